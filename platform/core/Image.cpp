@@ -1,0 +1,116 @@
+#include "platform/core/Image.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ornivel {
+
+namespace {
+const QImage& nullBitmap()
+{
+    static const QImage empty;
+    return empty;
+}
+
+bool isQuarterTurn(Image::Orientation o)
+{
+    using O = Image::Orientation;
+    return o == O::Left || o == O::Right || o == O::LeftMirrored || o == O::RightMirrored;
+}
+
+QByteArray encode(const QImage& image, const char* format, int quality)
+{
+    if (image.isNull()) return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format, quality)) return {};
+    return bytes;
+}
+} // namespace
+
+Image::Image(QImage bitmap, double scale, Orientation orientation)
+{
+    if (bitmap.isNull()) return;
+    const double safeScale = (std::isfinite(scale) && scale > 0) ? scale : 1.0;
+    m_data = std::make_shared<const Data>(Data{std::move(bitmap), safeScale, orientation});
+}
+
+Image Image::fromData(const QByteArray& data, double scale)
+{
+    if (data.isEmpty()) return {};
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    QImage decoded = reader.read();
+    if (decoded.isNull()) return {};
+    return Image(std::move(decoded), scale);
+}
+
+Image Image::fromFile(const QString& path, double scale)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage decoded = reader.read();
+    if (decoded.isNull()) return {};
+    return Image(std::move(decoded), scale);
+}
+
+bool Image::isNull() const { return !m_data; }
+const QImage& Image::bitmap() const { return m_data ? m_data->bitmap : nullBitmap(); }
+double Image::scale() const { return m_data ? m_data->scale : 1.0; }
+Image::Orientation Image::orientation() const { return m_data ? m_data->orientation : Orientation::Up; }
+
+QSize Image::pixelSize() const
+{
+    if (!m_data) return {};
+    const QSize s = m_data->bitmap.size();
+    return isQuarterTurn(m_data->orientation) ? s.transposed() : s;
+}
+
+QSizeF Image::size() const
+{
+    if (!m_data) return {};
+    const QSize px = pixelSize();
+    return {px.width() / m_data->scale, px.height() / m_data->scale};
+}
+
+QImage Image::oriented() const
+{
+    if (!m_data) return {};
+    const QImage& b = m_data->bitmap;
+    switch (m_data->orientation) {
+    case Orientation::Up: return b;
+    case Orientation::Down: return b.transformed(QTransform().rotate(180));
+    case Orientation::Left: return b.transformed(QTransform().rotate(-90));
+    case Orientation::Right: return b.transformed(QTransform().rotate(90));
+    case Orientation::UpMirrored: return b.mirrored(true, false);
+    case Orientation::DownMirrored: return b.mirrored(false, true);
+    case Orientation::LeftMirrored: return b.mirrored(true, false).transformed(QTransform().rotate(-90));
+    case Orientation::RightMirrored: return b.mirrored(true, false).transformed(QTransform().rotate(90));
+    }
+    return b;
+}
+
+QByteArray Image::pngData() const { return encode(oriented(), "PNG", -1); }
+
+QByteArray Image::jpegData(double quality) const
+{
+    const double q = std::isfinite(quality) ? std::clamp(quality, 0.0, 1.0) : 1.0;
+    return encode(oriented(), "JPEG", static_cast<int>(std::lround(q * 100)));
+}
+
+Image Image::normalized() const
+{
+    if (!m_data) return {};
+    if (m_data->orientation == Orientation::Up) return *this;
+    return Image(oriented(), m_data->scale, Orientation::Up);
+}
+
+} // namespace ornivel

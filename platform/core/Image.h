@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSizeF>
+
+#include <memory>
+
+namespace ornivel {
+
+// A shared, immutable bitmap with a scale and an orientation. Copies of a handle are the same
+// object (operator== compares identity); two decodes of the same bytes are two objects.
+class Image {
+public:
+    enum class Orientation { Up, Down, Left, Right, UpMirrored, DownMirrored, LeftMirrored, RightMirrored };
+
+    Image() = default;
+    explicit Image(QImage bitmap, double scale = 1.0, Orientation orientation = Orientation::Up);
+
+    // Decodes any format Qt's image plugins read (PNG, JPEG, WebP, ...); a null handle on failure.
+    static Image fromData(const QByteArray& data, double scale = 1.0);
+    static Image fromFile(const QString& path, double scale = 1.0);
+
+    bool isNull() const;
+    // The bitmap as stored, before orientation is applied.
+    const QImage& bitmap() const;
+    // The bitmap with its orientation applied, as a viewer shows it.
+    QImage oriented() const;
+    double scale() const;
+    Orientation orientation() const;
+    // Size in points: pixels divided by scale, width and height swapped for quarter turns.
+    QSizeF size() const;
+    QSize pixelSize() const;
+
+    // Encodings of the oriented bitmap; empty when the handle is null.
+    QByteArray pngData() const;
+    QByteArray jpegData(double quality) const;
+
+    // The same bitmap drawn upright, with orientation Up and the same scale.
+    Image normalized() const;
+
+    bool isSameObject(const Image& other) const { return m_data == other.m_data; }
+    bool operator==(const Image& other) const { return isSameObject(other); }
+
+private:
+    struct Data {
+        QImage bitmap;
+        double scale = 1.0;
+        Orientation orientation = Orientation::Up;
+    };
+    std::shared_ptr<const Data> m_data;
+};
+
+} // namespace ornivel

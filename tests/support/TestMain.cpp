@@ -1,0 +1,29 @@
+// Test entry point: a headless QApplication and a private temporary home for every run, so that
+// no test reads or writes the user's real data, settings, caches or pictures.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QTemporaryDir home;
+    if (!home.isValid()) return 2;
+    const QByteArray root = home.path().toUtf8();
+    qputenv("HOME", root);
+    qputenv("XDG_DATA_HOME", root + "/data");
+    qputenv("XDG_CONFIG_HOME", root + "/config");
+    qputenv("XDG_CACHE_HOME", root + "/cache");
+    qputenv("XDG_PICTURES_DIR", root + "/Pictures");
+    qputenv("XDG_RUNTIME_DIR", root + "/runtime");
+    qputenv("ORNIVEL_TESTING", "1");
+
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ornivel-tests"));
+    QApplication::setOrganizationName(QStringLiteral("ornivel"));
+    return RUN_ALL_TESTS();
+}
