@@ -27,7 +27,7 @@ struct Settings {
     // Generation and feedback services, remote configuration, asset host. Required.
     QString generationApiBaseURL;   // absolute http(s) URL ending in "/v1"; paths are appended directly
     QString feedbackBaseURL;        // absolute http(s) URL, no trailing "/"; "/feedback" is appended
-    QString generationApiToken;           // secret; the generation API token, sent in the "Bearer" header
+    QString generationApiToken;     // secret; the generation API token, sent in the "Bearer" header
     QString remoteConfigURL;        // the remote-configuration document
     QString assetHost;              // base of every catalogue picture and video; ends with "/"
 
