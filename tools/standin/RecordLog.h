@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tools/standin/StandinRecord.h"
+
+#include <QFile>
+#include <QString>
+
+#include <mutex>
+
+namespace ornivel::standin {
+
+// The program's record file: one JSON object per request and line, appended and flushed at once
+// so that a test can read it while the stand-in runs. Text parts keep their text; file parts and
+// binary bodies keep their size, SHA-256 and first bytes, not their megabytes. Values of the
+// token headers are replaced by their SHA-256, so no secret is written in the clear.
+class RecordLog {
+public:
+    static constexpr int headBytes = 32;
+
+    bool open(const QString& path);  // appends to an existing file
+    QString errorString() const { return m_file.errorString(); }
+    void append(const Record& record);
+
+    static QByteArray jsonLine(const Record& record);  // without the line feed
+
+private:
+    QFile m_file;
+    std::mutex m_mutex;
+};
+
+} // namespace ornivel::standin
