@@ -1,0 +1,123 @@
+#include "data/network/NetworkManagerImpl.h"
+
+#include "platform/core/JsonFormFields.h"
+#include "platform/http/HttpSession.h"
+#include "platform/http/MultipartForm.h"
+#include "platform/settings/SecretMask.h"
+
+#include <QStringDecoder>
+
+namespace ornivel {
+
+namespace {
+
+// The body as text when every byte sequence in it is valid UTF-8.
+std::optional<QString> utf8Text(const QByteArray& body)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(body);
+    if (decoder.hasError()) return std::nullopt;
+    return text;
+}
+
+HttpTaskKinds taskKinds(const SessionTaskGroups& groups)
+{
+    HttpTaskKinds kinds;
+    if (groups.contains(SessionTaskGroup::dataTasks)) kinds |= HttpTaskKind::Plain;
+    if (groups.contains(SessionTaskGroup::uploadTasks)) kinds |= HttpTaskKind::Upload;
+    if (groups.contains(SessionTaskGroup::downloadTasks)) kinds |= HttpTaskKind::Download;
+    return kinds;
+}
+
+void printUrlLine(const QString& url)
+{
+    // Keys and tokens some web services take in the query never reach the console.
+    qInfo().noquote() << QStringLiteral("URL => ") + maskSecretsInUrl(QUrl(url));
+}
+
+} // namespace
+
+NetworkManagerImpl::NetworkManagerImpl(std::shared_ptr<HttpSession> session, NetworkManagerConfig config)
+    : m_session(std::move(session)),
+      m_config(std::move(config)),
+      m_tokenAdapter(m_config.generationApiBaseURL, m_config.generationApiToken)
+{
+}
+
+QString NetworkManagerImpl::uploadUrl(bool isFeedback, ApiEndpoint endpoint) const
+{
+    return (isFeedback ? m_config.feedbackBaseURL : m_config.generationApiBaseURL) + path(endpoint);
+}
+
+void NetworkManagerImpl::uploadMultipart(bool isFeedback, ApiEndpoint endpoint,
+                                         const std::optional<NetworkHeaders>& headers,
+                                         const nlohmann::json& parameters,
+                                         const std::optional<QList<FileMultipartParam>>& files,
+                                         NetworkCompletion completion)
+{
+    MultipartForm form;
+    // A map that cannot travel as text parts (not an object, a number that is not finite)
+    // sends none; the request still goes out.
+    if (const auto fields = json::toFormFields(parameters); fields.isSuccess())
+        for (const json::FormField& field : fields.value()) form.addText(field.name, field.value);
+    for (const FileMultipartParam& file : files.value_or(QList<FileMultipartParam>{}))
+        form.addFile(file.parameterName, file.fileName, file.mimeType, file.data);
+
+    HttpRequestOptions options;
+    options.headers = headers.value_or(NetworkHeaders{});
+    options.timeout = uploadTimeout;
+    options.adapter = &m_tokenAdapter;
+    m_session->upload(uploadUrl(isFeedback, endpoint), form, options,
+                      [completion = std::move(completion)](Result<HttpReply, HttpError> reply) {
+                          completion(mapUploadReply(reply));
+                      });
+}
+
+void NetworkManagerImpl::post(const QString& url, NetworkCompletion completion)
+{
+    m_session->post(url, [url, completion = std::move(completion)](Result<HttpReply, HttpError> reply) {
+        printUrlLine(url);
+        completion(mapPlainReply(reply));
+    });
+}
+
+void NetworkManagerImpl::get(const QString& url, const std::optional<NetworkHeaders>& headers,
+                             NetworkCompletion completion)
+{
+    m_session->get(url, headers.value_or(NetworkHeaders{}),
+                   [url, completion = std::move(completion)](Result<HttpReply, HttpError> reply) {
+                       printUrlLine(url);
+                       completion(mapPlainReply(reply));
+                   });
+}
+
+void NetworkManagerImpl::cancelSessionTasks(const SessionTaskGroups& groups)
+{
+    m_session->cancel(taskKinds(groups));
+}
+
+NetworkResult NetworkManagerImpl::mapUploadReply(const Result<HttpReply, HttpError>& result)
+{
+    if (result.isFailure()) return NetworkResult::failure(result.error());
+    const HttpReply& reply = result.value();
+    const auto text = reply.body.isEmpty() ? std::nullopt : utf8Text(reply.body);
+    // A refused status is never a success; its text still reaches the caller (the service's
+    // numbered errors are JSON text).
+    if (!reply.hasSuccessStatus())
+        return NetworkResult::failure(text ? NetworkError(OrnivelError::custom(*text))
+                                           : NetworkError(HttpError::status(reply.statusCode)));
+    if (reply.body.isEmpty()) return NetworkResult::failure(OrnivelError::noData());
+    if (text) return NetworkResult::failure(OrnivelError::custom(*text));
+    return NetworkResult::success(reply.body);
+}
+
+NetworkResult NetworkManagerImpl::mapPlainReply(const Result<HttpReply, HttpError>& result)
+{
+    if (result.isFailure()) return NetworkResult::failure(result.error());
+    const HttpReply& reply = result.value();
+    if (!reply.hasSuccessStatus()) return NetworkResult::failure(HttpError::status(reply.statusCode));
+    if (reply.body.isEmpty()) return NetworkResult::failure(OrnivelError::noData());
+    return NetworkResult::success(reply.body);
+}
+
+} // namespace ornivel

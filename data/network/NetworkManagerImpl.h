@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/network/GenerationTokenAdapter.h"
+#include "data/network/NetworkManagerConfig.h"
+#include "data/network/NetworkManagerProtocol.h"
+#include "platform/http/HttpReply.h"
+
+#include <chrono>
+#include <memory>
+
+namespace ornivel {
+
+class HttpSession;
+
+// The transport over the shared HTTP session. Uploads carry a 60-second idle time-out and pass
+// through the token adapter; plain requests use the session's defaults and no adapter.
+//
+// Reply mapping of uploads, first rule that applies:
+//   the client failed -> that error; a non-2xx reply with a UTF-8 text body -> custom(text);
+//   any other non-2xx reply -> the client's status error; an empty body -> noData;
+//   a UTF-8 text body -> custom(text); otherwise -> the body bytes.
+// Plain requests: the client failed -> that error; non-2xx -> the client's status error;
+// an empty body -> noData; otherwise -> the body bytes (text included).
+class NetworkManagerImpl : public NetworkManagerProtocol {
+public:
+    static constexpr std::chrono::seconds uploadTimeout{60};
+
+    NetworkManagerImpl(std::shared_ptr<HttpSession> session, NetworkManagerConfig config);
+
+    void uploadMultipart(bool isFeedback, ApiEndpoint endpoint, const std::optional<NetworkHeaders>& headers,
+                         const nlohmann::json& parameters, const std::optional<QList<FileMultipartParam>>& files,
+                         NetworkCompletion completion) override;
+    void post(const QString& url, NetworkCompletion completion) override;
+    void get(const QString& url, const std::optional<NetworkHeaders>& headers, NetworkCompletion completion) override;
+    void cancelSessionTasks(const SessionTaskGroups& groups) override;
+
+    // The base chosen by isFeedback followed directly by the endpoint's path.
+    QString uploadUrl(bool isFeedback, ApiEndpoint endpoint) const;
+
+    static NetworkResult mapUploadReply(const Result<HttpReply, HttpError>& reply);
+    static NetworkResult mapPlainReply(const Result<HttpReply, HttpError>& reply);
+
+private:
+    std::shared_ptr<HttpSession> m_session;
+    NetworkManagerConfig m_config;
+    GenerationTokenAdapter m_tokenAdapter;
+};
+
+} // namespace ornivel

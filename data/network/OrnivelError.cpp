@@ -1,0 +1,21 @@
+#include "data/network/OrnivelError.h"
+
+namespace ornivel {
+
+QString OrnivelError::errorDescription() const
+{
+    switch (m_case) {
+    case Case::custom: return m_text;
+    case Case::noData: return QStringLiteral("Data not received");
+    case Case::unauthorized: return QStringLiteral("Unauthorized action");
+    case Case::photoLibraryAccessFailure:
+        return QStringLiteral("Please give Photo Library access in settings in order to save photos.");
+    case Case::InternetNotAvailable: return QStringLiteral("InternetNotAvailable");
+    case Case::ResponseError: return QStringLiteral("ResponseError");
+    case Case::NSFW: return QStringLiteral("NSFW");
+    case Case::faceNotFound: return QStringLiteral("No face found in the photo.");
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace ornivel

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+namespace ornivel {
+
+// The one error type the data layer hands to the rest of the app. Only `custom` carries a
+// payload, its text; two values are equal when they are the same case (and, for `custom`, the
+// same text).
+class OrnivelError {
+public:
+    enum class Case {
+        custom,
+        noData,
+        unauthorized,
+        photoLibraryAccessFailure,
+        InternetNotAvailable,
+        ResponseError,
+        NSFW,
+        faceNotFound,
+    };
+
+    static OrnivelError custom(QString text) { return OrnivelError(Case::custom, std::move(text)); }
+    static OrnivelError noData() { return OrnivelError(Case::noData); }
+    static OrnivelError unauthorized() { return OrnivelError(Case::unauthorized); }
+    static OrnivelError photoLibraryAccessFailure() { return OrnivelError(Case::photoLibraryAccessFailure); }
+    static OrnivelError InternetNotAvailable() { return OrnivelError(Case::InternetNotAvailable); }
+    static OrnivelError ResponseError() { return OrnivelError(Case::ResponseError); }
+    static OrnivelError NSFW() { return OrnivelError(Case::NSFW); }
+    static OrnivelError faceNotFound() { return OrnivelError(Case::faceNotFound); }
+
+    Case kind() const { return m_case; }
+    bool is(Case c) const { return m_case == c; }
+    // The payload of `custom`; empty for every other case.
+    const QString& customText() const { return m_text; }
+
+    // The user-facing description: a custom text unchanged, otherwise the case's fixed text.
+    QString errorDescription() const;
+
+    bool operator==(const OrnivelError&) const = default;
+
+private:
+    explicit OrnivelError(Case c, QString text = {}) : m_case(c), m_text(std::move(text)) {}
+
+    Case m_case;
+    QString m_text;
+};
+
+} // namespace ornivel

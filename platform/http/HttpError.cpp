@@ -1,0 +1,24 @@
+#include "platform/http/HttpError.h"
+
+namespace ornivel {
+
+HttpError HttpError::make(Kind kind, QString message, int statusCode)
+{
+    HttpError error;
+    error.kind = kind;
+    error.message = std::move(message);
+    error.statusCode = statusCode;
+    return error;
+}
+
+HttpError HttpError::status(int statusCode)
+{
+    return make(Kind::Status, QStringLiteral("The server answered with status %1.").arg(statusCode), statusCode);
+}
+
+QString HttpError::description() const
+{
+    return message;
+}
+
+} // namespace ornivel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace ornivel {
+
+// A request that produced no usable HTTP reply, or (kind Status) a reply that a caller refuses
+// because of its status code.
+struct HttpError {
+    enum class Kind {
+        InvalidUrl,      // not an absolute http or https URL
+        InvalidRequest,  // a header name or value that cannot be sent
+        LocalFailure,    // the request could not be prepared (e.g. the temporary file of a large form)
+        Connection,      // host not found, refused, dropped, TLS failure, ...
+        TimedOut,        // no bytes moved within the time-out
+        Cancelled,       // cancelled through the session
+        TooLarge,        // the reply passed its size cap
+        Status,          // an HTTP reply whose status the caller does not accept
+        Other,
+    };
+
+    Kind kind = Kind::Other;
+    int networkCode = 0; // QNetworkReply::NetworkError, when the network layer reported one
+    int statusCode = 0;  // HTTP status, when a reply arrived
+    QString message;
+
+    static HttpError make(Kind kind, QString message, int statusCode = 0);
+    // The error a caller uses for a reply it refuses because of its status.
+    static HttpError status(int statusCode);
+
+    QString description() const;
+
+    bool operator==(const HttpError&) const = default;
+};
+
+} // namespace ornivel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+
+namespace ornivel {
+
+// A completed HTTP exchange, whatever its status.
+struct HttpReply {
+    int statusCode = 0;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+
+    bool hasSuccessStatus() const { return statusCode >= 200 && statusCode < 300; }
+
+    // First value of a header, matched without regard to case; empty when absent.
+    QByteArray header(const QByteArray& name) const
+    {
+        for (const auto& [key, value] : headers)
+            if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+        return {};
+    }
+};
+
+} // namespace ornivel

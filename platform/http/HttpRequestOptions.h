@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+#include <chrono>
+
+namespace ornivel {
+
+class HttpRequestAdapter;
+
+// Header name to value. A header given with an empty value is still sent.
+using HttpHeaders = QMap<QString, QString>;
+
+struct HttpRequestOptions {
+    HttpHeaders headers;
+    // Idle time-out: the request fails when no bytes move for this long. Zero uses the session's.
+    std::chrono::milliseconds timeout{0};
+    // Runs just before sending; not owned, and only used during the call that starts the request.
+    const HttpRequestAdapter* adapter = nullptr;
+    // Largest reply body accepted; zero uses the session's cap.
+    qint64 maxReplyBytes = 0;
+};
+
+} // namespace ornivel

@@ -1,0 +1,271 @@
+#include "platform/http/HttpSession.h"
+
+#include "platform/http/HttpRequestAdapter.h"
+#include "platform/http/MultipartForm.h"
+
+#include <QCoreApplication>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QThread>
+
+#include <mutex>
+
+namespace ornivel {
+
+namespace {
+
+std::shared_ptr<HttpSession>& sharedSlot()
+{
+    static std::shared_ptr<HttpSession> session;
+    return session;
+}
+
+// Header text that would split into a second header line, or an invalid name.
+bool isSendableHeader(const QByteArray& name, const QByteArray& value)
+{
+    if (name.isEmpty()) return false;
+    for (char c : name)
+        if (c <= ' ' || c == ':' || c == 0x7f) return false;
+    return !value.contains('\r') && !value.contains('\n') && !value.contains('\0');
+}
+
+HttpError networkFailure(const QNetworkReply& reply)
+{
+    using Kind = HttpError::Kind;
+    const auto code = reply.error();
+    Kind kind = Kind::Other;
+    switch (code) {
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: // the transfer time-out aborts the reply this way
+        kind = Kind::TimedOut;
+        break;
+    case QNetworkReply::ProtocolUnknownError:
+        kind = Kind::InvalidUrl;
+        break;
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::InsecureRedirectError:
+        break;
+    default:
+        if (code < QNetworkReply::ProxyConnectionRefusedError) kind = Kind::Connection; // the 1..99 group
+        break;
+    }
+    HttpError error = HttpError::make(kind, reply.errorString());
+    error.networkCode = int(code);
+    return error;
+}
+
+} // namespace
+
+std::shared_ptr<HttpSession> HttpSession::shared()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        sharedSlot() = std::make_shared<HttpSession>();
+        // Ends the session's requests while Qt is still there; holders keep a dead session.
+        qAddPostRoutine([] {
+            if (auto& session = sharedSlot()) session->shutdown();
+        });
+    });
+    return sharedSlot();
+}
+
+HttpSession::HttpSession(QObject* parent)
+    : QObject(parent), m_manager(new QNetworkAccessManager(this))
+{
+}
+
+HttpSession::~HttpSession()
+{
+    shutdown();
+}
+
+void HttpSession::shutdown()
+{
+    // Completions are dropped: their owners may already be gone.
+    const auto tasks = std::exchange(m_tasks, {});
+    for (const Task& task : tasks) {
+        if (task.reply) {
+            task.reply->disconnect(this);
+            task.reply->abort();
+            task.reply->deleteLater();
+        }
+    }
+    delete m_manager;
+    m_manager = nullptr;
+}
+
+std::optional<QUrl> HttpSession::parseUrl(const QString& text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()) return std::nullopt;
+    const QString scheme = url.scheme();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return std::nullopt;
+    return url;
+}
+
+std::optional<QNetworkRequest> HttpSession::prepare(const QString& urlText, const HttpRequestOptions& options,
+                                                    const Completion& completion)
+{
+    Q_ASSERT(QThread::currentThread() == thread());
+    if (!m_manager) {
+        failLater(HttpError::make(HttpError::Kind::Cancelled, QStringLiteral("The session has ended.")), completion);
+        return std::nullopt;
+    }
+    const auto url = parseUrl(urlText);
+    if (!url) {
+        failLater(HttpError::make(HttpError::Kind::InvalidUrl, QStringLiteral("Not an http or https URL: %1").arg(urlText)),
+                  completion);
+        return std::nullopt;
+    }
+    QNetworkRequest request(*url);
+    for (auto it = options.headers.begin(); it != options.headers.end(); ++it) {
+        const QByteArray name = it.key().toUtf8();
+        // A null value would remove the header; an empty one is sent as "Name: ".
+        QByteArray value = it.value().toUtf8();
+        if (value.isNull()) value = QByteArray("");
+        if (!isSendableHeader(name, value)) {
+            failLater(HttpError::make(HttpError::Kind::InvalidRequest,
+                                      QStringLiteral("The header %1 cannot be sent.").arg(it.key())),
+                      completion);
+            return std::nullopt;
+        }
+        request.setRawHeader(name, value);
+    }
+    const auto timeout = options.timeout.count() > 0 ? options.timeout : m_defaultTimeout;
+    request.setTransferTimeout(int(timeout.count()));
+    return request;
+}
+
+void HttpSession::upload(const QString& url, const MultipartForm& form, const HttpRequestOptions& options,
+                         Completion completion)
+{
+    auto request = prepare(url, options, completion);
+    if (!request) return;
+    auto encoded = form.encode();
+    if (encoded.isFailure()) return failLater(encoded.error(), std::move(completion));
+    std::unique_ptr<QHttpMultiPart> multiPart = std::move(encoded).value();
+    // Unquoted, as RFC 7578 examples write it; some servers do not strip quotes.
+    request->setRawHeader("Content-Type", "multipart/form-data; boundary=" + multiPart->boundary());
+    if (options.adapter) {
+        const auto adapted = options.adapter->adapt(*request);
+        if (adapted.isFailure()) return failLater(adapted.error(), std::move(completion));
+    }
+    QNetworkReply* reply = m_manager->post(*request, multiPart.get());
+    multiPart.release()->setParent(reply);
+    start(HttpTaskKind::Upload, reply, options.maxReplyBytes, std::move(completion));
+}
+
+void HttpSession::post(const QString& url, Completion completion)
+{
+    auto request = prepare(url, {}, completion);
+    if (!request) return;
+    // A custom verb, so Qt guesses no Content-Type; the explicit zero length keeps servers
+    // from waiting for a body.
+    request->setHeader(QNetworkRequest::ContentLengthHeader, 0);
+    start(HttpTaskKind::Plain, m_manager->sendCustomRequest(*request, "POST"), 0, std::move(completion));
+}
+
+void HttpSession::get(const QString& url, const HttpHeaders& headers, Completion completion)
+{
+    HttpRequestOptions options;
+    options.headers = headers;
+    auto request = prepare(url, options, completion);
+    if (!request) return;
+    start(HttpTaskKind::Plain, m_manager->get(*request), 0, std::move(completion));
+}
+
+void HttpSession::download(const QString& url, const HttpRequestOptions& options, Completion completion)
+{
+    auto request = prepare(url, options, completion);
+    if (!request) return;
+    if (options.adapter) {
+        const auto adapted = options.adapter->adapt(*request);
+        if (adapted.isFailure()) return failLater(adapted.error(), std::move(completion));
+    }
+    start(HttpTaskKind::Download, m_manager->get(*request), options.maxReplyBytes, std::move(completion));
+}
+
+void HttpSession::start(HttpTaskKind kind, QNetworkReply* reply, qint64 maxReplyBytes, Completion completion)
+{
+    const quint64 id = m_nextId++;
+    const qint64 cap = maxReplyBytes > 0 ? maxReplyBytes : m_maxReplyBytes;
+    m_tasks.insert(id, Task{kind, reply, std::move(completion), cap});
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, id](qint64 received, qint64 total) {
+        auto it = m_tasks.find(id);
+        if (it == m_tasks.end() || (received <= it->maxReplyBytes && total <= it->maxReplyBytes)) return;
+        it->tooLarge = true;
+        if (it->reply) it->reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, id] { finish(id); });
+}
+
+void HttpSession::finish(quint64 id)
+{
+    auto it = m_tasks.find(id);
+    if (it == m_tasks.end()) return;
+    const Task task = std::move(*it);
+    m_tasks.erase(it);
+    if (!task.reply) return;
+    task.reply->deleteLater();
+    auto result = resultOf(task, *task.reply);
+    if (task.completion) task.completion(std::move(result));
+}
+
+Result<HttpReply, HttpError> HttpSession::resultOf(const Task& task, QNetworkReply& reply)
+{
+    using R = Result<HttpReply, HttpError>;
+    const auto error = reply.error();
+    if (task.tooLarge)
+        return R::failure(HttpError::make(HttpError::Kind::TooLarge,
+                                          QStringLiteral("The reply is larger than %1 bytes.").arg(task.maxReplyBytes)));
+    if (error == QNetworkReply::OperationCanceledError && task.cancelled)
+        return R::failure(HttpError::make(HttpError::Kind::Cancelled, QStringLiteral("The request was cancelled.")));
+
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // Qt reports 4xx and 5xx statuses as content, server or (for 400) invalid-operation errors;
+    // those are still replies. Connection, proxy and protocol failures are not.
+    const bool exchangeFailed = error != QNetworkReply::NoError
+        && (error <= QNetworkReply::UnknownProxyError || error == QNetworkReply::ProtocolUnknownError
+            || error == QNetworkReply::ProtocolFailure);
+    if (!status.isValid() || exchangeFailed) return R::failure(networkFailure(reply));
+
+    HttpReply result;
+    result.statusCode = status.toInt();
+    result.body = reply.readAll();
+    result.headers = reply.rawHeaderPairs();
+    return R::success(std::move(result));
+}
+
+void HttpSession::cancel(HttpTaskKinds kinds)
+{
+    QList<quint64> ids;
+    for (auto it = m_tasks.cbegin(); it != m_tasks.cend(); ++it)
+        if (kinds.testFlag(it->kind)) ids.append(it.key());
+    if (ids.isEmpty()) return;
+    QMetaObject::invokeMethod(this, [this, ids] {
+        for (quint64 id : ids) {
+            auto it = m_tasks.find(id);
+            if (it == m_tasks.end() || !it->reply) continue;
+            it->cancelled = true;
+            it->reply->abort(); // finishes the reply at once, through finish()
+        }
+    }, Qt::QueuedConnection);
+}
+
+int HttpSession::runningCount(HttpTaskKinds kinds) const
+{
+    int count = 0;
+    for (const Task& task : m_tasks)
+        if (kinds.testFlag(task.kind)) ++count;
+    return count;
+}
+
+void HttpSession::failLater(const HttpError& error, Completion completion)
+{
+    QMetaObject::invokeMethod(this, [error, completion = std::move(completion)] {
+        if (completion) completion(Result<HttpReply, HttpError>::failure(error));
+    }, Qt::QueuedConnection);
+}
+
+} // namespace ornivel

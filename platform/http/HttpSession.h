@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/core/Result.h"
+#include "platform/http/HttpError.h"
+#include "platform/http/HttpReply.h"
+#include "platform/http/HttpRequestOptions.h"
+#include "platform/http/HttpTaskKind.h"
+
+#include <QHash>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace ornivel {
+
+class MultipartForm;
+
+// One HTTP session over QNetworkAccessManager. Every request is started and completed on the
+// thread that owns the session (the main thread for the shared one). The completion runs
+// exactly once, always later than the call that started the request, with either the reply
+// (any status, with its status code) or an error when no reply arrived. Running requests are
+// kept in a registry by kind, so that a group can be cancelled.
+class HttpSession : public QObject {
+    Q_OBJECT
+public:
+    using Completion = std::function<void(Result<HttpReply, HttpError>)>;
+
+    static constexpr std::chrono::milliseconds defaultTimeout{60'000};
+    static constexpr qint64 defaultMaxReplyBytes = 256LL * 1024 * 1024;
+
+    // The process-wide session, created on first use; its requests end when the application
+    // object is destroyed.
+    static std::shared_ptr<HttpSession> shared();
+
+    explicit HttpSession(QObject* parent = nullptr);
+    ~HttpSession() override;
+
+    // POST of a multipart form. The form is encoded before the call returns.
+    void upload(const QString& url, const MultipartForm& form, const HttpRequestOptions& options,
+                Completion completion);
+    // POST with no body and no Content-Type, and GET with the given headers.
+    void post(const QString& url, Completion completion);
+    void get(const QString& url, const HttpHeaders& headers, Completion completion);
+    // GET counted as a download (its own cancel group, usually with a tighter size cap).
+    void download(const QString& url, const HttpRequestOptions& options, Completion completion);
+
+    // Cancels the requests of the given kinds that are running now; requests started after this
+    // call are not affected. Each ends with a Cancelled error, on a later turn of the event loop.
+    void cancel(HttpTaskKinds kinds);
+
+    int runningCount(HttpTaskKinds kinds = allHttpTaskKinds) const;
+
+    void setDefaultTimeout(std::chrono::milliseconds timeout) { m_defaultTimeout = timeout; }
+    void setMaxReplyBytes(qint64 bytes) { m_maxReplyBytes = bytes; }
+
+    // Only http and https URLs with a host are requested; anything else fails as InvalidUrl.
+    static std::optional<QUrl> parseUrl(const QString& text);
+
+private:
+    struct Task {
+        HttpTaskKind kind;
+        QPointer<QNetworkReply> reply;
+        Completion completion;
+        qint64 maxReplyBytes = 0;
+        bool cancelled = false;
+        bool tooLarge = false;
+    };
+
+    std::optional<QNetworkRequest> prepare(const QString& url, const HttpRequestOptions& options,
+                                           const Completion& completion);
+    void start(HttpTaskKind kind, QNetworkReply* reply, qint64 maxReplyBytes, Completion completion);
+    void finish(quint64 id);
+    void failLater(const HttpError& error, Completion completion);
+    void shutdown();
+
+    static Result<HttpReply, HttpError> resultOf(const Task& task, QNetworkReply& reply);
+
+    QNetworkAccessManager* m_manager = nullptr;
+    QHash<quint64, Task> m_tasks;
+    quint64 m_nextId = 1;
+    std::chrono::milliseconds m_defaultTimeout = defaultTimeout;
+    qint64 m_maxReplyBytes = defaultMaxReplyBytes;
+};
+
+} // namespace ornivel

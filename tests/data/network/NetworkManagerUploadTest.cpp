@@ -1,0 +1,195 @@
+#include "tests/data/network/NetworkManagerFixture.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <cmath>
+#include <limits>
+
+using namespace ornivel;
+using namespace ornivel::test;
+using standin::Reply;
+
+namespace {
+
+QByteArray pngBytes()
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(NetworkManagerTest, ParametersTravelAsBareTextPartsAndFilesAsGiven)
+{
+    struct Field {
+        const char* key;
+        nlohmann::json value;
+        QString text;
+    };
+    const Field fields[] = {
+        {"style_id", 27, "27"},
+        {"width", 123456789, "123456789"},
+        {"seed", std::numeric_limits<std::uint64_t>::max(), "18446744073709551615"},
+        {"cfg", 9.5, "9.5"},
+        {"strength", 0.7, "0.7"},
+        {"steps", 7.0, "7"},
+        {"high_res", true, "1"},
+        {"is_private", false, "0"},
+        {"prompt", "a cat, \xc3\xa9t\xc3\xa9 \"quoted\"", QString::fromUtf8("a cat, \xc3\xa9t\xc3\xa9 \"quoted\"")},
+    };
+    nlohmann::json parameters = nlohmann::json::object();
+    for (const Field& f : fields) parameters[f.key] = f.value;
+    const QList<FileMultipartParam> files{
+        {"image", "\xff\xd8\xff image", "image/jpeg", "A1B2C3D4-0000-4000-8000-000000000001.jpg"},
+        {"mask", "\x89PNG mask", "image/jpeg", "A1B2C3D4-0000-4000-8000-000000000002.jpg"},
+    };
+
+    Delivered delivered;
+    manager->uploadMultipart(false, ApiEndpoint::inpaint, NetworkHeaders{{"Style-Id", "27"}}, parameters, files,
+                             delivered.completion());
+    ASSERT_TRUE(delivered.wait());
+    const auto record = onlyRecord();
+    EXPECT_EQ(record.header("style-id"), "27");
+
+    ASSERT_EQ(record.parts.size(), qsizetype(std::size(fields)) + files.size());
+    for (const Field& f : fields) {
+        const auto* part = record.part(f.key);
+        ASSERT_NE(part, nullptr) << f.key;
+        EXPECT_EQ(part->text(), f.text) << f.key;
+        EXPECT_TRUE(part->fileName.isEmpty()) << f.key;
+        EXPECT_TRUE(part->contentType.isEmpty()) << f.key;
+    }
+    // Files come after the text parts, in list order.
+    const qsizetype firstFile = record.parts.size() - files.size();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const auto& part = record.parts[firstFile + i];
+        EXPECT_EQ(part.name, files[i].parameterName);
+        EXPECT_EQ(part.fileName, files[i].fileName);
+        EXPECT_EQ(part.contentType, files[i].mimeType);
+        EXPECT_EQ(part.body, files[i].data);
+    }
+}
+
+TEST_F(NetworkManagerTest, ParametersThatCannotBeTextSendNoTextPartsButStillSend)
+{
+    const nlohmann::json cases[] = {
+        nlohmann::json::array({1, 2}),
+        nlohmann::json(),
+        nlohmann::json{{"prompt", "a cat"}, {"cfg", std::nan("")}},
+    };
+    for (const auto& parameters : cases) {
+        server.clearRecords();
+        Delivered delivered;
+        manager->uploadMultipart(false, ApiEndpoint::generations, std::nullopt, parameters, std::nullopt,
+                                 delivered.completion());
+        ASSERT_TRUE(delivered.wait());
+        EXPECT_TRUE(onlyRecord().parts.isEmpty()) << parameters.dump();
+    }
+}
+
+TEST_F(NetworkManagerTest, TokenGoesOnlyToTheGenerationPrefixAndUrlsJoinBaseAndPath)
+{
+    struct Case {
+        bool isFeedback;
+        ApiEndpoint endpoint;
+        QString path;
+        bool bearer;
+    };
+    const Case cases[] = {
+        {false, ApiEndpoint::generations, "/v1/ornivel/ios/generations", true},
+        {false, ApiEndpoint::remix, "/v1/ornivel/ios/edits/remix", true},
+        {false, ApiEndpoint::upscale, "/v1/ornivel/ios/upscale", true},
+        {false, ApiEndpoint::generationsImage, "/v1/ornivel/ios/generations/image", true},
+        {false, ApiEndpoint::faceSwap, "/v1/ornivel/ios/edits/face_swap", true},
+        {false, ApiEndpoint::facefix, "/v1/maintenance/facefix/v1", false},
+        {true, ApiEndpoint::feedback, "/feedback-service/feedback", false},
+    };
+    for (const Case& c : cases) {
+        server.clearRecords();
+        Delivered delivered;
+        manager->uploadMultipart(c.isFeedback, c.endpoint, std::nullopt, nlohmann::json{{"model_version", 1}},
+                                 QList<FileMultipartParam>{{"image", pngBytes(), "image/jpeg", "x.jpg"}},
+                                 delivered.completion());
+        ASSERT_TRUE(delivered.wait());
+        const auto record = onlyRecord();
+        EXPECT_EQ(record.path, c.path);
+        EXPECT_EQ(record.hasHeader("bearer"), c.bearer) << c.path.toStdString();
+        if (c.bearer) {
+            EXPECT_EQ(record.header("bearer"), token);
+        }
+    }
+}
+
+TEST_F(NetworkManagerTest, UploadRepliesMapByBodyAndNeverSucceedOnAnErrorStatus)
+{
+    const QByteArray png = pngBytes();
+    const QByteArray binary("\x00\x9f\x92\x96 binary", 11);
+    const QByteArray errorJson = R"({"code":1201,"detail":"busy"})";
+    Reply emptyOk;
+    Reply emptyError;
+    emptyError.status = 500;
+    Reply binaryError;
+    binaryError.status = 500;
+    binaryError.body = binary;
+    Reply binaryOk;
+    binaryOk.body = binary;
+    const Reply image = Reply::png(QImage::fromData(png));
+
+    struct Case {
+        const char* name;
+        Reply reply;
+        NetworkResult expected;
+    };
+    const Case cases[] = {
+        {"text at 200", Reply::text("a fox in the snow"), NetworkResult::failure(OrnivelError::custom("a fox in the snow"))},
+        {"error json at 200", Reply::json(errorJson), NetworkResult::failure(OrnivelError::custom(errorJson))},
+        {"error json at 400", Reply::json(errorJson, 400), NetworkResult::failure(OrnivelError::custom(errorJson))},
+        {"image at 200", image, NetworkResult::success(image.body)},
+        {"binary at 200", binaryOk, NetworkResult::success(binary)},
+        {"empty at 200", emptyOk, NetworkResult::failure(OrnivelError::noData())},
+        {"binary at 500", binaryError, NetworkResult::failure(HttpError::status(500))},
+        {"empty at 500", emptyError, NetworkResult::failure(HttpError::status(500))},
+    };
+    for (const Case& c : cases) {
+        server.enqueue("/v1/ornivel/ios/generations", c.reply);
+        Delivered delivered;
+        manager->uploadMultipart(false, ApiEndpoint::generations, std::nullopt, nlohmann::json{{"prompt", "x"}},
+                                 std::nullopt, delivered.completion());
+        ASSERT_TRUE(delivered.wait()) << c.name;
+        EXPECT_EQ(delivered.calls, 1);
+        const NetworkResult& result = *delivered.result;
+        EXPECT_EQ(result, c.expected) << c.name << ": "
+                                      << (result.isFailure() ? result.error().description().toStdString() : "");
+    }
+}
+
+TEST_F(NetworkManagerTest, CancellingDataTasksLeavesARunningUploadUntouched)
+{
+    Reply slowSearch = Reply::json(R"({"items":[]})");
+    slowSearch.delayMs = 3000;
+    Reply slowImage = Reply::png(QImage::fromData(pngBytes()));
+    slowImage.delayMs = 300;
+    server.enqueue("/web-search/search", slowSearch);
+    server.enqueue("/v1/ornivel/ios/edits/remix", slowImage);
+
+    Delivered search, upload;
+    manager->get(server.webSearchBaseUrl() + "/search?q=cats", std::nullopt, search.completion());
+    manager->uploadMultipart(false, ApiEndpoint::remix, NetworkHeaders{{"Style-Id", ""}},
+                             nlohmann::json{{"prompt", "a cat"}},
+                             QList<FileMultipartParam>{{"image", pngBytes(), "image/jpeg", "x.jpg"}},
+                             upload.completion());
+    manager->cancelSessionTasks({SessionTaskGroup::dataTasks});
+
+    ASSERT_TRUE(runUntil([&] { return search.calls && upload.calls; }, 10000));
+    ASSERT_TRUE(search.result->isFailure());
+    ASSERT_NE(search.result->error().httpError(), nullptr);
+    EXPECT_EQ(search.result->error().httpError()->kind, HttpError::Kind::Cancelled);
+    ASSERT_TRUE(upload.result->isSuccess()) << upload.result->error().description().toStdString();
+    EXPECT_FALSE(QImage::fromData(upload.result->value()).isNull());
+}
