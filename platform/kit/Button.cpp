@@ -1,0 +1,198 @@
+#include "platform/kit/Button.h"
+
+#include "platform/kit/ImageTint.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace ornivel {
+
+Button::Button(QWidget* parent) : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+Button::Button(const QString& title, QWidget* parent) : Button(parent)
+{
+    setTitle(title);
+}
+
+template <typename T>
+T Button::valueFor(const QMap<ControlState, T>& values, ControlState state) const
+{
+    if (auto it = values.constFind(state); it != values.constEnd()) return *it;
+    return values.value(ControlState::Normal);
+}
+
+void Button::setTitle(const QString& title, ControlState state)
+{
+    m_titles.insert(state, title);
+    if (state == ControlState::Normal) setText(title); // keeps Qt's accessible text in step
+    updateGeometry();
+    update();
+}
+
+QString Button::title(ControlState state) const
+{
+    return m_titles.value(state);
+}
+
+void Button::setImage(const Image& image, ControlState state)
+{
+    m_images.insert(state, image);
+    updateGeometry();
+    update();
+}
+
+Image Button::image(ControlState state) const
+{
+    return m_images.value(state);
+}
+
+void Button::setTitleColor(const Color& color, ControlState state)
+{
+    m_titleColors.insert(state, color);
+    update();
+}
+
+Color Button::titleColor(ControlState state) const
+{
+    return m_titleColors.value(state);
+}
+
+ControlState Button::currentState() const
+{
+    if (!isEnabled()) return ControlState::Disabled;
+    if (isDown()) return ControlState::Highlighted;
+    if (m_selected) return ControlState::Selected;
+    return ControlState::Normal;
+}
+
+QString Button::currentTitle() const
+{
+    return valueFor(m_titles, currentState());
+}
+
+Image Button::currentImage() const
+{
+    return valueFor(m_images, currentState());
+}
+
+Color Button::currentTitleColor() const
+{
+    return valueFor(m_titleColors, currentState());
+}
+
+void Button::setSelected(bool selected)
+{
+    if (selected == m_selected) return;
+    m_selected = selected;
+    updateGeometry();
+    update();
+}
+
+void Button::setImageRenderingMode(ImageRenderingMode mode)
+{
+    m_rendering = mode;
+    update();
+}
+
+void Button::setTintColor(const Color& color)
+{
+    m_tint = color;
+    update();
+}
+
+void Button::setBackgroundColor(const Color& color)
+{
+    m_background = color;
+    update();
+}
+
+void Button::setCornerRadius(double radius)
+{
+    m_radius = std::max(0.0, radius);
+    update();
+}
+
+void Button::setBorder(double width, const Color& color)
+{
+    m_borderWidth = std::max(0.0, width);
+    m_borderColor = color;
+    update();
+}
+
+void Button::setContentInsets(const QMargins& insets)
+{
+    m_insets = insets;
+    updateGeometry();
+    update();
+}
+
+void Button::setImagePadding(int padding)
+{
+    m_imagePadding = std::max(0, padding);
+    updateGeometry();
+    update();
+}
+
+QSize Button::sizeHint() const
+{
+    const Image image = currentImage();
+    const QString title = currentTitle();
+    const QSize imageSize = image.isNull() ? QSize() : image.size().toSize();
+    const QSize textSize = title.isEmpty() ? QSize() : fontMetrics().size(Qt::TextSingleLine, title);
+    int w = imageSize.width() + textSize.width() + (imageSize.isValid() && textSize.isValid() ? m_imagePadding : 0);
+    int h = std::max(imageSize.height(), textSize.height());
+    return QSize(w + m_insets.left() + m_insets.right(), h + m_insets.top() + m_insets.bottom());
+}
+
+void Button::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    const QRectF bounds(rect());
+    if (m_background.isValid()) {
+        QPainterPath path;
+        path.addRoundedRect(bounds, m_radius, m_radius);
+        painter.fillPath(path, m_background.resolved(this));
+    }
+    if (m_borderWidth > 0 && m_borderColor.isValid()) {
+        const double inset = m_borderWidth / 2.0;
+        painter.setPen(QPen(m_borderColor.resolved(this), m_borderWidth));
+        painter.drawRoundedRect(bounds.adjusted(inset, inset, -inset, -inset), std::max(0.0, m_radius - inset),
+                                std::max(0.0, m_radius - inset));
+    }
+
+    const Image image = currentImage();
+    const QString title = currentTitle();
+    const QRectF content = bounds.marginsRemoved(QMarginsF(m_insets));
+    const QSizeF imageSize = image.isNull() ? QSizeF() : image.size();
+    const double textWidth = title.isEmpty() ? 0 : fontMetrics().horizontalAdvance(title);
+    const double gap = (!image.isNull() && !title.isEmpty()) ? m_imagePadding : 0;
+    const double total = std::min(content.width(), imageSize.width() + gap + textWidth);
+    double x = content.center().x() - total / 2.0;
+
+    QColor tint = m_tint.isValid() ? m_tint.resolved(this) : palette().color(QPalette::Highlight);
+    if (!isEnabled()) tint.setAlphaF(tint.alphaF() * 0.4);
+    if (!image.isNull()) {
+        QImage bitmap = image.oriented();
+        if (m_rendering == ImageRenderingMode::Template) bitmap = ImageTint::tinted(bitmap, tint);
+        const QRectF target(x, content.center().y() - imageSize.height() / 2.0, imageSize.width(), imageSize.height());
+        painter.drawImage(target, bitmap);
+        x += imageSize.width() + gap;
+    }
+    if (!title.isEmpty()) {
+        const Color color = currentTitleColor();
+        QColor pen = color.isValid() ? color.resolved(this) : tint;
+        if (!color.isValid() && isDown()) pen.setAlphaF(pen.alphaF() * 0.6);
+        painter.setPen(pen);
+        painter.setFont(font());
+        const QRectF textRect(x, content.top(), std::max(0.0, content.right() - x), content.height());
+        painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                         fontMetrics().elidedText(title, Qt::ElideRight, int(textRect.width())));
+    }
+}
+
+} // namespace ornivel

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/core/Image.h"
+#include "platform/kit/Color.h"
+#include "platform/kit/ControlState.h"
+#include "platform/kit/ImageRenderingMode.h"
+
+#include <QAbstractButton>
+#include <QMap>
+#include <QMargins>
+
+namespace ornivel {
+
+// A button with an image and a title per state (normal, highlighted, selected, disabled). A
+// template image is drawn in the tint colour. clicked() is the tap: a press released inside.
+class Button : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit Button(QWidget* parent = nullptr);
+    explicit Button(const QString& title, QWidget* parent = nullptr);
+
+    void setTitle(const QString& title, ControlState state = ControlState::Normal);
+    QString title(ControlState state = ControlState::Normal) const;
+    void setImage(const Image& image, ControlState state = ControlState::Normal);
+    Image image(ControlState state = ControlState::Normal) const;
+    void setTitleColor(const Color& color, ControlState state = ControlState::Normal);
+    Color titleColor(ControlState state = ControlState::Normal) const;
+
+    // The state shown now, and what it shows.
+    ControlState currentState() const;
+    QString currentTitle() const;
+    Image currentImage() const;
+    Color currentTitleColor() const;
+
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
+
+    ImageRenderingMode imageRenderingMode() const { return m_rendering; }
+    void setImageRenderingMode(ImageRenderingMode mode);
+    Color tintColor() const { return m_tint; }
+    void setTintColor(const Color& color);
+
+    Color backgroundColor() const { return m_background; }
+    void setBackgroundColor(const Color& color);
+    void setCornerRadius(double radius);
+    void setBorder(double width, const Color& color);
+    void setContentInsets(const QMargins& insets);
+    // Space between the image and the title.
+    void setImagePadding(int padding);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    template <typename T>
+    T valueFor(const QMap<ControlState, T>& values, ControlState state) const;
+
+    QMap<ControlState, QString> m_titles;
+    QMap<ControlState, Image> m_images;
+    QMap<ControlState, Color> m_titleColors;
+    bool m_selected = false;
+    ImageRenderingMode m_rendering = ImageRenderingMode::Original;
+    Color m_tint;
+    Color m_background;
+    double m_radius = 0;
+    double m_borderWidth = 0;
+    Color m_borderColor;
+    QMargins m_insets{8, 6, 8, 6};
+    int m_imagePadding = 6;
+};
+
+} // namespace ornivel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/kit/Color.h"
+
+#include <QLabel>
+
+namespace ornivel {
+
+// A text label. Text is plain unless setTextFormat() asks for rich text, so that text from
+// outside is never read as markup. Named colours follow the window's appearance.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent = nullptr);
+    explicit Label(const QString& text, QWidget* parent = nullptr);
+
+    Color textColor() const { return m_textColor; }
+    void setTextColor(const Color& color);
+
+    // 1 keeps the text on one line; 0 wraps it over as many lines as it needs.
+    int numberOfLines() const { return m_lines; }
+    void setNumberOfLines(int lines);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void applyColors();
+
+    Color m_textColor;
+    int m_lines = 1;
+};
+
+} // namespace ornivel

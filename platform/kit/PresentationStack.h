@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace ornivel {
+
+class PresentationLayer;
+class ViewController;
+class Window;
+
+// The chain of controllers presented in one window, bottom to top, and the transitions between
+// them. Only one presentation or dismissal runs at a time; a request made meanwhile is refused.
+class PresentationStack : public QObject {
+    Q_OBJECT
+public:
+    explicit PresentationStack(Window* window);
+    ~PresentationStack() override;
+
+    bool isTransitioning() const { return m_transitioning; }
+
+    // presenter is a presentation context: the window's root or a presented controller.
+    void present(ViewController* presenter, std::shared_ptr<ViewController> presented, bool animated,
+                 std::function<void()> completion);
+    // Dismisses what presenter presents and everything presented above it.
+    void dismissPresented(ViewController* presenter, bool animated, std::function<void()> completion);
+
+    ViewController* presentedBy(const ViewController* presenter) const;
+    ViewController* presenterOf(const ViewController* presented) const;
+    bool isPresentedAsSheet(const ViewController* presented) const;
+    // Presented controllers, bottom to top.
+    QList<ViewController*> presentedControllers() const;
+    PresentationLayer* layerOf(const ViewController* presented) const;
+    // Whether a full-screen presentation made by this context hides it.
+    bool isCovered(const ViewController* context) const;
+
+    // Window hooks.
+    void layout();
+    void windowShown();
+    void windowHidden();
+    // Escape pressed in the window outside any layer: closes the top sheet when it allows it.
+    bool handleEscape();
+
+signals:
+    void changed();
+
+private:
+    struct Presentation;
+
+    int indexOfPresenter(const ViewController* presenter) const;
+    int indexOfPresented(const ViewController* presented) const;
+    QWidget* visualOf(const ViewController* context) const;
+    void dismissInteractively(PresentationLayer* layer);
+
+    Window* m_window;
+    std::vector<std::unique_ptr<Presentation>> m_presentations;
+    bool m_transitioning = false;
+};
+
+} // namespace ornivel

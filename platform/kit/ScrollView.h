@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPoint>
+#include <QScrollArea>
+
+namespace ornivel {
+
+// A scroll view around one content view. With scrolling off it neither scrolls nor shows bars,
+// and leaves wheel events to what encloses it.
+class ScrollView : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit ScrollView(QWidget* parent = nullptr);
+
+    // The content keeps the view's width and grows downwards with its own height.
+    void setContentView(QWidget* content);
+    QWidget* contentView() const { return widget(); }
+
+    bool isScrollEnabled() const { return m_scrollEnabled; }
+    void setScrollEnabled(bool enabled);
+    void setShowsScrollIndicators(bool shows);
+
+    QPoint contentOffset() const;
+    void setContentOffset(const QPoint& offset);
+    void scrollToTop() { setContentOffset(QPoint(contentOffset().x(), 0)); }
+
+signals:
+    void didScroll(const QPoint& offset);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void applyBars();
+
+    bool m_scrollEnabled = true;
+    bool m_showsIndicators = true;
+};
+
+} // namespace ornivel

@@ -1,0 +1,127 @@
+#include "platform/kit/SegmentedControl.h"
+
+#include "platform/kit/Appearance.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ornivel {
+
+SegmentedControl::SegmentedControl(QWidget* parent) : QWidget(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+SegmentedControl::SegmentedControl(const QStringList& titles, QWidget* parent) : SegmentedControl(parent)
+{
+    m_titles = titles;
+}
+
+void SegmentedControl::insertSegment(const QString& title, int index)
+{
+    index = std::clamp(index, 0, numberOfSegments());
+    m_titles.insert(index, title);
+    if (m_selected >= index) ++m_selected;
+    updateGeometry();
+    update();
+}
+
+void SegmentedControl::removeSegment(int index)
+{
+    if (index < 0 || index >= numberOfSegments()) return;
+    m_titles.removeAt(index);
+    if (m_selected == index) m_selected = kNoSegment;
+    else if (m_selected > index) --m_selected;
+    updateGeometry();
+    update();
+}
+
+void SegmentedControl::setTitle(const QString& title, int index)
+{
+    if (index < 0 || index >= numberOfSegments()) return;
+    m_titles[index] = title;
+    update();
+}
+
+void SegmentedControl::setSelectedSegmentIndex(int index)
+{
+    m_selected = (index >= 0 && index < numberOfSegments()) ? index : kNoSegment;
+    update();
+}
+
+void SegmentedControl::setSelectedSegmentTintColor(const Color& color)
+{
+    m_selectedTint = color;
+    update();
+}
+
+void SegmentedControl::setBackgroundColor(const Color& color)
+{
+    m_background = color;
+    update();
+}
+
+void SegmentedControl::setTitleColors(const Color& normal, const Color& selected)
+{
+    m_titleNormal = normal;
+    m_titleSelected = selected;
+    update();
+}
+
+QRect SegmentedControl::segmentRect(int index) const
+{
+    const int count = numberOfSegments();
+    if (count <= 0 || index < 0 || index >= count) return {};
+    const int left = width() * index / count;
+    const int right = width() * (index + 1) / count;
+    return QRect(left, 0, right - left, height());
+}
+
+int SegmentedControl::segmentAt(const QPoint& point) const
+{
+    for (int i = 0; i < numberOfSegments(); ++i)
+        if (segmentRect(i).contains(point)) return i;
+    return kNoSegment;
+}
+
+QSize SegmentedControl::sizeHint() const
+{
+    int widest = 0;
+    for (const QString& t : m_titles) widest = std::max(widest, fontMetrics().horizontalAdvance(t));
+    return QSize(std::max(1, numberOfSegments()) * (widest + 24), 32);
+}
+
+void SegmentedControl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const bool dark = Appearance::styleOf(this) == UserInterfaceStyle::Dark;
+    const QColor background = m_background.isValid() ? m_background.resolved(this) : (dark ? QColor(0x76, 0x76, 0x80, 0x3D) : QColor(0x76, 0x76, 0x80, 0x1F));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(background);
+    painter.drawRoundedRect(QRectF(rect()), 8, 8);
+    for (int i = 0; i < numberOfSegments(); ++i) {
+        const QRect r = segmentRect(i);
+        const bool selected = i == m_selected;
+        if (selected) {
+            painter.setBrush(m_selectedTint.isValid() ? m_selectedTint.resolved(this) : (dark ? QColor(0x63, 0x63, 0x66) : QColor(Qt::white)));
+            painter.drawRoundedRect(QRectF(r).adjusted(2, 2, -2, -2), 6, 6);
+        }
+        const Color& titleColor = selected ? m_titleSelected : m_titleNormal;
+        painter.setPen(titleColor.isValid() ? titleColor.resolved(this) : palette().color(QPalette::WindowText));
+        painter.drawText(r, Qt::AlignCenter, fontMetrics().elidedText(m_titles[i], Qt::ElideRight, r.width() - 8));
+        painter.setPen(Qt::NoPen);
+    }
+}
+
+void SegmentedControl::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !isEnabled()) return;
+    const int index = segmentAt(event->position().toPoint());
+    if (index == kNoSegment || index == m_selected) return;
+    m_selected = index;
+    update();
+    emit valueChanged(index);
+}
+
+} // namespace ornivel

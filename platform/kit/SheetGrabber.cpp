@@ -1,0 +1,51 @@
+#include "platform/kit/SheetGrabber.h"
+
+#include "platform/kit/Appearance.h"
+#include "platform/kit/SheetGeometry.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ornivel {
+
+SheetGrabber::SheetGrabber(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("sheetGrabber"));
+    setCursor(Qt::OpenHandCursor);
+}
+
+void SheetGrabber::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool dark = Appearance::styleOf(this) == UserInterfaceStyle::Dark;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(dark ? QColor(0x5A, 0x5A, 0x5F) : QColor(0xC7, 0xC7, 0xCC));
+    QRectF bar = SheetGeometry::grabberFrame(width());
+    painter.drawRoundedRect(bar, bar.height() / 2, bar.height() / 2);
+}
+
+void SheetGrabber::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    m_dragging = true;
+    m_startY = event->globalPosition().y();
+    event->accept();
+}
+
+void SheetGrabber::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dragging) return QWidget::mouseMoveEvent(event);
+    emit dragMoved(event->globalPosition().y() - m_startY);
+    event->accept();
+}
+
+void SheetGrabber::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_dragging || event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+    m_dragging = false;
+    emit dragEnded(event->globalPosition().y() - m_startY);
+    event->accept();
+}
+
+} // namespace ornivel

@@ -1,0 +1,162 @@
+#include "platform/kit/Slider.h"
+
+#include "platform/kit/Appearance.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace ornivel {
+
+Slider::Slider(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void Slider::setRange(float minimum, float maximum)
+{
+    if (!std::isfinite(minimum) || !std::isfinite(maximum)) return;
+    if (maximum < minimum) std::swap(minimum, maximum);
+    m_min = minimum;
+    m_max = maximum;
+    m_value = std::clamp(m_value, m_min, m_max);
+    update();
+}
+
+void Slider::setValue(float value)
+{
+    if (!std::isfinite(value)) return;
+    m_value = std::clamp(value, m_min, m_max);
+    update();
+}
+
+void Slider::setValueByUser(float value)
+{
+    const float before = m_value;
+    setValue(value);
+    if (m_value != before) emit valueChanged(m_value);
+}
+
+void Slider::setMinimumTrackTintColor(const Color& color)
+{
+    m_minTrack = color;
+    update();
+}
+
+void Slider::setMaximumTrackTintColor(const Color& color)
+{
+    m_maxTrack = color;
+    update();
+}
+
+void Slider::setThumbTintColor(const Color& color)
+{
+    m_thumbTint = color;
+    update();
+}
+
+void Slider::setThumbImage(const Image& image)
+{
+    m_thumbImage = image;
+    update();
+}
+
+QRectF Slider::trackRect() const
+{
+    const double inset = kThumbDiameter / 2.0;
+    return QRectF(inset, (height() - kTrackHeight) / 2.0, std::max(0.0, width() - 2 * inset), kTrackHeight);
+}
+
+float Slider::valueAt(double x, const QRectF& track, float minimum, float maximum)
+{
+    if (track.width() <= 0) return minimum;
+    const double t = std::clamp((x - track.left()) / track.width(), 0.0, 1.0);
+    return float(minimum + t * (double(maximum) - minimum));
+}
+
+double Slider::positionOf(float value, const QRectF& track, float minimum, float maximum)
+{
+    const double span = double(maximum) - minimum;
+    const double t = span > 0 ? std::clamp((double(value) - minimum) / span, 0.0, 1.0) : 0.0;
+    return track.left() + t * track.width();
+}
+
+QRectF Slider::thumbRect() const
+{
+    const QSizeF size = m_thumbImage.isNull() ? QSizeF(kThumbDiameter, kThumbDiameter) : m_thumbImage.size();
+    const double cx = positionOf(m_value, trackRect(), m_min, m_max);
+    return QRectF(cx - size.width() / 2.0, (height() - size.height()) / 2.0, size.width(), size.height());
+}
+
+void Slider::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const QRectF track = trackRect();
+    const double x = positionOf(m_value, track, m_min, m_max);
+    const bool dark = Appearance::styleOf(this) == UserInterfaceStyle::Dark;
+    QColor minColor = m_minTrack.isValid() ? m_minTrack.resolved(this) : QColor(0x0A, 0x84, 0xFF);
+    QColor maxColor = m_maxTrack.isValid() ? m_maxTrack.resolved(this) : (dark ? QColor(0x48, 0x48, 0x4A) : QColor(0xD1, 0xD1, 0xD6));
+    if (!isEnabled()) {
+        minColor.setAlphaF(minColor.alphaF() * 0.4);
+        maxColor.setAlphaF(maxColor.alphaF() * 0.4);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(maxColor);
+    painter.drawRoundedRect(track, kTrackHeight / 2, kTrackHeight / 2);
+    painter.setBrush(minColor);
+    painter.drawRoundedRect(QRectF(track.left(), track.top(), x - track.left(), track.height()), kTrackHeight / 2, kTrackHeight / 2);
+    const QRectF thumb = thumbRect();
+    if (!m_thumbImage.isNull()) {
+        painter.drawImage(thumb, m_thumbImage.oriented());
+    } else {
+        painter.setBrush(m_thumbTint.isValid() ? m_thumbTint.resolved(this) : QColor(Qt::white));
+        painter.setPen(QPen(QColor(0, 0, 0, 40), 0.5));
+        painter.drawEllipse(thumb.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+}
+
+void Slider::mousePressEvent(QMouseEvent* event)
+{
+    const QRectF thumb = thumbRect().adjusted(-8, -8, 8, 8);
+    if (event->button() != Qt::LeftButton || !thumb.contains(event->position())) {
+        event->ignore();
+        return;
+    }
+    m_dragging = true;
+    m_grabOffset = event->position().x() - thumbRect().center().x();
+    event->accept();
+}
+
+void Slider::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dragging) return;
+    setValueByUser(valueAt(event->position().x() - m_grabOffset, trackRect(), m_min, m_max));
+}
+
+void Slider::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_dragging || event->button() != Qt::LeftButton) return;
+    setValueByUser(valueAt(event->position().x() - m_grabOffset, trackRect(), m_min, m_max));
+    m_dragging = false;
+    emit editingFinished(m_value);
+}
+
+void Slider::keyPressEvent(QKeyEvent* event)
+{
+    const float step = (m_max - m_min) / 100.0f;
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Down) {
+        setValueByUser(m_value - step);
+        emit editingFinished(m_value);
+    } else if (event->key() == Qt::Key_Right || event->key() == Qt::Key_Up) {
+        setValueByUser(m_value + step);
+        emit editingFinished(m_value);
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+} // namespace ornivel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/kit/Color.h"
+
+#include <QPlainTextEdit>
+
+namespace ornivel {
+
+// A multi-line plain-text view with a placeholder. textDidChange reports the user's edits only,
+// not setText(). With scrolling off, it asks for the height of its whole text.
+class TextView : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TextView(QWidget* parent = nullptr);
+
+    QString text() const { return toPlainText(); }
+    void setText(const QString& text);
+
+    bool isEditable() const { return !isReadOnly(); }
+    void setEditable(bool editable) { setReadOnly(!editable); }
+    bool isScrollEnabled() const { return m_scrollEnabled; }
+    void setScrollEnabled(bool enabled);
+
+    Color textColor() const { return m_textColor; }
+    void setTextColor(const Color& color);
+    Color placeholderColor() const { return m_placeholderColor; }
+    void setPlaceholderColor(const Color& color);
+
+    QSize sizeHint() const override;
+
+signals:
+    void textDidChange();
+    void editingDidBegin();
+    void editingDidEnd();
+
+protected:
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void applyColors();
+
+    bool m_settingText = false;
+    bool m_scrollEnabled = true;
+    Color m_textColor;
+    Color m_placeholderColor;
+};
+
+} // namespace ornivel

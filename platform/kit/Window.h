@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/kit/TraitCollection.h"
+#include "platform/kit/UserInterfaceStyle.h"
+
+#include <QList>
+#include <QMargins>
+#include <QSize>
+#include <QWidget>
+
+#include <memory>
+
+namespace ornivel {
+
+class PresentationStack;
+class ViewController;
+
+// The phone-shaped top-level window: it holds the root view controller, and every presented
+// controller as a layer above it (not as a window of its own). Works under the offscreen
+// platform; grab() renders it with its presentations.
+class Window : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QSize kDefaultSize{390, 844};
+
+    explicit Window(QWidget* parent = nullptr);
+    ~Window() override;
+
+    void setRootViewController(std::shared_ptr<ViewController> root);
+    ViewController* rootViewController() const { return m_root.get(); }
+
+    // Shows the window and makes it the key window.
+    void makeKeyAndVisible();
+    bool isKeyWindow() const { return keyWindow() == this; }
+    // The window made key last, else the first window still open.
+    static Window* keyWindow();
+    // Every open window, in the order they were made.
+    static QList<Window*> windows();
+
+    // Insets of the window's edges that content should keep clear of (none on a desktop window;
+    // set them to lay screens out as on a phone with a notch and a home indicator).
+    QMargins safeAreaInsets() const { return m_safeArea; }
+    void setSafeAreaInsets(const QMargins& insets);
+
+    UserInterfaceStyle overrideUserInterfaceStyle() const { return m_override; }
+    void setOverrideUserInterfaceStyle(UserInterfaceStyle style);
+    TraitCollection traitCollection() const { return m_traits; }
+
+    PresentationStack& presentationStack() { return *m_presentations; }
+    const PresentationStack& presentationStack() const { return *m_presentations; }
+    // Presented controllers, bottom to top.
+    QList<ViewController*> presentedViewControllers() const;
+    // The top of the presentation chain, or the root when nothing is presented.
+    ViewController* topPresentedViewController() const;
+
+signals:
+    void traitCollectionChanged(const ornivel::TraitCollection& previous);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyTraits();
+
+    std::shared_ptr<ViewController> m_root;
+    PresentationStack* m_presentations;
+    QMargins m_safeArea;
+    UserInterfaceStyle m_override = UserInterfaceStyle::Unspecified;
+    TraitCollection m_traits;
+};
+
+} // namespace ornivel

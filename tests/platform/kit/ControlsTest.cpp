@@ -1,0 +1,220 @@
+// The thin controls: taps found by name, user-only value events, geometry.
+#include "tests/support/KitDriver.h"
+#include "tests/support/KitScope.h"
+
+#include "platform/kit/Button.h"
+#include "platform/kit/CheckBox.h"
+#include "platform/kit/ContentMode.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/PageControl.h"
+#include "platform/kit/SegmentedControl.h"
+#include "platform/kit/Slider.h"
+#include "platform/kit/StackView.h"
+#include "platform/kit/Switch.h"
+#include "platform/kit/TextField.h"
+#include "platform/kit/TextView.h"
+#include "platform/kit/ViewController.h"
+#include "platform/kit/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+// A screen with a generate button, as a feature screen would build one.
+class FormScreen : public ViewController {
+public:
+    int generateTaps = 0;
+    Button* generate = nullptr;
+    TextField* seed = nullptr;
+
+protected:
+    void viewDidLoad() override
+    {
+        auto* layout = new QVBoxLayout(view());
+        seed = new TextField(view());
+        seed->setObjectName("seedTextField");
+        seed->setPlaceholderText("Random");
+        seed->setShouldChangeText([](const QString& text) { return text.size() <= 5 && !text.contains(QRegularExpression("\\D")); });
+        generate = new Button("Generate", view());
+        generate->setObjectName("generateButtonView");
+        QObject::connect(generate, &Button::clicked, view(), [this] { ++generateTaps; });
+        layout->addWidget(seed);
+        layout->addWidget(generate);
+        layout->addStretch();
+    }
+};
+
+} // namespace
+
+TEST(Controls, TapFoundByObjectNameReachesItsHandlerOnlyWhenAPersonCouldTapIt)
+{
+    KitScope scope;
+    auto screen = std::make_shared<FormScreen>();
+    scope.show(screen);
+    ASSERT_TRUE(KitDriver::tap(&scope.window(), "generateButtonView")) << KitDriver::failureReason().toStdString();
+    EXPECT_EQ(screen->generateTaps, 1);
+
+    screen->generate->setEnabled(false);
+    EXPECT_FALSE(KitDriver::tap(&scope.window(), "generateButtonView"));
+    EXPECT_EQ(screen->generateTaps, 1);
+    screen->generate->setEnabled(true);
+
+    auto cover = std::make_shared<ViewController>();
+    cover->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+    screen->present(cover, false);
+    EXPECT_FALSE(KitDriver::tap(&scope.window(), "generateButtonView")) << "covered by a presented screen";
+    EXPECT_TRUE(KitDriver::failureReason().contains("covered"));
+    EXPECT_EQ(screen->generateTaps, 1);
+    EXPECT_FALSE(KitDriver::tap(&scope.window(), "noSuchControl"));
+}
+
+TEST(Controls, TextFieldAsksBeforeEachEditButNotForCode)
+{
+    KitScope scope;
+    auto screen = std::make_shared<FormScreen>();
+    scope.show(screen);
+    QSignalSpy edits(screen->seed, &TextField::editingChanged);
+    ASSERT_TRUE(KitDriver::typeText(&scope.window(), "seedTextField", "12a3456789"));
+    EXPECT_EQ(screen->seed->text(), "12345") << "letters and the sixth digit are refused";
+    EXPECT_EQ(edits.count(), 5);
+    screen->seed->setText("not a number");
+    EXPECT_EQ(screen->seed->text(), "not a number");
+    EXPECT_EQ(edits.count(), 5);
+}
+
+TEST(Controls, ValueEventsComeFromTheUserNotFromCode)
+{
+    KitScope scope;
+    auto screen = std::make_shared<ViewController>();
+    auto* column = new QVBoxLayout(screen->view());
+    auto* toggle = new Switch;
+    auto* check = new CheckBox("Fixed");
+    auto* segments = new SegmentedControl({"All", "Popular", "Favourites"});
+    auto* pages = new PageControl;
+    pages->setNumberOfPages(3);
+    for (QWidget* w : std::initializer_list<QWidget*>{toggle, check, segments, pages}) column->addWidget(w);
+    column->addStretch();
+    scope.show(screen);
+
+    QSignalSpy toggled(toggle, &Switch::valueChanged);
+    QSignalSpy checked(check, &CheckBox::valueChanged);
+    QSignalSpy segment(segments, &SegmentedControl::valueChanged);
+    QSignalSpy page(pages, &PageControl::valueChanged);
+    toggle->setOn(true);
+    check->setCheckedSilently(true);
+    segments->setSelectedSegmentIndex(1);
+    pages->setCurrentPage(1);
+    EXPECT_EQ(toggled.count() + checked.count() + segment.count() + page.count(), 0);
+
+    KitDriver::tap(toggle);
+    KitDriver::tap(check);
+    QTest::mouseClick(segments, Qt::LeftButton, {}, segments->segmentRect(2).center());
+    QTest::mouseClick(pages, Qt::LeftButton, {}, QPoint(pages->width() - 2, pages->height() / 2));
+    EXPECT_EQ(toggled.value(0).value(0).toBool(), false);
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_EQ(checked.value(0).value(0).toBool(), false);
+    EXPECT_EQ(segment.value(0).value(0).toInt(), 2);
+    EXPECT_EQ(page.value(0).value(0).toInt(), 2);
+    QTest::mouseClick(pages, Qt::LeftButton, {}, QPoint(pages->width() - 2, pages->height() / 2));
+    EXPECT_EQ(page.count(), 1) << "no page after the last";
+}
+
+TEST(Controls, SliderMapsPositionsToFloatValues)
+{
+    const QRectF track(14, 10, 200, 4);
+    struct Case {
+        double x;
+        float expected;
+    };
+    for (const Case& c : {Case{14, 3.0f}, Case{114, 9.0f}, Case{214, 15.0f}, Case{-50, 3.0f}, Case{900, 15.0f}})
+        EXPECT_FLOAT_EQ(Slider::valueAt(c.x, track, 3.0f, 15.0f), c.expected) << c.x;
+    EXPECT_DOUBLE_EQ(Slider::positionOf(9.0f, track, 3.0f, 15.0f), 114.0);
+    EXPECT_DOUBLE_EQ(Slider::positionOf(9.0f, track, 5.0f, 5.0f), 14.0) << "an empty range puts the thumb at the start";
+
+    KitScope scope;
+    auto screen = std::make_shared<ViewController>();
+    scope.show(screen);
+    auto* slider = new Slider(screen->view());
+    slider->setGeometry(20, 100, 300, 32);
+    slider->show();
+    slider->setRange(15.0f, 3.0f);
+    slider->setValue(9.5f);
+    QSignalSpy changes(slider, &Slider::valueChanged);
+    QSignalSpy released(slider, &Slider::editingFinished);
+    ASSERT_TRUE(KitDriver::dragSlider(slider, 12.0f));
+    EXPECT_NEAR(slider->value(), 12.0f, 0.05f);
+    EXPECT_GE(changes.count(), 1);
+    EXPECT_EQ(released.count(), 1);
+    slider->setValue(40.0f);
+    EXPECT_EQ(slider->value(), 15.0f) << "values stay inside the range";
+}
+
+TEST(Controls, StackClosesUpAroundHiddenMembers)
+{
+    KitScope scope;
+    auto screen = std::make_shared<ViewController>();
+    auto* column = new QVBoxLayout(screen->view());
+    auto* stack = new StackView(StackView::Axis::Vertical);
+    stack->setSpacing(10);
+    QList<QWidget*> rows;
+    for (int i = 0; i < 3; ++i) {
+        auto* row = new QWidget;
+        row->setFixedHeight(40);
+        stack->addArrangedSubview(row);
+        rows << row;
+    }
+    column->addWidget(stack);
+    column->addStretch();
+    scope.show(screen);
+    auto settle = [] {
+        for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    };
+    settle();
+    EXPECT_EQ(stack->height(), 140);
+    EXPECT_EQ(rows[2]->y(), 100);
+    rows[1]->hide();
+    settle();
+    EXPECT_EQ(stack->height(), 90) << "the hidden row takes no room and no spacing";
+    EXPECT_EQ(rows[2]->y(), 50);
+    rows[1]->show();
+    settle();
+    EXPECT_EQ(rows[1]->y(), 50);
+    EXPECT_EQ(rows[2]->y(), 100);
+}
+
+TEST(Controls, ContentModesPlaceThePicture)
+{
+    const QRectF bounds(0, 0, 200, 100);
+    const QSizeF picture(50, 50);
+    struct Case {
+        ContentMode mode;
+        QRectF expected;
+    };
+    const Case cases[] = {
+        {ContentMode::ScaleToFill, QRectF(0, 0, 200, 100)},
+        {ContentMode::ScaleAspectFit, QRectF(50, 0, 100, 100)},
+        {ContentMode::ScaleAspectFill, QRectF(0, -50, 200, 200)},
+        {ContentMode::Center, QRectF(75, 25, 50, 50)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(contentModeRect(c.mode, bounds, picture), c.expected) << int(c.mode);
+    EXPECT_TRUE(contentModeRect(ContentMode::ScaleAspectFit, bounds, QSizeF()).isEmpty());
+}
+
+TEST(Controls, TextFromOutsideIsShownAsPlainText)
+{
+    Label label("<img src=\"http://example.invalid/x.png\"><b>bold</b>");
+    EXPECT_EQ(label.textFormat(), Qt::PlainText);
+    TextView view;
+    QSignalSpy changes(&view, &TextView::textDidChange);
+    view.setText("<b>prompt</b>");
+    EXPECT_EQ(view.text(), "<b>prompt</b>");
+    EXPECT_EQ(changes.count(), 0);
+}

@@ -1,0 +1,128 @@
+// The navigation stack and its bar.
+#include "tests/platform/kit/RecordingViewController.h"
+#include "tests/support/KitDriver.h"
+#include "tests/support/KitScope.h"
+
+#include "platform/kit/BarButtonItem.h"
+#include "platform/kit/BarMetrics.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/NavigationBar.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/NavigationItem.h"
+#include "platform/kit/Window.h"
+
+#include <gtest/gtest.h>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+struct Fixture {
+    KitScope scope;
+    std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
+    std::shared_ptr<RecordingViewController> a = RecordingViewController::make("A", log);
+    std::shared_ptr<NavigationController> nav = std::make_shared<NavigationController>(a);
+
+    Fixture()
+    {
+        scope.show(nav);
+        log->clear();
+    }
+    std::shared_ptr<RecordingViewController> make(const QString& name) { return RecordingViewController::make(name, log); }
+};
+} // namespace
+
+TEST(NavigationController, BackControlShowsOnPushedScreensAndPops)
+{
+    Fixture f;
+    Button* back = f.nav->navigationBar()->backButton();
+    EXPECT_FALSE(back->isVisible()) << "the root has no back control";
+    f.nav->pushViewController(f.make("B"), false);
+    EXPECT_TRUE(back->isVisible());
+    ASSERT_TRUE(KitDriver::tap(&f.scope.window(), "backButton")) << KitDriver::failureReason().toStdString();
+    EXPECT_EQ(f.nav->topViewController(), f.a.get());
+    EXPECT_FALSE(back->isVisible());
+}
+
+TEST(NavigationController, BarShowsTheTopScreensItemsAndTitle)
+{
+    Fixture f;
+    auto b = f.make("B");
+    int taps = 0;
+    auto done = std::make_shared<BarButtonItem>(QStringLiteral("Done"), [&] { ++taps; });
+    done->setObjectName("doneItem");
+    auto* custom = new QWidget;
+    custom->setObjectName("customLeft");
+    b->navigationItem()->setRightBarButtonItem(done);
+    b->navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(custom));
+    f.nav->pushViewController(b, false);
+
+    auto* title = KitDriver::find<Label>(&f.scope.window(), "navigationTitle");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "B") << "without a title of its own the item shows the screen's title";
+    b->navigationItem()->setTitle("Result");
+    EXPECT_EQ(title->text(), "Result");
+    EXPECT_FALSE(f.nav->navigationBar()->backButton()->isVisible()) << "left items take the back control's place";
+    EXPECT_TRUE(KitDriver::tap(&f.scope.window(), "doneItem"));
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(custom->isVisible());
+
+    f.nav->popViewController(false);
+    EXPECT_FALSE(custom->isVisible());
+    EXPECT_EQ(title->text(), "A");
+    f.nav->pushViewController(b, false);
+    EXPECT_TRUE(custom->isVisible()) << "an item's own view comes back with its screen";
+}
+
+TEST(NavigationController, SettingTheStackCallsOnlyTheScreensThatChange)
+{
+    Fixture f;
+    auto b = f.make("B");
+    auto c = f.make("C");
+    f.nav->setViewControllers({f.a, b, c}, false);
+    EXPECT_EQ(*f.log, (QStringList{"C.viewDidLoad", "A.viewWillDisappear", "C.viewWillAppear", "A.viewDidDisappear", "C.viewDidAppear"}))
+        << "screens under the top are not loaded";
+    EXPECT_FALSE(b->isViewLoaded());
+
+    f.log->clear();
+    const auto popped = f.nav->popToRootViewController(false);
+    EXPECT_EQ(popped, (NavigationController::Stack{b, c}));
+    EXPECT_EQ(*f.log, (QStringList{"C.viewWillDisappear", "A.viewWillAppear", "C.viewDidDisappear", "A.viewDidAppear"}));
+    EXPECT_EQ(b->parentViewController(), nullptr);
+
+    f.log->clear();
+    auto d = f.make("D");
+    f.nav->replaceTopViewController(d, false);
+    EXPECT_EQ(f.nav->viewControllers(), (NavigationController::Stack{d}));
+    EXPECT_EQ(f.a->parentViewController(), nullptr);
+    EXPECT_EQ(d->navigationController(), f.nav.get());
+}
+
+TEST(NavigationController, PushDuringATransitionFinishesItFirst)
+{
+    KitScope scope(/*animations=*/true);
+    auto log = std::make_shared<QStringList>();
+    auto nav = std::make_shared<NavigationController>(RecordingViewController::make("A", log));
+    scope.show(nav);
+    log->clear();
+    nav->pushViewController(RecordingViewController::make("B", log), true);
+    nav->pushViewController(RecordingViewController::make("C", log), true);
+    scope.advance(NavigationController::kTransitionDuration);
+    EXPECT_EQ(*log, (QStringList{"B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear", "A.viewDidDisappear", "B.viewDidAppear",
+                                 "C.viewDidLoad", "B.viewWillDisappear", "C.viewWillAppear", "B.viewDidDisappear", "C.viewDidAppear"}));
+    EXPECT_EQ(nav->viewControllers().size(), 3);
+}
+
+TEST(NavigationController, HiddenBarGivesTheScreenTheWholeHeight)
+{
+    Fixture f;
+    f.scope.window().setSafeAreaInsets(QMargins(0, 47, 0, 34));
+    EXPECT_EQ(f.nav->navigationBar()->height(), BarMetrics::navigationBarHeight(47)) << "the bar extends over the top inset";
+    EXPECT_EQ(f.a->view()->height(), 844 - BarMetrics::navigationBarHeight(47));
+    EXPECT_EQ(f.a->safeAreaInsets(), QMargins(0, 0, 0, 34));
+    f.nav->setNavigationBarHidden(true);
+    EXPECT_FALSE(f.nav->navigationBar()->isVisible());
+    EXPECT_EQ(f.a->view()->height(), 844);
+    EXPECT_EQ(f.a->safeAreaInsets(), QMargins(0, 47, 0, 34));
+}

@@ -1,0 +1,224 @@
+// Presented controllers: life-cycle calls by style, refused presentations, dismissals.
+#include "tests/platform/kit/RecordingViewController.h"
+#include "tests/support/KitDriver.h"
+#include "tests/support/KitScope.h"
+
+#include "platform/core/Diagnostics.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/PresentationLayer.h"
+#include "platform/kit/PresentationStack.h"
+#include "platform/kit/SheetPresentationController.h"
+#include "platform/kit/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+struct Fixture {
+    KitScope scope{/*animations=*/true};
+    std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
+    std::shared_ptr<RecordingViewController> root = RecordingViewController::make("A", log);
+
+    Fixture()
+    {
+        scope.show(root);
+        log->clear();
+    }
+
+    std::shared_ptr<RecordingViewController> make(const QString& name, ModalPresentationStyle style)
+    {
+        auto c = RecordingViewController::make(name, log);
+        c->setModalPresentationStyle(style);
+        return c;
+    }
+};
+
+class DiagnosticsCapture {
+public:
+    DiagnosticsCapture()
+    {
+        m_previous = Diagnostics::setSink([this](const QString& line) { lines << line; });
+    }
+    ~DiagnosticsCapture() { Diagnostics::setSink(m_previous); }
+    QStringList lines;
+
+private:
+    Diagnostics::Sink m_previous;
+};
+
+} // namespace
+
+TEST(Presentation, FullScreenHidesThePresenterAndGivesItDisappearanceCalls)
+{
+    Fixture f;
+    auto b = f.make("B", ModalPresentationStyle::FullScreen);
+    int completions = 0;
+    f.root->present(b, true, [&] { ++completions; });
+    EXPECT_EQ(*f.log, (QStringList{"B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear"}));
+    EXPECT_TRUE(b->isBeingPresented());
+    f.scope.advance(PresentationLayer::kPresentDuration);
+    EXPECT_EQ(*f.log, (QStringList{"B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear", "A.viewDidDisappear", "B.viewDidAppear"}));
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(f.root->view()->isVisible()) << "the presenter's view leaves the screen";
+    EXPECT_EQ(f.root->presentedViewController(), b.get());
+    EXPECT_EQ(b->presentingViewController(), f.root.get());
+
+    f.log->clear();
+    b->dismiss(true, [&] { ++completions; });
+    EXPECT_TRUE(f.root->view()->isVisible()) << "the presenter shows again beneath the leaving screen";
+    f.scope.advance(PresentationLayer::kDismissDuration);
+    EXPECT_EQ(*f.log, (QStringList{"B.viewWillDisappear", "A.viewWillAppear", "B.viewDidDisappear", "A.viewDidAppear"}));
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(f.root->presentedViewController(), nullptr);
+    EXPECT_EQ(b->window(), nullptr);
+}
+
+TEST(Presentation, OverFullScreenAndSheetsLeaveThePresenterAppeared)
+{
+    for (auto style : {ModalPresentationStyle::OverFullScreen, ModalPresentationStyle::PageSheet, ModalPresentationStyle::Automatic}) {
+        Fixture f;
+        auto b = f.make("B", style);
+        f.root->present(b, false);
+        EXPECT_EQ(*f.log, (QStringList{"B.viewDidLoad", "B.viewWillAppear", "B.viewDidAppear"})) << int(style);
+        EXPECT_TRUE(f.root->view()->isVisible());
+        f.log->clear();
+        f.root->dismiss(false);
+        EXPECT_EQ(*f.log, (QStringList{"B.viewWillDisappear", "B.viewDidDisappear"})) << int(style);
+    }
+}
+
+TEST(Presentation, PresentingWhilePresentingDoesNothing)
+{
+    Fixture f;
+    DiagnosticsCapture diagnostics;
+    auto b = f.make("B", ModalPresentationStyle::PageSheet);
+    auto c = f.make("C", ModalPresentationStyle::PageSheet);
+    bool cCompleted = false;
+    f.root->present(b, true);
+    f.root->present(c, true, [&] { cCompleted = true; }); // while B's transition runs
+    f.scope.advance(1.0);
+    f.root->present(c, true, [&] { cCompleted = true; }); // A already presents B
+    f.scope.advance(1.0);
+
+    EXPECT_EQ(KitDriver::presentationChain(&f.scope.window()), QList<ViewController*>{b.get()});
+    EXPECT_FALSE(cCompleted);
+    EXPECT_FALSE(c->isViewLoaded());
+    EXPECT_EQ(diagnostics.lines.size(), 2);
+    EXPECT_TRUE(diagnostics.lines.value(0).startsWith("From Func present(_:animated:completion:): Attempt to present"));
+
+    // The presented controller itself may present: the chain grows.
+    b->present(c, false);
+    EXPECT_EQ(KitDriver::presentationChain(&f.scope.window()), (QList<ViewController*>{b.get(), c.get()}));
+    EXPECT_EQ(c->presentingViewController(), b.get());
+}
+
+TEST(Presentation, DismissCompletionRunsWhenNothingIsPresented)
+{
+    Fixture f;
+    auto loose = RecordingViewController::make("loose", f.log); // never shown anywhere
+    int completions = 0;
+    f.root->dismiss(true, [&] { ++completions; });
+    loose->dismiss(true, [&] { ++completions; });
+    EXPECT_EQ(completions, 2);
+    EXPECT_TRUE(f.log->isEmpty());
+}
+
+TEST(Presentation, DismissingFromTheBottomClosesTheWholeChainOnce)
+{
+    Fixture f;
+    auto b = f.make("B", ModalPresentationStyle::FullScreen);
+    auto c = f.make("C", ModalPresentationStyle::OverFullScreen);
+    f.root->present(b, false);
+    b->present(c, false);
+    f.log->clear();
+    int completions = 0;
+    f.root->dismiss(true, [&] { ++completions; });
+    f.scope.advance(PresentationLayer::kDismissDuration);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(KitDriver::presentationChain(&f.scope.window()).isEmpty());
+    EXPECT_EQ(*f.log, (QStringList{"C.viewWillDisappear", "B.viewWillDisappear", "A.viewWillAppear", "C.viewDidDisappear",
+                                   "B.viewDidDisappear", "A.viewDidAppear"}));
+}
+
+TEST(Presentation, UserClosesASheetByDragEscapeOrBackdropTap)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(Window&)> gesture;
+    };
+    const Case cases[] = {
+        {"drag the grabber down", [](Window& w) { return KitDriver::dragGrabber(&w, 400); }},
+        {"escape", [](Window& w) { return KitDriver::pressKey(&w, Qt::Key_Escape); }},
+        {"tap beside the sheet",
+         [](Window& w) {
+             auto* layer = w.presentationStack().layerOf(w.presentedViewControllers().last());
+             QTest::mouseClick(layer, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+             return true;
+         }},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        auto sheet = f.make("S", ModalPresentationStyle::PageSheet);
+        sheet->sheetPresentationController()->setDetents({SheetDetent::medium()});
+        sheet->sheetPresentationController()->setPrefersGrabberVisible(true);
+        f.root->present(sheet, false);
+        QSignalSpy dismissed(sheet->sheetPresentationController(), &SheetPresentationController::didDismiss);
+        f.log->clear();
+
+        ASSERT_TRUE(c.gesture(f.scope.window())) << c.name << ": " << KitDriver::failureReason().toStdString();
+        f.scope.advance(PresentationLayer::kDismissDuration);
+        EXPECT_EQ(*f.log, (QStringList{"S.viewWillDisappear", "S.viewDidDisappear"})) << c.name;
+        EXPECT_EQ(dismissed.count(), 1) << c.name;
+        EXPECT_EQ(f.root->presentedViewController(), nullptr) << c.name;
+    }
+}
+
+TEST(Presentation, ShortDragSettlesAndModalSheetsStay)
+{
+    Fixture f;
+    auto sheet = f.make("S", ModalPresentationStyle::PageSheet);
+    auto* settings = sheet->sheetPresentationController();
+    settings->setDetents({SheetDetent::medium(), SheetDetent::large()});
+    settings->setPrefersGrabberVisible(true);
+    f.root->present(sheet, false);
+    QSignalSpy detent(settings, &SheetPresentationController::selectedDetentIdentifierChanged);
+    auto* layer = f.scope.window().presentationStack().layerOf(sheet.get());
+    const QRect medium = layer->restingFrame();
+
+    ASSERT_TRUE(KitDriver::dragGrabber(&f.scope.window(), -400));
+    f.scope.advance(PresentationLayer::kSettleDuration);
+    EXPECT_EQ(detent.count(), 1);
+    EXPECT_EQ(settings->selectedDetentIdentifier(), SheetDetent::kLarge);
+    EXPECT_GT(layer->contentFrame().height(), medium.height());
+
+    sheet->setModalInPresentation(true);
+    ASSERT_TRUE(KitDriver::dragGrabber(&f.scope.window(), 2000));
+    KitDriver::pressKey(&f.scope.window(), Qt::Key_Escape);
+    f.scope.advance(1.0);
+    EXPECT_EQ(f.root->presentedViewController(), sheet.get()) << "a modal sheet only moves between its detents";
+}
+
+TEST(Presentation, ScreenInsideAPresentedNavigationControllerDismissesItsSheet)
+{
+    Fixture f;
+    auto inner = f.make("inner", ModalPresentationStyle::Automatic);
+    auto nav = std::make_shared<NavigationController>(inner);
+    nav->sheetPresentationController()->setDetents({SheetDetent::large()});
+    f.scope.window().setSafeAreaInsets(QMargins(0, 47, 0, 34));
+    f.root->present(nav, false);
+    EXPECT_EQ(inner->presentingViewController(), f.root.get()) << "a child answers for its presented container";
+    EXPECT_EQ(nav->safeAreaInsets(), QMargins(0, 0, 0, 34)) << "a sheet sits below the top inset";
+    EXPECT_EQ(KitDriver::controllerStack(&f.scope.window()),
+              (QStringList{"ornivel::test::RecordingViewController", "ornivel::NavigationController", "ornivel::test::RecordingViewController"}));
+    bool done = false;
+    inner->dismiss(false, [&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(f.root->presentedViewController(), nullptr);
+    EXPECT_EQ(f.log->filter("inner.viewDid"), (QStringList{"inner.viewDidLoad", "inner.viewDidAppear", "inner.viewDidDisappear"}));
+}

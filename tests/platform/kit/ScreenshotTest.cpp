@@ -1,0 +1,76 @@
+// What the window shows: a pushed screen with a medium sheet over it.
+#include "tests/support/KitDriver.h"
+#include "tests/support/KitScope.h"
+
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/PresentationLayer.h"
+#include "platform/kit/PresentationStack.h"
+#include "platform/kit/SheetGeometry.h"
+#include "platform/kit/SheetPresentationController.h"
+#include "platform/kit/SheetView.h"
+#include "platform/kit/Window.h"
+
+#include <gtest/gtest.h>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+// A screen filled with one flat colour, so that the picture can be read pixel by pixel.
+class ColourScreen : public ViewController {
+public:
+    explicit ColourScreen(QColor colour) : m_colour(colour) {}
+
+protected:
+    void viewDidLoad() override
+    {
+        QPalette p = view()->palette();
+        p.setColor(QPalette::Window, m_colour);
+        view()->setPalette(p);
+        view()->setAutoFillBackground(true);
+    }
+
+private:
+    QColor m_colour;
+};
+
+bool darker(QRgb a, QRgb b)
+{
+    return qRed(a) < qRed(b) && qGreen(a) < qGreen(b) && qBlue(a) < qBlue(b);
+}
+} // namespace
+
+TEST(Screenshot, MediumSheetOverAPushedScreenCoversTheLowerHalfAndDimsTheRest)
+{
+    KitScope scope;
+    auto nav = std::make_shared<NavigationController>(std::make_shared<ColourScreen>(QColor(0x20, 0x80, 0xFF)));
+    scope.show(nav);
+    nav->pushViewController(std::make_shared<ColourScreen>(QColor(0xFF, 0xE0, 0x40)), false);
+    const QImage before = KitDriver::screenshot(&scope.window());
+
+    auto sheet = std::make_shared<ColourScreen>(QColor(0x30, 0xC0, 0x60));
+    sheet->sheetPresentationController()->setDetents({SheetDetent::medium()});
+    sheet->sheetPresentationController()->setPrefersGrabberVisible(true);
+    nav->topViewController()->present(sheet, true);
+    const QImage shot = KitDriver::screenshot(&scope.window());
+    ASSERT_EQ(shot.size(), Window::kDefaultSize);
+
+    // The frame: full width, on the bottom edge, about half the window high.
+    const QRect frame = scope.window().presentationStack().layerOf(sheet.get())->sheetView()->geometry();
+    EXPECT_EQ(frame.left(), 0);
+    EXPECT_EQ(frame.width(), 390);
+    EXPECT_EQ(frame.bottom(), 843);
+    EXPECT_NEAR(frame.height(), 844 / 2.0, 844 * 0.03);
+
+    // Inside the sheet: the sheet's own screen.
+    EXPECT_EQ(shot.pixelColor(195, frame.top() + frame.height() / 2), QColor(0x30, 0xC0, 0x60));
+    // Above it: the pushed screen, dimmed, everywhere.
+    for (QPoint p : {QPoint(5, 100), QPoint(385, 300), QPoint(195, frame.top() - 5)}) {
+        EXPECT_TRUE(darker(shot.pixel(p), before.pixel(p))) << p.x() << "," << p.y();
+        EXPECT_NE(shot.pixelColor(p), QColor(0x30, 0xC0, 0x60));
+    }
+    EXPECT_EQ(before.pixelColor(195, 300), QColor(0xFF, 0xE0, 0x40)) << "the pushed screen was on top before";
+    // The rounded corner lets the dimmed screen show through.
+    EXPECT_TRUE(darker(shot.pixel(1, frame.top() + 1), before.pixel(1, frame.top() + 1)));
+    EXPECT_NE(shot.pixelColor(1, frame.top() + 1), QColor(0x30, 0xC0, 0x60));
+}

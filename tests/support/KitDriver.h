@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+namespace ornivel {
+class Slider;
+class ViewController;
+class Window;
+} // namespace ornivel
+
+namespace ornivel::test {
+
+// Drives kit screens as a person would: finds controls by object name, taps and types into them,
+// drags sheets, and reads what the window shows. Every action checks that a person could do it
+// (the control is shown, enabled and not covered) and returns false otherwise; failureReason()
+// then says why.
+class KitDriver {
+public:
+    // The first widget under root with this object name that is on screen, else the first one.
+    template <typename T = QWidget>
+    static T* find(QWidget* root, const QString& objectName)
+    {
+        return qobject_cast<T*>(findWidget(root, objectName, T::staticMetaObject));
+    }
+    static QWidget* findWidget(QWidget* root, const QString& objectName, const QMetaObject& type = QWidget::staticMetaObject);
+
+    // Whether a tap at the widget's centre would reach it (or a widget inside it).
+    static bool isTappable(QWidget* widget);
+    static bool tap(QWidget* widget);
+    static bool tap(QWidget* root, const QString& objectName);
+    // Focuses the widget and types the text, key by key.
+    static bool typeText(QWidget* widget, const QString& text);
+    static bool typeText(QWidget* root, const QString& objectName, const QString& text);
+    // Sends a key to the widget that has the focus in the window (the window itself when none).
+    static bool pressKey(Window* window, Qt::Key key);
+
+    // Drags the top sheet's grabber by dy (positive downwards).
+    static bool dragGrabber(Window* window, double dy);
+    // Taps the action with this title on the top-most alert.
+    static bool tapAlertAction(Window* window, const QString& title);
+    // Drags the slider's thumb to the position of a value.
+    static bool dragSlider(Slider* slider, float value);
+
+    // The controllers on screen: the root, then through navigation and tab-bar controllers to the
+    // screen they show, then each presented controller the same way.
+    static QList<ViewController*> visibleControllers(Window* window);
+    // Their class names, for assertions that read like the screen flow.
+    static QStringList controllerStack(Window* window);
+    // The presented controllers, bottom to top.
+    static QList<ViewController*> presentationChain(Window* window);
+    // The top-most controller on screen.
+    static ViewController* topMost(Window* window);
+
+    static QImage screenshot(Window* window);
+
+    static QString failureReason();
+
+private:
+    static bool fail(const QString& reason);
+};
+
+} // namespace ornivel::test

@@ -1,0 +1,29 @@
+#include "tests/support/KitScope.h"
+
+#include "platform/kit/Animation.h"
+#include "platform/kit/ViewController.h"
+#include "platform/kit/Window.h"
+
+#include <QCoreApplication>
+
+namespace ornivel::test {
+
+KitScope::KitScope(bool animations) : m_animationsBefore(Animation::areEnabled()), m_window(std::make_unique<Window>())
+{
+    Animation::setEnabled(animations);
+}
+
+KitScope::~KitScope()
+{
+    m_window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Animation::setEnabled(m_animationsBefore);
+}
+
+void KitScope::show(std::shared_ptr<ViewController> root)
+{
+    m_window->setRootViewController(std::move(root));
+    m_window->makeKeyAndVisible();
+}
+
+} // namespace ornivel::test

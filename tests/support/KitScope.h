@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/dispatch/ManualClockScope.h"
+
+#include <memory>
+
+namespace ornivel {
+class ViewController;
+class Window;
+} // namespace ornivel
+
+namespace ornivel::test {
+
+// What a kit test runs in: a manual clock, animations off (or on, driven by that clock), and a
+// phone-sized window that goes away with the scope.
+class KitScope {
+public:
+    explicit KitScope(bool animations = false);
+    ~KitScope();
+    KitScope(const KitScope&) = delete;
+    KitScope& operator=(const KitScope&) = delete;
+
+    Window& window() { return *m_window; }
+    ManualScheduler& clock() { return m_clock.clock(); }
+    // Moves the manual clock on, running what falls due.
+    void advance(double seconds) { m_clock.clock().advance(seconds); }
+
+    // Makes the controller the window's root and shows the window.
+    void show(std::shared_ptr<ViewController> root);
+
+private:
+    ManualClockScope m_clock;
+    bool m_animationsBefore;
+    std::unique_ptr<Window> m_window;
+};
+
+} // namespace ornivel::test
