@@ -30,9 +30,10 @@ public:
 
     const T& value() const& { assert(isSuccess()); return std::get<0>(m_state); }
     T& value() & { assert(isSuccess()); return std::get<0>(m_state); }
-    T&& value() && { assert(isSuccess()); return std::get<0>(std::move(m_state)); }
+    // By value, so that `for (auto& x : f().value())` does not dangle.
+    T value() && { assert(isSuccess()); return std::get<0>(std::move(m_state)); }
     const E& error() const& { assert(isFailure()); return std::get<1>(m_state); }
-    E&& error() && { assert(isFailure()); return std::get<1>(std::move(m_state)); }
+    E error() && { assert(isFailure()); return std::get<1>(std::move(m_state)); }
 
     const T* valueIf() const { return std::get_if<0>(&m_state); }
     const E* errorIf() const { return std::get_if<1>(&m_state); }

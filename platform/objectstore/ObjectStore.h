@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/core/Result.h"
+#include "platform/objectstore/ObjectQuery.h"
+#include "platform/objectstore/ObjectRow.h"
+#include "platform/objectstore/ObjectStoreConfiguration.h"
+#include "platform/objectstore/StoredObject.h"
+#include "platform/objectstore/WriteTransaction.h"
+
+#include <QList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+namespace ornivel {
+
+// An open object database over one SQLite file, used from one thread. Each stored class is a
+// table; objects keep the order in which they were added. Every change goes through write(),
+// one transaction each.
+//
+// Nothing here ends the process: an open that fails gives an error and leaves the file as it was
+// (a damaged file is never replaced or deleted); a read that fails gives an error; a write that
+// fails gives an error and leaves the file as it was before the transaction.
+class ObjectStore {
+public:
+    // Opens the file, creating it and its folder when missing, in WAL mode. A new file gets every
+    // class and the configured schema version. A file of a lower version gets the missing tables
+    // and columns (nothing is dropped), then the migration step, then the new version, all in one
+    // transaction. A file of a higher version is refused.
+    static Result<ObjectStore> open(const ObjectStoreConfiguration& configuration);
+    static Result<ObjectStore> open() { return open(ObjectStoreConfiguration::defaultConfiguration()); }
+
+    ObjectStore(ObjectStore&&) noexcept = default;
+    ObjectStore& operator=(ObjectStore&&) noexcept = default;
+    ~ObjectStore() = default;
+
+    const ObjectStoreConfiguration& configuration() const { return *m_configuration; }
+
+    // All objects of the class the query selects, in its order.
+    Result<QList<ObjectRow>> objects(const ObjectSchema& schema, const ObjectQuery& query = {}) const;
+    // The object with that primary key, or nothing.
+    Result<std::optional<ObjectRow>> find(const ObjectSchema& schema, const PropertyValue& key) const;
+    // Runs the block as one write transaction.
+    Outcome<> write(const std::function<void(WriteTransaction&)>& block);
+
+    template <StoredObject T>
+    Result<QList<T>> objects(const ObjectQuery& query = {}) const
+    {
+        const Result<QList<ObjectRow>> rows = objects(T::schema(), query);
+        if (rows.isFailure()) return Result<QList<T>>::failure(rows.error());
+        QList<T> list;
+        list.reserve(rows.value().size());
+        for (const ObjectRow& row : rows.value()) list.append(T::fromRow(row));
+        return Result<QList<T>>::success(std::move(list));
+    }
+
+    template <StoredObject T>
+    Result<std::optional<T>> find(const PropertyValue& key) const
+    {
+        const Result<std::optional<ObjectRow>> row = find(T::schema(), key);
+        if (row.isFailure()) return Result<std::optional<T>>::failure(row.error());
+        if (!row.value()) return Result<std::optional<T>>::success(std::nullopt);
+        return Result<std::optional<T>>::success(T::fromRow(*row.value()));
+    }
+
+private:
+    struct Close {
+        void operator()(sqlite3* db) const;
+    };
+
+    ObjectStore(std::unique_ptr<sqlite3, Close> db, ObjectStoreConfiguration configuration);
+    std::optional<PlatformError> check(const ObjectSchema& schema) const;
+
+    std::unique_ptr<sqlite3, Close> m_db;
+    // On the heap, so that transactions keep a stable reference while the store moves.
+    std::unique_ptr<ObjectStoreConfiguration> m_configuration;
+};
+
+} // namespace ornivel

@@ -1,0 +1,326 @@
+#include "platform/objectstore/ObjectTable.h"
+
+#include "platform/objectstore/ObjectStoreError.h"
+#include "platform/objectstore/SqliteStatement.h"
+
+#include <nlohmann/json.hpp>
+
+#include <sqlite3.h>
+
+namespace ornivel {
+
+namespace {
+
+QString kindName(PropertyType type)
+{
+    switch (type) {
+    case PropertyType::Integer: return QStringLiteral("an integer");
+    case PropertyType::Boolean: return QStringLiteral("a Boolean");
+    case PropertyType::Text: return QStringLiteral("a text");
+    case PropertyType::Date: return QStringLiteral("a date");
+    case PropertyType::Uuid: return QStringLiteral("a UUID");
+    case PropertyType::TextList: return QStringLiteral("a list of texts");
+    }
+    return {};
+}
+
+QString columnType(PropertyType type)
+{
+    switch (type) {
+    case PropertyType::Integer:
+    case PropertyType::Boolean:
+    case PropertyType::Date:
+        return QStringLiteral("INTEGER");
+    case PropertyType::Text:
+    case PropertyType::Uuid:
+    case PropertyType::TextList:
+        return QStringLiteral("TEXT");
+    }
+    return {};
+}
+
+QString zeroValue(PropertyType type)
+{
+    switch (type) {
+    case PropertyType::Integer:
+    case PropertyType::Boolean:
+    case PropertyType::Date:
+        return QStringLiteral("0");
+    case PropertyType::Text: return QStringLiteral("''");
+    case PropertyType::Uuid: return QStringLiteral("'00000000-0000-0000-0000-000000000000'");
+    case PropertyType::TextList: return QStringLiteral("'[]'");
+    }
+    return {};
+}
+
+QString encodeList(const TextList& list)
+{
+    nlohmann::json array = nlohmann::json::array();
+    for (const std::optional<QString>& item : list) {
+        if (item)
+            array.push_back(item->toStdString());
+        else
+            array.push_back(nullptr);
+    }
+    return QString::fromStdString(array.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// A cell that is not a JSON array reads as an empty list, and an entry that is not a text as an
+// absent one: the rest of the object stays readable.
+TextList decodeList(const QString& text)
+{
+    const nlohmann::json array = nlohmann::json::parse(text.toStdString(), nullptr, false);
+    TextList list;
+    if (!array.is_array()) return list;
+    for (const nlohmann::json& item : array) {
+        if (item.is_string())
+            list.append(QString::fromStdString(item.get<std::string>()));
+        else
+            list.append(std::nullopt);
+    }
+    return list;
+}
+
+PlatformError mismatch(const ObjectSchema& schema, const PropertySchema& property)
+{
+    return ObjectStoreError::make(ObjectStoreError::TypeMismatch,
+                                  QStringLiteral("%1.%2 holds %3").arg(schema.className(), property.name, kindName(property.type)));
+}
+
+// Checks that the value fits the property and binds it.
+Outcome<> bindValue(SqliteStatement& statement, int index, const ObjectSchema& schema,
+                    const PropertySchema& property, const PropertyValue& value)
+{
+    if (std::holds_alternative<std::monostate>(value)) {
+        statement.bindNull(index);
+        return Outcome<>::success({});
+    }
+    switch (property.type) {
+    case PropertyType::Integer:
+        if (const auto* v = std::get_if<qint64>(&value)) { statement.bindInteger(index, *v); return Outcome<>::success({}); }
+        break;
+    case PropertyType::Boolean:
+        if (const auto* v = std::get_if<bool>(&value)) { statement.bindInteger(index, *v ? 1 : 0); return Outcome<>::success({}); }
+        break;
+    case PropertyType::Text:
+        if (const auto* v = std::get_if<QString>(&value)) { statement.bindText(index, *v); return Outcome<>::success({}); }
+        break;
+    case PropertyType::Date:
+        if (const auto* v = std::get_if<QDateTime>(&value); v && v->isValid()) {
+            statement.bindInteger(index, v->toMSecsSinceEpoch());
+            return Outcome<>::success({});
+        }
+        break;
+    case PropertyType::Uuid:
+        if (const auto* v = std::get_if<QUuid>(&value)) {
+            statement.bindText(index, v->toString(QUuid::WithoutBraces));
+            return Outcome<>::success({});
+        }
+        break;
+    case PropertyType::TextList:
+        if (const auto* v = std::get_if<TextList>(&value)) { statement.bindText(index, encodeList(*v)); return Outcome<>::success({}); }
+        break;
+    }
+    return Outcome<>::failure(mismatch(schema, property));
+}
+
+PropertyValue readValue(const SqliteStatement& statement, int column, PropertyType type)
+{
+    if (statement.isNull(column)) return {};
+    switch (type) {
+    case PropertyType::Integer: return statement.integer(column);
+    case PropertyType::Boolean: return statement.integer(column) != 0;
+    case PropertyType::Text: return statement.text(column);
+    case PropertyType::Date: return QDateTime::fromMSecsSinceEpoch(statement.integer(column), Qt::UTC);
+    case PropertyType::Uuid: return QUuid::fromString(statement.text(column));
+    case PropertyType::TextList: return decodeList(statement.text(column));
+    }
+    return {};
+}
+
+QString columnList(const ObjectSchema& schema)
+{
+    QStringList names;
+    for (const PropertySchema& p : schema.properties()) names.append(sqlIdentifier(p.name));
+    return names.join(QLatin1String(", "));
+}
+
+template <typename T>
+Result<T> failed(const PlatformError& error)
+{
+    return Result<T>::failure(error);
+}
+
+} // namespace
+
+QString ObjectTable::createTableSql(const ObjectSchema& schema)
+{
+    QStringList columns{sqlIdentifier(ObjectSchema::orderColumn()) + QStringLiteral(" INTEGER PRIMARY KEY")};
+    for (const PropertySchema& p : schema.properties()) {
+        QString column = sqlIdentifier(p.name) + QLatin1Char(' ') + columnType(p.type);
+        if (p.primaryKey)
+            column += QStringLiteral(" NOT NULL UNIQUE");
+        else if (!p.optional)
+            column += QStringLiteral(" NOT NULL DEFAULT ") + zeroValue(p.type);
+        columns.append(column);
+    }
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(sqlIdentifier(schema.className()), columns.join(QLatin1String(", ")));
+}
+
+QString ObjectTable::addColumnSql(const ObjectSchema& schema, const PropertySchema& property)
+{
+    QString column = sqlIdentifier(property.name) + QLatin1Char(' ') + columnType(property.type);
+    if (!property.optional) column += QStringLiteral(" NOT NULL DEFAULT ") + zeroValue(property.type);
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(sqlIdentifier(schema.className()), column);
+}
+
+Result<QString> ObjectTable::whereClause(const ObjectQuery& query, QList<Binding>& bound) const
+{
+    QStringList terms;
+    for (const ObjectQuery::Condition& condition : query.conditions()) {
+        const PropertySchema* property = m_schema.property(condition.property);
+        if (!property)
+            return failed<QString>(ObjectStoreError::make(ObjectStoreError::UnknownProperty,
+                QStringLiteral("%1 has no property \"%2\"").arg(m_schema.className(), condition.property)));
+        if (property->type == PropertyType::TextList)
+            return failed<QString>(ObjectStoreError::make(ObjectStoreError::NotSortable,
+                QStringLiteral("%1.%2 is a list").arg(m_schema.className(), property->name)));
+        bound.append({property, condition.value});
+        // IS compares like = and also matches an absent value with an absent one.
+        terms.append(QStringLiteral("%1 IS ?%2").arg(sqlIdentifier(property->name)).arg(bound.size()));
+    }
+    if (terms.isEmpty()) return Result<QString>::success(QString());
+    return Result<QString>::success(QStringLiteral(" WHERE ") + terms.join(QLatin1String(" AND ")));
+}
+
+Result<SqliteStatement> ObjectTable::prepareBound(const QString& sql, const QList<Binding>& bound) const
+{
+    Result<SqliteStatement> prepared = SqliteStatement::prepare(m_db, sql);
+    if (prepared.isFailure()) return prepared;
+    for (int i = 0; i < bound.size(); ++i) {
+        const Outcome<> ok = bindValue(prepared.value(), i + 1, m_schema, *bound[i].property, bound[i].value);
+        if (ok.isFailure()) return failed<SqliteStatement>(ok.error());
+    }
+    return prepared;
+}
+
+Result<QList<ObjectRow>> ObjectTable::selectWith(const QString& tail, const QList<Binding>& bound) const
+{
+    const QString sql = QStringLiteral("SELECT %1 FROM %2%3").arg(columnList(m_schema), sqlIdentifier(m_schema.className()), tail);
+    Result<SqliteStatement> prepared = prepareBound(sql, bound);
+    if (prepared.isFailure()) return failed<QList<ObjectRow>>(prepared.error());
+    SqliteStatement& statement = prepared.value();
+
+    QList<ObjectRow> rows;
+    const QList<PropertySchema>& properties = m_schema.properties();
+    for (;;) {
+        const Result<bool> step = statement.step();
+        if (step.isFailure()) return failed<QList<ObjectRow>>(step.error());
+        if (!step.value()) break;
+        ObjectRow row;
+        row.reserve(properties.size());
+        for (int column = 0; column < properties.size(); ++column)
+            row.set(properties[column].name, readValue(statement, column, properties[column].type));
+        rows.append(std::move(row));
+    }
+    return Result<QList<ObjectRow>>::success(std::move(rows));
+}
+
+Result<QList<ObjectRow>> ObjectTable::select(const ObjectQuery& query) const
+{
+    QList<Binding> bound;
+    const Result<QString> where = whereClause(query, bound);
+    if (where.isFailure()) return failed<QList<ObjectRow>>(where.error());
+
+    QString order = QStringLiteral(" ORDER BY ");
+    if (const auto& sort = query.sort()) {
+        const PropertySchema* property = m_schema.property(sort->property);
+        if (!property)
+            return failed<QList<ObjectRow>>(ObjectStoreError::make(ObjectStoreError::UnknownProperty,
+                QStringLiteral("%1 has no property \"%2\" to sort by").arg(m_schema.className(), sort->property)));
+        if (property->type == PropertyType::TextList)
+            return failed<QList<ObjectRow>>(ObjectStoreError::make(ObjectStoreError::NotSortable,
+                QStringLiteral("%1.%2 is a list").arg(m_schema.className(), property->name)));
+        order += sqlIdentifier(property->name) + (sort->ascending ? QStringLiteral(" ASC, ") : QStringLiteral(" DESC, "));
+    }
+    // Ties, and every unsorted read, keep the stored order.
+    order += sqlIdentifier(ObjectSchema::orderColumn()) + QStringLiteral(" ASC");
+    return selectWith(where.value() + order, bound);
+}
+
+Result<std::optional<ObjectRow>> ObjectTable::find(const PropertyValue& key) const
+{
+    using Found = Result<std::optional<ObjectRow>>;
+    const PropertySchema* primaryKey = m_schema.primaryKey();
+    if (!primaryKey)
+        return Found::failure(ObjectStoreError::make(ObjectStoreError::NoPrimaryKey,
+            QStringLiteral("%1 has no primary key").arg(m_schema.className())));
+    const QList<Binding> bound{{primaryKey, key}};
+    const Result<QList<ObjectRow>> rows =
+        selectWith(QStringLiteral(" WHERE %1 = ?1").arg(sqlIdentifier(primaryKey->name)), bound);
+    if (rows.isFailure()) return Found::failure(rows.error());
+    if (rows.value().isEmpty()) return Found::success(std::nullopt);
+    return Found::success(rows.value().first());
+}
+
+Outcome<> ObjectTable::insert(const ObjectRow& row, bool replaceByKey)
+{
+    const PropertySchema* primaryKey = m_schema.primaryKey();
+    if (replaceByKey && !primaryKey)
+        return Outcome<>::failure(ObjectStoreError::make(ObjectStoreError::NoPrimaryKey,
+            QStringLiteral("%1 has no primary key").arg(m_schema.className())));
+
+    QList<Binding> bound;
+    QStringList placeholders;
+    QStringList updates;
+    for (const PropertySchema& p : m_schema.properties()) {
+        const PropertyValue& value = row.value(p.name);
+        if (!p.optional && std::holds_alternative<std::monostate>(value))
+            return Outcome<>::failure(ObjectStoreError::make(ObjectStoreError::MissingValue,
+                QStringLiteral("%1.%2 needs a value").arg(m_schema.className(), p.name)));
+        bound.append({&p, value});
+        placeholders.append(QStringLiteral("?%1").arg(bound.size()));
+        if (!p.primaryKey) updates.append(QStringLiteral("%1 = excluded.%1").arg(sqlIdentifier(p.name)));
+    }
+
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(sqlIdentifier(m_schema.className()), columnList(m_schema), placeholders.join(QLatin1String(", ")));
+    if (replaceByKey) {
+        sql += QStringLiteral(" ON CONFLICT (%1) DO ").arg(sqlIdentifier(primaryKey->name));
+        sql += updates.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + updates.join(QLatin1String(", "));
+    }
+    Result<SqliteStatement> prepared = prepareBound(sql, bound);
+    if (prepared.isFailure()) return Outcome<>::failure(prepared.error());
+    return prepared.value().run();
+}
+
+Result<qint64> ObjectTable::remove(const ObjectQuery& query)
+{
+    QList<Binding> bound;
+    const Result<QString> where = whereClause(query, bound);
+    if (where.isFailure()) return failed<qint64>(where.error());
+    Result<SqliteStatement> prepared =
+        prepareBound(QStringLiteral("DELETE FROM %1%2").arg(sqlIdentifier(m_schema.className()), where.value()), bound);
+    if (prepared.isFailure()) return failed<qint64>(prepared.error());
+    const Outcome<> ran = prepared.value().run();
+    if (ran.isFailure()) return failed<qint64>(ran.error());
+    return Result<qint64>::success(sqlite3_changes64(m_db));
+}
+
+} // namespace ornivel
+
+namespace ornivel {
+
+std::optional<PlatformError> checkConfiguredClass(const QList<ObjectSchema>& classes, const ObjectSchema& schema)
+{
+    for (const ObjectSchema& configured : classes) {
+        if (configured.className() != schema.className()) continue;
+        if (configured == schema) return std::nullopt;
+        return ObjectStoreError::make(ObjectStoreError::UnknownClass,
+            QStringLiteral("%1 differs from the class the store was opened with").arg(schema.className()));
+    }
+    return ObjectStoreError::make(ObjectStoreError::UnknownClass,
+        QStringLiteral("%1 is not a class of this store").arg(schema.className()));
+}
+
+} // namespace ornivel

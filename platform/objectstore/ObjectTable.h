@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/core/Result.h"
+#include "platform/objectstore/ObjectQuery.h"
+#include "platform/objectstore/ObjectRow.h"
+#include "platform/objectstore/ObjectSchema.h"
+#include "platform/objectstore/SqliteStatement.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct sqlite3;
+
+namespace ornivel {
+
+// The SQL of one stored class's table on one connection. Internal to the object store: it
+// writes every statement from the schema, binds every value and checks every name it is given.
+class ObjectTable {
+public:
+    ObjectTable(sqlite3* db, const ObjectSchema& schema) : m_db(db), m_schema(schema) {}
+
+    Result<QList<ObjectRow>> select(const ObjectQuery& query) const;
+    Result<std::optional<ObjectRow>> find(const PropertyValue& key) const;
+    // A plain add fails when the primary key is taken; replacing updates the object with that key
+    // in place, so it keeps its position in stored order.
+    Outcome<> insert(const ObjectRow& row, bool replaceByKey);
+    // Gives the number of objects deleted. The query's sort is ignored.
+    Result<qint64> remove(const ObjectQuery& query);
+
+    static QString createTableSql(const ObjectSchema& schema);
+    // The column as ALTER TABLE ADD COLUMN adds it: a required property gets its kind's zero
+    // value for the rows already there.
+    static QString addColumnSql(const ObjectSchema& schema, const PropertySchema& property);
+
+private:
+    // A value to bind and the property it is checked against.
+    struct Binding {
+        const PropertySchema* property;
+        PropertyValue value;
+    };
+
+    Result<QString> whereClause(const ObjectQuery& query, QList<Binding>& bound) const;
+    Result<SqliteStatement> prepareBound(const QString& sql, const QList<Binding>& bound) const;
+    Result<QList<ObjectRow>> selectWith(const QString& tail, const QList<Binding>& bound) const;
+
+    sqlite3* m_db;
+    const ObjectSchema& m_schema;
+};
+
+} // namespace ornivel
+
+namespace ornivel {
+
+// Nothing when schema is one of classes, exactly as configured; the error to report otherwise.
+std::optional<PlatformError> checkConfiguredClass(const QList<ObjectSchema>& classes, const ObjectSchema& schema);
+
+} // namespace ornivel

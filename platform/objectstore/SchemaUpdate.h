@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/core/Result.h"
+#include "platform/objectstore/ObjectStoreConfiguration.h"
+
+struct sqlite3;
+
+namespace ornivel {
+
+// Brings a freshly opened file to the configured schema. Internal to the object store.
+class SchemaUpdate {
+public:
+    static Outcome<> apply(sqlite3* db, const ObjectStoreConfiguration& configuration);
+};
+
+} // namespace ornivel

@@ -1,0 +1,186 @@
+#include "platform/objectstore/ObjectStore.h"
+#include "platform/objectstore/ObjectStoreError.h"
+#include "tests/platform/objectstore/TestObjects.h"
+#include "tests/platform/objectstore/RawSqlite.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace ornivel {
+namespace {
+
+using test::Entry;
+using test::Note;
+using test::RawSqlite;
+
+// Note as an earlier release stored it: without "count" and "tags", and no Entry class yet.
+const ObjectSchema& oldNoteSchema()
+{
+    static const ObjectSchema schema(QStringLiteral("Note"), {
+        {QStringLiteral("id"), PropertyType::Uuid, false, true},
+        {QStringLiteral("title"), PropertyType::Text, false, false},
+        {QStringLiteral("body"), PropertyType::Text, true, false},
+        {QStringLiteral("flag"), PropertyType::Boolean, true, false},
+        {QStringLiteral("at"), PropertyType::Date, false, false},
+    });
+    return schema;
+}
+
+class SchemaUpdateTest : public ::testing::Test {
+protected:
+    QString path() const { return dir.path("default.db"); }
+
+    ObjectStoreConfiguration current()
+    {
+        ObjectStoreConfiguration c;
+        c.filePath = path();
+        c.schemaVersion = 3;
+        c.classes = {Note::schema(), Entry::schema()};
+        c.migration = [this](WriteTransaction&, quint64 oldVersion) { migratedFrom.append(oldVersion); };
+        return c;
+    }
+
+    // Writes a file of schema version 2 holding two notes.
+    void writeOldFile()
+    {
+        ObjectStoreConfiguration old;
+        old.filePath = path();
+        old.schemaVersion = 2;
+        old.classes = {oldNoteSchema()};
+        Result<ObjectStore> store = ObjectStore::open(old);
+        ASSERT_TRUE(store.isSuccess()) << store.error().message.toStdString();
+        ASSERT_TRUE(store.value().write([&](WriteTransaction& tx) {
+            for (const QString& title : {QStringLiteral("first"), QStringLiteral("second")}) {
+                ObjectRow row;
+                row.set(QStringLiteral("id"), QUuid::createUuid());
+                row.set(QStringLiteral("title"), title);
+                row.set(QStringLiteral("flag"), true);
+                row.set(QStringLiteral("at"), QDateTime::fromMSecsSinceEpoch(1000, Qt::UTC));
+                tx.add(oldNoteSchema(), row);
+            }
+        }).isSuccess());
+    }
+
+    QByteArray fileBytes() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    test::TempDir dir;
+    QList<quint64> migratedFrom;
+};
+
+TEST_F(SchemaUpdateTest, AnOlderFileKeepsItsObjectsAndGainsTheNewProperties)
+{
+    writeOldFile();
+    {
+        Result<ObjectStore> store = ObjectStore::open(current());
+        ASSERT_TRUE(store.isSuccess()) << store.error().message.toStdString();
+        const QList<Note> notes = store.value().objects<Note>().value();
+        ASSERT_EQ(notes.size(), 2);
+        EXPECT_EQ(notes[0].title, QStringLiteral("first"));
+        EXPECT_EQ(notes[1].title, QStringLiteral("second"));
+        EXPECT_EQ(notes[0].flag, true);
+        EXPECT_EQ(notes[0].count, std::nullopt);   // a new optional property starts absent
+        EXPECT_TRUE(notes[0].tags.isEmpty());      // a new list starts empty
+        EXPECT_TRUE(store.value().objects<Entry>().value().isEmpty());
+    }
+    EXPECT_EQ(migratedFrom, QList<quint64>{2});
+    EXPECT_EQ(RawSqlite(path()).integer(QStringLiteral("PRAGMA user_version")), 3);
+
+    // Once up to date, the file is opened as it is.
+    ASSERT_TRUE(ObjectStore::open(current()).isSuccess());
+    EXPECT_EQ(migratedFrom, QList<quint64>{2});
+}
+
+TEST_F(SchemaUpdateTest, ANewFileIsNotMigrated)
+{
+    ASSERT_TRUE(ObjectStore::open(current()).isSuccess());
+    EXPECT_TRUE(migratedFrom.isEmpty());
+}
+
+TEST_F(SchemaUpdateTest, AFailedMigrationLeavesTheFileAsItWas)
+{
+    writeOldFile();
+    ObjectStoreConfiguration c = current();
+    c.migration = [](WriteTransaction& tx, quint64) {
+        tx.fail(ObjectStoreError::make(ObjectStoreError::Aborted, QStringLiteral("cannot convert")));
+    };
+    const Result<ObjectStore> store = ObjectStore::open(c);
+    ASSERT_TRUE(store.isFailure());
+    EXPECT_EQ(store.error().message, QStringLiteral("cannot convert"));
+
+    RawSqlite raw(path());
+    EXPECT_EQ(raw.integer(QStringLiteral("PRAGMA user_version")), 2);
+    EXPECT_EQ(raw.column(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")), QStringList{QStringLiteral("Note")});
+    EXPECT_EQ(raw.integer(QStringLiteral("SELECT count(*) FROM pragma_table_info('Note') WHERE name = 'tags'")), 0);
+    EXPECT_EQ(raw.integer(QStringLiteral("SELECT count(*) FROM Note")), 2);
+}
+
+TEST_F(SchemaUpdateTest, FilesThatCannotBeOpenedAreReportedAndLeftAlone)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::optional<int> code;
+    };
+    const QList<Case> cases{
+        {"not a database",
+         [this] {
+             QFile file(path());
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray("this is not a database file, just text").repeated(200));
+         },
+         std::nullopt},
+        {"a newer schema version",
+         [this] {
+             ObjectStoreConfiguration newer = current();
+             newer.schemaVersion = 4;
+             ASSERT_TRUE(ObjectStore::open(newer).isSuccess());
+         },
+         int(ObjectStoreError::NewerSchema)},
+        {"a folder in its place", [this] { ASSERT_TRUE(QDir().mkpath(path())); }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(path());
+        QDir(path()).removeRecursively();
+        c.prepare();
+        const QByteArray before = fileBytes();
+
+        const Result<ObjectStore> store = ObjectStore::open(current());
+        ASSERT_TRUE(store.isFailure()) << c.what;
+        EXPECT_EQ(store.error().domain, ObjectStoreError::domain()) << c.what;
+        EXPECT_FALSE(store.error().message.isEmpty()) << c.what;
+        if (c.code) {
+            EXPECT_EQ(store.error().code, *c.code) << c.what;
+        }
+        EXPECT_EQ(fileBytes(), before) << c.what;
+    }
+    EXPECT_TRUE(migratedFrom.isEmpty());
+}
+
+TEST_F(SchemaUpdateTest, ClassDefinitionsThatSqlCannotCarryAreRefused)
+{
+    const QList<ObjectSchema> invalid{
+        ObjectSchema(QStringLiteral("Bad Name"), {{QStringLiteral("x"), PropertyType::Integer}}),
+        ObjectSchema(QStringLiteral("T"), {{QStringLiteral("x\"); DROP"), PropertyType::Integer}}),
+        ObjectSchema(QStringLiteral("T"), {{QStringLiteral("_order"), PropertyType::Integer}}),
+        ObjectSchema(QStringLiteral("T"), {{QStringLiteral("a"), PropertyType::Integer}, {QStringLiteral("A"), PropertyType::Text}}),
+        ObjectSchema(QStringLiteral("T"), {{QStringLiteral("k"), PropertyType::Integer, true, true}}),
+        ObjectSchema(QStringLiteral("T"), {{QStringLiteral("k"), PropertyType::Date, false, true}}),
+    };
+    for (const ObjectSchema& schema : invalid) {
+        ObjectStoreConfiguration c = current();
+        c.classes = {schema};
+        const Result<ObjectStore> store = ObjectStore::open(c);
+        ASSERT_TRUE(store.isFailure());
+        EXPECT_EQ(store.error().code, ObjectStoreError::InvalidSchema) << store.error().message.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(path()));
+}
+
+} // namespace
+} // namespace ornivel
