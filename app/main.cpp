@@ -13,7 +13,6 @@ namespace {
 void describeApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("ornivel"));
-    QCoreApplication::setOrganizationName(QStringLiteral("ornivel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ORNIVEL_VERSION));
 }
 

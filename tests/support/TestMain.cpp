@@ -24,6 +24,5 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ornivel-tests"));
-    QApplication::setOrganizationName(QStringLiteral("ornivel"));
     return RUN_ALL_TESTS();
 }

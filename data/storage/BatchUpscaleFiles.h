@@ -1,0 +1,63 @@
+#pragma once
+
+#include "data/network/OrnivelError.h"
+#include "data/storage/CreateFolderAndFileUsecase.h"
+#include "data/storage/CreateNestedSubfolderUsecase.h"
+#include "data/storage/CreateSubFolderAndFileUsecase.h"
+#include "data/storage/GenerateUUIDUsecase.h"
+#include "data/storage/GetImagesUsecase.h"
+#include "data/storage/ImageUnzipUsecase.h"
+#include "data/storage/ImageZipUsecase.h"
+#include "platform/core/Result.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace ornivel {
+
+// The file steps of a batch upscale, over the app-folder use cases: the pictures leave as one
+// archive, and the archive that comes back becomes pictures again. The working files of a batch
+// (its JPEG folder, both archives, the unpacked folder) are removed once its results are read.
+class BatchUpscaleFiles {
+public:
+    // none: the reply could not be stored or its folder not made; a failure: the reply did not
+    // unpack whole (ResponseError); otherwise the pictures, possibly none.
+    using UnzipCompletion = std::function<void(std::optional<Result<QList<Image>, OrnivelError>>)>;
+
+    BatchUpscaleFiles(std::shared_ptr<GenerateUUIDUsecase> generateUUID,
+                      std::shared_ptr<CreateFolderAndFileUsecase> createFileUsecase,
+                      std::shared_ptr<ImageZipUsecase> zipFileUsecase,
+                      std::shared_ptr<CreateSubFolderAndFileUsecase> createSubFolderAndFile,
+                      std::shared_ptr<CreateNestedSubfolderUsecase> createNestedFolderUsecase,
+                      std::shared_ptr<ImageUnzipUsecase> unzipFileUsecase,
+                      std::shared_ptr<GetImagesUsecase> getImagesUsecase);
+
+    // Writes the pictures as {id}/{id}_{n}.jpg in the Library folder and packs them into
+    // Documents/{id}_archive.zip; the archive's URL, or none when nothing could be zipped.
+    std::optional<QUrl> zipImages(const QList<Image>& images);
+
+    // Stores the reply as Library/Downloads/{id2}.zip, unpacks it into Library/UpscaleResults/{id2}
+    // and reads the pictures there. Synchronous; the completion runs exactly once.
+    void unzipResultantImages(const QByteArray& zipData, const UnzipCompletion& completion);
+
+    // Removes the files of the last zip step; for a batch whose upload ended without a reply.
+    void removeUploadFiles();
+
+    std::shared_ptr<GenerateUUIDUsecase> generateUUID;
+    std::shared_ptr<CreateFolderAndFileUsecase> createFileUsecase;
+    std::shared_ptr<ImageZipUsecase> zipFileUsecase;
+    std::shared_ptr<CreateSubFolderAndFileUsecase> createSubFolderAndFile;
+    std::shared_ptr<CreateNestedSubfolderUsecase> createNestedFolderUsecase;
+    std::shared_ptr<ImageUnzipUsecase> unzipFileUsecase;
+    std::shared_ptr<GetImagesUsecase> getImagesUsecase;
+
+private:
+    QList<QUrl> m_uploadFiles; // the JPEG files and the archive of the last zip step
+};
+
+} // namespace ornivel

@@ -1,0 +1,71 @@
+#include "data/storage/LocalFilesPersistenceImp.h"
+
+#include "data/storage/AppDirectories.h"
+#include "data/storage/Folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace ornivel {
+
+std::optional<QString> LocalFilesPersistenceImp::imagesFolder() const
+{
+    const auto documents = AppDirectories::documentsDirectory();
+    if (!documents || !Folder::isPlainName(imagesSubfolderName)) return std::nullopt;
+    return *documents + QLatin1Char('/') + imagesSubfolderName;
+}
+
+bool LocalFilesPersistenceImp::writeFile(const QByteArray& data, const QString& fileName)
+{
+    const auto folder = imagesFolder();
+    return folder && Folder(*folder).createFile(fileName, data).has_value();
+}
+
+std::optional<QByteArray> LocalFilesPersistenceImp::readFile(const QString& fileName)
+{
+    const auto folder = imagesFolder();
+    if (!folder || !Folder::isPlainName(fileName)) return std::nullopt;
+    QFile file(*folder + QLatin1Char('/') + fileName);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll();
+}
+
+QList<QByteArray> LocalFilesPersistenceImp::readFiles(const QStringList& fileNames)
+{
+    QList<QByteArray> contents;
+    for (const QString& name : fileNames) {
+        if (auto data = readFile(name)) contents << *data;
+    }
+    return contents;
+}
+
+bool LocalFilesPersistenceImp::deleteAllFiles()
+{
+    const auto folder = imagesFolder();
+    if (!folder || !QFileInfo(*folder).isDir()) return false;
+    bool allRemoved = true;
+    const QFileInfoList items = QDir(*folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& item : items) {
+        // A link is removed itself, never what it points to.
+        const bool removed = item.isDir() && !item.isSymLink() ? QDir(item.filePath()).removeRecursively()
+                                                               : QFile::remove(item.filePath());
+        allRemoved = allRemoved && removed;
+    }
+    return allRemoved;
+}
+
+bool LocalFilesPersistenceImp::deleteFiles(const QStringList& fileNames)
+{
+    const auto folder = imagesFolder();
+    if (!folder) return false;
+    bool allGone = true;
+    for (const QString& name : fileNames) {
+        if (!Folder::isPlainName(name)) continue; // names no file of ours can have
+        const QString path = *folder + QLatin1Char('/') + name;
+        if (QFileInfo(path).isFile() || QFileInfo(path).isSymLink()) allGone = QFile::remove(path) && allGone;
+    }
+    return allGone;
+}
+
+} // namespace ornivel

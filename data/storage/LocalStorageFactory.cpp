@@ -1,0 +1,87 @@
+#include "data/storage/LocalStorageFactory.h"
+
+#include "data/storage/LocalStorageManager.h"
+#include "data/storage/StoredNegativePromptData.h"
+#include "data/storage/StoredPromptData.h"
+
+namespace ornivel {
+
+namespace {
+QList<PromptData> toPrompts(const QList<StoredPromptData>& stored)
+{
+    QList<PromptData> records;
+    records.reserve(stored.size());
+    for (const StoredPromptData& object : stored) records.append(object.toPromptData());
+    return records;
+}
+
+QList<NegativePromptData> toNegativePrompts(const QList<StoredNegativePromptData>& stored)
+{
+    QList<NegativePromptData> records;
+    records.reserve(stored.size());
+    for (const StoredNegativePromptData& object : stored) records.append(object.toNegativePromptData());
+    return records;
+}
+} // namespace
+
+LocalStorageFactory& LocalStorageFactory::shared()
+{
+    static LocalStorageFactory factory(LocalStorageManager::shared());
+    return factory;
+}
+
+LocalStorageFactory::LocalStorageFactory(LocalStorageManager& manager, Clock clock)
+    : m_manager(manager), m_clock(std::move(clock))
+{
+}
+
+QList<PromptData> LocalStorageFactory::getPrompts(const QString& text)
+{
+    return toPrompts(m_manager.objects<StoredPromptData>(ObjectQuery().where(QStringLiteral("promptText"), text),
+                                                         QStringLiteral("getPrompts(text:)")));
+}
+
+QList<PromptData> LocalStorageFactory::getAllPrompts(const QString& sortedBy, bool ascending)
+{
+    return toPrompts(m_manager.objects<StoredPromptData>(ObjectQuery().sorted(sortedBy, ascending),
+                                                         QStringLiteral("getAllPrompts(sortedBy:ascending:)")));
+}
+
+bool LocalStorageFactory::deletePrompt(const PromptData& prompt)
+{
+    return m_manager.deleteObject<StoredPromptData>(prompt.id);
+}
+
+QList<NegativePromptData> LocalStorageFactory::getNegativePrompts(const QString& text)
+{
+    return toNegativePrompts(m_manager.objects<StoredNegativePromptData>(
+        ObjectQuery().where(QStringLiteral("negativePromptText"), text), QStringLiteral("getNegativePrompts(text:)")));
+}
+
+QList<NegativePromptData> LocalStorageFactory::getAllNegativePrompts(const QString& sortedBy, bool ascending)
+{
+    return toNegativePrompts(m_manager.objects<StoredNegativePromptData>(
+        ObjectQuery().sorted(sortedBy, ascending), QStringLiteral("getAllNegativePrompts(sortedBy:ascending:)")));
+}
+
+bool LocalStorageFactory::deleteNegativePrompt(const NegativePromptData& negativePrompt)
+{
+    return m_manager.deleteObject<StoredNegativePromptData>(negativePrompt.id);
+}
+
+bool LocalStorageFactory::saveNegativePrompt(const NegativePromptData& negativePrompt)
+{
+    const StoredNegativePromptData converted(negativePrompt);
+    const QList<NegativePromptData> existing = getNegativePrompts(negativePrompt.negativePromptText.value_or(QString()));
+    if (existing.isEmpty()) return m_manager.add(converted);
+
+    const NegativePromptData& first = existing.first();
+    const StoredNegativePromptData updated(
+        NegativePromptData{first.id, m_clock(), negativePrompt.tags, first.negativePromptText});
+    const std::optional<StoredNegativePromptData> stored =
+        m_manager.find<StoredNegativePromptData>(first.id, QStringLiteral("saveNegativePrompt(_:)"));
+    if (!stored) return false;
+    return m_manager.replace(*stored, updated);
+}
+
+} // namespace ornivel

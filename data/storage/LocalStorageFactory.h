@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/storage/NegativePromptData.h"
+#include "data/storage/PromptData.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace ornivel {
+
+class LocalStorageManager;
+
+// The prompt and negative-prompt history queries, and the negative-prompt bookmark. Reads give
+// plain copies, detached from the database; they are empty when the database cannot be opened
+// or read. Writes give false when nothing could be written, and leave the history as it was.
+class LocalStorageFactory {
+public:
+    using Clock = std::function<QDateTime()>;
+
+    static LocalStorageFactory& shared();
+
+    explicit LocalStorageFactory(LocalStorageManager& manager, Clock clock = &QDateTime::currentDateTimeUtc);
+
+    // Entries whose text equals the text exactly (case and white space count), in stored order.
+    QList<PromptData> getPrompts(const QString& text);
+    // Every entry sorted by the named property ("creationTime", "promptText", ...); a name that is
+    // not a property of the class gives an empty list. Entries that tie keep their stored order.
+    QList<PromptData> getAllPrompts(const QString& sortedBy, bool ascending);
+    // Deletes the entry with the record's id; true when there is none either.
+    bool deletePrompt(const PromptData& prompt);
+
+    QList<NegativePromptData> getNegativePrompts(const QString& text);
+    QList<NegativePromptData> getAllNegativePrompts(const QString& sortedBy, bool ascending);
+    bool deleteNegativePrompt(const NegativePromptData& negativePrompt);
+
+    // Bookmarks a negative prompt. When one with the same text is stored, that entry keeps its id
+    // and text and takes the new tags and the current time; otherwise the record is added as given.
+    bool saveNegativePrompt(const NegativePromptData& negativePrompt);
+
+private:
+    LocalStorageManager& m_manager;
+    Clock m_clock;
+};
+
+} // namespace ornivel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/storage/Folder.h"
+#include "platform/core/Image.h"
+
+#include <QList>
+#include <QUrl>
+
+#include <optional>
+
+namespace ornivel {
+
+// The app folder (the Library directory) and the batch files written into it.
+class OrnivelFolder {
+public:
+    virtual ~OrnivelFolder() = default;
+
+    // The app folder, or none when it could not be looked up.
+    virtual std::optional<Folder> folder() const = 0;
+    // Writes the images as folderName_1.jpg, folderName_2.jpg, ... (JPEG, quality 0.9) into the
+    // subfolder folderName and gives the file URLs of every visible file of that subfolder.
+    virtual QList<QUrl> createFolderAndFiles(const QString& folderName, const QList<Image>& images) = 0;
+    // The images of the folder firstFolder/secondFolder, each re-encoded through PNG; files that
+    // are no image are skipped; a missing folder gives an empty list.
+    virtual QList<Image> getImages(const QString& firstFolder, const QString& secondFolder) = 0;
+};
+
+} // namespace ornivel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "data/storage/OrnivelFolder.h"
+
+namespace ornivel {
+
+class OrnivelFolderImp : public OrnivelFolder {
+public:
+    static constexpr double jpegQuality = 0.9;
+
+    // Over the app's Library directory.
+    OrnivelFolderImp();
+    // Over the given app folder; none makes every operation fail.
+    explicit OrnivelFolderImp(std::optional<Folder> folder);
+
+    std::optional<Folder> folder() const override { return m_folder; }
+    QList<QUrl> createFolderAndFiles(const QString& folderName, const QList<Image>& images) override;
+    QList<Image> getImages(const QString& firstFolder, const QString& secondFolder) override;
+
+private:
+    std::optional<Folder> m_folder;
+};
+
+} // namespace ornivel

@@ -1,0 +1,53 @@
+#include "data/storage/OrnivelImageZipperImp.h"
+
+#include "data/storage/AppDirectories.h"
+#include "data/storage/Folder.h"
+#include "platform/archive/ZipArchive.h"
+
+#include <QStringList>
+
+namespace ornivel {
+
+namespace {
+PlatformError zipperError(const QString& message) { return PlatformError{QStringLiteral("zipper"), 1, message}; }
+} // namespace
+
+OrnivelImageZipperImp::OrnivelImageZipperImp() : m_documents(AppDirectories::documentsDirectory()) {}
+
+OrnivelImageZipperImp::OrnivelImageZipperImp(std::optional<QString> documentsDirectory)
+    : m_documents(std::move(documentsDirectory))
+{
+}
+
+Result<QUrl> OrnivelImageZipperImp::zip(const QList<QUrl>& files, const QString& name)
+{
+    const QString archiveName = name + QStringLiteral(".zip");
+    if (!m_documents) return Result<QUrl>::failure(zipperError(QStringLiteral("There is no documents folder.")));
+    if (!Folder::isPlainName(archiveName)) return Result<QUrl>::failure(zipperError(QStringLiteral("The archive name is not a plain file name.")));
+    QStringList paths;
+    for (const QUrl& file : files) {
+        if (!file.isLocalFile()) return Result<QUrl>::failure(zipperError(QStringLiteral("%1 is not a local file.").arg(file.toString())));
+        paths << file.toLocalFile();
+    }
+    const QString archive = *m_documents + QLatin1Char('/') + archiveName;
+    const Outcome<> created = ZipArchive::create(archive, paths);
+    if (!created) return Result<QUrl>::failure(created.error());
+    return Result<QUrl>::success(QUrl::fromLocalFile(archive));
+}
+
+Outcome<> OrnivelImageZipperImp::unzip(const QUrl& file, const QUrl& destination, bool overwrite,
+                                       const std::optional<QString>& password)
+{
+    // The system's minizip reads no encrypted entries, so a password cannot be honoured.
+    if (password && !password->isEmpty())
+        return Outcome<>::failure(zipperError(QStringLiteral("Password-protected archives are not supported.")));
+    if (!file.isLocalFile() || !destination.isLocalFile())
+        return Outcome<>::failure(zipperError(QStringLiteral("The archive and its destination must be local files.")));
+    ZipArchive::ExtractOptions options;
+    options.overwrite = overwrite;
+    const Result<QStringList> extracted = ZipArchive::extract(file.toLocalFile(), destination.toLocalFile(), options);
+    if (!extracted) return Outcome<>::failure(extracted.error());
+    return Outcome<>::success({});
+}
+
+} // namespace ornivel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "data/storage/OrnivelImageZipper.h"
+
+namespace ornivel {
+
+// Over platform/archive: entries are stored uncompressed (JPEG and PNG do not deflate), and
+// unpacking refuses entries that would leave the destination and caps count and size.
+class OrnivelImageZipperImp : public OrnivelImageZipper {
+public:
+    // Archives go to the app's documents directory.
+    OrnivelImageZipperImp();
+    // Archives go to the given folder; none makes zipping fail.
+    explicit OrnivelImageZipperImp(std::optional<QString> documentsDirectory);
+
+    Result<QUrl> zip(const QList<QUrl>& files, const QString& name) override;
+    Outcome<> unzip(const QUrl& file, const QUrl& destination, bool overwrite,
+                    const std::optional<QString>& password) override;
+
+private:
+    std::optional<QString> m_documents;
+};
+
+} // namespace ornivel

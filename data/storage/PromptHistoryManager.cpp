@@ -1,0 +1,36 @@
+#include "data/storage/PromptHistoryManager.h"
+
+#include "data/storage/LocalStorageManager.h"
+#include "data/storage/StoredPromptData.h"
+
+namespace ornivel {
+
+PromptHistoryManager& PromptHistoryManager::shared()
+{
+    static PromptHistoryManager manager(LocalStorageFactory::shared(), LocalStorageManager::shared());
+    return manager;
+}
+
+PromptHistoryManager::PromptHistoryManager(LocalStorageFactory& factory, LocalStorageManager& manager,
+                                           LocalStorageFactory::Clock clock)
+    : m_factory(factory), m_manager(manager), m_clock(std::move(clock))
+{
+}
+
+bool PromptHistoryManager::savePrompt(const QString& text)
+{
+    if (text.isEmpty()) return false;
+
+    const QList<PromptData> existing = m_factory.getPrompts(text);
+    if (!existing.isEmpty()) {
+        PromptData redated = existing.first();
+        redated.creationTime = m_clock();
+        const std::optional<StoredPromptData> stored =
+            m_manager.find<StoredPromptData>(redated.id, QStringLiteral("savePrompt"));
+        if (!stored) return false;
+        return m_manager.replace(*stored, StoredPromptData(redated));
+    }
+    return m_manager.add(StoredPromptData(PromptData{QUuid::createUuid(), m_clock(), text, std::nullopt}));
+}
+
+} // namespace ornivel

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/core/Result.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace ornivel {
+
+// Zip archives over minizip. Both operations are synchronous and may run on any thread.
+class ZipArchive {
+public:
+    enum class ErrorCode {
+        OpenFailed = 1,   // the archive or an input file cannot be opened
+        ReadFailed,       // an input file cannot be read
+        WriteFailed,      // the archive or an unpacked file cannot be written
+        UnsafeEntry,      // an entry would leave the destination, or is a link or special file
+        TooManyEntries,
+        TooLarge,         // the unpacked size would pass the cap
+        Corrupt,          // truncated data, a bad checksum, a broken directory
+        DuplicateEntry,   // two input files with the same name
+        Encrypted,        // Debian's minizip is built without decryption
+    };
+    static QString errorDomain() { return QStringLiteral("archive"); }
+
+    struct ExtractOptions {
+        // Replace files of the same name in the destination; otherwise they are kept and skipped.
+        bool overwrite = true;
+        qint64 maxEntries = 10'000;
+        qint64 maxUnpackedBytes = qint64(2) << 30;
+    };
+
+    // Writes the files into a new archive, each stored uncompressed (images gain nothing from
+    // deflate) under its own file name. The archive appears whole or not at all: it is written
+    // beside its final name and renamed into place, so an older file of that name survives a failure.
+    static Outcome<> create(const QString& archivePath, const QStringList& files);
+
+    // Unpacks the archive into destination (created when missing) and gives the paths of the files
+    // written, in archive order. Every entry is checked before anything is written; the data is
+    // unpacked into a hidden folder inside destination and moved into place only when every entry
+    // unpacked whole, so a refused, truncated or corrupt archive leaves nothing behind.
+    static Result<QStringList> extract(const QString& archivePath, const QString& destination,
+                                       const ExtractOptions& options);
+    static Result<QStringList> extract(const QString& archivePath, const QString& destination)
+    {
+        return extract(archivePath, destination, ExtractOptions{});
+    }
+};
+
+} // namespace ornivel

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/core/Result.h"
+#include "platform/photos/PhotoAlbum.h"
+#include "platform/photos/PhotoAuthorizationStatus.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QThreadPool>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+
+namespace ornivel {
+
+// The user's photo library on the desktop: albums are folders under the Pictures folder, assets
+// are image files in them. Like a phone's photo library, requests and changes complete on the
+// library's own worker threads, never on the main thread; callers move to the main thread before
+// they touch any interface or shared state.
+class PhotoLibrary {
+public:
+    enum class ErrorCode { accessDenied = 1, writeFailed, invalidData };
+    static QString errorDomain() { return QStringLiteral("photos"); }
+
+    using StatusCompletion = std::function<void(PhotoAuthorizationStatus)>;
+    using AlbumCompletion = std::function<void(Result<PhotoAlbum>)>;
+    using AssetCompletion = std::function<void(Result<QString>)>; // the new file's path
+
+    // The library under defaultRootPath(). Its starting status comes from the environment
+    // variable ORNIVEL_PHOTO_LIBRARY_ACCESS ("authorized", "denied"; anything else: not determined).
+    static PhotoLibrary& shared();
+    // XDG_PICTURES_DIR when set, else the platform's Pictures location.
+    static QString defaultRootPath();
+
+    explicit PhotoLibrary(QString rootPath, PhotoAuthorizationStatus status = PhotoAuthorizationStatus::notDetermined);
+    ~PhotoLibrary(); // waits for running changes
+    PhotoLibrary(const PhotoLibrary&) = delete;
+    PhotoLibrary& operator=(const PhotoLibrary&) = delete;
+
+    QString rootPath() const { return m_rootPath; }
+
+    // The access setting. There is no system prompt on the desktop: a request while the status is
+    // not determined grants access; a denied status stays denied until it is set again.
+    PhotoAuthorizationStatus authorizationStatus() const { return m_status.load(); }
+    void setAuthorizationStatus(PhotoAuthorizationStatus status) { m_status.store(status); }
+    void requestAuthorization(StatusCompletion completion);
+
+    // A title made one safe folder name: separators and control characters replaced or dropped,
+    // no leading dot (so never "." or ".."), at most 255 bytes of UTF-8.
+    static QString albumFolderName(const QString& title);
+
+    // Synchronous lookup by title, from any thread.
+    std::optional<PhotoAlbum> fetchAlbum(const QString& title) const;
+    // Creates the album's folder (an existing one is reused). Needs access.
+    void createAlbum(const QString& title, AlbumCompletion completion);
+    // Writes already-encoded image data as a new file, into the album or, without one, into the
+    // library's root. The file gets a name no other file has and appears only once it is whole.
+    // extension is the format's file extension ("jpg", "png"). Needs access.
+    void addImage(QByteArray encoded, QString extension, std::optional<PhotoAlbum> album, AssetCompletion completion);
+
+    // Runs work on the library's worker threads, where its completions run.
+    void async(std::function<void()> work);
+
+    // Blocks until every started request and change has completed.
+    void waitForIdle();
+
+private:
+    std::optional<PlatformError> refusal() const;
+
+    QString m_rootPath;
+    std::atomic<PhotoAuthorizationStatus> m_status;
+    QThreadPool m_pool;
+};
+
+} // namespace ornivel

@@ -1,0 +1,155 @@
+#include "data/storage/BatchUpscaleFiles.h"
+#include "data/storage/OrnivelFolderImp.h"
+#include "data/storage/OrnivelImageZipperImp.h"
+#include "data/storage/RandromIdGeneratorImp.h"
+#include "data/storage/ServiceRepositoryImp.h"
+#include "platform/archive/ZipArchive.h"
+#include "platform/core/Diagnostics.h"
+#include "tests/data/storage_files/StorageFixture.h"
+#include "tests/platform/archive/RawZip.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+const QString id1 = "11111111-1111-4111-8111-111111111111";
+const QString id2 = "22222222-2222-4222-8222-222222222222";
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The two ids of the first batch, then fresh ones.
+std::deque<QUuid> ids()
+{
+    std::deque<QUuid> uuids{QUuid(id1), QUuid(id2)};
+    for (int i = 0; i < 10; ++i) uuids.push_back(QUuid::createUuid());
+    return uuids;
+}
+
+class BatchUpscaleFilesTest : public ::testing::Test {
+protected:
+    const QString data = freshDataFolder();
+    const QString library = data + "/Library";
+    TempDir scratch;
+    std::shared_ptr<ServicesRepository> repository = std::make_shared<ServiceRepositoryImp>(
+        std::make_shared<OrnivelImageZipperImp>(),
+        std::make_shared<RandromIdGeneratorImp>(std::make_shared<SequenceUUIDProvider>(ids())),
+        std::make_shared<OrnivelFolderImp>());
+    BatchUpscaleFiles files{std::make_shared<GenerateUUIDUsecase>(repository),
+                            std::make_shared<CreateFolderAndFileUsecase>(repository),
+                            std::make_shared<ImageZipUsecase>(repository),
+                            std::make_shared<CreateSubFolderAndFileUsecase>(repository),
+                            std::make_shared<CreateNestedSubfolderUsecase>(repository),
+                            std::make_shared<ImageUnzipUsecase>(repository),
+                            std::make_shared<GetImagesUsecase>(repository)};
+
+    // Runs the unzip step and checks that its completion ran exactly once.
+    std::optional<Result<QList<Image>, OrnivelError>> unzip(const QByteArray& reply)
+    {
+        int calls = 0;
+        std::optional<Result<QList<Image>, OrnivelError>> outcome;
+        files.unzipResultantImages(reply, [&](auto result) {
+            ++calls;
+            outcome = std::move(result);
+        });
+        EXPECT_EQ(calls, 1);
+        return outcome;
+    }
+
+    QByteArray replyArchive(const std::vector<RawZipEntry>& entries)
+    {
+        const QString path = scratch.path("reply.zip");
+        QFile::remove(path);
+        EXPECT_TRUE(writeRawZip(path, entries));
+        return readFile(path);
+    }
+};
+
+TEST_F(BatchUpscaleFilesTest, TheZipStepPacksTheBatchIntoOneArchive)
+{
+    const QList<Image> images = {Image(solidImage(Qt::red)), Image(solidImage(Qt::green)), Image(solidImage(Qt::blue))};
+    const std::optional<QUrl> archive = files.zipImages(images);
+
+    ASSERT_TRUE(archive.has_value());
+    EXPECT_EQ(archive->toLocalFile(), data + "/Documents/" + id1 + "_archive.zip");
+    const auto unpacked = ZipArchive::extract(archive->toLocalFile(), scratch.path("check"));
+    ASSERT_TRUE(unpacked.isSuccess());
+    ASSERT_EQ(unpacked.value().size(), 3);
+    for (int n = 1; n <= 3; ++n) {
+        const QString name = QString("%1_%2.jpg").arg(id1).arg(n);
+        EXPECT_EQ(QFileInfo(unpacked.value()[n - 1]).fileName(), name);
+        EXPECT_EQ(readFile(unpacked.value()[n - 1]), images[n - 1].jpegData(0.9));
+        EXPECT_TRUE(QFileInfo::exists(library + "/" + id1 + "/" + name));
+    }
+}
+
+TEST_F(BatchUpscaleFilesTest, TheReplyBecomesImagesAndTheWorkingFilesGo)
+{
+    ASSERT_TRUE(files.zipImages({Image(solidImage(Qt::red))}).has_value());
+    const QByteArray reply = replyArchive({
+        {"results/2.png", Image(solidImage(Qt::green, 4, 4)).pngData(), true},
+        {"1.png", Image(solidImage(Qt::blue, 3, 3)).pngData()},
+        {"10.png", Image(solidImage(Qt::cyan, 2, 2)).pngData()},
+        {"readme.txt", "not a picture"},
+    });
+
+    const auto outcome = unzip(reply);
+    ASSERT_TRUE(outcome.has_value());
+    ASSERT_TRUE(outcome->isSuccess());
+    const QList<Image> images = outcome->value();
+    ASSERT_EQ(images.size(), 2) << "pictures at the top of the reply; other files skipped";
+    EXPECT_EQ(images[0].pixelSize(), QSize(3, 3));
+    EXPECT_EQ(images[1].pixelSize(), QSize(2, 2));
+    EXPECT_EQ(everythingUnder(data), (QStringList{"Documents", "Library", "Library/Downloads", "Library/UpscaleResults"}))
+        << "both archives, the batch folder and the unpacked folder are removed";
+}
+
+TEST_F(BatchUpscaleFilesTest, AHostileOrBrokenReplyFailsAndWritesNothingOutside)
+{
+    const QByteArray whole = replyArchive({{"a.png", Image(solidImage(Qt::red)).pngData()}, {"b.png", QByteArray(5000, 'b')}});
+    struct Case { const char* label; QByteArray reply; };
+    const Case cases[] = {
+        {"parent", replyArchive({{"a.png", "fine"}, {"../evil.png", "evil"}})},
+        {"deep parent", replyArchive({{"../../../evil.png", "evil"}})},
+        {"absolute", replyArchive({{QFile::encodeName(scratch.path("evil.png")), "evil"}})},
+        {"symlink", replyArchive({{"link", "../../..", false, true}, {"link/evil.png", "evil"}})},
+        {"truncated", whole.left(whole.size() / 2)},
+        {"not an archive", "<html>oops</html>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto outcome = unzip(c.reply);
+        ASSERT_TRUE(outcome.has_value());
+        ASSERT_TRUE(outcome->isFailure());
+        EXPECT_EQ(outcome->error(), OrnivelError::ResponseError());
+        EXPECT_EQ(everythingUnder(library), (QStringList{"Downloads", "UpscaleResults"}));
+    }
+    EXPECT_TRUE(everythingUnder(QDir::homePath()).filter("evil").isEmpty());
+    EXPECT_TRUE(everythingUnder(scratch.path()).filter("evil").isEmpty());
+}
+
+TEST_F(BatchUpscaleFilesTest, AReplyThatCannotBeStoredGivesNone)
+{
+    QDir().mkpath(library);
+    QFile blocker(library + "/Downloads");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder belongs
+    blocker.close();
+    QStringList lines;
+    const auto previous = Diagnostics::setSink([&](const QString& line) { lines << line; });
+
+    const auto outcome = unzip("PK");
+    Diagnostics::setSink(previous);
+    EXPECT_FALSE(outcome.has_value());
+    EXPECT_EQ(lines, QStringList{"From Func unzipResultantImages(zipData:completion:): zip file path not found"});
+}
+
+} // namespace
