@@ -104,7 +104,7 @@ NetworkResult NetworkManagerImpl::mapUploadReply(const Result<HttpReply, HttpErr
     // A refused status is never a success; its text still reaches the caller (the service's
     // numbered errors are JSON text).
     if (!reply.hasSuccessStatus())
-        return NetworkResult::failure(text ? NetworkError(OrnivelError::custom(*text))
+        return NetworkResult::failure(text ? NetworkError::refusedReply(OrnivelError::custom(*text), reply.statusCode)
                                            : NetworkError(HttpError::status(reply.statusCode)));
     if (reply.body.isEmpty()) return NetworkResult::failure(OrnivelError::noData());
     if (text) return NetworkResult::failure(OrnivelError::custom(*text));

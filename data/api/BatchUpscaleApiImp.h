@@ -1,0 +1,26 @@
+#pragma once
+
+#include "data/api/BatchUpscaleAPI.h"
+#include "data/network/NetworkManagerProtocol.h"
+
+#include <memory>
+
+namespace ornivel {
+
+// Sends the archive file as the part "images_zip" ("application/zip", under the archive's file
+// name) with "model_version" = 1 to the upscale endpoint. Offline completes with
+// InternetNotAvailable and an archive that cannot be read with ResponseError, both at once and
+// without sending anything.
+class BatchUpscaleApiImp : public BatchUpscaleAPI {
+public:
+    explicit BatchUpscaleApiImp(std::shared_ptr<NetworkManagerProtocol> networkManagerRepo);
+
+    void upscale(const QUrl& zipFileURL, DataCompletion completion) override;
+
+    // The reply bytes; an error of the transport as it is; any other failure ResponseError.
+    static DataResult handleUploadReply(const NetworkResult& reply);
+
+    const std::shared_ptr<NetworkManagerProtocol> networkManagerRepo;
+};
+
+} // namespace ornivel

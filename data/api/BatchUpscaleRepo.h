@@ -1,0 +1,18 @@
+#pragma once
+
+#include "data/api/GenerationCompletion.h"
+
+#include <QUrl>
+
+namespace ornivel {
+
+// The batch-upscale repository: the archive of the chosen pictures in, the archive of the results
+// (never empty) or an error out.
+class BatchUpscaleRepo {
+public:
+    virtual ~BatchUpscaleRepo() = default;
+
+    virtual void upscale(const QUrl& zipFileURL, DataCompletion completion) = 0;
+};
+
+} // namespace ornivel

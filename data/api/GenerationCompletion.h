@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/network/OrnivelError.h"
+#include "platform/core/Image.h"
+#include "platform/core/Result.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace ornivel {
+
+// What the generation, enhancement and feedback clients hand back. Each completion runs exactly
+// once: synchronously, before the call returns, when the call refuses its input; otherwise later,
+// on the main thread.
+using ImageResult = Result<Image, OrnivelError>;
+using ImageCompletion = std::function<void(ImageResult)>;
+
+using PromptResult = Result<QString, OrnivelError>;
+using PromptCompletion = std::function<void(PromptResult)>;
+
+using DataResult = Result<QByteArray, OrnivelError>;
+using DataCompletion = std::function<void(DataResult)>;
+
+// Whether the service took the submission.
+using FeedbackCompletion = std::function<void(bool)>;
+
+} // namespace ornivel

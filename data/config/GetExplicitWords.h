@@ -1,0 +1,10 @@
+#pragma once
+
+#include "data/config/GetExplicitWordsProtocol.h"
+#include "data/config/RemoteConfigKeyReader.h"
+
+namespace ornivel {
+
+using GetExplicitWords = RemoteConfigKeyReader<GetExplicitWordsProtocol, &RemoteConfigRepositoryProtocol::getExplicitWords>;
+
+} // namespace ornivel

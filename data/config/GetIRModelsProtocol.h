@@ -1,0 +1,19 @@
+#pragma once
+
+#include "data/api/Model.h"
+
+#include <QList>
+
+#include <optional>
+
+namespace ornivel {
+
+// Remote configuration "image_remix_separated_models" as a list of models; none while there is no
+// configuration or the value does not decode. Read synchronously, anew on every call; never fails.
+class GetIRModelsProtocol {
+public:
+    virtual ~GetIRModelsProtocol() = default;
+    virtual std::optional<QList<Model>> execute() const = 0;
+};
+
+} // namespace ornivel

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "data/config/GetInspirationsProtocol.h"
+#include "data/config/RemoteConfigKeyReader.h"
+
+namespace ornivel {
+
+using GetInspirations = RemoteConfigKeyReader<GetInspirationsProtocol, &RemoteConfigRepositoryProtocol::getInspirations>;
+
+} // namespace ornivel

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "data/config/GetNegativePromptTagsProtocol.h"
+#include "data/config/RemoteConfigKeyReader.h"
+
+namespace ornivel {
+
+using GetNegativePromptTags = RemoteConfigKeyReader<GetNegativePromptTagsProtocol, &RemoteConfigRepositoryProtocol::getNegativePromptTags>;
+
+} // namespace ornivel

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "features/results/ImageProvider.h"
+#include "features/results/ImageSettingsProvidable.h"
+
+namespace ornivel {
+
+// One result picture together with the request settings that produced it.
+struct ImageDataWrapper {
+    ImageProvider imageProvider;
+    ImageSettingsProvidable imageSettingsProvider;
+
+    bool operator==(const ImageDataWrapper&) const = default;
+};
+
+} // namespace ornivel

@@ -1,0 +1,62 @@
+#include "data/api/GeneratePromptUsingImage.h"
+#include "tests/data/api_clients/GenerationFixture.h"
+
+using namespace ornivel;
+using namespace ornivel::test;
+using standin::Reply;
+
+TEST_F(GenerationServiceTest, PromptIsTakenOnlyFromTextOf2xxReplies)
+{
+    const QByteArray errorJson = R"({"code":1300})";
+    Reply latin1;
+    latin1.body = "caf\xe9 at dusk";
+    struct Case {
+        const char* name;
+        QList<Reply> replies;
+        PromptResult expected;
+    };
+    const Case cases[] = {
+        {"plain text", {Reply::text("a cat on a red sofa")}, PromptResult::success("a cat on a red sofa")},
+        {"error json at 200", {Reply::json(errorJson)}, PromptResult::failure(OrnivelError::custom(errorJson))},
+        {"text at 502", {Reply::text("Bad Gateway", 502)}, PromptResult::failure(OrnivelError::custom("Bad Gateway"))},
+        {"bytes that are not UTF-8", {latin1}, PromptResult::success(QString::fromUtf8("caf\xef\xbf\xbd at dusk"))},
+        {"empty body", {Reply{}}, PromptResult::failure(OrnivelError::noData())},
+        {"dropped connection", {Reply::dropped(), Reply::dropped()},
+         PromptResult::failure(OrnivelError::ResponseError())},
+    };
+    GeneratePromptUsingImage useCase(repository);
+    for (const Case& c : cases) {
+        server.clearReplies();
+        for (const Reply& reply : c.replies) server.enqueue("/v1/ornivel/ios/generations/image", reply);
+        Captured<PromptResult> captured;
+        useCase.execute(picture(40, 30), captured.completion());
+        ASSERT_TRUE(captured.wait()) << c.name;
+        EXPECT_EQ(captured.calls, 1) << c.name;
+        EXPECT_EQ(*captured.result, c.expected) << c.name;
+    }
+}
+
+TEST_F(GenerationServiceTest, PromptGeneratorSendsThePictureAtFullSize)
+{
+    Captured<PromptResult> captured;
+    repository->generatePromptUsingImage(picture(3000, 200), captured.completion());
+    ASSERT_TRUE(captured.wait());
+    ASSERT_TRUE(captured.result->isSuccess());
+    EXPECT_FALSE(captured.result->value().isEmpty());
+    const auto* part = onlyRecord().part("image");
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(QImage::fromData(part->body, "JPEG").size(), QSize(3000, 200));
+}
+
+TEST_F(GenerationServiceTest, PromptGeneratorRefusesOfflineFirstThenAPictureItCannotEncode)
+{
+    Captured<PromptResult> offline;
+    Reachability::setTestOverride(false);
+    repository->generatePromptUsingImage(Image(), offline.completion());
+    expectRefused(offline, OrnivelError::InternetNotAvailable(), "offline");
+
+    Captured<PromptResult> noPicture;
+    Reachability::setTestOverride(true);
+    repository->generatePromptUsingImage(Image(), noPicture.completion());
+    expectRefused(noPicture, OrnivelError::ResponseError(), "no picture");
+}
