@@ -1,0 +1,18 @@
+#include "app/analytics/UsageAnalyticsManager.h"
+
+#include "platform/settings/Settings.h"
+
+namespace ornivel {
+
+UsageAnalyticsManager::UsageAnalyticsManager(QString apiKey)
+    : APIKey(std::move(apiKey))
+{
+}
+
+UsageAnalyticsManager& UsageAnalyticsManager::shared()
+{
+    static auto* instance = new UsageAnalyticsManager(Settings::shared().usageAnalyticsApiKey);
+    return *instance;
+}
+
+} // namespace ornivel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/di/Container.h"
+
+#include <memory>
+
+namespace ornivel {
+
+// The process-wide holder of the one dependency-injection container. Every client, repository,
+// use case and file service is resolved from it; all but the photo-to-prompt use case exist once
+// per container, so services that share a dependency share its instance.
+class Resolver {
+public:
+    // Made on first use, once even when first reached from two threads; never released.
+    static Resolver& shared();
+
+    // A container with every registration and no instances; instances come with resolution.
+    static std::unique_ptr<Container> makeContainer();
+
+    Container& container() { return *m_container; }
+
+private:
+    Resolver();
+
+    std::unique_ptr<Container> m_container;
+};
+
+} // namespace ornivel
