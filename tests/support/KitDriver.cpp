@@ -1,6 +1,9 @@
 #include "tests/support/KitDriver.h"
 
+#include "platform/dispatch/ManualScheduler.h"
 #include "platform/kit/AlertController.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/PresentationLayer.h"
@@ -9,12 +12,18 @@
 #include "platform/kit/SheetView.h"
 #include "platform/kit/Slider.h"
 #include "platform/kit/TabBarController.h"
+#include "platform/kit/TableView.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointingDevice>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ornivel::test {
 
@@ -29,6 +38,22 @@ void sendMouse(QWidget* target, QEvent::Type type, const QPointF& local, Qt::Mou
 {
     QMouseEvent event(type, local, target->mapToGlobal(local), button, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &event);
+}
+
+// At a fixed place on the screen, wherever the target has moved to meanwhile (a scrolled cell).
+void sendMouseAt(QWidget* target, QEvent::Type type, const QPointF& global, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, target->mapFromGlobal(global), global, button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+// The widget a press at this point of the widget would reach, and the point in its coordinates.
+QWidget* targetAt(QWidget* widget, const QPointF& at, QPointF* local)
+{
+    QWidget* target = widget->childAt(at.toPoint());
+    if (!target) target = widget;
+    *local = target->mapFrom(widget, at);
+    return target;
 }
 
 void collect(ViewController* controller, QList<ViewController*>& out)
@@ -157,6 +182,103 @@ bool KitDriver::dragSlider(Slider* slider, float value)
     sendMouse(slider, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
     sendMouse(slider, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     return true;
+}
+
+bool KitDriver::tapAt(QWidget* widget, const QPointF& at)
+{
+    if (!widget || !widget->isVisible()) return fail(QStringLiteral("the widget is not on screen"));
+    QPointF local;
+    QWidget* target = targetAt(widget, at, &local);
+    sendMouse(target, QEvent::MouseButtonPress, local, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(target, QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::NoButton);
+    return true;
+}
+
+bool KitDriver::doubleTapAt(QWidget* widget, const QPointF& at)
+{
+    return tapAt(widget, at) && tapAt(widget, at);
+}
+
+bool KitDriver::longPress(QWidget* widget, const QPointF& at, double seconds, ManualScheduler& clock)
+{
+    if (!widget || !widget->isVisible()) return fail(QStringLiteral("the widget is not on screen"));
+    QPointF local;
+    QWidget* target = targetAt(widget, at, &local);
+    sendMouse(target, QEvent::MouseButtonPress, local, Qt::LeftButton, Qt::LeftButton);
+    clock.advance(seconds);
+    sendMouse(target, QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::NoButton);
+    return true;
+}
+
+bool KitDriver::drag(QWidget* widget, const QPointF& from, const QPointF& to, int steps, ManualScheduler* clock, double seconds)
+{
+    if (!widget || !widget->isVisible()) return fail(QStringLiteral("the widget is not on screen"));
+    steps = std::max(1, steps);
+    QPointF local;
+    QWidget* target = targetAt(widget, from, &local);
+    const QPointF origin = widget->mapToGlobal(QPointF(0, 0));
+    sendMouseAt(target, QEvent::MouseButtonPress, origin + from, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= steps; ++i) {
+        if (clock) clock->advance(seconds / steps);
+        sendMouseAt(target, QEvent::MouseMove, origin + from + (to - from) * double(i) / steps, Qt::NoButton, Qt::LeftButton);
+    }
+    sendMouseAt(target, QEvent::MouseButtonRelease, origin + to, Qt::LeftButton, Qt::NoButton);
+    return true;
+}
+
+bool KitDriver::wheel(QWidget* widget, const QPointF& at, const QPoint& angleDelta, Qt::KeyboardModifiers modifiers,
+                      Qt::ScrollPhase phase)
+{
+    if (!widget || !widget->isVisible()) return fail(QStringLiteral("the widget is not on screen"));
+    QPointF local;
+    QWidget* target = targetAt(widget, at, &local);
+    QWheelEvent event(local, target->mapToGlobal(local), QPoint(), angleDelta, Qt::NoButton, modifiers, phase, false);
+    QCoreApplication::sendEvent(target, &event);
+    return true;
+}
+
+bool KitDriver::pinchWithWheel(QWidget* widget, const QPointF& at, double notches)
+{
+    if (!wheel(widget, at, QPoint(0, int(std::lround(notches * 120))), Qt::ControlModifier, Qt::ScrollUpdate)) return false;
+    return wheel(widget, at, QPoint(0, 0), Qt::ControlModifier, Qt::ScrollEnd);
+}
+
+bool KitDriver::touchGesture(QWidget* widget, const QList<QPointF>& from, const QList<QPointF>& to, int steps)
+{
+    if (!widget || !widget->isVisible()) return fail(QStringLiteral("the widget is not on screen"));
+    if (from.size() != to.size() || from.isEmpty()) return fail(QStringLiteral("the fingers do not match"));
+    static QPointingDevice* device = QTest::createTouchDevice();
+    steps = std::max(1, steps);
+    auto press = QTest::touchEvent(widget, device);
+    for (int f = 0; f < from.size(); ++f) press.press(f, from[f].toPoint(), widget);
+    press.commit();
+    for (int i = 1; i <= steps; ++i) {
+        auto move = QTest::touchEvent(widget, device);
+        for (int f = 0; f < from.size(); ++f) move.move(f, (from[f] + (to[f] - from[f]) * double(i) / steps).toPoint(), widget);
+        move.commit();
+    }
+    auto release = QTest::touchEvent(widget, device);
+    for (int f = 0; f < from.size(); ++f) release.release(f, to[f].toPoint(), widget);
+    release.commit();
+    return true;
+}
+
+bool KitDriver::tapItem(CollectionView* collection, const IndexPath& path)
+{
+    if (!collection) return fail(QStringLiteral("no collection"));
+    collection->scrollToItem(path, CollectionView::ScrollPosition::None, false);
+    CollectionViewCell* cell = collection->cellForItem(path);
+    if (!cell) return fail(QStringLiteral("item %1 of section %2 has no cell").arg(path.item).arg(path.section));
+    return tapAt(collection->viewport(), cell->geometry().center());
+}
+
+bool KitDriver::swipeRow(TableView* table, const IndexPath& path, double dx)
+{
+    if (!table) return fail(QStringLiteral("no table"));
+    CollectionViewCell* cell = table->cellForItem(path);
+    if (!cell) return fail(QStringLiteral("row %1 has no cell").arg(path.item));
+    const QPointF start = QPointF(cell->geometry().center()) + QPointF(cell->width() / 4.0, 0);
+    return drag(table->viewport(), start, start + QPointF(dx, 0), 8);
 }
 
 QList<ViewController*> KitDriver::visibleControllers(Window* window)

@@ -9,7 +9,11 @@
 #include <functional>
 
 namespace ornivel {
+class CollectionView;
+class ManualScheduler;
 class Slider;
+class TableView;
+struct IndexPath;
 class ViewController;
 class Window;
 } // namespace ornivel
@@ -46,6 +50,26 @@ public:
     static bool tapAlertAction(Window* window, const QString& title);
     // Drags the slider's thumb to the position of a value.
     static bool dragSlider(Slider* slider, float value);
+
+    // Gestures as a finger (the left mouse button) makes them, at points of the widget; the events
+    // go to the widget's child under the point, as a real click would. With a clock, the drag's
+    // steps take the given time on it (so that recognizers measure a velocity).
+    static bool tapAt(QWidget* widget, const QPointF& at);
+    static bool doubleTapAt(QWidget* widget, const QPointF& at);
+    static bool longPress(QWidget* widget, const QPointF& at, double seconds, ManualScheduler& clock);
+    static bool drag(QWidget* widget, const QPointF& from, const QPointF& to, int steps = 8, ManualScheduler* clock = nullptr,
+                     double seconds = 0.2);
+    // One wheel event (120 per notch); a phase of Qt::ScrollEnd ends a touchpad gesture.
+    static bool wheel(QWidget* widget, const QPointF& at, const QPoint& angleDelta, Qt::KeyboardModifiers modifiers = {},
+                      Qt::ScrollPhase phase = Qt::NoScrollPhase);
+    // Ctrl + wheel by so many notches (positive zooms in), then the end of the gesture.
+    static bool pinchWithWheel(QWidget* widget, const QPointF& at, double notches);
+    // Fingers on a touch screen moving from one set of points to another (same count), in steps.
+    static bool touchGesture(QWidget* widget, const QList<QPointF>& from, const QList<QPointF>& to, int steps = 8);
+    // Taps the middle of an item's cell (scrolling it into view first).
+    static bool tapItem(CollectionView* collection, const IndexPath& path);
+    // Drags a table row sideways by dx (negative: towards the leading edge, opening its actions).
+    static bool swipeRow(TableView* table, const IndexPath& path, double dx);
 
     // The controllers on screen: the root, then through navigation and tab-bar controllers to the
     // screen they show, then each presented controller the same way.

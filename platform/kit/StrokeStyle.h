@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QColor>
+#include <Qt>
+
+namespace ornivel {
+
+// How a stroke is painted into a raster canvas: a brush paints its colour over what is there,
+// an eraser clears what it covers to full transparency.
+struct StrokeStyle {
+    double width = 10;
+    QColor color = Qt::black;
+    bool erases = false;
+    Qt::PenCapStyle cap = Qt::RoundCap;
+    Qt::PenJoinStyle join = Qt::RoundJoin;
+};
+
+} // namespace ornivel

@@ -1,0 +1,46 @@
+#include "platform/kit/TableViewCell.h"
+
+#include "platform/kit/Label.h"
+
+#include <QPainter>
+
+namespace ornivel {
+
+namespace {
+constexpr int kTextInset = 16;
+const Color kSelectionTint = Color::dynamic(QColor(0, 0, 0, 30), QColor(255, 255, 255, 40));
+} // namespace
+
+TableViewCell::TableViewCell(QWidget* parent) : CollectionViewCell(parent) {}
+
+void TableViewCell::setSelectionStyle(SelectionStyle style)
+{
+    m_selectionStyle = style;
+    update();
+}
+
+Label* TableViewCell::textLabel()
+{
+    if (!m_textLabel) {
+        m_textLabel = new Label(this);
+        m_textLabel->setObjectName(QStringLiteral("textLabel"));
+        m_textLabel->setGeometry(rect().adjusted(kTextInset, 0, -kTextInset, 0));
+        m_textLabel->show();
+    }
+    return m_textLabel;
+}
+
+void TableViewCell::resizeEvent(QResizeEvent*)
+{
+    if (m_textLabel) m_textLabel->setGeometry(rect().adjusted(kTextInset, 0, -kTextInset, 0));
+}
+
+void TableViewCell::paintEvent(QPaintEvent* event)
+{
+    CollectionViewCell::paintEvent(event);
+    if (m_selectionStyle == SelectionStyle::None || !(isSelected() || isHighlighted())) return;
+    QPainter painter(this);
+    painter.fillRect(rect(), kSelectionTint.resolved(this));
+}
+
+} // namespace ornivel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/kit/CollectionViewDelegate.h"
+#include "platform/kit/SwipeAction.h"
+
+#include <QList>
+
+#include <optional>
+
+namespace ornivel {
+
+class TableView;
+
+// A collection delegate with the table's own questions: row heights and swipe actions.
+class TableViewDelegate : public CollectionViewDelegate {
+public:
+    // An absent height leaves the table's row height.
+    virtual std::optional<double> heightForRow(TableView&, const IndexPath&) { return std::nullopt; }
+    // The buttons behind a row swiped from its trailing edge, first nearest the row; none means
+    // the row cannot be swiped.
+    virtual QList<SwipeAction> trailingSwipeActions(TableView&, const IndexPath&) { return {}; }
+};
+
+} // namespace ornivel

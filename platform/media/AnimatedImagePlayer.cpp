@@ -1,0 +1,62 @@
+#include "platform/media/AnimatedImagePlayer.h"
+
+#include "platform/kit/ImageView.h"
+
+namespace ornivel {
+
+AnimatedImagePlayer::AnimatedImagePlayer(ImageView* view, std::shared_ptr<const AnimatedImage> animation)
+    : QObject(view), m_view(view), m_animation(std::move(animation))
+{
+    setObjectName(QStringLiteral("animatedImagePlayer"));
+}
+
+AnimatedImagePlayer* AnimatedImagePlayer::of(const ImageView* view)
+{
+    return view ? view->findChild<AnimatedImagePlayer*>(QStringLiteral("animatedImagePlayer"), Qt::FindDirectChildrenOnly)
+                : nullptr;
+}
+
+AnimatedImagePlayer* AnimatedImagePlayer::play(ImageView* view, std::shared_ptr<const AnimatedImage> animation)
+{
+    if (!view || !animation || animation->frames.isEmpty()) return nullptr;
+    stop(view);
+    auto* player = new AnimatedImagePlayer(view, std::move(animation));
+    player->show(0);
+    return player;
+}
+
+void AnimatedImagePlayer::stop(ImageView* view)
+{
+    if (AnimatedImagePlayer* player = of(view)) {
+        player->m_timer.reset();
+        player->setParent(nullptr);
+        player->deleteLater();
+    }
+}
+
+void AnimatedImagePlayer::show(int frame)
+{
+    m_frame = frame;
+    if (m_view) m_view->setImage(m_animation->frames[frame]);
+    if (m_animation->frameCount() < 2) {
+        m_timer.reset();
+        return;
+    }
+    m_timer = std::make_unique<RepeatingTimer>(m_animation->delay(frame) / 1000.0, false, [this](RepeatingTimer&) { advance(); }, this);
+}
+
+void AnimatedImagePlayer::advance()
+{
+    int next = m_frame + 1;
+    if (next >= m_animation->frameCount()) {
+        ++m_loops;
+        if (m_animation->loopCount > 0 && m_loops >= m_animation->loopCount) {
+            m_timer.reset();
+            return;
+        }
+        next = 0;
+    }
+    show(next);
+}
+
+} // namespace ornivel

@@ -1,0 +1,83 @@
+#include "platform/media/ImageDiskCache.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace ornivel {
+
+namespace {
+const QString kSuffix = QStringLiteral(".img");
+}
+
+ImageDiskCache::ImageDiskCache(QString folder, qint64 sizeLimit) : m_folder(std::move(folder)), m_limit(sizeLimit) {}
+
+QString ImageDiskCache::pathFor(const QString& key) const
+{
+    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QDir(m_folder).filePath(QString::fromLatin1(hash) + kSuffix);
+}
+
+std::optional<QByteArray> ImageDiskCache::read(const QString& key) const
+{
+    QMutexLocker lock(&m_mutex);
+    QFile file(pathFor(key));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray bytes = file.readAll();
+    file.close();
+    // Reading counts as use, for the order in which files go.
+    file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+    return bytes;
+}
+
+bool ImageDiskCache::write(const QString& key, const QByteArray& bytes)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!QDir().mkpath(m_folder)) return false;
+    QSaveFile file(pathFor(key));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) return false;
+    trim();
+    return true;
+}
+
+void ImageDiskCache::remove(const QString& key)
+{
+    QMutexLocker lock(&m_mutex);
+    QFile::remove(pathFor(key));
+}
+
+void ImageDiskCache::clear()
+{
+    QMutexLocker lock(&m_mutex);
+    const QDir dir(m_folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*") + kSuffix}, QDir::Files)) QFile::remove(dir.filePath(name));
+}
+
+qint64 ImageDiskCache::totalSize() const
+{
+    QMutexLocker lock(&m_mutex);
+    qint64 total = 0;
+    for (const QFileInfo& info : QDir(m_folder).entryInfoList({QStringLiteral("*") + kSuffix}, QDir::Files)) total += info.size();
+    return total;
+}
+
+void ImageDiskCache::trim()
+{
+    QFileInfoList files = QDir(m_folder).entryInfoList({QStringLiteral("*") + kSuffix}, QDir::Files);
+    qint64 total = 0;
+    for (const QFileInfo& info : files) total += info.size();
+    if (total <= m_limit) return;
+    std::sort(files.begin(), files.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() < b.lastModified(); });
+    for (const QFileInfo& info : files) {
+        if (total <= m_limit) break;
+        if (QFile::remove(info.filePath())) total -= info.size();
+    }
+}
+
+} // namespace ornivel

@@ -1,0 +1,239 @@
+#include "platform/dispatch/ManualClockScope.h"
+#include "platform/kit/AlignedFlowLayout.h"
+#include "platform/kit/Animation.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/FlowLayout.h"
+#include "platform/kit/PagingLayout.h"
+#include "platform/kit/PanGestureRecognizer.h"
+#include "tests/platform/kit_views/CollectionFixtures.h"
+#include "tests/support/KitDriver.h"
+
+#include <QSignalSpy>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+std::unique_ptr<FlowLayout> rows(double height)
+{
+    auto layout = std::make_unique<FlowLayout>();
+    layout->setItemSize(QSizeF(390, height));
+    layout->setMinimumLineSpacing(0);
+    return layout;
+}
+
+std::unique_ptr<FlowLayout> strip()
+{
+    auto layout = std::make_unique<FlowLayout>(CollectionLayout::ScrollDirection::Horizontal);
+    layout->setItemSize(QSizeF(100, 100));
+    layout->setMinimumLineSpacing(10);
+    return layout;
+}
+
+QStringList labels(const CollectionView& view)
+{
+    QStringList out;
+    for (CollectionViewCell* cell : view.visibleCells()) out << static_cast<NumberCell*>(cell)->label->text();
+    return out;
+}
+
+class CollectionViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_animations = Animation::areEnabled();
+        Animation::setEnabled(false);
+    }
+    void TearDown() override { Animation::setEnabled(m_animations); }
+
+    ManualClockScope clock;
+    bool m_animations = false;
+};
+
+} // namespace
+
+TEST_F(CollectionViewTest, TenThousandItemsScrollWithABoundedNumberOfCells)
+{
+    CollectionView view(rows(44));
+    NumberItems items(10'000);
+    prepare(view, items);
+    const int onScreen = int(view.visibleCells().size());
+    EXPECT_EQ(onScreen, 20); // 844 / 44, the last one partly shown
+    EXPECT_EQ(view.contentSize(), QSizeF(390, 440'000));
+
+    int most = 0;
+    for (double y = 0; y <= 440'000 - 844; y += 300) {
+        view.setContentOffset(QPointF(0, y));
+        most = std::max(most, view.cellWidgetCount());
+    }
+    view.setContentOffset(view.scrollModel().maximumContentOffset());
+    EXPECT_LE(most, 2 * onScreen + 2);
+    EXPECT_LE(view.cellWidgetCount(), 2 * onScreen + 2);
+    EXPECT_EQ(items.displayed.last(), 9'999);
+    EXPECT_EQ(view.indexPathsForVisibleItems().last(), IndexPath::forItem(9'999));
+    EXPECT_EQ(labels(view).last(), "9999");
+}
+
+TEST_F(CollectionViewTest, CellsThatLeaveAreReusedForTheItemsThatArrive)
+{
+    CollectionView view(rows(100));
+    NumberItems items(50);
+    prepare(view, items, QSize(390, 300));
+    EXPECT_EQ(labels(view), (QStringList{"0", "1", "2"}));
+    auto* first = static_cast<NumberCell*>(view.cellForItem(IndexPath::forItem(0)));
+    view.setContentOffset(QPointF(0, 1000));
+    EXPECT_EQ(labels(view), (QStringList{"10", "11", "12"}));
+    EXPECT_TRUE(view.visibleCells().contains(first));
+    EXPECT_EQ(first->reuses, 1);
+    EXPECT_EQ(view.cellWidgetCount(), 3);
+    ASSERT_TRUE(view.indexPathForCell(first));
+    EXPECT_EQ(first->label->text(), QString::number(view.indexPathForCell(first)->item));
+    EXPECT_FALSE(view.indexPathForCell(nullptr));
+}
+
+TEST_F(CollectionViewTest, TappingItemsSelectsThemAsAListDoes)
+{
+    CollectionView view(rows(100));
+    NumberItems items(5);
+    items.unselectable = {4};
+    prepare(view, items);
+
+    for (int item : {1, 2, 2, 4}) ASSERT_TRUE(KitDriver::tapItem(&view, IndexPath::forItem(item))) << KitDriver::failureReason().toStdString();
+    EXPECT_EQ(items.calls, (QStringList{"select 1", "deselect 1", "select 2", "select 2"}));
+    EXPECT_EQ(view.indexPathsForSelectedItems(), QList<IndexPath>{IndexPath::forItem(2)});
+    EXPECT_TRUE(view.cellForItem(IndexPath::forItem(2))->isSelected());
+
+    items.calls.clear();
+    view.setAllowsMultipleSelection(true);
+    KitDriver::tapItem(&view, IndexPath::forItem(3));
+    KitDriver::tapItem(&view, IndexPath::forItem(2));
+    EXPECT_EQ(items.calls, (QStringList{"select 3", "deselect 2"}));
+
+    // Programmatic selection tells the delegate nothing; a reload clears it.
+    items.calls.clear();
+    view.selectItem(IndexPath::forItem(0), false);
+    EXPECT_TRUE(items.calls.isEmpty());
+    view.reloadData();
+    EXPECT_TRUE(view.indexPathsForSelectedItems().isEmpty());
+}
+
+TEST_F(CollectionViewTest, AControlInsideACellKeepsItsTapAndADragScrollsInstead)
+{
+    CollectionView view(rows(200));
+    NumberItems items(20);
+    prepare(view, items);
+    auto* cell = view.cellForItem(IndexPath::forItem(0));
+    auto* button = new Button(QStringLiteral("Go"), cell);
+    button->setGeometry(0, 0, 200, 150);
+    button->show();
+    QSignalSpy clicks(button, &Button::clicked);
+
+    KitDriver::tapAt(view.viewport(), QPointF(100, 50));
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_TRUE(items.calls.isEmpty()); // the button took the tap; nothing was selected
+
+    KitDriver::drag(view.viewport(), QPointF(100, 140), QPointF(100, 40));
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(view.contentOffset(), QPointF(0, 100));
+    EXPECT_EQ(items.calls, QStringList{"drag"});
+}
+
+TEST_F(CollectionViewTest, ItemAtAPointAndScrollingToAnItem)
+{
+    CollectionView view(strip());
+    NumberItems items(30);
+    prepare(view, items, QSize(390, 100));
+    EXPECT_EQ(view.indexPathForItem(QPointF(150, 50)), IndexPath::forItem(1)); // item 1 spans 110..210
+    EXPECT_EQ(view.indexPathForItem(QPointF(105, 50)), std::nullopt);           // the gap between 0 and 1
+
+    view.scrollToItem(IndexPath::forItem(10), CollectionView::ScrollPosition::CenteredHorizontally, false);
+    EXPECT_EQ(view.contentOffset().x(), 10 * 110 + 50 - 195);
+    view.scrollToItem(IndexPath::forItem(29), CollectionView::ScrollPosition::Left, false);
+    EXPECT_EQ(view.contentOffset().x(), view.scrollModel().maximumContentOffset().x());
+    view.scrollToItem(IndexPath::forItem(0), CollectionView::ScrollPosition::None, false);
+    EXPECT_EQ(view.contentOffset().x(), 0);
+}
+
+TEST_F(CollectionViewTest, ReloadingAsksTheDataSourceAgain)
+{
+    CollectionView view(rows(100));
+    NumberItems items(10);
+    prepare(view, items, QSize(390, 300));
+    auto* background = new QWidget;
+    view.setBackgroundView(background);
+
+    const int before = items.cellRequests;
+    view.reloadItems({IndexPath::forItem(1)});
+    view.layoutIfNeeded();
+    EXPECT_EQ(items.cellRequests, before + 1);
+
+    items.count = 1;
+    view.reloadData();
+    EXPECT_EQ(view.numberOfItems(0), 1);
+    EXPECT_EQ(labels(view), QStringList{"0"});
+    EXPECT_EQ(background->geometry(), view.viewport()->rect());
+    EXPECT_TRUE(background->isVisible());
+}
+
+TEST_F(CollectionViewTest, ADragOnCardsSettlesOnTheCardTheLayoutChooses)
+{
+    auto layout = std::make_unique<PagingLayout>();
+    layout->setInsets(QMarginsF(22, 10, 22, 10));
+    layout->setInteritemSpacing(12);
+    CollectionView view(std::move(layout));
+    NumberItems items(5);
+    prepare(view, items, QSize(390, 300));
+    EXPECT_EQ(view.contentOffset(), QPointF(0, 0));
+    view.setContentOffset(QPointF(-22, -10));
+    ASSERT_EQ(view.cellForItem(IndexPath::forItem(0))->geometry(), QRect(22, 10, 346, 280));
+
+    KitDriver::drag(view.viewport(), QPointF(300, 150), QPointF(100, 150));
+    EXPECT_EQ(view.contentOffset(), QPointF(336, -10));
+    EXPECT_EQ(items.calls, (QStringList{"drag", "settled"}));
+}
+
+TEST_F(CollectionViewTest, TheWheelScrollsOnlyAlongAnAxisTheContentMovesOn)
+{
+    // A horizontal strip inside something that scrolls vertically.
+    QWidget outer;
+    outer.resize(390, 300);
+    outer.show();
+    auto* outerPan = new PanGestureRecognizer(&outer);
+    int outerBegan = 0;
+    outerPan->addAction([&](GestureRecognizer& r) { outerBegan += r.state() == GestureState::Began; });
+    auto* view = new CollectionView(strip(), &outer);
+    NumberItems items(30);
+    view->registerCell<NumberCell>(QStringLiteral("Number"));
+    view->setDataSource(&items);
+    view->setGeometry(0, 0, 390, 100);
+    view->show();
+    view->layoutIfNeeded();
+
+    KitDriver::wheel(view->viewport(), QPointF(50, 50), QPoint(0, -120));
+    clock.clock().advance(1);
+    EXPECT_EQ(view->contentOffset(), QPointF(0, 0));
+    EXPECT_EQ(outerBegan, 1);
+
+    KitDriver::wheel(view->viewport(), QPointF(50, 50), QPoint(-120, 0));
+    clock.clock().advance(1);
+    EXPECT_EQ(view->contentOffset(), QPointF(40, 0));
+    EXPECT_EQ(outerBegan, 1);
+}
+
+TEST_F(CollectionViewTest, ChipsThatWrapMakeTheViewAsTallAsItsContent)
+{
+    CollectionView view(std::make_unique<AlignedFlowLayout>(AlignedFlowLayout::Horizontal::Left));
+    NumberItems items(3);
+    items.itemSize = QSizeF(150, 30);
+    view.setSizesToContent(true);
+    prepare(view, items, QSize(375, 400));
+    EXPECT_EQ(view.sizeHint().height(), 70); // two lines: 150 + 10 + 150 fit, the third wraps
+
+    items.count = 7;
+    view.reloadData();
+    EXPECT_EQ(view.sizeHint().height(), 150);
+}

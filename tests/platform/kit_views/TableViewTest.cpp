@@ -1,0 +1,136 @@
+#include "platform/dispatch/ManualClockScope.h"
+#include "platform/kit/Animation.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/SwipeActionsView.h"
+#include "platform/kit/TableView.h"
+#include "platform/kit/TableViewCell.h"
+#include "tests/platform/kit_views/CollectionFixtures.h"
+#include "tests/support/KitDriver.h"
+
+#include <gtest/gtest.h>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+// Rows of names; every second row is a tall picture row. Names can be deleted by a swipe.
+class Names : public CollectionViewDataSource, public TableViewDelegate {
+public:
+    QStringList names{"Ada", "Grace", "Edsger", "Barbara", "Donald"};
+    QStringList calls;
+    bool deletable = true;
+
+    int numberOfItems(CollectionView&, int) override { return int(names.size()); }
+    CollectionViewCell* cellForItem(CollectionView& view, const IndexPath& path) override
+    {
+        if (path.row() % 2) return view.dequeueReusableCell<NumberCell>(QStringLiteral("Tall"), path);
+        auto* cell = view.dequeueReusableCell<TableViewCell>(QStringLiteral("Name"), path);
+        cell->textLabel()->setText(names[path.row()]);
+        return cell;
+    }
+    std::optional<double> heightForRow(TableView&, const IndexPath& path) override
+    {
+        return path.row() % 2 ? std::optional<double>(80) : std::nullopt;
+    }
+    QList<SwipeAction> trailingSwipeActions(TableView& table, const IndexPath& path) override
+    {
+        if (!deletable) return {};
+        SwipeAction remove;
+        remove.style = SwipeAction::Style::Destructive;
+        remove.title = QStringLiteral("Delete");
+        remove.handler = [this, &table, path](std::function<void(bool)> done) {
+            calls << QStringLiteral("delete %1").arg(names[path.row()]);
+            names.removeAt(path.row());
+            table.deleteRows({path});
+            done(true);
+        };
+        return {remove};
+    }
+    void didSelectItem(CollectionView&, const IndexPath& path) override { calls << QStringLiteral("select %1").arg(path.row()); }
+};
+
+class TableViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_animations = Animation::areEnabled();
+        Animation::setEnabled(false);
+        table.registerCell<TableViewCell>(QStringLiteral("Name"));
+        table.registerCell<NumberCell>(QStringLiteral("Tall"));
+        table.setDataSource(&names);
+        table.setDelegate(&names);
+        table.resize(390, 600);
+        table.show();
+        table.layoutIfNeeded();
+    }
+    void TearDown() override { Animation::setEnabled(m_animations); }
+
+    ManualClockScope clock;
+    TableView table;
+    Names names;
+    bool m_animations = false;
+};
+
+} // namespace
+
+TEST_F(TableViewTest, RowsOfMixedKindsAndHeights)
+{
+    const auto cells = table.visibleCells();
+    ASSERT_EQ(cells.size(), 5);
+    EXPECT_TRUE(qobject_cast<TableViewCell*>(cells[0]));
+    EXPECT_TRUE(qobject_cast<NumberCell*>(cells[1]));
+    EXPECT_EQ(cells[0]->geometry(), QRect(0, 0, 390, 44));
+    EXPECT_EQ(cells[1]->geometry(), QRect(0, 44, 390, 80));
+    EXPECT_EQ(cells[2]->geometry(), QRect(0, 124, 390, 44));
+    EXPECT_EQ(static_cast<TableViewCell*>(cells[2])->textLabel()->text(), "Edsger");
+
+    ASSERT_TRUE(KitDriver::tapItem(&table, IndexPath::forRow(2)));
+    EXPECT_EQ(names.calls, QStringList{"select 2"});
+    table.deselectRow(IndexPath::forRow(2), true);
+    EXPECT_TRUE(table.indexPathsForSelectedItems().isEmpty());
+}
+
+TEST_F(TableViewTest, SwipingARowOpensItsActionsAndTheActionRuns)
+{
+    ASSERT_TRUE(KitDriver::swipeRow(&table, IndexPath::forRow(2), -100));
+    EXPECT_EQ(table.swipedRow(), IndexPath::forRow(2));
+    EXPECT_EQ(table.swipeOffset(), SwipeActionsView::kActionWidth);
+    EXPECT_EQ(table.cellForRow(IndexPath::forRow(2))->x(), -SwipeActionsView::kActionWidth);
+    EXPECT_EQ(table.contentOffset(), QPointF(0, 0)); // the table did not scroll
+    Button* remove = table.swipeActionsView()->button(0);
+    ASSERT_TRUE(remove);
+    EXPECT_EQ(remove->currentTitle(), "Delete");
+    EXPECT_TRUE(KitDriver::isTappable(remove)) << KitDriver::failureReason().toStdString();
+
+    KitDriver::tap(remove);
+    EXPECT_EQ(names.calls, QStringList{"delete Edsger"});
+    EXPECT_FALSE(table.swipedRow());
+    EXPECT_EQ(table.numberOfItems(0), 4);
+}
+
+TEST_F(TableViewTest, AFullSwipePerformsTheFirstActionAndAShortOneCloses)
+{
+    KitDriver::swipeRow(&table, IndexPath::forRow(0), -20);
+    EXPECT_FALSE(table.swipedRow());
+    EXPECT_TRUE(names.calls.isEmpty());
+
+    KitDriver::swipeRow(&table, IndexPath::forRow(0), -300);
+    EXPECT_EQ(names.calls, QStringList{"delete Ada"});
+    EXPECT_EQ(names.names.first(), "Grace");
+}
+
+TEST_F(TableViewTest, ATapElsewhereClosesAnOpenRowWithoutSelecting)
+{
+    ASSERT_TRUE(table.openSwipe(IndexPath::forRow(0)));
+    KitDriver::tapItem(&table, IndexPath::forRow(3));
+    EXPECT_FALSE(table.swipedRow());
+    EXPECT_TRUE(names.calls.isEmpty());
+
+    // Rows without actions do not move.
+    names.deletable = false;
+    KitDriver::swipeRow(&table, IndexPath::forRow(0), -200);
+    EXPECT_FALSE(table.swipedRow());
+    EXPECT_FALSE(table.openSwipe(IndexPath::forRow(0)));
+}
