@@ -32,7 +32,7 @@ function(ornivel_test name)
   ornivel_use_pch(${name})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORNIVEL_TESTING=1"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORNIVEL_TESTING=1;ORNIVEL_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots"
                TIMEOUT 300)
 endfunction()
 

@@ -17,6 +17,7 @@
 #include "platform/kit/Window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QTest>
@@ -311,6 +312,17 @@ ViewController* KitDriver::topMost(Window* window)
 QImage KitDriver::screenshot(Window* window)
 {
     return window ? window->grab().toImage() : QImage();
+}
+
+QString KitDriver::saveScreenshot(const QImage& image, const QString& name)
+{
+    QString folder = qEnvironmentVariable("ORNIVEL_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        folder = QDir::current().filePath(QStringLiteral("screenshots"));
+    if (image.isNull() || !QDir().mkpath(folder))
+        return {};
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    return image.save(path, "PNG") ? path : QString();
 }
 
 } // namespace ornivel::test

@@ -82,6 +82,10 @@ public:
     static ViewController* topMost(Window* window);
 
     static QImage screenshot(Window* window);
+    // Keeps a picture in the suite's screenshot folder (ORNIVEL_SCREENSHOT_DIR, else
+    // "screenshots" in the working folder) as <name>.png, so that a person can look at it.
+    // Returns the file written, empty when it could not be written.
+    static QString saveScreenshot(const QImage& image, const QString& name);
 
     static QString failureReason();
 
