@@ -1,0 +1,81 @@
+#include "ui/style/ImageHelpers.h"
+
+#include "platform/core/Diagnostics.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+#include <cmath>
+
+namespace ornivel {
+
+bool ImageHelpers::isEmptyMask(const Image& image)
+{
+    if (image.isNull()) return true;
+    const QImage pixels = image.bitmap().convertToFormat(QImage::Format_RGBA8888);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const uchar* row = pixels.constScanLine(y);
+        for (int x = 0; x < pixels.width(); ++x) {
+            const uchar* p = row + x * 4;
+            if (p[3] != 0 && (p[0] | p[1] | p[2]) != 0) return false;
+        }
+    }
+    return true;
+}
+
+double ImageHelpers::screenScale()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+Image ImageHelpers::resizedForScreen(const Image& image, double width, double height, std::optional<double> scale)
+{
+    const double s = scale.value_or(screenScale());
+    if (image.isNull() || !(width > 0) || !(height > 0) || !std::isfinite(width * height) || !(s > 0)) return Image();
+    QImage bitmap(QSize(int(std::lround(width * s)), int(std::lround(height * s))), QImage::Format_ARGB32_Premultiplied);
+    bitmap.fill(Qt::transparent);
+    {
+        QPainter painter(&bitmap);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(bitmap.size())), image.oriented());
+    }
+    return Image(std::move(bitmap), s);
+}
+
+std::optional<Image> ImageHelpers::overlaid(const Image& image, const Image& other)
+{
+    if (image.isNull()) {
+        Diagnostics::log(QStringLiteral("overlaid(with:)"), QStringLiteral("isnil"));
+        return std::nullopt;
+    }
+    QImage bitmap(image.oriented().size(), QImage::Format_ARGB32_Premultiplied);
+    bitmap.fill(Qt::transparent);
+    {
+        QPainter painter(&bitmap);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF rect(QPointF(0, 0), QSizeF(bitmap.size()));
+        painter.drawImage(rect, image.oriented());
+        if (!other.isNull()) painter.drawImage(rect, other.oriented());
+    }
+    return Image(std::move(bitmap), image.scale());
+}
+
+std::optional<Image> ImageHelpers::blackAndWhiteMask(const Image& image)
+{
+    if (image.isNull()) return std::nullopt;
+    const QImage source = image.oriented().convertToFormat(QImage::Format_ARGB32);
+    QImage mask(source.size(), QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(mask.scanLine(y));
+        for (int x = 0; x < source.width(); ++x) {
+            const int level = 255 - qAlpha(in[x]); // opaque shows black, transparent white
+            out[x] = qRgb(level, level, level);
+        }
+    }
+    return Image(std::move(mask), 1.0);
+}
+
+} // namespace ornivel

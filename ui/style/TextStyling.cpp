@@ -1,0 +1,107 @@
+#include "ui/style/TextStyling.h"
+
+#include "ui/style/UIColor.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+namespace ornivel {
+
+namespace {
+
+void setFormat(QTextDocument* document, qsizetype from, qsizetype to, const QTextCharFormat& format, bool merge)
+{
+    QTextCursor cursor(document);
+    cursor.setPosition(int(from));
+    cursor.setPosition(int(to), QTextCursor::KeepAnchor);
+    if (merge) cursor.mergeCharFormat(format);
+    else cursor.setCharFormat(format);
+}
+
+// The label's text as one paragraph style over escaped plain text; markup in the text stays text.
+void applyParagraph(QLabel* label, const std::function<void(QTextBlockFormat&)>& style)
+{
+    const QString text = plainTextOf(label);
+    QTextDocument document;
+    document.setPlainText(text);
+    QTextCursor cursor(&document);
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    style(format);
+    cursor.setBlockFormat(format);
+    label->setTextFormat(Qt::RichText);
+    label->setText(document.toHtml());
+}
+
+} // namespace
+
+QList<TextRange> ranges(const QString& text, const QString& word)
+{
+    QList<TextRange> found;
+    if (word.isEmpty()) return found;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype at = text.indexOf(word, from, Qt::CaseInsensitive);
+        if (at < 0) break;
+        found.append(TextRange{at, word.size()});
+        from = at + word.size();
+    }
+    return found;
+}
+
+QList<TextRange> ranges(const QPlainTextEdit* view, const QString& word)
+{
+    return ranges(view->toPlainText(), word);
+}
+
+void highlightWords(QPlainTextEdit* view, const QStringList& words, const Color& color)
+{
+    QTextDocument* document = view->document();
+    const QString text = view->toPlainText();
+    // Formatting is no edit: keep textChanged quiet so listeners that highlight on each edit
+    // do not call back into here.
+    const QSignalBlocker blocker(view);
+    const qsizetype length = text.size();
+    setFormat(document, 0, length, QTextCharFormat(), false);
+    if (length == 0) return;
+    if (const auto onSurface = UIColor::onSurface()) {
+        QTextCharFormat base;
+        base.setForeground(onSurface->resolved(view));
+        setFormat(document, 0, length, base, true);
+    }
+    QTextCharFormat flagged;
+    flagged.setForeground(color.resolved(view));
+    for (const QString& word : words)
+        for (const TextRange& range : ranges(text, word)) setFormat(document, range.location, range.end(), flagged, true);
+    QTextCharFormat font;
+    font.setFont(view->font());
+    setFormat(document, 0, length, font, true);
+}
+
+QString plainTextOf(const QLabel* label)
+{
+    const bool rich = label->textFormat() == Qt::RichText
+                      || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    return rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
+}
+
+void setLineSpacing(QLabel* label, int spacing)
+{
+    applyParagraph(label, [spacing](QTextBlockFormat& format) {
+        format.setLineHeight(spacing, QTextBlockFormat::LineDistanceHeight);
+    });
+}
+
+void setLineHeightMultiple(QLabel* label, double multiple)
+{
+    applyParagraph(label, [multiple](QTextBlockFormat& format) {
+        format.setLineHeight(multiple * 100, QTextBlockFormat::ProportionalHeight);
+    });
+}
+
+} // namespace ornivel
