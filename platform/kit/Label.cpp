@@ -29,8 +29,11 @@ void Label::setNumberOfLines(int lines)
 void Label::applyColors()
 {
     if (!m_textColor.isValid()) return;
+    // Inside a scroll area's viewport a label draws with the Text role, elsewhere WindowText.
+    const QColor colour = m_textColor.resolved(this);
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, m_textColor.resolved(this));
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Text, colour);
     setPalette(p);
 }
 

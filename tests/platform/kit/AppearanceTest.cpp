@@ -85,6 +85,26 @@ TEST(Appearance, NamedColoursFollowTheWindowTheyAreDrawnIn)
     EXPECT_FALSE(Color::named("NoSuchColour").has_value());
 }
 
+TEST(Appearance, LabelTextColourShowsOverABaseBackground)
+{
+    // A list's viewport paints with the Base role, and a label over it draws with Text.
+    QWidget viewport;
+    viewport.setBackgroundRole(QPalette::Base);
+    viewport.resize(200, 60);
+    auto* label = new Label("HHHHHHHH", &viewport);
+    label->setTextColor(QColor(Qt::red));
+    label->resize(200, 60);
+    viewport.show();
+    const QImage shot = label->grab().toImage();
+    bool sawRed = false;
+    for (int y = 0; y < shot.height() && !sawRed; ++y)
+        for (int x = 0; x < shot.width() && !sawRed; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            sawRed = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    EXPECT_TRUE(sawRed);
+}
+
 TEST(Appearance, ColourTableReadsHexPairsAndSkipsMalformedEntries)
 {
     ColorCatalog table;
