@@ -168,20 +168,13 @@ void Button::paintEvent(QPaintEvent*)
     const Image image = currentImage();
     const QString title = currentTitle();
     const QRectF content = bounds.marginsRemoved(QMarginsF(m_insets));
-    const QSizeF imageSize = image.isNull() ? QSizeF() : image.size();
-    const double textWidth = title.isEmpty() ? 0 : fontMetrics().horizontalAdvance(title);
-    const double gap = (!image.isNull() && !title.isEmpty()) ? m_imagePadding : 0;
-    const double total = std::min(content.width(), imageSize.width() + gap + textWidth);
-    double x = content.center().x() - total / 2.0;
 
     QColor tint = m_tint.isValid() ? m_tint.resolved(this) : palette().color(QPalette::Highlight);
     if (!isEnabled()) tint.setAlphaF(tint.alphaF() * 0.4);
     if (!image.isNull()) {
         QImage bitmap = image.oriented();
         if (m_rendering == ImageRenderingMode::Template) bitmap = ImageTint::tinted(bitmap, tint);
-        const QRectF target(x, content.center().y() - imageSize.height() / 2.0, imageSize.width(), imageSize.height());
-        painter.drawImage(target, bitmap);
-        x += imageSize.width() + gap;
+        painter.drawImage(imageRect(content), bitmap);
     }
     if (!title.isEmpty()) {
         const Color color = currentTitleColor();
@@ -189,10 +182,49 @@ void Button::paintEvent(QPaintEvent*)
         if (!color.isValid() && isDown()) pen.setAlphaF(pen.alphaF() * 0.6);
         painter.setPen(pen);
         painter.setFont(font());
-        const QRectF textRect(x, content.top(), std::max(0.0, content.right() - x), content.height());
+        const QRectF textRect = titleRect(content);
         painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                          fontMetrics().elidedText(title, Qt::ElideRight, int(textRect.width())));
     }
+}
+
+namespace {
+struct SideBySide {
+    QRectF image;
+    QRectF title;
+};
+
+SideBySide sideBySide(const QRectF& content, const QSizeF& imageSize, double textWidth, double padding)
+{
+    const double gap = (!imageSize.isEmpty() && textWidth > 0) ? padding : 0;
+    const double total = std::min(content.width(), imageSize.width() + gap + textWidth);
+    double x = content.center().x() - total / 2.0;
+    SideBySide out;
+    if (!imageSize.isEmpty()) {
+        out.image = QRectF(x, content.center().y() - imageSize.height() / 2.0, imageSize.width(), imageSize.height());
+        x += imageSize.width() + gap;
+    }
+    if (textWidth > 0) out.title = QRectF(x, content.top(), std::clamp(content.right() - x, 0.0, textWidth), content.height());
+    return out;
+}
+} // namespace
+
+QRectF Button::imageRect(const QRectF& content) const
+{
+    const Image image = currentImage();
+    const QString title = currentTitle();
+    return sideBySide(content, image.isNull() ? QSizeF() : image.size(),
+                      title.isEmpty() ? 0 : fontMetrics().horizontalAdvance(title), m_imagePadding)
+        .image;
+}
+
+QRectF Button::titleRect(const QRectF& content) const
+{
+    const Image image = currentImage();
+    const QString title = currentTitle();
+    return sideBySide(content, image.isNull() ? QSizeF() : image.size(),
+                      title.isEmpty() ? 0 : fontMetrics().horizontalAdvance(title), m_imagePadding)
+        .title;
 }
 
 } // namespace ornivel

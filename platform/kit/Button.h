@@ -53,6 +53,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Where the image and the title are drawn inside the content rectangle (the bounds less the
+    // insets): by default the two side by side, centred. Subclasses move them (image on the
+    // right, image above the title). An absent image or title gives an empty rectangle.
+    virtual QRectF imageRect(const QRectF& content) const;
+    virtual QRectF titleRect(const QRectF& content) const;
 
 private:
     template <typename T>
