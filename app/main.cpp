@@ -1,8 +1,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
-#include <QWidget>
 
+#include "app/launch/AppDelegate.h"
+#include "platform/kit/Window.h"
 #include "platform/settings/Settings.h"
 
 #include <cstdio>
@@ -43,6 +44,16 @@ bool asksOnlyForText(int argc, char** argv)
             return true;
     }
     return false;
+}
+
+// The app's one window. The scene side takes it over once it exists; until then it opens empty.
+std::unique_ptr<ornivel::Window> makeMainWindow()
+{
+    auto window = std::make_unique<ornivel::Window>();
+    window->setWindowTitle(QStringLiteral("Ornivel"));
+    window->resize(ornivel::Window::kDefaultSize);
+    window->makeKeyAndVisible();
+    return window;
 }
 
 } // namespace
@@ -86,9 +97,10 @@ int main(int argc, char** argv)
             QTimer::singleShot(static_cast<int>(seconds * 1000), &app, &QApplication::quit);
     }
 
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Ornivel"));
-    window.resize(390, 844);
-    window.show();
+    // The delegate lives for the whole run: later answers of the platform services reach it.
+    ornivel::AppDelegate delegate;
+    delegate.didFinishLaunchingWithOptions();
+
+    const auto window = makeMainWindow();
     return app.exec();
 }

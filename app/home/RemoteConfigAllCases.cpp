@@ -54,4 +54,18 @@ RemoteConfigAllCases::RemoteConfigAllCases(Container& container)
 {
 }
 
+RemoteConfigReaders RemoteConfigAllCases::jobReaders() const
+{
+    RemoteConfigReaders readers;
+    readers.getTTIModels = getTTIModels;
+    readers.getTTIStyle = getTTIStyle;
+    readers.getIRModels = getIRModels;
+    readers.getIRStyle = getIRStyle;
+    readers.getDefaultTTIModel = getDefaultTTIModel;
+    readers.getDefaultHighResToggle = getDefaultHighResToggle;
+    readers.getDefaultIRModel = getDefaultIRModel;
+    readers.getDefaultImageRemixMode = getDefaultImageRemixMode;
+    return readers;
+}
+
 } // namespace ornivel

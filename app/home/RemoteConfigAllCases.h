@@ -41,6 +41,7 @@
 #include "data/config/GetTextualOnboardingFeatureProtocol.h"
 #include "data/config/GetToolsUsecase.h"
 #include "data/config/GetCommunitiesUsecase.h"
+#include "data/config/RemoteConfigReaders.h"
 
 #include <memory>
 
@@ -56,6 +57,10 @@ struct RemoteConfigAllCases {
     RemoteConfigAllCases();
     // Resolved from the given container; a key it lacks stops the program, naming the key.
     explicit RemoteConfigAllCases(Container& container);
+
+    // The readers the generation job records consult, shared with this bundle; the app installs
+    // them at launch (RemoteConfigReaders::install).
+    RemoteConfigReaders jobReaders() const;
 
     std::shared_ptr<FetchRemoteConfigProtocol> fetchRemoteConfig;
     std::shared_ptr<GetModesProtocol> getModes;

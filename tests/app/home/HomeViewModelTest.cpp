@@ -7,6 +7,8 @@
 #include "data/storage/StoredStyle.h"
 #include "tests/data/config/ConfigFixture.h"
 
+#include <thread>
+
 using namespace ornivel;
 using namespace ornivel::test;
 
@@ -126,4 +128,16 @@ TEST(HomeViewModel, StartsWithNoPromptLimitAndTheAdvancedSettingsReferences)
     EXPECT_EQ(model.defaultCFG, 9.5f);
     EXPECT_EQ(model.defaultSteps, 20);
     EXPECT_EQ(model.remoteSuccess.value(), std::nullopt);
+}
+
+TEST(HomeViewModel, TheSharedInstanceIsMadeOnceWhenTwoThreadsAskAtOnce)
+{
+    HomeViewModel* seen[2] = {nullptr, nullptr};
+    std::thread other([&] { seen[1] = &HomeViewModel::shared(); });
+    seen[0] = &HomeViewModel::shared();
+    other.join();
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(HomeViewModel::shared().remoteConfigUseCases.getModes,
+              Resolver::shared().container().resolve<GetModesProtocol>())
+        << "its readers are the shared container's";
 }

@@ -1,0 +1,281 @@
+#include "app/launch/AppDelegate.h"
+#include "app/launch/LaunchNotificationNames.h"
+#include "data/config/StandardDefaults.h"
+#include "data/config/UserDefaultsKeys.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/kit/ViewController.h"
+#include "platform/kit/Window.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/objectstore/ObjectStoreConfiguration.h"
+#include "tests/app/launch/LaunchFixture.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/KitScope.h"
+
+#include <QStandardPaths>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+using AppDelegateTest = LaunchFixture;
+
+// What was posted to the app's notification centre while the recorder lived.
+struct PostedNotifications {
+    PostedNotifications()
+    {
+        token = NotificationCenter::defaultCenter().addObserver({}, nullptr, [this](const Notification& n) { posted << n; });
+    }
+    ~PostedNotifications() { NotificationCenter::defaultCenter().removeObserver(token); }
+    QList<Notification> named(const char* name) const
+    {
+        QList<Notification> matching;
+        for (const Notification& n : posted)
+            if (n.name == QLatin1String(name)) matching << n;
+        return matching;
+    }
+    QList<Notification> posted;
+    NotificationCenter::ObserverToken token;
+};
+
+} // namespace
+
+TEST_F(AppDelegateTest, PathReportsPublishTheConnectionOnTheMainThreadTrueOnceFalseEveryTime)
+{
+    AppDelegate& app = makeDelegate();
+    QList<std::optional<bool>> published;
+    bool allOnMain = true;
+    auto subscription = home->LiveInternetConnection.sink([&](const std::optional<bool>& online) {
+        published << online;
+        allOnMain = allOnMain && MainQueue::isMainThread();
+    });
+
+    app.startNetworkMonitor(); // first report: satisfied
+    ASSERT_TRUE(runUntil([&] { return published.size() == 2; }));
+    for (NetworkPathStatus status : {NetworkPathStatus::satisfied, NetworkPathStatus::unsatisfied,
+                                     NetworkPathStatus::requiresConnection, NetworkPathStatus::satisfied})
+        NetworkPathMonitor::setTestOverride(status);
+    ASSERT_TRUE(runUntil([&] { return published.size() == 5; }));
+    spin(30);
+
+    EXPECT_EQ(published, (QList<std::optional<bool>>{std::nullopt, true, false, false, true}));
+    EXPECT_TRUE(allOnMain);
+    EXPECT_TRUE(app.networkState());
+}
+
+TEST_F(AppDelegateTest, TheConsentFormIsKeptOnlyWhenConsentIsRequired)
+{
+    struct Case {
+        const char* name;
+        bool answeredBefore;
+        bool kept;
+    } cases[] = {
+        {"first launch: consent required", false, true},
+        {"consent obtained in an earlier run", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConsentInformation::setShared(std::make_shared<ConsentInformation>());
+        if (c.answeredBefore)
+            ASSERT_TRUE(DefaultsStore::standard()->setMap(ConsentInformation::kDefaultsKey,
+                                                          {{"choice", DefaultsValue(QStringLiteral("consented"))}}));
+        home->ConsentForm.reset();
+        makeDelegate().requestConsentInfoUpdate();
+        ASSERT_TRUE(runUntil([&] { return sdk.log().first("consent.loadForm").has_value(); }));
+        spin(30);
+        EXPECT_EQ(home->ConsentForm != nullptr, c.kept);
+        EXPECT_EQ(sdk.log().entries("consent.presentForm").size(), 0) << "the form is not shown at launch";
+        DefaultsStore::standard()->remove(ConsentInformation::kDefaultsKey);
+        QFile::remove(SdkLog::shared().path());
+    }
+}
+
+TEST_F(AppDelegateTest, NotificationSetUpPostsOnboardedOnlyOverTheSplashScreenAndHandsOnTheToken)
+{
+    struct Case {
+        const char* name;
+        bool splashVisible;
+        int onboarded;
+    } cases[] = {{"splash on view", true, 1}, {"home on view", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PushMessaging::setShared(std::make_shared<PushMessaging>());
+        auto splash = std::make_shared<ViewController>();
+        auto other = std::make_shared<ViewController>();
+        AppDelegate::Environment environment;
+        environment.visibleViewController = [&] { return c.splashVisible ? splash.get() : other.get(); };
+        environment.isSplashScreen = [&](ViewController* vc) { return vc == splash.get(); };
+        AppDelegate& app = makeDelegate(environment);
+        PostedNotifications posted;
+
+        app.configureAdMediation(); // the ads SDK reports ready later; the set-up follows
+        ASSERT_TRUE(runUntil([&] { return !posted.named(LaunchNotificationNames::pushRegistrationToken).isEmpty(); }));
+        // The centre answers in order on its own queue: once this answer is back on the main
+        // thread, the permission answer has been handled there before it.
+        bool answered = false;
+        notifications.getNotificationSettings([&](NotificationSettings) { MainQueue::async([&] { answered = true; }); });
+        ASSERT_TRUE(runUntil([&] { return answered; }));
+
+        EXPECT_EQ(posted.named(LaunchNotificationNames::onboarded).size(), c.onboarded);
+        EXPECT_EQ(notifications.authorizationStatus(), NotificationAuthorizationStatus::authorized);
+        EXPECT_TRUE(PushMessaging::shared()->isRegisteredForRemoteNotifications());
+        const auto tokens = posted.named(LaunchNotificationNames::pushRegistrationToken);
+        ASSERT_EQ(tokens.size(), 1);
+        const QString token = tokens[0].userInfo.value(LaunchNotificationNames::tokenKey).toString();
+        EXPECT_EQ(token, PushMessaging::shared()->registrationToken());
+        EXPECT_FALSE(token.isEmpty());
+        EXPECT_FALSE(sdk.console.join('\n').contains(token)) << "the token never reaches the console";
+    }
+
+    // No token: the notification still goes out, with an empty text.
+    PostedNotifications posted;
+    delegate->messagingDidReceiveRegistrationToken(std::nullopt);
+    ASSERT_EQ(posted.posted.size(), 1);
+    EXPECT_EQ(posted.posted[0].userInfo, (QVariantMap{{"token", QString()}}));
+}
+
+TEST_F(AppDelegateTest, AForegroundNotificationIsABannerWithSound)
+{
+    ManualClockScope clock;
+    notifications.setForegroundProvider([] { return true; });
+    notifications.setAuthorizationStatus(NotificationAuthorizationStatus::authorized);
+    AppDelegate& app = makeDelegate();
+    app.registerForNotifications();
+
+    NotificationRequest request;
+    request.identifier = "download";
+    request.content = {"Download Complete", "Saved", true, 3};
+    request.trigger.timeInterval = 1;
+    notifications.add(request);
+    ASSERT_TRUE(runUntil([&] { return notifications.pendingNotificationRequests().size() == 1; }));
+    clock.clock().advance(1);
+
+    const auto delivered = notifications.deliveredNotifications();
+    ASSERT_EQ(delivered.size(), 1);
+    EXPECT_TRUE(delivered[0].appInForeground);
+    EXPECT_TRUE(delivered[0].shown);
+    EXPECT_TRUE(delivered[0].playedSound);
+    const auto options = app.willPresent(request);
+    EXPECT_FALSE(options.testFlag(NotificationPresentationOption::badge));
+    EXPECT_FALSE(options.testFlag(NotificationPresentationOption::list));
+}
+
+TEST_F(AppDelegateTest, AttributionIsToldOfTheLaunchWithItsSettingsOrWithoutARejectedOne)
+{
+    struct Case {
+        const char* token;
+        bool configured;
+    } cases[] = {{"abc123def456", true}, {"ABC123DEF456", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.token);
+        Settings settings = Settings::shared();
+        settings.attributionAppToken = c.token;
+        Settings::setShared(settings);
+        QFile::remove(SdkLog::shared().path());
+        makeDelegate().configureAttribution();
+
+        const auto launch = sdk.log().first("attribution.appDidLaunch");
+        ASSERT_TRUE(launch.has_value());
+        EXPECT_EQ(launch->flag("configured"), c.configured);
+        if (c.configured) {
+            EXPECT_EQ(launch->arguments["logLevel"], 1);
+            EXPECT_EQ(launch->text("urlStrategy"), QString("UrlStrategyIndia"));
+            EXPECT_EQ(launch->text("environment"), QString("production"));
+            EXPECT_EQ(launch->flag("delegate"), true);
+        }
+    }
+}
+
+TEST_F(AppDelegateTest, AdsGetTheirTestDevicesAndAPrivacyPolicyAddressOnlyWhenItParses)
+{
+    struct Case {
+        const char* privacyPolicy;
+        json::Value recorded;
+    } cases[] = {
+        {"https://example.com/privacy", "https://example.com/privacy"},
+        {"", nullptr},
+        {"https://exa mple.com/%zz", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.privacyPolicy);
+        Settings settings = Settings::shared();
+        settings.privacyPolicyURL = c.privacyPolicy;
+        Settings::setShared(settings);
+        QFile::remove(SdkLog::shared().path());
+        makeDelegate().configureAdMediation();
+
+        const auto log = sdk.log();
+        ASSERT_TRUE(log.first("ads.initialize").has_value());
+        EXPECT_EQ(log.first("ads.initialize")->arguments["privacyPolicyUrl"], c.recorded);
+        EXPECT_EQ(log.first("ads.initialize")->text("userIdentifier"), QString("USER_ID"));
+        EXPECT_EQ(log.first("ads.initialize")->flag("consentFlowEnabled"), true);
+        EXPECT_EQ(log.first("ads.setTestDeviceIdentifiers")->arguments["identifiers"],
+                  json::Value::array({"0123456789abcdef0123456789abcdef"}));
+    }
+}
+
+TEST_F(AppDelegateTest, TheLaunchFixesAnUnknownSaveFormatAndKeepsAKnownOne)
+{
+    struct Case {
+        std::optional<QString> stored;
+        QString after;
+    } cases[] = {
+        {std::nullopt, "jpg"}, {"PNG", "jpg"}, {"jpeg", "jpg"}, {"", "jpg"},
+        {"webp", "webp"},      {"png", "png"}, {"pdfPrint", "pdfPrint"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.value_or("(none)").toStdString());
+        if (c.stored) DefaultsStore::standard()->setText(UserDefaultsKeys::saveImageFormat, *c.stored);
+        else DefaultsStore::standard()->remove(UserDefaultsKeys::saveImageFormat);
+        EXPECT_TRUE(makeDelegate().didFinishLaunchingWithOptions());
+        EXPECT_EQ(DefaultsStore::standard()->textValue(UserDefaultsKeys::saveImageFormat), c.after);
+    }
+    EXPECT_EQ(sdk.log().entries("supportChat.loginUnidentifiedUser").size(), std::size(cases));
+    EXPECT_EQ(RemoteConfigReaders::current().getDefaultTTIModel, home->remoteConfigUseCases.getDefaultTTIModel)
+        << "the job records read the home state's readers";
+    EXPECT_EQ(ObjectStoreConfiguration::defaultConfiguration().schemaVersion, 11u);
+}
+
+TEST_F(AppDelegateTest, TheStoredThemeGoesToTheKeyWindowAndTheSetterReappliesIt)
+{
+    AppDelegate::applyStoredTheme(); // no window yet: nothing to do
+    KitScope kit;
+    kit.show(std::make_shared<ViewController>());
+    kit.window().makeKeyAndVisible();
+    makeDelegate();
+
+    struct Case {
+        qint64 theme;
+        UserInterfaceStyle style;
+    } cases[] = {{2, UserInterfaceStyle::Dark}, {1, UserInterfaceStyle::Light}, {0, UserInterfaceStyle::Unspecified},
+                 {7, UserInterfaceStyle::Unspecified}, {-1, UserInterfaceStyle::Unspecified}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(StandardDefaults::shared().setAppTheme(c.theme));
+        EXPECT_EQ(kit.window().overrideUserInterfaceStyle(), c.style) << c.theme;
+    }
+    DefaultsStore::standard()->setInteger(UserDefaultsKeys::appTheme, 2);
+    AppDelegate::applyStoredTheme();
+    EXPECT_EQ(kit.window().overrideUserInterfaceStyle(), UserInterfaceStyle::Dark);
+}
+
+TEST_F(AppDelegateTest, OpenedAddressesActivationAndScenesReachTheirServices)
+{
+    AppDelegate& app = makeDelegate();
+    EXPECT_FALSE(app.openUrl(QUrl("ornivel://whats-new#access_token=secret"),
+                             {{"sourceApplication", QString("browser")}, {"annotation", 5}}));
+    app.openUrl(QUrl("https://example.com"), {{"sourceApplication", 42}});
+    app.applicationDidBecomeActive();
+    app.applicationDidBecomeActive();
+
+    const auto log = sdk.log();
+    const auto opened = log.entries("social.openUrl");
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0].text("sourceApplication"), QString("browser"));
+    EXPECT_EQ(opened[0].flag("annotation"), true);
+    EXPECT_EQ(opened[1].text("sourceApplication"), QString()) << "a source that is not a text is left out";
+    EXPECT_FALSE(sdk.rawLog().contains("secret"));
+    EXPECT_EQ(log.entries("attribution.requestTrackingAuthorization").size(), 2) << "asked at every activation";
+
+    EXPECT_EQ(app.configurationForConnecting("windowApplication"),
+              (SceneConfiguration{"Default Configuration", "windowApplication"}));
+}
