@@ -184,7 +184,9 @@ void Button::paintEvent(QPaintEvent*)
         painter.setFont(font());
         const QRectF textRect = titleRect(content);
         painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                         fontMetrics().elidedText(title, Qt::ElideRight, int(textRect.width())));
+                         // Elide against the room left in the content: the title's own rounded
+                         // width is a fraction short of what eliding measures.
+                         fontMetrics().elidedText(title, Qt::ElideRight, int(content.right() - textRect.left())));
     }
 }
 

@@ -1,0 +1,181 @@
+// The shared dialog: its texts for every kind, service error texts, colours and buttons.
+#include "tests/ui/dialogs/DialogFixture.h"
+
+#include "data/network/NetworkManagerImpl.h"
+#include "platform/http/HttpSession.h"
+#include "platform/kit/Window.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/KitDriver.h"
+#include "tools/standin/StandinServer.h"
+#include "ui/dialogs/DialogType.h"
+#include "ui/dialogs/ViewControllerPresentation.h"
+#include "ui/style/UIColor.h"
+
+#include <gtest/gtest.h>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+struct KindCase {
+    DialogType type;
+    ShownDialog shown;
+};
+
+const QString accessDeniedMessage = QStringLiteral(
+    "1003 Error code. Invalid credentials or unauthorised access. Make sure to use the official app version and check "
+    "your permissions.");
+
+} // namespace
+
+TEST(SharedDialog, ShowsTheTextsAndButtonsOfEveryKind)
+{
+    const KindCase cases[] = {
+        {DialogType::DiscardResult, {"Discard Results?", "All the changes made will be lost", "Cancel", "Discard"}},
+        {DialogType::DiscardChanges,
+         {"Discard changes?", "This will discard all changes, and they cannot be undone.", "Yes", "No"}},
+        {DialogType::DiscardProcessing,
+         {"Discard Processing?", "Image generation request is underway. Are you sure you want to cancel it?", "Yes",
+          "No"}},
+        {DialogType::ProcessingFailed,
+         {"Processing Failed", "There seems to be a hiccup. The Photo could not be processed.", "Try Again", "Exit"}},
+        {DialogType::NoInternetConnection,
+         {"Network Error", "Please check your internet connection and try again.", "Try Again", "Cancel"}},
+        {DialogType::ExplicitWords,
+         {"NSFW Content Detected", "This content violates our community guidelines and NSFW policy",
+          "Try another prompt", std::nullopt}},
+        {DialogType::FaceNotDetected,
+         {"Face not detected!", "There is no face detected in your selected image. Please select one with the face.",
+          "Okay", std::nullopt}},
+        {DialogType::MultipleFaceDetected,
+         {"Multiple faces detected!",
+          "There are multiple faces detected in your selected image. Please select an image with a single face in it.",
+          "Ok", "Help"}},
+        {DialogType::FaceNotDetectedEdit,
+         {"Face not detected!", QString::fromUtf16(u"The generated image doesn\u2019t have a face."), "Edit Prompt",
+          "Regenerate"}},
+        {DialogType::Custom, {"", "", "Try Again", "Contact Us"}},
+    };
+    DialogScreen f;
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(c.shown.primary.toStdString() + " / " + c.shown.title.toStdString());
+        showDialog(*f.screen, f.dialog, c.type);
+        ASSERT_EQ(f.screen->presentedViewController(), f.dialog.get());
+        EXPECT_EQ(ShownDialog::of(*f.dialog), c.shown);
+        EXPECT_EQ(currentDialogType(), c.type);
+        EXPECT_TRUE(f.dialog->crossBtn()->isVisibleTo(f.dialog->view()));
+        f.dialog->dismiss(false);
+    }
+}
+
+TEST(SharedDialog, TakesItsTextsFromTheErrorCodeTableOrShowsTheServiceTextItself)
+{
+    struct Case {
+        QString message;
+        QString code;
+        ShownDialog shown;
+    };
+    const Case cases[] = {
+        {R"({"code":1003})", "1003", {"Access Denied", accessDeniedMessage, "Try Again", "Contact Us"}},
+        {R"({"code": 1201, "detail": "queue full"})", "1201",
+         {"Processing Error",
+          "1201 Error code. Apologies for the inconvenience. Please check your internet connection.", "Try Again",
+          "Contact Us"}},
+        // Anything the table cannot name is still the only word the user gets of the failure.
+        {R"({"code":"1003"})", "0", {"", R"({"code":"1003"})", "Try Again", "Contact Us"}},
+        {R"({"code":1003.5})", "0", {"", R"({"code":1003.5})", "Try Again", "Contact Us"}},
+        {R"({"code":42})", "42", {"", R"({"code":42})", "Try Again", "Contact Us"}},
+        {"[1003]", "0", {"", "[1003]", "Try Again", "Contact Us"}},
+        {"Model is overloaded", "0", {"", "Model is overloaded", "Try Again", "Contact Us"}},
+        {"<img src='http://x/y.png'>", "0", {"", "<img src='http://x/y.png'>", "Try Again", "Contact Us"}},
+    };
+    DialogScreen f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        showDialog(*f.screen, f.dialog, DialogType::Custom, c.message);
+        ASSERT_EQ(f.screen->presentedViewController(), f.dialog.get());
+        EXPECT_EQ(f.dialog->errorCode(), c.code);
+        EXPECT_EQ(ShownDialog::of(*f.dialog), c.shown);
+        EXPECT_EQ(f.dialog->bodyLabel()->textFormat(), Qt::PlainText) << "service text is never markup";
+        f.dialog->dismiss(false);
+    }
+
+    // A later dialog without a message shows its own texts again.
+    showDialog(*f.screen, f.dialog, DialogType::NoInternetConnection);
+    EXPECT_EQ(f.dialog->customMessage, std::nullopt);
+    EXPECT_EQ(ShownDialog::of(*f.dialog).title, "Network Error");
+}
+
+TEST(SharedDialog, KindsWithoutColoursShowThePrimaryButtonsOwnLook)
+{
+    DialogScreen f;
+    const Color ownBackground = f.dialog->primaryBtn()->backgroundColor();
+    const Color ownTitle = f.dialog->primaryBtn()->titleColor();
+
+    showDialog(*f.screen, f.dialog, DialogType::DiscardChanges);
+    ASSERT_TRUE(UIColor::errorContainer() && UIColor::onErrorContainer());
+    EXPECT_EQ(f.dialog->primaryBtn()->backgroundColor(), *UIColor::errorContainer());
+    EXPECT_EQ(f.dialog->primaryBtn()->titleColor(), *UIColor::onErrorContainer());
+    f.dialog->dismiss(false);
+
+    // The same instance must not carry the destructive colours over to "Cancel".
+    showDialog(*f.screen, f.dialog, DialogType::DiscardResult);
+    EXPECT_EQ(f.dialog->primaryBtn()->backgroundColor(), ownBackground);
+    EXPECT_EQ(f.dialog->primaryBtn()->titleColor(), ownTitle);
+}
+
+TEST(SharedDialog, ReportsTheTappedButtonAndClosesItselfOnlyForTheCross)
+{
+    DialogScreen f;
+    showDialog(*f.screen, f.dialog, DialogType::MultipleFaceDetected);
+    Window& window = f.scope.window();
+
+    ASSERT_TRUE(KitDriver::tap(&window, QStringLiteral("primaryBtn"))) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(KitDriver::tap(&window, QStringLiteral("secondaryBtn"))) << KitDriver::failureReason().toStdString();
+    EXPECT_EQ(f.screen->presentedViewController(), f.dialog.get()) << "the owner decides when it goes";
+    ASSERT_TRUE(KitDriver::tap(&window, QStringLiteral("crossBtn"))) << KitDriver::failureReason().toStdString();
+
+    EXPECT_EQ(f.owner.calls,
+              (QStringList{"primary",
+                           "secondary:There are multiple faces detected in your selected image. Please select an image "
+                           "with a single face in it.",
+                           "close"}));
+    EXPECT_EQ(f.screen->presentedViewController(), nullptr);
+}
+
+TEST(SharedDialog, PrimaryButtonDropsPlainRequestsButNotARunningUpload)
+{
+    standin::StandinServer server;
+    ASSERT_TRUE(server.start());
+    standin::Reply slowConfig = standin::Reply::json("{}");
+    slowConfig.delayMs = 800;
+    server.enqueue("/remote-config", slowConfig);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    standin::Reply slowPicture = standin::Reply::png(picture);
+    slowPicture.delayMs = 800;
+    server.enqueue("/v1/ornivel/ios/generations", slowPicture);
+    DialogScreen f;
+    // The session every request of the app runs in, which the dialog cancels in.
+    NetworkManagerImpl transport(HttpSession::shared(),
+                                 NetworkManagerConfig{server.generationBaseUrl(), server.feedbackBaseUrl(), "t0ken"});
+
+    std::optional<NetworkResult> plain;
+    std::optional<NetworkResult> upload;
+    transport.get(server.remoteConfigUrl(), std::nullopt, [&](NetworkResult r) { plain = std::move(r); });
+    transport.uploadMultipart(false, ApiEndpoint::generations, NetworkHeaders{{"Style-Id", "0"}},
+                              nlohmann::json{{"prompt", "a lighthouse"}, {"aspect_ratio", "1:1"}}, std::nullopt,
+                              [&](NetworkResult r) { upload = std::move(r); });
+    ASSERT_TRUE(server.waitForRecords(2));
+
+    showDialog(*f.screen, f.dialog, DialogType::ProcessingFailed);
+    ASSERT_TRUE(KitDriver::tap(&f.scope.window(), QStringLiteral("primaryBtn")));
+    EXPECT_EQ(f.owner.calls, QStringList{"primary"});
+
+    ASSERT_TRUE(runUntil([&] { return plain && upload; }, 10000));
+    ASSERT_TRUE(plain->isFailure());
+    ASSERT_NE(plain->error().httpError(), nullptr);
+    EXPECT_EQ(plain->error().httpError()->kind, HttpError::Kind::Cancelled);
+    EXPECT_TRUE(upload->isSuccess()) << "the owner handles a running generation";
+}

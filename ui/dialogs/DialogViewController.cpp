@@ -1,0 +1,299 @@
+#include "ui/dialogs/DialogViewController.h"
+
+#include "data/network/ErrorCodeTable.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/Fonts.h"
+#include "platform/kit/ImageAssets.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/LayerView.h"
+#include "ui/dialogs/RequestCancellation.h"
+#include "ui/style/UIColor.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace ornivel {
+
+namespace {
+
+constexpr int kCardMaxWidth = 342;
+constexpr int kCardMargin = 24;
+constexpr int kButtonHeight = 48;
+
+// The dimmed full-screen backdrop; it keeps the card centred, at a width that fits the window and
+// the height its content needs.
+class DialogBackdrop : public QWidget {
+public:
+    DialogBackdrop(DialogViewController* dialog) : m_dialog(dialog)
+    {
+        setObjectName(QStringLiteral("dialogView"));
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    void setCard(QWidget* card) { m_card = card; }
+
+    void layoutCard()
+    {
+        if (!m_card) return;
+        const int w = std::max(0, std::min(kCardMaxWidth, width() - 2 * kCardMargin));
+        const int h = m_card->hasHeightForWidth() ? m_card->heightForWidth(w) : m_card->sizeHint().height();
+        m_card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        // The card's content changed size.
+        if (event->type() == QEvent::LayoutRequest) layoutCard();
+        return QWidget::event(event);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), QColor(0, 0, 0, 128));
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        layoutCard();
+    }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape) {
+            event->accept();
+            m_dialog->closeBtn();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    DialogViewController* m_dialog;
+    QWidget* m_card = nullptr;
+};
+
+Color paletteOr(const std::optional<Color>& color, const QColor& fallback)
+{
+    return color.value_or(Color(fallback));
+}
+
+Button* makeWideButton(const QString& name, QWidget* parent)
+{
+    auto* button = new Button(parent);
+    button->setObjectName(name);
+    button->setFixedHeight(kButtonHeight);
+    button->setCornerRadius(kButtonHeight / 2.0);
+    button->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-SemiBold"), 16));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+// The primary button's own look, which a kind without colours goes back to.
+void applyDefaultPrimaryLook(Button* button)
+{
+    button->setBackgroundColor(paletteOr(UIColor::primary(), QColor(0x67, 0x50, 0xA4)));
+    button->setTitleColor(paletteOr(UIColor::onPrimary(), Qt::white));
+}
+
+} // namespace
+
+DialogViewController::DialogViewController() : ViewController(QStringLiteral("DialogViewController"))
+{
+    setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+    setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
+}
+
+void DialogViewController::loadView()
+{
+    auto* root = new DialogBackdrop(this);
+    auto* card = new LayerView(root);
+    card->setObjectName(QStringLiteral("dialogCard"));
+    card->layer().setBackgroundColor(paletteOr(UIColor::surfaceContainerHigh(), QColor(0xEC, 0xE6, 0xF0)));
+    card->layer().setCornerRadius(24);
+    root->setCard(card);
+
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(20, 12, 20, 20);
+    layout->setSpacing(0);
+
+    m_crossBtn = new Button(card);
+    m_crossBtn->setObjectName(QStringLiteral("crossBtn"));
+    m_crossBtn->setImage(ImageAssets::named(QStringLiteral("cross")));
+    m_crossBtn->setImageRenderingMode(ImageRenderingMode::Template);
+    m_crossBtn->setTintColor(paletteOr(UIColor::onSurface(), Qt::black));
+    m_crossBtn->setContentInsets(QMargins(6, 6, 6, 6));
+    m_crossBtn->setFixedSize(36, 36);
+    m_crossBtn->setCursor(Qt::PointingHandCursor);
+    auto* crossRow = new QHBoxLayout;
+    crossRow->addStretch(1);
+    crossRow->addWidget(m_crossBtn);
+    layout->addLayout(crossRow);
+
+    m_titleLabel = new Label(card);
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-SemiBold"), 20));
+    m_titleLabel->setTextColor(paletteOr(UIColor::onSurface(), Qt::black));
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setNumberOfLines(0);
+    layout->addWidget(m_titleLabel);
+    layout->addSpacing(8);
+
+    m_bodyLabel = new Label(card);
+    m_bodyLabel->setObjectName(QStringLiteral("bodyLabel"));
+    m_bodyLabel->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-Regular"), 15));
+    m_bodyLabel->setTextColor(paletteOr(UIColor::onSurfaceVariant1(), QColor(0x49, 0x45, 0x4F)));
+    m_bodyLabel->setAlignment(Qt::AlignCenter);
+    m_bodyLabel->setNumberOfLines(0);
+    layout->addWidget(m_bodyLabel);
+    layout->addSpacing(24);
+
+    m_primaryBtn = makeWideButton(QStringLiteral("primaryBtn"), card);
+    applyDefaultPrimaryLook(m_primaryBtn);
+    layout->addWidget(m_primaryBtn);
+    layout->addSpacing(12);
+
+    m_secondaryBtn = makeWideButton(QStringLiteral("secondaryBtn"), card);
+    m_secondaryBtn->setBorder(1, paletteOr(UIColor::outlineNonActive(), QColor(0x79, 0x74, 0x7E)));
+    m_secondaryBtn->setTitleColor(paletteOr(UIColor::onSurface(), Qt::black));
+    layout->addWidget(m_secondaryBtn);
+
+    connect(m_primaryBtn, &Button::clicked, this, &DialogViewController::primaryAction);
+    connect(m_secondaryBtn, &Button::clicked, this, &DialogViewController::secondaryAction);
+    connect(m_crossBtn, &Button::clicked, this, &DialogViewController::closeBtn);
+    setView(root);
+}
+
+Button* DialogViewController::crossBtn()
+{
+    view();
+    return m_crossBtn;
+}
+
+Button* DialogViewController::primaryBtn()
+{
+    view();
+    return m_primaryBtn;
+}
+
+Button* DialogViewController::secondaryBtn()
+{
+    view();
+    return m_secondaryBtn;
+}
+
+Label* DialogViewController::bodyLabel()
+{
+    view();
+    return m_bodyLabel;
+}
+
+Label* DialogViewController::titleLabel()
+{
+    view();
+    return m_titleLabel;
+}
+
+void DialogViewController::applyContent(const DialogContent& content, const std::optional<QString>& message)
+{
+    titleText = content.title;
+    secondaryText = content.message;
+    primaryBtnText = content.primaryButtonText;
+    secondaryBtnText = content.secondaryButtonText;
+    primaryButtonColor = content.primaryButtonColor;
+    primaryButtonTextColor = content.primaryButtonTextColor;
+    customMessage = message;
+}
+
+void DialogViewController::viewWillAppear(bool)
+{
+    if (customMessage)
+        configureForErrorCode();
+    else
+        configureWithTexts();
+    static_cast<DialogBackdrop*>(view())->layoutCard();
+}
+
+QString DialogViewController::errorCode() const
+{
+    if (!customMessage) return QStringLiteral("0");
+    const auto json = nlohmann::json::parse(customMessage->toStdString(), nullptr, /*allow_exceptions=*/false);
+    if (!json.is_object()) return QStringLiteral("0");
+    const auto code = json.find("code");
+    if (code == json.end() || !code->is_number_integer()) return QStringLiteral("0");
+    return QString::fromStdString(code->dump());
+}
+
+void DialogViewController::configureForErrorCode()
+{
+    configureSecondaryButton();
+    const QString code = errorCode();
+    if (errorCodeTable().contains(code)) {
+        setBody(errorCodeTableEntry(code, QStringLiteral("title")).value_or(QString()),
+                errorCodeTableEntry(code, QStringLiteral("message")).value_or(QString()));
+    } else {
+        // A message the table does not know is still the only word the user gets of the failure.
+        setBody(titleText.value_or(QString()), customMessage.value_or(QString()));
+    }
+    m_crossBtn->show();
+    m_primaryBtn->setTitle(primaryBtnText.value_or(QString()));
+    applyPrimaryColors(std::nullopt, std::nullopt);
+}
+
+void DialogViewController::configureWithTexts()
+{
+    configureSecondaryButton();
+    m_crossBtn->show();
+    setBody(titleText.value_or(QString()), secondaryText.value_or(QString()));
+    m_primaryBtn->setTitle(primaryBtnText.value_or(QString()));
+    applyPrimaryColors(primaryButtonColor, primaryButtonTextColor);
+}
+
+void DialogViewController::configureSecondaryButton()
+{
+    view();
+    m_secondaryBtn->setTitle(secondaryBtnText.value_or(QString()));
+    m_secondaryBtn->setVisible(secondaryBtnText.has_value());
+}
+
+void DialogViewController::applyPrimaryColors(const std::optional<Color>& background, const std::optional<Color>& title)
+{
+    // A kind without colours shows the button's own look, not the colours of the kind before it.
+    applyDefaultPrimaryLook(m_primaryBtn);
+    if (background) m_primaryBtn->setBackgroundColor(*background);
+    if (title) m_primaryBtn->setTitleColor(*title);
+}
+
+void DialogViewController::setBody(const QString& title, const QString& body)
+{
+    m_titleLabel->setText(title);
+    m_titleLabel->setVisible(!title.isEmpty());
+    m_bodyLabel->setText(body);
+    m_bodyLabel->setVisible(!body.isEmpty());
+}
+
+void DialogViewController::primaryAction()
+{
+    RequestCancellation::cancelDataTasks();
+    if (auto* d = delegate.get()) d->didTapPrimary(*this);
+}
+
+void DialogViewController::secondaryAction()
+{
+    const QString text = m_bodyLabel ? m_bodyLabel->text() : QString();
+    if (auto* d = delegate.get()) d->didTapSecondary(*this, text);
+}
+
+void DialogViewController::closeBtn()
+{
+    // The owner may let go of the dialog in didClose; keep it until the call returns.
+    auto self = std::static_pointer_cast<DialogViewController>(weak_from_this().lock());
+    QPointer<DialogViewController> guard(this);
+    dismiss(true, [self, guard] {
+        if (!guard) return;
+        if (auto* d = guard->delegate.get()) d->didClose(*guard);
+    });
+}
+
+} // namespace ornivel
