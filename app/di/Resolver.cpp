@@ -92,7 +92,10 @@
 #include "data/storage/ServiceRepositoryImp.h"
 #include "data/storage/SystemUUIDProvider.h"
 #include "features/face_enhance/CropToFaceUsecase.h"
+#include "features/face_enhance/EnhanceImage.h"
 #include "features/face_enhance/FaceDetectionUsecase.h"
+#include "features/face_enhance/FacefixImage.h"
+#include "features/face_enhance/ImageEnhancementRepositoryImpl.h"
 #include "features/face_enhance/ImageGraphicsRepositoryImpl.h"
 #include "platform/http/HttpSession.h"
 #include "platform/settings/Settings.h"
@@ -135,7 +138,9 @@ void addTransportAndClients(Container& c)
     add<GeneratePromptUsingImageProtocol, GeneratePromptUsingImage, ArtGenerationRepositoryProtocol>(c, Scope::graph);
     add<ImageEnhancementApiProtocol, ImageEnhancementApiImpl, NetworkManagerProtocol>(c);
     add<BatchUpscaleAPI, BatchUpscaleApiImp, NetworkManagerProtocol>(c);
-
+    add<ImageEnhancementRespositoryProtocol, ImageEnhancementRepositoryImpl, ImageEnhancementApiProtocol>(c);
+    add<EnhanceImageProtocol, EnhanceImage, ImageEnhancementRespositoryProtocol>(c);
+    add<FacefixImageProtocol, FacefixImage, ImageEnhancementRespositoryProtocol>(c);
     add<BatchUpscaleUseCase, BatchUpscaleUseCase, BatchUpscaleRepo>(c);
 }
 

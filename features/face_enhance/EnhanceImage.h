@@ -1,0 +1,20 @@
+#pragma once
+
+#include "features/face_enhance/EnhanceImageProtocol.h"
+#include "features/face_enhance/ImageEnhancementRespositoryProtocol.h"
+
+#include <memory>
+
+namespace ornivel {
+
+// Hands the picture to the enhancement repository and its reply back unchanged.
+class EnhanceImage : public EnhanceImageProtocol {
+public:
+    explicit EnhanceImage(std::shared_ptr<ImageEnhancementRespositoryProtocol> imageEnhancementRepo);
+
+    void execute(const Image& image, ImageCompletion completion) override;
+
+    const std::shared_ptr<ImageEnhancementRespositoryProtocol> imageEnhancementRepo;
+};
+
+} // namespace ornivel
