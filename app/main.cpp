@@ -2,12 +2,21 @@
 #include <QCommandLineParser>
 #include <QTimer>
 
+#include "app/community/CommunityViews.h"
 #include "app/launch/AppDelegate.h"
+#include "app/navbar/NavigationBarViews.h"
+#include "app/navigation/NavigationScreens.h"
+#include "app/scene/SceneSession.h"
+#include "app/scene/SingleInstance.h"
+#include "app/sidemenu/SideMenuScreens.h"
+#include "app/splash/SplashScreens.h"
+#include "app/theme/ThemeScreens.h"
+#include "features/onboarding/HelpPlaceholderScreens.h"
+#include "features/onboarding/OnboardingScreens.h"
 #include "platform/kit/Window.h"
 #include "platform/settings/Settings.h"
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -46,14 +55,17 @@ bool asksOnlyForText(int argc, char** argv)
     return false;
 }
 
-// The app's one window. The scene side takes it over once it exists; until then it opens empty.
-std::unique_ptr<ornivel::Window> makeMainWindow()
+// Every subsystem with screens registers its storyboards here, before the first screen is made.
+void registerScreens()
 {
-    auto window = std::make_unique<ornivel::Window>();
-    window->setWindowTitle(QStringLiteral("Ornivel"));
-    window->resize(ornivel::Window::kDefaultSize);
-    window->makeKeyAndVisible();
-    return window;
+    ornivel::registerOnboardingScreens();
+    ornivel::registerHelpPlaceholderScreens();
+    ornivel::registerNavigationScreens();
+    ornivel::registerSplashScreens();
+    ornivel::registerSideMenuScreens();
+    ornivel::registerThemeScreens();
+    ornivel::registerNavigationBarViews();
+    ornivel::registerCommunityViews();
 }
 
 } // namespace
@@ -97,10 +109,18 @@ int main(int argc, char** argv)
             QTimer::singleShot(static_cast<int>(seconds * 1000), &app, &QApplication::quit);
     }
 
+    // A second start hands its links to the running app and ends before launching anything.
+    if (ornivel::SingleInstance().handOff(ornivel::SceneSession::linksInArguments(app.arguments())))
+        return 0;
+
     // The delegate lives for the whole run: later answers of the platform services reach it.
     ornivel::AppDelegate delegate;
     delegate.didFinishLaunchingWithOptions();
+    registerScreens();
 
-    const auto window = makeMainWindow();
+    ornivel::Window window;
+    window.setWindowTitle(QStringLiteral("Ornivel"));
+    const auto scene = ornivel::SceneSession::start(window, app.arguments());
+    if (!scene) return 0;
     return app.exec();
 }

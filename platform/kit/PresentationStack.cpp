@@ -8,6 +8,8 @@
 
 #include <QApplication>
 
+#include <utility>
+
 namespace ornivel {
 
 namespace {
@@ -26,6 +28,13 @@ struct PresentationStack::Presentation {
 };
 
 PresentationStack::PresentationStack(Window* window) : QObject(window), m_window(window) {}
+
+void PresentationStack::releaseDismissed()
+{
+    // Their destructors may dismiss again, so the list is emptied before they run.
+    auto released = std::exchange(m_released, {});
+    released.clear();
+}
 
 PresentationStack::~PresentationStack()
 {
@@ -219,6 +228,10 @@ void PresentationStack::dismissPresented(ViewController* presenter, bool animate
         m_transitioning = false;
         emit changed();
         if (completion) completion();
+        // A dismissal without animation can start inside a click on one of the leaving views:
+        // let go of them once that event has returned, never from within it.
+        m_released.insert(m_released.end(), leaving.begin(), leaving.end());
+        QMetaObject::invokeMethod(this, [this] { releaseDismissed(); }, Qt::QueuedConnection);
     };
     if (top) {
         top->animateOut(animated, std::move(finish));

@@ -56,10 +56,13 @@ private:
     int indexOfPresented(const ViewController* presented) const;
     QWidget* visualOf(const ViewController* context) const;
     void dismissInteractively(PresentationLayer* layer);
+    void releaseDismissed();
 
     Window* m_window;
     std::vector<std::unique_ptr<Presentation>> m_presentations;
     bool m_transitioning = false;
+    // Dismissed controllers kept until the event that dismissed them has returned.
+    std::vector<std::shared_ptr<ViewController>> m_released;
 };
 
 } // namespace ornivel

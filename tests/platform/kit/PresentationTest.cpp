@@ -1,5 +1,6 @@
 // Presented controllers: life-cycle calls by style, refused presentations, dismissals.
 #include "tests/platform/kit/RecordingViewController.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -221,4 +223,24 @@ TEST(Presentation, ScreenInsideAPresentedNavigationControllerDismissesItsSheet)
     EXPECT_TRUE(done);
     EXPECT_EQ(f.root->presentedViewController(), nullptr);
     EXPECT_EQ(f.log->filter("inner.viewDid"), (QStringList{"inner.viewDidLoad", "inner.viewDidAppear", "inner.viewDidDisappear"}));
+}
+
+TEST(Presentation, AScreenClosedWithoutAnimationByAClickOnItsOwnButtonGoesAwayAfterTheClick)
+{
+    KitScope scope; // animations off: the dismissal completes inside the click
+    auto root = std::make_shared<ViewController>();
+    scope.show(root);
+    auto menu = std::make_shared<ViewController>();
+    menu->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+    auto* close = new QPushButton(QStringLiteral("Close"), menu->view());
+    close->resize(120, 40);
+    ViewController* raw = menu.get();
+    QObject::connect(close, &QPushButton::clicked, raw, [raw] { raw->dismiss(false); });
+    root->present(menu, false);
+    std::weak_ptr<ViewController> weak = menu;
+    menu.reset();
+
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_TRUE(KitDriver::presentationChain(&scope.window()).isEmpty());
+    EXPECT_TRUE(runUntil([&] { return weak.expired(); }));
 }

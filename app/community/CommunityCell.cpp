@@ -1,0 +1,115 @@
+#include "app/community/CommunityCell.h"
+
+#include "app/links/ExternalLink.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/Fonts.h"
+#include "platform/kit/ImageAssets.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/LayerHost.h"
+#include "platform/kit/Localizable.h"
+#include "platform/media/ImageLoader.h"
+#include "platform/settings/Settings.h"
+#include "ui/style/UIColor.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace ornivel {
+
+CommunityCell::CommunityCell(QWidget* parent) : CollectionViewCell(parent) {}
+
+QWidget* CommunityCell::makeNib(QWidget* parent)
+{
+    auto* cell = new CommunityCell(parent);
+    Layer& card = LayerHost::of(cell).backLayer();
+    card.setBackgroundColor(UIColor::surfaceContainerLow().value_or(QColor(0xF7, 0xF2, 0xFA)));
+    card.setCornerRadius(kCornerRadius);
+
+    cell->m_platformIcon = new ImageView(cell);
+    cell->m_platformIcon->setObjectName(QStringLiteral("platformIcon"));
+    cell->m_platformIcon->setFixedSize(44, 44);
+    cell->m_platformIcon->setCornerRadius(12);
+    cell->m_platformIcon->setContentMode(ContentMode::ScaleAspectFill);
+
+    cell->m_platformLabel = new Label(cell);
+    cell->m_platformLabel->setObjectName(QStringLiteral("platformLabel"));
+    cell->m_platformLabel->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-SemiBold"), 16));
+    cell->m_platformLabel->setTextColor(UIColor::onSurface().value_or(Qt::black));
+    cell->m_platformLabel->setMinimumWidth(0);
+    cell->m_platformLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    cell->m_communityIcon = new ImageView(ImageAssets::named(QStringLiteral("communityPeopleIcon")), cell);
+    cell->m_communityIcon->setObjectName(QStringLiteral("communityIcon"));
+    cell->m_communityIcon->setFixedSize(16, 16);
+
+    cell->m_communityCountLabel = new Label(cell);
+    cell->m_communityCountLabel->setObjectName(QStringLiteral("communityCountLabel"));
+    cell->m_communityCountLabel->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-Medium"), 13));
+    cell->m_communityCountLabel->setTextColor(UIColor::onSurfaceVariant1().value_or(Qt::darkGray));
+    cell->m_communityCountLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    cell->m_joinButton = new Button(localized(QStringLiteral("Join Now")), cell);
+    cell->m_joinButton->setObjectName(QStringLiteral("joinButton"));
+    cell->m_joinButton->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-SemiBold"), 14));
+    cell->m_joinButton->setTitleColor(UIColor::onPrimary().value_or(Qt::white));
+    cell->m_joinButton->setBackgroundColor(UIColor::primary().value_or(QColor(0x67, 0x50, 0xA4)));
+    cell->m_joinButton->setCornerRadius(16);
+    cell->m_joinButton->setContentInsets(QMargins(14, 7, 14, 7));
+    cell->m_joinButton->setCursor(Qt::PointingHandCursor);
+    // A little room beyond the measured title, which the button otherwise elides.
+    cell->m_joinButton->setFixedSize(cell->m_joinButton->sizeHint() + QSize(8, 0));
+    connect(cell->m_joinButton, &Button::clicked, cell, &CommunityCell::joinNowAction);
+
+    auto* members = new QHBoxLayout;
+    members->setContentsMargins(0, 0, 0, 0);
+    members->setSpacing(4);
+    members->addWidget(cell->m_communityIcon);
+    members->addWidget(cell->m_communityCountLabel, 1);
+
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(4);
+    texts->addStretch(1);
+    texts->addWidget(cell->m_platformLabel);
+    texts->addLayout(members);
+    texts->addStretch(1);
+
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(12);
+    row->addWidget(cell->m_platformIcon);
+    row->addLayout(texts, 1);
+    row->addWidget(cell->m_joinButton);
+
+    cell->awakeFromNib();
+    return cell;
+}
+
+void CommunityCell::awakeFromNib()
+{
+    if (!m_communityIcon) return;
+    m_communityIcon->setRenderingMode(ImageRenderingMode::Template);
+    m_communityIcon->setTintColor(UIColor::onSurfaceVariant1().value_or(Qt::darkGray));
+}
+
+QString CommunityCell::membersText(const Community& community)
+{
+    return localized(community.members.value_or(QString::fromLatin1(kDefaultMembers)) + QString::fromLatin1(kMembersSuffix));
+}
+
+void CommunityCell::configure(const Community& community)
+{
+    m_community = community;
+    if (m_platformLabel) m_platformLabel->setText(community.name.value_or(QString()));
+    const QUrl icon(Settings::shared().assetHost + community.icon.value_or(QString()));
+    if (m_platformIcon && ImageLoader::isLoadable(icon)) ImageLoader::shared().setImage(m_platformIcon, icon);
+    if (m_communityCountLabel) m_communityCountLabel->setText(membersText(community));
+}
+
+void CommunityCell::joinNowAction()
+{
+    ExternalLink::open(m_community ? m_community->url.value_or(QString()) : QString());
+}
+
+} // namespace ornivel

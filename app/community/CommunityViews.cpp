@@ -1,0 +1,13 @@
+#include "app/community/CommunityViews.h"
+
+#include "app/community/CommunityCell.h"
+#include "platform/kit/Nib.h"
+
+namespace ornivel {
+
+void registerCommunityViews()
+{
+    Nib::registerFactory(QString::fromLatin1(CommunityCell::kReuseIdentifier), &CommunityCell::makeNib);
+}
+
+} // namespace ornivel

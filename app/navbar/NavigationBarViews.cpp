@@ -1,0 +1,13 @@
+#include "app/navbar/NavigationBarViews.h"
+
+#include "app/navbar/BaseControllersNavigationBarView.h"
+#include "platform/kit/Nib.h"
+
+namespace ornivel {
+
+void registerNavigationBarViews()
+{
+    Nib::registerFactory(QStringLiteral("BaseControllersNavigationBarView"), &BaseControllersNavigationBarView::makeNibContent);
+}
+
+} // namespace ornivel

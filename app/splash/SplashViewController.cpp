@@ -1,0 +1,219 @@
+#include "app/splash/SplashViewController.h"
+
+#include "app/home/HomeViewModel.h"
+#include "app/launch/LaunchNotificationNames.h"
+#include "app/navigation/HomeNavigationController.h"
+#include "app/splash/SplashAnimation.h"
+#include "data/config/StandardDefaults.h"
+#include "data/config/UserDefaultsKeys.h"
+#include "features/onboarding/OnboardingViewController.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/RepeatingTimer.h"
+#include "platform/kit/Fonts.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/LayerView.h"
+#include "platform/kit/Localizable.h"
+#include "platform/kit/Storyboard.h"
+#include "platform/media/AnimatedImagePlayer.h"
+#include "platform/notify/NotificationCenter.h"
+#include "ui/dialogs/DialogType.h"
+#include "ui/dialogs/DialogViewController.h"
+#include "ui/dialogs/ViewControllerPresentation.h"
+
+#include <QVBoxLayout>
+
+namespace ornivel {
+
+SplashViewController::SplashViewController(std::shared_ptr<HomeViewModel> home)
+    : m_home(home ? std::move(home) : HomeViewModel::shared().shared_from_this())
+    , m_statuses(statuses())
+{
+}
+
+SplashViewController::~SplashViewController() = default;
+
+QStringList SplashViewController::statuses()
+{
+    return {localized(QStringLiteral("Loading App Settings")), localized(QStringLiteral("Getting the app ready")),
+            localized(QStringLiteral("Finishing Up"))};
+}
+
+Label* SplashViewController::statusLabel() const
+{
+    return m_statusLabel;
+}
+
+ImageView* SplashViewController::animationView() const
+{
+    return m_animationView;
+}
+
+void SplashViewController::loadView()
+{
+    auto* root = new LayerView;
+    root->layer().setBackgroundColor(Color::dynamic(QColor(0xF6, 0xF3, 0xFB), QColor(0x14, 0x12, 0x1A)));
+    auto* layout = new QVBoxLayout(root);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->addStretch(3);
+
+    m_animationView = new ImageView(root);
+    m_animationView->setObjectName(QStringLiteral("animationView"));
+    m_animationView->setFixedSize(200, 200);
+    layout->addWidget(m_animationView, 0, Qt::AlignHCenter);
+    layout->addSpacing(28);
+
+    m_statusLabel = new Label(root);
+    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    m_statusLabel->setAlignment(Qt::AlignCenter);
+    m_statusLabel->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-Medium"), 16));
+    m_statusLabel->setTextColor(Color::dynamic(QColor(0x4A, 0x45, 0x57), QColor(0xC9, 0xC4, 0xD6)));
+    layout->addWidget(m_statusLabel);
+    layout->addStretch(4);
+
+    setView(root);
+}
+
+void SplashViewController::viewDidLoad()
+{
+    NotificationCenter::defaultCenter().addObserver(QString::fromLatin1(LaunchNotificationNames::onboarded), this,
+                                                    [this](const Notification&) { userOnboarded(); });
+
+    m_dialogVC = std::make_shared<DialogViewController>();
+    m_dialogVC->delegate.reset(this);
+
+    m_home->fetchRemoteConfig();
+    m_isProcessing = true;
+    bindHomeViewModel();
+
+    m_animationView->setBackgroundColor(Color());
+    m_animationView->setContentMode(ContentMode::ScaleAspectFit);
+    AnimatedImagePlayer::play(m_animationView, SplashAnimation::make());
+
+    m_timer = RepeatingTimer::scheduledTimer(kStatusInterval, true, this, [this] { advanceStatus(); });
+
+    StandardDefaults& defaults = StandardDefaults::shared();
+    const QString firstLoad = QString::fromLatin1(UserDefaultsKeys::isFirstLoad);
+    if (!defaults.isKeyPresent(firstLoad) || defaults.boolForKey(firstLoad)) m_home->showInteractiveOnboarding = true;
+    defaults.setBool(firstLoad, false);
+}
+
+void SplashViewController::bindHomeViewModel()
+{
+    m_cancellables += m_home->remoteSuccess.sink([this](const std::optional<bool>& success) {
+        if (!success) return;
+        m_isSuccess = *success;
+        if (m_timeElapsed) routeToNextScreen();
+    });
+    m_cancellables += m_home->InternetStatus.sink([this](const std::optional<bool>& status) {
+        if (status == false) showNoConnectionDialog();
+    });
+    // Path reports arrive on the monitor's own queue.
+    m_cancellables += m_home->LiveInternetConnection.sink([this](const std::optional<bool>& live) {
+        if (live != true) return;
+        MainQueue::async(this, [this] {
+            if (!m_isProcessing && !m_home->isRmoteConfigLoaded) m_home->fetchRemoteConfig();
+        });
+    });
+}
+
+void SplashViewController::showNoConnectionDialog()
+{
+    if (!m_dialogVC) return;
+    QPointer<SplashViewController> self(this);
+    m_dialogVC->dismiss(true, [self] {
+        if (!self) return;
+        showDialog(*self, self->m_dialogVC, DialogType::NoInternetConnection);
+        self->m_isProcessing = false;
+    });
+}
+
+void SplashViewController::advanceStatus()
+{
+    if (m_currentIndex <= 2) {
+        m_statusLabel->setText(m_statuses.value(m_currentIndex));
+        ++m_currentIndex;
+        return;
+    }
+    m_timeElapsed = true;
+    if (m_isSuccess) routeToNextScreen();
+    m_timer->invalidate();
+}
+
+void SplashViewController::userOnboarded()
+{
+    if (m_isSuccess) routeToNextScreen();
+}
+
+void SplashViewController::onboardingDidFinish()
+{
+    routeToNextScreen();
+}
+
+void SplashViewController::routeToNextScreen()
+{
+    // Once something is presented over the splash screen, a further request changes nothing.
+    if (presentedViewController()) return;
+    const bool hasViewedOnboarding =
+        StandardDefaults::shared().boolForKey(QString::fromLatin1(UserDefaultsKeys::hasViewedOnboarding));
+    if (!hasViewedOnboarding && m_home->remoteConfigUseCases.getShowOnboarding->execute())
+        presentOnboarding();
+    else
+        presentHome();
+}
+
+void SplashViewController::presentHome()
+{
+    auto home = Storyboard(QStringLiteral("Home")).instantiate<HomeNavigationController>(QStringLiteral("HomeNavigationController"));
+    if (!home) return;
+    home->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
+    home->setModalPresentationStyle(ModalPresentationStyle::FullScreen);
+    present(home, true);
+}
+
+void SplashViewController::presentOnboarding()
+{
+    auto onboarding =
+        Storyboard(QStringLiteral("Splash")).instantiate<OnboardingViewController>(QStringLiteral("OnboardingViewController"));
+    if (!onboarding) return;
+    onboarding->setDelegate(this);
+    onboarding->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
+    onboarding->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+    present(onboarding, false);
+}
+
+bool SplashViewController::isNoConnectionDialog() const
+{
+    return currentDialogType() == DialogType::NoInternetConnection;
+}
+
+void SplashViewController::didTapPrimary(DialogViewController&)
+{
+    if (!isNoConnectionDialog()) return;
+    // The new fetch starts once the dialog has gone, so that a quick failure can show it again.
+    m_isProcessing = true;
+    QPointer<SplashViewController> self(this);
+    m_dialogVC->dismiss(true, [self] {
+        if (self) self->m_home->fetchRemoteConfig();
+    });
+}
+
+void SplashViewController::didTapSecondary(DialogViewController&, const QString&)
+{
+    if (!isNoConnectionDialog()) return;
+    QPointer<SplashViewController> self(this);
+    m_dialogVC->dismiss(true, [self] {
+        if (!self) return;
+        self->m_isSuccess = true;
+        self->routeToNextScreen();
+    });
+}
+
+void SplashViewController::didClose(DialogViewController&)
+{
+    if (!isNoConnectionDialog()) return;
+    m_isProcessing = false;
+    routeToNextScreen();
+}
+
+} // namespace ornivel

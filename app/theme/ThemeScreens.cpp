@@ -1,0 +1,13 @@
+#include "app/theme/ThemeScreens.h"
+
+#include "app/theme/ThemeView.h"
+#include "platform/kit/Nib.h"
+
+namespace ornivel {
+
+void registerThemeScreens()
+{
+    Nib::registerFactory(QStringLiteral("ThemeView"), &ThemeView::makeNibContent);
+}
+
+} // namespace ornivel

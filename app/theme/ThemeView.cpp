@@ -1,0 +1,119 @@
+#include "app/theme/ThemeView.h"
+
+#include "platform/kit/Appearance.h"
+#include "platform/kit/Color.h"
+#include "platform/kit/Fonts.h"
+#include "platform/kit/ImageAssets.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/LayerHost.h"
+#include "ui/style/ViewNib.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace ornivel {
+
+namespace {
+
+Color named(const char* name)
+{
+    return Color::named(QString::fromLatin1(name)).value_or(Color(Qt::gray));
+}
+
+} // namespace
+
+ThemeView::ThemeView(QWidget* parent) : QWidget(parent)
+{
+    loadContentFromNib();
+    updateSelectionStyle();
+}
+
+void ThemeView::loadContentFromNib()
+{
+    QWidget* content = ornivel::loadContentFromNib(this, QStringLiteral("ThemeView"), this);
+    if (!content) return;
+    m_contentView = content->objectName() == QLatin1String("contentView") ? content : content->findChild<QWidget*>(QStringLiteral("contentView"));
+    m_checkBoxImageView = content->findChild<ImageView*>(QStringLiteral("checkBoxImageView"));
+    m_nameLabel = content->findChild<Label*>(QStringLiteral("nameLabel"));
+    m_headerImageView = content->findChild<ImageView*>(QStringLiteral("headerImageView"));
+}
+
+QWidget* ThemeView::makeNibContent(QWidget* owner)
+{
+    auto* content = new QWidget(owner);
+    content->setObjectName(QStringLiteral("contentView"));
+    auto& layer = LayerHost::of(content).frontLayer();
+    layer.setCornerRadius(kCornerRadius);
+    LayerHost::of(content).backLayer().setCornerRadius(kCornerRadius);
+
+    auto* header = new ImageView(content);
+    header->setObjectName(QStringLiteral("headerImageView"));
+    header->setContentMode(ContentMode::ScaleAspectFit);
+    header->setMinimumSize(60, 90);
+    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    auto* check = new ImageView(content);
+    check->setObjectName(QStringLiteral("checkBoxImageView"));
+    check->setFixedSize(20, 20);
+
+    auto* name = new Label(content);
+    name->setObjectName(QStringLiteral("nameLabel"));
+    name->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-SemiBold"), 15));
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addStretch();
+    row->addWidget(check);
+    row->addWidget(name);
+    row->addStretch();
+
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(8, 12, 8, 12);
+    column->setSpacing(10);
+    column->addWidget(header, 1);
+    column->addLayout(row);
+    return content;
+}
+
+void ThemeView::setHeaderImage(const Image& image)
+{
+    m_headerImage = image;
+    if (m_headerImageView) m_headerImageView->setImage(image);
+}
+
+void ThemeView::setName(const std::optional<QString>& name)
+{
+    m_name = name;
+    if (m_nameLabel) m_nameLabel->setText(name.value_or(QString()));
+}
+
+void ThemeView::updateSelectionStyle()
+{
+    const Color accent = named(m_isSelected ? "Primary" : "OutlineNonActive");
+    if (m_contentView) {
+        Layer& border = LayerHost::of(m_contentView).frontLayer();
+        border.setBorderWidth(kBorderWidth);
+        border.setBorderColor(accent);
+    }
+    if (m_nameLabel) m_nameLabel->setTextColor(named(m_isSelected ? "Primary" : "OnSurfaceVariant1"));
+    if (m_checkBoxImageView) {
+        if (m_isSelected) {
+            m_checkBoxImageView->setImage(ImageAssets::named(QStringLiteral("tickCirclePurple")));
+            m_checkBoxImageView->setRenderingMode(ImageRenderingMode::Original);
+        } else {
+            m_checkBoxImageView->setImage(ImageAssets::named(QStringLiteral("checkIdle")));
+            m_checkBoxImageView->setRenderingMode(ImageRenderingMode::Template);
+            m_checkBoxImageView->setTintColor(named("OnSurfaceVariant1"));
+        }
+    }
+}
+
+bool ThemeView::event(QEvent* event)
+{
+    if (event->type() == Appearance::traitChangeEventType()) updateSelectionStyle();
+    return QWidget::event(event);
+}
+
+} // namespace ornivel

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/core/Image.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+namespace ornivel {
+
+// One option card of the theme sheet: a header picture, a check mark and a name, framed by a
+// border that shows whether the card is the chosen one. Its content comes from the nib
+// "ThemeView" (registerThemeScreens()); without it the card stays empty.
+class ThemeView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double kBorderWidth = 3;
+    static constexpr double kCornerRadius = 14;
+
+    explicit ThemeView(QWidget* parent = nullptr);
+
+    Image headerImage() const { return m_headerImage; }
+    void setHeaderImage(const Image& image);
+    std::optional<QString> name() const { return m_name; }
+    void setName(const std::optional<QString>& name);
+    bool isSelected() const { return m_isSelected; }
+    void setSelected(bool selected) { m_isSelected = selected; }
+
+    // Border, name colour and check mark for the current selection.
+    void updateSelectionStyle();
+
+    QWidget* contentView() const { return m_contentView; }
+    ImageView* checkBoxImageView() const { return m_checkBoxImageView; }
+    Label* nameLabel() const { return m_nameLabel; }
+    ImageView* headerImageView() const { return m_headerImageView; }
+
+    // The nib's content for an owner card: the outlets above, found by their object names.
+    static QWidget* makeNibContent(QWidget* owner);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void loadContentFromNib();
+
+    Image m_headerImage;
+    std::optional<QString> m_name;
+    bool m_isSelected = false;
+    QPointer<QWidget> m_contentView;
+    QPointer<ImageView> m_checkBoxImageView;
+    QPointer<Label> m_nameLabel;
+    QPointer<ImageView> m_headerImageView;
+};
+
+} // namespace ornivel

@@ -1,0 +1,55 @@
+#include "features/onboarding/AllWhatsNewViewController.h"
+
+#include "app/home/HomeViewModel.h"
+#include "features/onboarding/OnboardingStyle.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/Localizable.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace ornivel {
+
+AllWhatsNewViewController::AllWhatsNewViewController(std::shared_ptr<GetNewFeaturesProtocol> features)
+    : ViewController(QStringLiteral("AllWhatsNewViewController"))
+    , m_features(features ? std::move(features) : HomeViewModel::shared().remoteConfigUseCases.getNewFeature)
+{
+    setTitle(localized(QStringLiteral("What's New")));
+}
+
+void AllWhatsNewViewController::loadView()
+{
+    auto* root = OnboardingStyle::makeBackground();
+    auto* outer = new QVBoxLayout(root);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(root);
+    scroll->setObjectName(QStringLiteral("whatsNewTableView"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+
+    auto* list = new QWidget;
+    list->setAutoFillBackground(false);
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(20, 16, 20, 16);
+    rows->setSpacing(12);
+    // The list is read anew each time the screen is built.
+    for (const NewFeature& entry : m_features->execute().value_or(QList<NewFeature>{})) {
+        auto* card = OnboardingStyle::makeCard(list);
+        auto* column = new QVBoxLayout(card);
+        column->setContentsMargins(16, 14, 16, 14);
+        auto* title = OnboardingStyle::makeHeading(entry.featureTitle.value_or(QString()), card);
+        title->setAlignment(Qt::AlignLeft);
+        column->addWidget(title);
+        auto* body = OnboardingStyle::makeBody(entry.description.value_or(QString()), card);
+        body->setAlignment(Qt::AlignLeft);
+        column->addWidget(body);
+        rows->addWidget(card);
+    }
+    rows->addStretch(1);
+    scroll->setWidget(list);
+    setView(root);
+}
+
+} // namespace ornivel

@@ -1,0 +1,7 @@
+#include "features/onboarding/LegalBlockViewController.h"
+
+namespace ornivel {
+
+LegalBlockViewController::LegalBlockViewController() : PlaceholderScreen(QString(), QStringLiteral("Legal"), QStringLiteral("Coming soon")) {}
+
+} // namespace ornivel

@@ -1,0 +1,241 @@
+#include "app/launch/LaunchNotificationNames.h"
+#include "app/splash/SplashAnimation.h"
+#include "data/config/StandardDefaults.h"
+#include "data/config/UserDefaultsKeys.h"
+#include "features/onboarding/OnboardingViewController.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/media/AnimatedImagePlayer.h"
+#include "platform/notify/NotificationCenter.h"
+#include "tests/app/navigation/ShellFixture.h"
+#include "ui/dialogs/DialogViewController.h"
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+constexpr char kNoOnboarding[] = R"({"enable_general_onboarding": false, "Show_promptHistory_onboarding": false})";
+constexpr char kOnboarding[] = R"({"enable_general_onboarding": true, "Show_promptHistory_onboarding": false})";
+
+class SplashTest : public ShellFixture {
+protected:
+    // The splash screen as the window's root, its first fetch started.
+    SplashViewController& showSplash(const char* document = kNoOnboarding)
+    {
+        server.setRemoteConfig(document);
+        splash = std::make_shared<SplashViewController>(home);
+        scope->show(splash);
+        return *splash;
+    }
+
+    void waitForActivation()
+    {
+        ASSERT_TRUE(runUntil([&] { return home->remoteSuccess.value() == true; }));
+    }
+
+    bool dialogShown() { return presented() == QStringList{"DialogViewController"}; }
+
+    std::shared_ptr<SplashViewController> splash;
+};
+
+} // namespace
+
+TEST_F(SplashTest, ShowsTheStatusTextsEveryOneAndAHalfSecondsAndRoutesAtTheFourthTick)
+{
+    showSplash();
+    waitForActivation();
+    EXPECT_TRUE(splash->isSuccess());
+
+    // Configuration arrived early; every text is still shown before the app moves on.
+    const QStringList texts = SplashViewController::statuses();
+    EXPECT_EQ(texts, (QStringList{"Loading App Settings", "Getting the app ready", "Finishing Up"}));
+    for (const QString& text : texts) {
+        advance(1.4);
+        EXPECT_NE(splash->statusLabel()->text(), text);
+        advance(0.1);
+        EXPECT_EQ(splash->statusLabel()->text(), text);
+        EXPECT_TRUE(presented().isEmpty());
+    }
+    advance(1.4);
+    EXPECT_TRUE(presented().isEmpty());
+    advance(0.1);
+    EXPECT_TRUE(splash->timeElapsed());
+    EXPECT_EQ(presented(), QStringList{"HomeNavigationController"});
+    EXPECT_EQ(KitDriver::presentationChain(&window()).first()->modalPresentationStyle(), ModalPresentationStyle::FullScreen);
+
+    // The timer has stopped: the label keeps its last text.
+    advance(6);
+    EXPECT_EQ(splash->statusLabel()->text(), texts.last());
+}
+
+TEST_F(SplashTest, ConfigurationArrivingAfterTheTextsRoutesAtOnce)
+{
+    showSplash();
+    advance(6); // the event loop has not run, so the fetch has not answered yet
+    EXPECT_TRUE(splash->timeElapsed());
+    EXPECT_TRUE(presented().isEmpty());
+    waitForActivation();
+    EXPECT_EQ(presented(), QStringList{"HomeNavigationController"});
+}
+
+struct RoutingCase {
+    const char* name;
+    std::optional<bool> hasViewedOnboarding;
+    const char* document;
+    const char* expected;
+};
+
+class SplashRoutingTest : public SplashTest, public ::testing::WithParamInterface<RoutingCase> {};
+
+TEST_P(SplashRoutingTest, OnboardingIsShownOnlyWhenUnseenAndSwitchedOn)
+{
+    const RoutingCase& c = GetParam();
+    if (c.hasViewedOnboarding)
+        StandardDefaults::shared().setBool(QString::fromLatin1(UserDefaultsKeys::hasViewedOnboarding), *c.hasViewedOnboarding);
+    showSplash(c.document);
+    waitForActivation();
+    advance(6);
+    EXPECT_EQ(presented(), QStringList{c.expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplashRoutingTest,
+    ::testing::Values(RoutingCase{"UnseenSwitchedOn", std::nullopt, kOnboarding, "OnboardingViewController"},
+                      RoutingCase{"UnseenSwitchedOff", false, kNoOnboarding, "HomeNavigationController"},
+                      RoutingCase{"SeenSwitchedOn", true, kOnboarding, "HomeNavigationController"}),
+    [](const ::testing::TestParamInfo<RoutingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SplashTest, GetStartedOnTheOnboardingOpensTheHomeScreen)
+{
+    showSplash(kOnboarding);
+    waitForActivation();
+    advance(6);
+    ASSERT_EQ(presented(), QStringList{"OnboardingViewController"});
+    auto* onboarding = KitDriver::presentationChain(&window()).first();
+    EXPECT_EQ(onboarding->modalPresentationStyle(), ModalPresentationStyle::OverFullScreen);
+
+    ASSERT_TRUE(KitDriver::tap(onboarding->view(), QStringLiteral("getStartedButton")));
+    EXPECT_TRUE(StandardDefaults::shared().boolForKey(QString::fromLatin1(UserDefaultsKeys::hasViewedOnboarding)));
+    EXPECT_EQ(presented(), QStringList{"HomeNavigationController"});
+}
+
+TEST_F(SplashTest, OfflineTheNoConnectionDialogOffersThreeWaysOut)
+{
+    enum class Way { Retry, GoOn, Close };
+    struct Case {
+        const char* name;
+        Way way;
+        QStringList presentedAfterTap;
+    };
+    const QList<Case> cases{
+        // Still offline: the new fetch fails again and the dialog comes back.
+        {"retry", Way::Retry, {"DialogViewController"}},
+        // No configuration was ever fetched, so go on and close lead home, before the fourth tick.
+        {"go on", Way::GoOn, {"HomeNavigationController"}},
+        {"close", Way::Close, {"HomeNavigationController"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reachability::setTestOverride(false);
+        showSplash(kOnboarding);
+        ASSERT_TRUE(runUntil([&] { return dialogShown(); }));
+        EXPECT_FALSE(splash->isProcessing());
+        DialogViewController* dialog = splash->dialogVC();
+
+        Button* button = c.way == Way::Retry ? dialog->primaryBtn() : c.way == Way::GoOn ? dialog->secondaryBtn() : dialog->crossBtn();
+        ASSERT_TRUE(KitDriver::tap(button)) << KitDriver::failureReason().toStdString();
+        if (c.way == Way::Retry) {
+            EXPECT_TRUE(splash->isProcessing());
+            ASSERT_TRUE(runUntil([&] { return !splash->isProcessing(); }));
+        }
+        ASSERT_TRUE(runUntil([&] { return presented() == c.presentedAfterTap; }));
+        EXPECT_FALSE(splash->timeElapsed());
+        resetWindow();
+    }
+}
+
+TEST_F(SplashTest, RetryOnceOnlineRoutesAfterTheTexts)
+{
+    Reachability::setTestOverride(false);
+    showSplash();
+    ASSERT_TRUE(runUntil([&] { return dialogShown(); }));
+    advance(6);
+    EXPECT_TRUE(dialogShown()); // waiting: the texts are done, nothing to route with
+
+    Reachability::setTestOverride(true);
+    ASSERT_TRUE(KitDriver::tap(splash->dialogVC()->primaryBtn()));
+    waitForActivation();
+    EXPECT_EQ(presented(), QStringList{"HomeNavigationController"});
+}
+
+TEST_F(SplashTest, AReturningNetworkPathFetchesUnlessAFetchIsRunningOrDone)
+{
+    Reachability::setTestOverride(false);
+    showSplash();
+    ASSERT_TRUE(runUntil([&] { return dialogShown(); }));
+    QList<std::optional<bool>> status;
+    auto watch = home->InternetStatus.sink([&](const std::optional<bool>& v) { status << v; });
+
+    Reachability::setTestOverride(true);
+    home->LiveInternetConnection = true;
+    waitForActivation();
+    EXPECT_EQ(status, (QList<std::optional<bool>>{false, true}));
+
+    // Loaded now: a further usable path starts nothing.
+    home->LiveInternetConnection = true;
+    spin(20);
+    EXPECT_EQ(status.size(), 2);
+}
+
+TEST_F(SplashTest, TheOnboardedNotificationRoutesOnlyOnceConfigurationIsActive)
+{
+    const QString onboarded = QString::fromLatin1(LaunchNotificationNames::onboarded);
+    showSplash();
+    NotificationCenter::defaultCenter().post(onboarded);
+    EXPECT_TRUE(presented().isEmpty());
+    waitForActivation();
+    NotificationCenter::defaultCenter().post(onboarded);
+    EXPECT_EQ(presented(), QStringList{"HomeNavigationController"});
+}
+
+TEST_F(SplashTest, TheFirstLaunchIsRecordedForTheInteractiveOnboarding)
+{
+    const QString key = QString::fromLatin1(UserDefaultsKeys::isFirstLoad);
+    struct Case {
+        const char* name;
+        std::optional<bool> stored;
+        bool expected;
+    };
+    for (const Case& c : {Case{"missing", std::nullopt, true}, Case{"true", true, true}, Case{"false", false, false}}) {
+        SCOPED_TRACE(c.name);
+        home->showInteractiveOnboarding = false;
+        if (c.stored) StandardDefaults::shared().setBool(key, *c.stored);
+        showSplash();
+        EXPECT_EQ(home->showInteractiveOnboarding, c.expected);
+        EXPECT_TRUE(StandardDefaults::shared().isKeyPresent(key));
+        EXPECT_FALSE(StandardDefaults::shared().boolForKey(key));
+        waitForActivation();
+    }
+}
+
+TEST_F(SplashTest, PlaysItsLaunchAnimationAndLooksRight)
+{
+    auto animation = SplashAnimation::make();
+    ASSERT_EQ(animation->frameCount(), SplashAnimation::kFrameCount);
+    EXPECT_NE(animation->frames.first().bitmap(), animation->frames[9].bitmap());
+    EXPECT_EQ(animation->loopCount, 0);
+
+    showSplash();
+    AnimatedImagePlayer* player = AnimatedImagePlayer::of(splash->animationView());
+    ASSERT_NE(player, nullptr);
+    advance(1.5);
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_GT(player->completedLoops() * SplashAnimation::kFrameCount + player->currentFrame(), 0);
+    EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&window()), QStringLiteral("splash")).isEmpty());
+
+    window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Dark);
+    EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&window()), QStringLiteral("splash-dark")).isEmpty());
+    waitForActivation();
+}

@@ -1,0 +1,152 @@
+// The appearance sheet: which card is marked, what a choice stores, logs and does to the window.
+#include "app/launch/AppDelegate.h"
+#include "app/theme/AppThemeViewController.h"
+#include "app/theme/ThemeView.h"
+#include "tests/app/sidemenu/ShellTestScope.h"
+#include "tests/support/KitDriver.h"
+
+#include "data/config/UserDefaultsKeys.h"
+#include "platform/kit/ImageAssets.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/LayerHost.h"
+#include "platform/kit/Nib.h"
+#include "platform/kit/SheetPresentationController.h"
+#include "platform/kit/TapGestureRecognizer.h"
+#include "platform/kit/Window.h"
+
+#include <gtest/gtest.h>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+struct Fixture {
+    Fixture()
+    {
+        StandardDefaults::shared().setThemeApplier(&AppDelegate::applyStoredTheme);
+        shell.kit.show(home);
+    }
+
+    void present()
+    {
+        sheet->sheetPresentationController()->setDetents({SheetDetent::medium()});
+        sheet->sheetPresentationController()->setPrefersGrabberVisible(true);
+        home->present(sheet, false);
+    }
+
+    // Names of the selected cards, in the sheet's order.
+    QStringList selected() const
+    {
+        QStringList names;
+        for (ThemeView* card : {sheet->systemThemeView(), sheet->lightThemeView(), sheet->darkThemeView()})
+            if (card->isSelected()) names << card->name().value_or(QString());
+        return names;
+    }
+
+    bool sheetOpen() const { return shell.window().presentedViewControllers().contains(sheet.get()); }
+
+    ShellTestScope shell;
+    std::shared_ptr<ViewController> home = std::make_shared<ViewController>();
+    std::shared_ptr<AppThemeViewController> sheet = std::make_shared<AppThemeViewController>();
+};
+
+} // namespace
+
+TEST(AppThemeViewController, MarksTheStoredChoiceEachTimeItOpens)
+{
+    struct Case {
+        std::optional<qint64> stored;
+        QStringList selected;
+    } cases[] = {
+        {std::nullopt, {"System"}}, {0, {"System"}}, {1, {"Light"}}, {2, {"Dark"}},
+        {5, {}}, // written by something else: nothing is marked
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        if (c.stored) DefaultsStore::standard()->setInteger(QString::fromLatin1(UserDefaultsKeys::appTheme), *c.stored);
+        f.present();
+        EXPECT_EQ(f.selected(), c.selected) << c.stored.value_or(-1);
+    }
+}
+
+TEST(AppThemeViewController, ChoosingDarkStoresTwoTurnsTheWindowDarkAndKeepsTheSheetOpen)
+{
+    Fixture f;
+    f.present();
+    ASSERT_TRUE(KitDriver::tap(f.sheet->darkThemeView())) << KitDriver::failureReason().toStdString();
+
+    EXPECT_EQ(StandardDefaults::shared().appTheme(), 2);
+    EXPECT_EQ(f.shell.window().overrideUserInterfaceStyle(), UserInterfaceStyle::Dark);
+    EXPECT_EQ(f.shell.window().traitCollection().userInterfaceStyle, UserInterfaceStyle::Dark);
+    EXPECT_EQ(f.sheet->traitCollection().userInterfaceStyle, UserInterfaceStyle::Dark) << "the whole window, sheet included";
+    EXPECT_EQ(f.selected(), QStringList{"Dark"});
+    EXPECT_TRUE(f.sheetOpen());
+    EXPECT_EQ(f.shell.events(), QStringList{"App_Theme|Dark"});
+
+    // The marked card is styled as chosen, the others as idle.
+    ThemeView* dark = f.sheet->darkThemeView();
+    ThemeView* light = f.sheet->lightThemeView();
+    EXPECT_EQ(LayerHost::of(dark->contentView()).frontLayer().borderColor().name(), QStringLiteral("Primary"));
+    EXPECT_EQ(LayerHost::of(light->contentView()).frontLayer().borderColor().name(), QStringLiteral("OutlineNonActive"));
+    EXPECT_EQ(LayerHost::of(light->contentView()).frontLayer().borderWidth(), 3);
+    EXPECT_EQ(dark->nameLabel()->textColor().name(), QStringLiteral("Primary"));
+    EXPECT_EQ(light->nameLabel()->textColor().name(), QStringLiteral("OnSurfaceVariant1"));
+    EXPECT_EQ(dark->checkBoxImageView()->image(), ImageAssets::named(QStringLiteral("tickCirclePurple")));
+    EXPECT_EQ(light->checkBoxImageView()->image(), ImageAssets::named(QStringLiteral("checkIdle")));
+
+    // The same card again stores and logs again; Light and System follow.
+    ASSERT_TRUE(KitDriver::tap(f.sheet->darkThemeView()));
+    ASSERT_TRUE(KitDriver::tap(f.sheet->lightThemeView()));
+    EXPECT_EQ(f.shell.window().overrideUserInterfaceStyle(), UserInterfaceStyle::Light);
+    f.shell.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Dark);
+    Appearance::shared().setSystemStyle(UserInterfaceStyle::Dark);
+    ASSERT_TRUE(KitDriver::tap(f.sheet->systemThemeView()));
+    EXPECT_EQ(StandardDefaults::shared().appTheme(), 0);
+    EXPECT_EQ(f.shell.window().overrideUserInterfaceStyle(), UserInterfaceStyle::Unspecified);
+    EXPECT_EQ(f.shell.window().traitCollection().userInterfaceStyle, UserInterfaceStyle::Dark) << "follows the system";
+    EXPECT_EQ(f.selected(), QStringList{"System"});
+    EXPECT_EQ(f.shell.events(), (QStringList{"App_Theme|Dark", "App_Theme|Dark", "App_Theme|Light", "App_Theme|System"}));
+}
+
+TEST(AppThemeViewController, CancelClosesAndChangesNothing)
+{
+    Fixture f;
+    DefaultsStore::standard()->setInteger(QString::fromLatin1(UserDefaultsKeys::appTheme), 1);
+    f.present();
+    ASSERT_TRUE(KitDriver::tap(f.sheet->view(), QStringLiteral("cancelButton")));
+    EXPECT_FALSE(f.sheetOpen());
+    EXPECT_EQ(StandardDefaults::shared().appTheme(), 1);
+    EXPECT_TRUE(f.shell.events().isEmpty());
+}
+
+TEST(AppThemeViewController, CardsWithoutTheirNibStayEmptyAndForeignTapsAreReported)
+{
+    Fixture f;
+    Nib::unregisterFactory(QStringLiteral("ThemeView"));
+    ThemeView empty;
+    EXPECT_EQ(empty.contentView(), nullptr);
+    empty.setName(QStringLiteral("Dark"));
+    empty.updateSelectionStyle(); // nothing to style, nothing breaks
+    registerThemeScreens();
+
+    f.present();
+    QWidget stranger;
+    TapGestureRecognizer recognizer(&stranger);
+    f.sheet->didTapOption(recognizer);
+    EXPECT_TRUE(f.shell.sdk.console.contains(QStringLiteral("From Func didTapOption(_:): view not available")));
+    EXPECT_FALSE(StandardDefaults::shared().isKeyPresent(QString::fromLatin1(UserDefaultsKeys::appTheme)));
+}
+
+TEST(AppThemeViewController, ScreenshotsInLightAndDark)
+{
+    for (qint64 theme : {1, 2}) {
+        Fixture f;
+        f.shell.window().setSafeAreaInsets(QMargins(0, 47, 0, 34));
+        f.present();
+        ASSERT_TRUE(KitDriver::tap(theme == 2 ? f.sheet->darkThemeView() : f.sheet->lightThemeView()));
+        const QString name = theme == 2 ? "theme_sheet_dark" : "theme_sheet_light";
+        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&f.shell.window()), name).isEmpty());
+    }
+}
