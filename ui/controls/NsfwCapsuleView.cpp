@@ -1,7 +1,9 @@
 #include "ui/controls/NsfwCapsuleView.h"
 
+#include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/Localizable.h"
 #include "platform/kit/LayerHost.h"
 #include "ui/controls/ControlStyle.h"
 #include "ui/style/UIColor.h"
@@ -56,6 +58,9 @@ void NsfwCapsuleView::setupView()
     back.setShadowOpacity(0.5);
     back.setShadowOffset(QPointF(-0.1, 0.1));
     back.setShadowRadius(10);
+    // The capsule's own content, the explicit-content warning, until a caller sets its own.
+    m_imageView->setImage(ImageAssets::named(QStringLiteral("warningIcon")));
+    m_titleLabel->setText(localized(QStringLiteral("NSFW Content Detected")));
     if (m_image && m_text) {
         m_imageView->setImage(*m_image);
         m_titleLabel->setText(*m_text);

@@ -13,6 +13,7 @@
 #include "platform/kit/Window.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
+#include "platform/kit/Label.h"
 #include "ui/controls/NsfwCapsuleView.h"
 #include "ui/dialogs/ViewControllerAlerts.h"
 #include "ui/dialogs/ViewControllerEmbedding.h"
@@ -209,6 +210,17 @@ TEST(Loader, HidingAlwaysLetsInputThroughAgain)
     screen->view()->setEnabled(false);
     hideLoader(*screen);
     ASSERT_TRUE(runUntil([&] { return screen->view()->isEnabled(); }, 2000));
+}
+
+TEST(Toasts, ExplicitContentToastShowsItsOwnWarning)
+{
+    KitScope scope;
+    auto screen = std::make_shared<ViewController>();
+    scope.show(screen);
+    QPointer<NsfwCapsuleView> toast = showNsfwToast(*screen);
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->titleLabel()->text(), "NSFW Content Detected");
+    EXPECT_EQ(toast->geometry().bottom() + 1, screen->view()->height() - 100);
 }
 
 TEST(Toasts, FeedbackToastSitsUnderTheSafeAreaAndGoesAwayAfterItsTimeline)
