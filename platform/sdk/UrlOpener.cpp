@@ -1,5 +1,7 @@
 #include "platform/sdk/UrlOpener.h"
 
+#include "platform/core/Diagnostics.h"
+
 #include <QDesktopServices>
 #include <QMutex>
 
@@ -23,6 +25,14 @@ UrlOpener::Handler& currentHandler()
 
 bool UrlOpener::open(const QUrl& url)
 {
+    // Addresses reach here from settings and the SDKs' own pages: only web and mail links leave
+    // the app, never a file, a script or another program's scheme.
+    const QString scheme = url.scheme().toLower();
+    const bool web = (scheme == u"http" || scheme == u"https") && !url.host().isEmpty();
+    if (!url.isValid() || !(web || scheme == u"mailto")) {
+        Diagnostics::log(QStringLiteral("UrlOpener::open"), QStringLiteral("refused to open an address of scheme \"%1\"").arg(scheme));
+        return false;
+    }
     Handler handler;
     {
         QMutexLocker lock(&handlerMutex());

@@ -193,3 +193,26 @@ TEST(SdkLayers, NeverWriteASecretToTheLog)
     AnalyticsLogger().configure(QString());
     EXPECT_EQ(scope.log().entries("analytics.configure").last().text("apiKey"), QString("(empty)"));
 }
+
+TEST(UrlOpener, HandsOnOnlyWebAndMailAddresses)
+{
+    SdkTestScope scope;
+    const struct {
+        const char* url;
+        bool opens;
+    } cases[] = {
+        {"https://example.com/privacy", true},
+        {"HTTP://example.com", true},
+        {"mailto:help@example.com", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ornivel://whats-new", false},
+        {"https:///no-host", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        scope.opened.clear();
+        EXPECT_EQ(UrlOpener::open(QUrl(QString::fromLatin1(c.url))), c.opens) << c.url;
+        EXPECT_EQ(scope.opened.size(), c.opens ? 1 : 0) << c.url;
+    }
+}
