@@ -72,7 +72,9 @@ public:
     CollectionViewCell* dequeueReusableSupplementaryView(LayoutAttributes::Kind kind, const QString& reuseIdentifier,
                                                          const IndexPath& path);
 
-    void reloadData();
+    // Subclasses that follow their item counts (an empty-state view, say) extend this; inserts
+    // and deletes reload through it too.
+    virtual void reloadData();
     // Asks the data source again for these items' cells (when on screen); counts stay as they are.
     void reloadItems(const QList<IndexPath>& paths);
     void insertItems(const QList<IndexPath>& paths) { Q_UNUSED(paths); reloadData(); }

@@ -18,7 +18,7 @@ public:
     void setCustomEmptyBackgroundView(QWidget* view) { m_emptyView = view; }
 
     // The collection's reload, then the fade.
-    void reloadData();
+    void reloadData() override;
 
 private:
     QPointer<QWidget> m_emptyView;

@@ -18,7 +18,7 @@ public:
     void setCustomEmptyTableBackgroundView(QWidget* view) { m_emptyView = view; }
 
     // The table's reload, then the fade.
-    void reloadData();
+    void reloadData() override;
 
 private:
     QPointer<QWidget> m_emptyView;

@@ -129,6 +129,17 @@ TEST(EmptyBackgroundConfigurableCollectionView, EmptyThenFilledThenEmptyAgain)
     EXPECT_DOUBLE_EQ(f.alpha(), 1);
 }
 
+TEST(EmptyBackgroundConfigurableTableView, DeletingTheLastRowsThroughThePlainListFadesItIn)
+{
+    Fixture<EmptyBackgroundConfigurableTableView> f;
+    ViewAlpha::setAlpha(f.emptyView, 0);
+    f.items.counts = {0};
+    CollectionView& plain = *f.list;
+    plain.deleteItems({IndexPath::forRow(0)});
+    f.scope.advance(0.16);
+    EXPECT_DOUBLE_EQ(f.alpha(), 1);
+}
+
 TEST(EmptyBackgroundConfigurableCollectionView, WithoutAnEmptyStateViewOnlyTheReloadHappens)
 {
     Fixture<EmptyBackgroundConfigurableCollectionView> f;
