@@ -10,7 +10,6 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/SerialQueue.h"
-#include "platform/kit/NavigationController.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
 #include "platform/net/NetworkPathMonitor.h"
@@ -27,6 +26,7 @@
 #include "platform/sdk/UsageAnalytics.h"
 #include "platform/settings/Settings.h"
 #include "platform/usernotify/UserNotificationCenter.h"
+#include "ui/dialogs/ViewControllerPresentation.h"
 
 #include <QGuiApplication>
 #include <QImageReader>
@@ -49,19 +49,6 @@ UserInterfaceStyle styleForTheme(qint64 theme)
     case 2: return UserInterfaceStyle::Dark;
     default: return UserInterfaceStyle::Unspecified;
     }
-}
-
-// The screen the user sees: the visible screen of a navigation root, else the last screen
-// presented from the root.
-ViewController* keyWindowVisibleViewController()
-{
-    Window* window = Window::keyWindow();
-    ViewController* root = window ? window->rootViewController() : nullptr;
-    if (!root) return nullptr;
-    if (auto* navigation = qobject_cast<NavigationController*>(root)) return navigation->visibleViewController();
-    ViewController* top = root;
-    while (ViewController* presented = top->presentedViewController()) top = presented;
-    return top;
 }
 
 } // namespace
@@ -107,7 +94,7 @@ UserNotificationCenter& AppDelegate::notificationCenter() const
 
 ViewController* AppDelegate::visibleViewController() const
 {
-    return m_environment.visibleViewController ? m_environment.visibleViewController() : keyWindowVisibleViewController();
+    return m_environment.visibleViewController ? m_environment.visibleViewController() : ornivel::visibleViewController();
 }
 
 bool AppDelegate::isSplashScreen(ViewController* controller) const
