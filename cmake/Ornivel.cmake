@@ -1,26 +1,115 @@
-# Shared build helpers. Every library and test links the same Qt modules and reuses one
-# precompiled header, so Qt's headers are parsed once per build rather than once per file.
+# Shared build helpers.
+#
+# Layers: platform < data < ui < features < app. A library's layer is the first folder of its path;
+# it may link libraries of its own layer and those below, never above (checked when configuring).
+# Only the layers that draw link Qt Widgets: ui, features, app, and in platform the kit, media and
+# SDK folders. The others build without Widgets on their include path, so a widget header there
+# fails to compile.
+#
+# Two precompiled headers serve the two kinds: pch_core.h (Qt Core and Gui) and pch_widgets.h
+# (adds Qt Widgets). Each is built once and reused by every target of its kind.
 
-set(ORNIVEL_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
+set(ORNIVEL_QT_BASE_LIBS Qt6::Core Qt6::Gui Qt6::Network)
+set(ORNIVEL_QT_LIBS ${ORNIVEL_QT_BASE_LIBS} Qt6::Widgets)
+set(ORNIVEL_WIDGET_FOLDERS platform/kit platform/media platform/sdk)
+set(ORNIVEL_LAYERS platform data ui features app)
 
-add_library(ornivel_pch STATIC "${CMAKE_SOURCE_DIR}/cmake/pch.cpp")
-target_link_libraries(ornivel_pch PUBLIC ${ORNIVEL_QT_LIBS})
-target_include_directories(ornivel_pch PUBLIC "${CMAKE_SOURCE_DIR}")
-target_precompile_headers(ornivel_pch PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch.h")
+add_library(ornivel_pch_core STATIC "${CMAKE_SOURCE_DIR}/cmake/pch.cpp")
+target_link_libraries(ornivel_pch_core PUBLIC ${ORNIVEL_QT_BASE_LIBS})
+target_include_directories(ornivel_pch_core PUBLIC "${CMAKE_SOURCE_DIR}")
+target_precompile_headers(ornivel_pch_core PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch_core.h")
 
+add_library(ornivel_pch_widgets STATIC "${CMAKE_SOURCE_DIR}/cmake/pch.cpp")
+target_link_libraries(ornivel_pch_widgets PUBLIC ${ORNIVEL_QT_LIBS})
+target_include_directories(ornivel_pch_widgets PUBLIC "${CMAKE_SOURCE_DIR}")
+target_precompile_headers(ornivel_pch_widgets PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch_widgets.h")
+
+# ornivel_use_pch(<target> [WIDGETS])
 function(ornivel_use_pch target)
-  target_precompile_headers(${target} REUSE_FROM ornivel_pch)
+  if("WIDGETS" IN_LIST ARGN)
+    target_precompile_headers(${target} REUSE_FROM ornivel_pch_widgets)
+  else()
+    target_precompile_headers(${target} REUSE_FROM ornivel_pch_core)
+  endif()
+endfunction()
+
+# The layer of the current source folder ("" outside the layers, as in tools/) and whether it draws.
+function(_ornivel_folder_kind out_layer out_widgets)
+  file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  string(REGEX MATCH "^[^/]+" top "${rel}")
+  set(layer "")
+  if(top IN_LIST ORNIVEL_LAYERS)
+    set(layer "${top}")
+  endif()
+  set(widgets OFF)
+  if(layer MATCHES "^(ui|features|app)$")
+    set(widgets ON)
+  endif()
+  foreach(folder IN LISTS ORNIVEL_WIDGET_FOLDERS)
+    if(rel STREQUAL folder OR rel MATCHES "^${folder}/")
+      set(widgets ON)
+    endif()
+  endforeach()
+  set(${out_layer} "${layer}" PARENT_SCOPE)
+  set(${out_widgets} ${widgets} PARENT_SCOPE)
 endfunction()
 
 # ornivel_library(<name> SOURCES <files...> [DEPS <targets...>])
 # A static library for one subsystem folder; includes are rooted at the repository.
 function(ornivel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  _ornivel_folder_kind(layer widgets)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
-  target_link_libraries(${name} PUBLIC ${ORNIVEL_QT_LIBS} ${ARG_DEPS})
-  ornivel_use_pch(${name})
+  if(widgets)
+    target_link_libraries(${name} PUBLIC ${ORNIVEL_QT_LIBS} ${ARG_DEPS})
+    ornivel_use_pch(${name} WIDGETS)
+  else()
+    target_link_libraries(${name} PUBLIC ${ORNIVEL_QT_BASE_LIBS} ${ARG_DEPS})
+    ornivel_use_pch(${name})
+  endif()
+  set_target_properties(${name} PROPERTIES ORNIVEL_LAYER "${layer}" ORNIVEL_WIDGETS ${widgets})
+  set_property(GLOBAL APPEND PROPERTY ORNIVEL_LIBRARIES ${name})
 endfunction()
+
+# Runs once every folder is read: no library links a library of a higher layer, and no library
+# without Widgets links one with them.
+function(_ornivel_check_layers)
+  get_property(libraries GLOBAL PROPERTY ORNIVEL_LIBRARIES)
+  set(faults "")
+  foreach(lib IN LISTS libraries)
+    get_target_property(layer ${lib} ORNIVEL_LAYER)
+    get_target_property(widgets ${lib} ORNIVEL_WIDGETS)
+    list(FIND ORNIVEL_LAYERS "${layer}" rank)
+    get_target_property(deps ${lib} LINK_LIBRARIES)
+    foreach(dep IN LISTS deps)
+      if(NOT TARGET ${dep} OR dep MATCHES "::")
+        continue()
+      endif()
+      get_target_property(dep_layer ${dep} ORNIVEL_LAYER)
+      if(NOT dep_layer)
+        continue()
+      endif()
+      get_target_property(dep_widgets ${dep} ORNIVEL_WIDGETS)
+      list(FIND ORNIVEL_LAYERS "${dep_layer}" dep_rank)
+      if(rank GREATER_EQUAL 0 AND dep_rank GREATER rank)
+        list(APPEND faults "${lib} (${layer}) links ${dep} (${dep_layer}), a higher layer")
+      endif()
+      if(NOT widgets AND dep_widgets)
+        list(APPEND faults "${lib} builds without Widgets but links ${dep}, which draws")
+      endif()
+    endforeach()
+    if(NOT widgets AND "Qt6::Widgets" IN_LIST deps)
+      list(APPEND faults "${lib} is in a layer that does not draw but links Qt6::Widgets")
+    endif()
+  endforeach()
+  if(faults)
+    list(JOIN faults "\n  " text)
+    message(${ORNIVEL_LAYER_FAULT} "Layer order broken:\n  ${text}")
+  endif()
+endfunction()
+set(ORNIVEL_LAYER_FAULT WARNING)
+cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _ornivel_check_layers)
 
 # ornivel_test(<name> SOURCES <files...> [DEPS <targets...>])
 # A GoogleTest executable registered with CTest; each test runs headless.
@@ -29,7 +118,7 @@ function(ornivel_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ORNIVEL_QT_LIBS} Qt6::Test ornivel_testsupport
                         GTest::gtest GTest::gmock ${ARG_DEPS})
-  ornivel_use_pch(${name})
+  ornivel_use_pch(${name} WIDGETS)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORNIVEL_TESTING=1;ORNIVEL_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots"

@@ -6,7 +6,7 @@
 #include "data/network/SessionTaskGroup.h"
 #include "platform/core/Result.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <QByteArray>
 #include <QList>

@@ -1,5 +1,6 @@
 #pragma once
-// Heavy, stable headers shared by most files.
+// Heavy, stable headers shared by every file, Widgets left out: the layers that do not draw
+// build without them.
 #include <QtCore/QByteArray>
 #include <QtCore/QDebug>
 #include <QtCore/QHash>
@@ -14,7 +15,6 @@
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <QtWidgets/QWidget>
 
 #include <functional>
 #include <map>
