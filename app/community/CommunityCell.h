@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/api/Community.h"
+#include "data/records/Community.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/ImageView.h"

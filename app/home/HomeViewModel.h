@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/home/RemoteConfigAllCases.h"
-#include "data/api/CNIntro.h"
+#include "data/records/CNIntro.h"
 #include "platform/core/Image.h"
 #include "platform/reactive/Published.h"
 

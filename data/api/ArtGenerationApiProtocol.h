@@ -1,11 +1,11 @@
 #pragma once
 
-#include "data/api/ArtRequest.h"
+#include "data/records/ArtRequest.h"
 #include "data/api/GenerationCompletion.h"
-#include "data/api/IPSingleRequest.h"
-#include "data/api/IRSingleRequest.h"
-#include "data/api/UnclipRequest.h"
-#include "data/api/VariateApiParameters.h"
+#include "data/records/IPSingleRequest.h"
+#include "data/records/IRSingleRequest.h"
+#include "data/records/UnclipRequest.h"
+#include "data/records/VariateApiParameters.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/api/FeedbackRequest.h"
+#include "data/records/FeedbackRequest.h"
 #include "data/api/GenerationCompletion.h"
 
 #include <QByteArray>

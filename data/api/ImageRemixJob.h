@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/api/IRSingleRequest.h"
+#include "data/records/IRSingleRequest.h"
 #include "platform/core/Image.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/api/IPSingleRequest.h"
+#include "data/records/IPSingleRequest.h"
 #include "platform/core/Image.h"
 
 #include <optional>

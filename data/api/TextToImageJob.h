@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/api/ArtRequest.h"
-#include "data/api/UnclipRequest.h"
+#include "data/records/ArtRequest.h"
+#include "data/records/UnclipRequest.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/api/VariateApiParameters.h"
+#include "data/records/VariateApiParameters.h"
 #include "platform/core/Image.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/api/AllTutorialsModel.h"
+#include "data/records/AllTutorialsModel.h"
 
 #include <QList>
 

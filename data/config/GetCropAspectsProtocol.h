@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/api/CropAspect.h"
+#include "data/records/CropAspect.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/api/GeneratePrompt.h"
+#include "data/records/GeneratePrompt.h"
 
 #include <QList>
 

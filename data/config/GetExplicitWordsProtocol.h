@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/api/ExplicitData.h"
+#include "data/records/ExplicitData.h"
 
 #include <optional>
 

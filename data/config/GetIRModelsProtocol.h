@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/api/Model.h"
+#include "data/records/Model.h"
 
 #include <QList>
 

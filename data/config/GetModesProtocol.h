@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/api/Mode.h"
+#include "data/records/Mode.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/api/Keyword.h"
+#include "data/records/Keyword.h"
 
 #include <optional>
 

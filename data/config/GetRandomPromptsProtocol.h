@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/api/RandomPromptList.h"
+#include "data/records/RandomPromptList.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/api/AspectRatioData.h"
+#include "data/records/AspectRatioData.h"
 
 #include <QList>
 

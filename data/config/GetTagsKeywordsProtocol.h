@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/api/TagsResponse.h"
+#include "data/records/TagsResponse.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/api/RawValue.h"
+#include "data/records/RawValue.h"
 
 #include <array>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/api/SampleAsset.h"
+#include "data/records/SampleAsset.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/api/Model.h"
-#include "data/api/Style.h"
+#include "data/records/Model.h"
+#include "data/records/Style.h"
 #include "data/config/GetDefaultHighResToggleProtocol.h"
 #include "data/config/GetDefaultIRModelProtocol.h"
 #include "data/config/GetDefaultImageRemixModeProtocol.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/api/TextualFeatureOnboardingModel.h"
+#include "data/records/TextualFeatureOnboardingModel.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/api/Model.h"
-#include "data/api/Style.h"
+#include "data/records/Model.h"
+#include "data/records/Style.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/api/Inspiration.h"
-#include "data/api/Model.h"
-#include "data/api/SampleAsset.h"
-#include "data/api/Style.h"
+#include "data/records/Inspiration.h"
+#include "data/records/Model.h"
+#include "data/records/SampleAsset.h"
+#include "data/records/Style.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/api/Style.h"
+#include "data/records/Style.h"
 #include "data/storage/LocalStorageRepositoryProtocol.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/api/Inspiration.h"
+#include "data/records/Inspiration.h"
 #include "platform/objectstore/ObjectMapping.h"
 
 #include <QList>

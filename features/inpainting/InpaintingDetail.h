@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/api/InpaintingJob.h"
-#include "data/api/IPSingleRequest.h"
+#include "data/records/IPSingleRequest.h"
 #include "platform/core/Image.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/api/NewFeature.h"
+#include "data/records/NewFeature.h"
 #include "features/onboarding/WhatsNewBottomSheetDelegate.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"

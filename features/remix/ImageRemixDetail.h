@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/api/ImageRemixJob.h"
-#include "data/api/IRSingleRequest.h"
+#include "data/records/IRSingleRequest.h"
 #include "data/config/RemoteConfigReaders.h"
 #include "platform/core/Image.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/api/ArtRequest.h"
+#include "data/records/ArtRequest.h"
 #include "data/api/TextToImageJob.h"
-#include "data/api/UnclipRequest.h"
+#include "data/records/UnclipRequest.h"
 #include "data/config/RemoteConfigReaders.h"
 #include "features/remix/ImageRemixDetail.h"
 #include "platform/core/Image.h"

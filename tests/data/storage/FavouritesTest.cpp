@@ -1,4 +1,4 @@
-#include "data/api/FeatureType.h"
+#include "data/records/FeatureType.h"
 #include "data/storage/DatabasePersistenceImp.h"
 #include "data/storage/GetFavouriteModelsUseCase.h"
 #include "data/storage/GetFavouriteStylesUseCase.h"

@@ -1,6 +1,6 @@
-#include "data/api/AspectRatioData.h"
-#include "data/api/Model.h"
-#include "data/api/Style.h"
+#include "data/records/AspectRatioData.h"
+#include "data/records/Model.h"
+#include "data/records/Style.h"
 #include "platform/core/Json.h"
 
 #include <gtest/gtest.h>
