@@ -97,6 +97,7 @@
 #include "features/face_enhance/FacefixImage.h"
 #include "features/face_enhance/ImageEnhancementRepositoryImpl.h"
 #include "features/face_enhance/ImageGraphicsRepositoryImpl.h"
+#include "platform/di/SharedContainer.h"
 #include "platform/http/HttpSession.h"
 #include "platform/settings/Settings.h"
 
@@ -259,15 +260,15 @@ void addFavouritesToolsFacesAndImages(Container& c)
 
 } // namespace
 
-Resolver::Resolver()
-    : m_container(makeContainer())
-{
-}
-
 Resolver& Resolver::shared()
 {
     static auto* instance = new Resolver();
     return *instance;
+}
+
+Container& Resolver::container()
+{
+    return SharedContainer::get();
 }
 
 std::unique_ptr<Container> Resolver::makeContainer()
@@ -282,3 +283,10 @@ std::unique_ptr<Container> Resolver::makeContainer()
 }
 
 } // namespace ornivel
+
+// Installed while the program starts, before any code can ask for the container. The library's
+// link options name this symbol, so every program that links the library keeps this object.
+extern "C" {
+extern const bool ornivel_resolver_installed;
+const bool ornivel_resolver_installed = ornivel::SharedContainer::install(&ornivel::Resolver::makeContainer);
+}

@@ -6,9 +6,11 @@
 
 namespace ornivel {
 
-// The process-wide holder of the one dependency-injection container. Every client, repository,
+// The program's assembly of the one dependency-injection container. Every client, repository,
 // use case and file service is resolved from it; all but the photo-to-prompt use case exist once
-// per container, so services that share a dependency share its instance.
+// per container, so services that share a dependency share its instance. Linking this library
+// installs makeContainer as the assembly of SharedContainer, so lower layers reach the same
+// container without knowing the app.
 class Resolver {
 public:
     // Made on first use, once even when first reached from two threads; never released.
@@ -17,12 +19,11 @@ public:
     // A container with every registration and no instances; instances come with resolution.
     static std::unique_ptr<Container> makeContainer();
 
-    Container& container() { return *m_container; }
+    // SharedContainer::get(): built by makeContainer on first use.
+    Container& container();
 
 private:
-    Resolver();
-
-    std::unique_ptr<Container> m_container;
+    Resolver() = default;
 };
 
 } // namespace ornivel

@@ -1,8 +1,8 @@
 #include "app/launch/AppDelegate.h"
 
-#include "app/analytics/AnalyticalManager.h"
-#include "app/analytics/UsageAnalyticsManager.h"
-#include "app/home/HomeViewModel.h"
+#include "ui/analytics/AnalyticalManager.h"
+#include "ui/analytics/UsageAnalyticsManager.h"
+#include "ui/home/HomeViewModel.h"
 #include "app/launch/LaunchNotificationNames.h"
 #include "data/config/RemoteConfigReaders.h"
 #include "data/config/StandardDefaults.h"

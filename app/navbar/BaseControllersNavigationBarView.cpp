@@ -1,6 +1,6 @@
 #include "app/navbar/BaseControllersNavigationBarView.h"
 
-#include "app/analytics/AnalyticalManager.h"
+#include "ui/analytics/AnalyticalManager.h"
 #include "app/links/ExternalLink.h"
 #include "app/sidemenu/OrnivelSideMenuViewController.h"
 #include "app/sidemenu/SideMenu.h"

@@ -1,6 +1,6 @@
 #include "app/navigation/HomeNavigationController.h"
 
-#include "app/home/HomeViewModel.h"
+#include "ui/home/HomeViewModel.h"
 #include "app/navigation/HomeTabController.h"
 #include "app/scene/DeeplinksManager.h"
 #include "app/scene/SceneDelegate.h"

@@ -1,6 +1,6 @@
 #include "app/sidemenu/OrnivelSideMenuViewController.h"
 
-#include "app/analytics/AnalyticalManager.h"
+#include "ui/analytics/AnalyticalManager.h"
 #include "app/links/ExternalLink.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/Button.h"

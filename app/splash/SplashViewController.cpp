@@ -1,6 +1,6 @@
 #include "app/splash/SplashViewController.h"
 
-#include "app/home/HomeViewModel.h"
+#include "ui/home/HomeViewModel.h"
 #include "app/launch/LaunchNotificationNames.h"
 #include "app/navigation/HomeNavigationController.h"
 #include "app/splash/SplashAnimation.h"

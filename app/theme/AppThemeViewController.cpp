@@ -1,6 +1,6 @@
 #include "app/theme/AppThemeViewController.h"
 
-#include "app/analytics/AnalyticalManager.h"
+#include "ui/analytics/AnalyticalManager.h"
 #include "app/theme/ThemeView.h"
 #include "data/config/StandardDefaults.h"
 #include "platform/core/Diagnostics.h"

@@ -1,6 +1,6 @@
 #include "features/onboarding/AllWhatsNewViewController.h"
 
-#include "app/home/HomeViewModel.h"
+#include "ui/home/HomeViewModel.h"
 #include "features/onboarding/OnboardingStyle.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Localizable.h"

@@ -1,6 +1,6 @@
 #include "features/onboarding/OnboardingViewController.h"
 
-#include "app/analytics/AnalyticalManager.h"
+#include "ui/analytics/AnalyticalManager.h"
 #include "data/config/StandardDefaults.h"
 #include "data/config/UserDefaultsKeys.h"
 #include "features/onboarding/OnboardingStyle.h"

@@ -1,7 +1,7 @@
 #include "features/onboarding/WhatsNewViewController.h"
 
-#include "app/analytics/AnalyticalManager.h"
-#include "app/home/HomeViewModel.h"
+#include "ui/analytics/AnalyticalManager.h"
+#include "ui/home/HomeViewModel.h"
 #include "features/onboarding/OnboardingStyle.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"

@@ -1,7 +1,7 @@
 #include "features/text_to_image/TTIResultViewModel.h"
 
-#include "app/analytics/AnalyticalManager.h"
-#include "app/home/HomeViewModel.h"
+#include "ui/analytics/AnalyticalManager.h"
+#include "ui/home/HomeViewModel.h"
 #include "features/face_enhance/FaceFixProcessingDialogProtocol.h"
 #include "features/results/ImageSettingsAdoption.h"
 #include "features/results/ResultCollectionsComponentProtocol.h"

@@ -1,6 +1,6 @@
 #include "features/text_to_image/TTISingleViewModel.h"
 
-#include "app/home/HomeViewModel.h"
+#include "ui/home/HomeViewModel.h"
 
 namespace ornivel {
 

@@ -1,5 +1,6 @@
 #include "app/di/Resolver.h"
-#include "app/home/RemoteConfigAllCases.h"
+#include "platform/di/SharedContainer.h"
+#include "ui/home/RemoteConfigAllCases.h"
 #include "data/api/ArtGenerationApiImpl.h"
 #include "data/api/ArtGenerationRepositoryImpl.h"
 #include "data/api/FeedbackRepositoryApiImpl.h"
@@ -90,8 +91,11 @@ TEST(Resolver, SharedDependenciesAreOneInstanceWhicheverKeyIsResolvedFirst)
     EXPECT_EQ(files->imagesSubfolderName, "ResultImages");
 }
 
-TEST(Resolver, TheSharedResolverIsMadeOnce)
+TEST(Resolver, TheSharedResolverIsMadeOnceAndItsContainerIsTheSharedOne)
 {
     EXPECT_EQ(&Resolver::shared(), &Resolver::shared());
-    EXPECT_EQ(&Resolver::shared().container(), &Resolver::shared().container());
+    EXPECT_EQ(&Resolver::shared().container(), &SharedContainer::get());
+    EXPECT_TRUE(Resolver::shared().container().isRegistered<GetModesProtocol>())
+        << "linking the resolver installs its assembly";
+    EXPECT_FALSE(SharedContainer::install(nullptr)) << "the built container stays";
 }

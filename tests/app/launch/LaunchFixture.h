@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/di/Resolver.h"
-#include "app/home/HomeViewModel.h"
+#include "ui/home/HomeViewModel.h"
 #include "app/launch/AppDelegate.h"
 #include "data/config/RemoteConfigReaders.h"
 #include "platform/defaults/DefaultsStore.h"

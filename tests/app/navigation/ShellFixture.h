@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/di/Resolver.h"
-#include "app/home/HomeViewModel.h"
+#include "ui/home/HomeViewModel.h"
 #include "app/navigation/HomeNavigationController.h"
 #include "app/navigation/NavigationScreens.h"
 #include "app/scene/DeeplinksManager.h"

@@ -1,6 +1,6 @@
-#include "app/analytics/AnalyticalManager.h"
+#include "ui/analytics/AnalyticalManager.h"
 #include "app/di/Resolver.h"
-#include "app/home/HomeViewModel.h"
+#include "ui/home/HomeViewModel.h"
 #include "data/config/StandardDefaults.h"
 #include "data/config/UserDefaultsKeys.h"
 #include "features/onboarding/AllWhatsNewViewController.h"

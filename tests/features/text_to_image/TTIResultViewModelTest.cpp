@@ -1,6 +1,6 @@
-#include "app/analytics/AnalyticalManager.h"
+#include "ui/analytics/AnalyticalManager.h"
 #include "app/di/Resolver.h"
-#include "app/home/HomeViewModel.h"
+#include "ui/home/HomeViewModel.h"
 #include "features/results/ImageSettingsAdoption.h"
 #include "features/text_to_image/TTIResultViewModel.h"
 #include "platform/sdk/AnalyticsLogger.h"

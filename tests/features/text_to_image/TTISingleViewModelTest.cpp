@@ -1,5 +1,5 @@
 #include "app/di/Resolver.h"
-#include "app/home/HomeViewModel.h"
+#include "ui/home/HomeViewModel.h"
 #include "features/text_to_image/TTISingleViewModel.h"
 #include "tests/data/config/ConfigFixture.h"
 

@@ -1,11 +1,12 @@
-#include "app/home/RemoteConfigAllCases.h"
+#include "ui/home/RemoteConfigAllCases.h"
 
-#include "app/di/Resolver.h"
+#include "platform/di/Container.h"
+#include "platform/di/SharedContainer.h"
 
 namespace ornivel {
 
 RemoteConfigAllCases::RemoteConfigAllCases()
-    : RemoteConfigAllCases(Resolver::shared().container())
+    : RemoteConfigAllCases(SharedContainer::get())
 {
 }
 

@@ -1,5 +1,6 @@
 #include "app/di/Resolver.h"
-#include "app/home/HomeViewModel.h"
+#include "ui/home/HomeViewModel.h"
+#include "platform/di/SharedContainer.h"
 #include "data/config/TextualOnboardingStore.h"
 #include "data/config/UserDefaultsKeys.h"
 #include "data/storage/StoredInspiration.h"
@@ -138,6 +139,6 @@ TEST(HomeViewModel, TheSharedInstanceIsMadeOnceWhenTwoThreadsAskAtOnce)
     other.join();
     EXPECT_EQ(seen[0], seen[1]);
     EXPECT_EQ(HomeViewModel::shared().remoteConfigUseCases.getModes,
-              Resolver::shared().container().resolve<GetModesProtocol>())
+              SharedContainer::get().resolve<GetModesProtocol>())
         << "its readers are the shared container's";
 }

@@ -1,5 +1,5 @@
-#include "app/analytics/AnalyticalManager.h"
-#include "app/analytics/UsageAnalyticsManager.h"
+#include "ui/analytics/AnalyticalManager.h"
+#include "ui/analytics/UsageAnalyticsManager.h"
 #include "platform/sdk/AnalyticsLogger.h"
 #include "platform/settings/Settings.h"
 #include "tests/platform/sdk/SdkTestScope.h"

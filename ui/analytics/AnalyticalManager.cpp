@@ -1,4 +1,4 @@
-#include "app/analytics/AnalyticalManager.h"
+#include "ui/analytics/AnalyticalManager.h"
 
 #include "platform/sdk/AnalyticsLogger.h"
 

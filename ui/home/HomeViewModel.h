@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/home/RemoteConfigAllCases.h"
+#include "ui/home/RemoteConfigAllCases.h"
 #include "data/records/CNIntro.h"
 #include "platform/core/Image.h"
 #include "platform/reactive/Published.h"
@@ -22,8 +22,8 @@ class ConsentForm;
 // only, except LiveInternetConnection, which the network-path monitor sets from its own queue.
 class HomeViewModel : public std::enable_shared_from_this<HomeViewModel> {
 public:
-    // Made on first use from the container's readers, once even when first reached from two
-    // threads; never released.
+    // Made on first use from the readers of the program's shared container, once even when first
+    // reached from two threads; never released.
     static HomeViewModel& shared();
 
     explicit HomeViewModel(RemoteConfigAllCases remoteConfigUseCases);

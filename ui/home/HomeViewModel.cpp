@@ -1,4 +1,4 @@
-#include "app/home/HomeViewModel.h"
+#include "ui/home/HomeViewModel.h"
 
 #include "data/config/TextualOnboardingStore.h"
 #include "data/config/UserDefaultsKeys.h"

@@ -53,7 +53,7 @@ class Container;
 // any key through the shared home state. Fields share the container's one instance of each
 // reader: copying the bundle copies references, never readers. Every field is always set.
 struct RemoteConfigAllCases {
-    // Resolved from the container of Resolver.shared().
+    // Resolved from the program's shared container.
     RemoteConfigAllCases();
     // Resolved from the given container; a key it lacks stops the program, naming the key.
     explicit RemoteConfigAllCases(Container& container);

@@ -1,4 +1,4 @@
-#include "app/analytics/UsageAnalyticsManager.h"
+#include "ui/analytics/UsageAnalyticsManager.h"
 
 #include "platform/settings/Settings.h"
 
