@@ -2,7 +2,6 @@
 
 #include "app/links/ExternalLink.h"
 #include "platform/kit/Button.h"
-#include "platform/kit/Fonts.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
@@ -10,6 +9,7 @@
 #include "platform/kit/Localizable.h"
 #include "platform/media/ImageLoader.h"
 #include "platform/settings/Settings.h"
+#include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
 #include <QHBoxLayout>
@@ -23,7 +23,7 @@ QWidget* CommunityCell::makeNib(QWidget* parent)
 {
     auto* cell = new CommunityCell(parent);
     Layer& card = LayerHost::of(cell).backLayer();
-    card.setBackgroundColor(UIColor::surfaceContainerLow().value_or(QColor(0xF7, 0xF2, 0xFA)));
+    card.setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerLow()));
     card.setCornerRadius(kCornerRadius);
 
     cell->m_platformIcon = new ImageView(cell);
@@ -34,8 +34,8 @@ QWidget* CommunityCell::makeNib(QWidget* parent)
 
     cell->m_platformLabel = new Label(cell);
     cell->m_platformLabel->setObjectName(QStringLiteral("platformLabel"));
-    cell->m_platformLabel->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-SemiBold"), 16));
-    cell->m_platformLabel->setTextColor(UIColor::onSurface().value_or(Qt::black));
+    cell->m_platformLabel->setFont(Typography::font(FontFace::SemiBold, 16));
+    cell->m_platformLabel->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
     cell->m_platformLabel->setMinimumWidth(0);
     cell->m_platformLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
@@ -45,15 +45,15 @@ QWidget* CommunityCell::makeNib(QWidget* parent)
 
     cell->m_communityCountLabel = new Label(cell);
     cell->m_communityCountLabel->setObjectName(QStringLiteral("communityCountLabel"));
-    cell->m_communityCountLabel->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-Medium"), 13));
-    cell->m_communityCountLabel->setTextColor(UIColor::onSurfaceVariant1().value_or(Qt::darkGray));
+    cell->m_communityCountLabel->setFont(Typography::font(FontFace::Medium, 13));
+    cell->m_communityCountLabel->setTextColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
     cell->m_communityCountLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     cell->m_joinButton = new Button(localized(QStringLiteral("Join Now")), cell);
     cell->m_joinButton->setObjectName(QStringLiteral("joinButton"));
-    cell->m_joinButton->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-SemiBold"), 14));
-    cell->m_joinButton->setTitleColor(UIColor::onPrimary().value_or(Qt::white));
-    cell->m_joinButton->setBackgroundColor(UIColor::primary().value_or(QColor(0x67, 0x50, 0xA4)));
+    cell->m_joinButton->setFont(Typography::font(FontFace::SemiBold, 14));
+    cell->m_joinButton->setTitleColor(UIColor::orNeutral(UIColor::onPrimary()));
+    cell->m_joinButton->setBackgroundColor(UIColor::orNeutral(UIColor::primary()));
     cell->m_joinButton->setCornerRadius(16);
     cell->m_joinButton->setContentInsets(QMargins(14, 7, 14, 7));
     cell->m_joinButton->setCursor(Qt::PointingHandCursor);
@@ -90,7 +90,7 @@ void CommunityCell::awakeFromNib()
 {
     if (!m_communityIcon) return;
     m_communityIcon->setRenderingMode(ImageRenderingMode::Template);
-    m_communityIcon->setTintColor(UIColor::onSurfaceVariant1().value_or(Qt::darkGray));
+    m_communityIcon->setTintColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
 }
 
 QString CommunityCell::membersText(const Community& community)

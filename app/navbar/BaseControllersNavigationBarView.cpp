@@ -13,7 +13,6 @@
 #include "features/onboarding/WhatsNewViewController.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/Button.h"
-#include "platform/kit/Fonts.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
@@ -21,6 +20,7 @@
 #include "platform/kit/StackView.h"
 #include "platform/kit/Storyboard.h"
 #include "platform/settings/Settings.h"
+#include "ui/style/Typography.h"
 #include "ui/style/ViewNib.h"
 #include "ui/style/UIColor.h"
 
@@ -69,7 +69,7 @@ QWidget* BaseControllersNavigationBarView::makeNibContent(QWidget* owner)
     Button* sideMenu = makeIconButton("sideMenuButton", "sideMenuIcon", content);
     auto* heading = new Label(content);
     heading->setObjectName(QStringLiteral("headingLabel"));
-    heading->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-Bold"), 22));
+    heading->setFont(Typography::font(FontFace::Bold, 22));
     heading->setTextColor(UIColor::onSurface().value_or(Qt::black));
     Button* tutorials = makeIconButton("tutorialInfoButton", "infoIcon", content);
 

@@ -1,10 +1,10 @@
 #include "app/navigation/HomeTabController.h"
 
 #include "app/navigation/CustomHeightTabBar.h"
-#include "platform/kit/Fonts.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/TabBarItem.h"
 #include "platform/kit/Window.h"
+#include "ui/style/Typography.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -96,7 +96,7 @@ void HomeTabController::setTabIcons(const QString& suffix)
 
 void HomeTabController::applyTabStyling()
 {
-    m_bar->setTitleFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-SemiBold"), 12));
+    m_bar->setTitleFont(Typography::font(FontFace::SemiBold, 12));
     const QList<Window*> windows = Window::windows();
     if (windows.isEmpty() || windows.first()->safeAreaInsets().bottom() < 1) return;
     for (const auto& controller : viewControllers()) controller->tabBarItem()->setImageInsets(QMargins(0, 10, 0, -10));

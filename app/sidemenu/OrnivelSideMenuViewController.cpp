@@ -4,7 +4,6 @@
 #include "app/links/ExternalLink.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/Button.h"
-#include "platform/kit/Fonts.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
@@ -15,6 +14,7 @@
 #include "platform/kit/TapGestureRecognizer.h"
 #include "platform/settings/Settings.h"
 #include "ui/controls/ImageLabelView.h"
+#include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
 #include <QHBoxLayout>
@@ -30,7 +30,7 @@ ImageLabelView* makeRow(const char* objectName, QWidget* parent)
     row->setObjectName(QString::fromLatin1(objectName));
     row->setMinimumHeight(52);
     row->setCursor(Qt::PointingHandCursor);
-    row->titleLabel()->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-Medium"), 16));
+    row->titleLabel()->setFont(Typography::font(FontFace::Medium, 16));
     row->leadingImageView()->setFixedSize(24, 24);
     return row;
 }
@@ -66,7 +66,7 @@ void OrnivelSideMenuViewController::loadView()
 
     auto* heading = new Label(localized(QStringLiteral("ornivel")), root);
     heading->setObjectName(QStringLiteral("headingLabel"));
-    heading->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-Bold"), 24));
+    heading->setFont(Typography::font(FontFace::Bold, 24));
     heading->setTextColor(UIColor::onSurface().value_or(Qt::black));
 
     m_contentStackView = new StackView(StackView::Axis::Vertical, root);

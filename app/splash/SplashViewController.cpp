@@ -9,7 +9,6 @@
 #include "features/onboarding/OnboardingViewController.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/RepeatingTimer.h"
-#include "platform/kit/Fonts.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
@@ -20,6 +19,8 @@
 #include "ui/dialogs/DialogType.h"
 #include "ui/dialogs/DialogViewController.h"
 #include "ui/dialogs/ViewControllerPresentation.h"
+#include "ui/style/Typography.h"
+#include "ui/style/UIColor.h"
 
 #include <QVBoxLayout>
 
@@ -52,7 +53,7 @@ ImageView* SplashViewController::animationView() const
 void SplashViewController::loadView()
 {
     auto* root = new LayerView;
-    root->layer().setBackgroundColor(Color::dynamic(QColor(0xF6, 0xF3, 0xFB), QColor(0x14, 0x12, 0x1A)));
+    root->layer().setBackgroundColor(UIColor::launchBackground());
     auto* layout = new QVBoxLayout(root);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->addStretch(3);
@@ -66,8 +67,8 @@ void SplashViewController::loadView()
     m_statusLabel = new Label(root);
     m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
     m_statusLabel->setAlignment(Qt::AlignCenter);
-    m_statusLabel->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-Medium"), 16));
-    m_statusLabel->setTextColor(Color::dynamic(QColor(0x4A, 0x45, 0x57), QColor(0xC9, 0xC4, 0xD6)));
+    m_statusLabel->setFont(Typography::font(FontFace::Medium, 16));
+    m_statusLabel->setTextColor(UIColor::launchStatusText());
     layout->addWidget(m_statusLabel);
     layout->addStretch(4);
 

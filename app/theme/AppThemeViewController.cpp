@@ -5,13 +5,13 @@
 #include "data/config/StandardDefaults.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/Button.h"
-#include "platform/kit/Fonts.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/Localizable.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/TapGestureRecognizer.h"
+#include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
 #include <QHBoxLayout>
@@ -28,12 +28,12 @@ void AppThemeViewController::loadView()
 
     auto* title = new Label(localized(QStringLiteral("App Theme")), root);
     title->setObjectName(QStringLiteral("titleLabel"));
-    title->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-Bold"), 20));
+    title->setFont(Typography::font(FontFace::Bold, 20));
     title->setTextColor(UIColor::onSurface().value_or(Qt::black));
 
     m_cancelButton = new Button(localized(QStringLiteral("Cancel")), root);
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    m_cancelButton->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-SemiBold"), 16));
+    m_cancelButton->setFont(Typography::font(FontFace::SemiBold, 16));
     m_cancelButton->setTitleColor(UIColor::primary().value_or(QColor(0x67, 0x50, 0xA4)));
     // A little room beyond the measured title, which the button otherwise elides.
     m_cancelButton->setFixedWidth(m_cancelButton->sizeHint().width() + 8);

@@ -2,11 +2,11 @@
 
 #include "platform/kit/Appearance.h"
 #include "platform/kit/Color.h"
-#include "platform/kit/Fonts.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerHost.h"
+#include "ui/style/Typography.h"
 #include "ui/style/ViewNib.h"
 
 #include <QHBoxLayout>
@@ -59,7 +59,7 @@ QWidget* ThemeView::makeNibContent(QWidget* owner)
 
     auto* name = new Label(content);
     name->setObjectName(QStringLiteral("nameLabel"));
-    name->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-SemiBold"), 15));
+    name->setFont(Typography::font(FontFace::SemiBold, 15));
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);

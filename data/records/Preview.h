@@ -9,7 +9,8 @@
 
 namespace ornivel {
 
-// The preview picture of an art-community result.
+// A picture of an art-community result at one size: its preview, and each of its thumbnails
+// (Thumbs, the same shape).
 struct Preview {
     std::optional<QString> src; // picture address
     std::optional<qint64> height;

@@ -1,25 +1,10 @@
 #pragma once
 
-#include "platform/core/JsonFwd.h"
-#include "platform/core/Result.h"
-
-#include <QString>
-
-#include <optional>
+#include "data/records/Preview.h"
 
 namespace ornivel {
 
-// One thumbnail of an art-community result.
-struct Thumbs {
-    std::optional<QString> src; // picture address
-    std::optional<qint64> height;
-    std::optional<qint64> width;
-    std::optional<bool> transparency;
-
-    static Result<Thumbs, json::Error> fromJson(const json::Value& value);
-    json::Value toJson() const;
-
-    bool operator==(const Thumbs&) const = default;
-};
+// One thumbnail of an art-community result: the shape of its preview.
+using Thumbs = Preview;
 
 } // namespace ornivel

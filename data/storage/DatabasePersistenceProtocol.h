@@ -1,24 +1,10 @@
 #pragma once
 
-#include "data/records/Model.h"
-#include "data/records/Style.h"
-
-#include <QList>
-#include <QString>
+#include "data/storage/FavouritesStore.h"
 
 namespace ornivel {
 
-// The favourite models and styles of each feature (featureType is a FeatureType raw value).
-class DatabasePersistenceProtocol {
-public:
-    virtual ~DatabasePersistenceProtocol() = default;
-
-    virtual QList<Model> getFavouriteModels(const QString& featureType) = 0;
-    virtual QList<Style> getFavouriteStyles(const QString& featureType) = 0;
-    virtual bool saveFavouriteModel(const Model& model, const QString& featureType) = 0;
-    virtual bool saveFavouriteStyle(const Style& style, const QString& featureType) = 0;
-    virtual bool removeFavouriteModel(const Model& model, const QString& featureType) = 0;
-    virtual bool removeFavouriteStyle(const Style& style, const QString& featureType) = 0;
-};
+// The favourites as the database keeps them.
+class DatabasePersistenceProtocol : public FavouritesStore {};
 
 } // namespace ornivel

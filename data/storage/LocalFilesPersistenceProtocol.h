@@ -1,27 +1,10 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
-#include <QString>
-#include <QStringList>
-
-#include <optional>
+#include "data/storage/ResultFilesStore.h"
 
 namespace ornivel {
 
-// The result-image files: one folder in the documents directory, files named by the caller.
-class LocalFilesPersistenceProtocol {
-public:
-    virtual ~LocalFilesPersistenceProtocol() = default;
-
-    virtual bool writeFile(const QByteArray& data, const QString& fileName) = 0;
-    virtual std::optional<QByteArray> readFile(const QString& fileName) = 0;
-    // The data of each file that could be read, in the order of the names.
-    virtual QList<QByteArray> readFiles(const QStringList& fileNames) = 0;
-    // Empties the whole folder; false when it does not exist or anything stayed behind.
-    virtual bool deleteAllFiles() = 0;
-    // Removes only the named files; true when none of them is left.
-    virtual bool deleteFiles(const QStringList& fileNames) = 0;
-};
+// The result-image files: one folder in the documents directory.
+class LocalFilesPersistenceProtocol : public ResultFilesStore {};
 
 } // namespace ornivel

@@ -2,19 +2,20 @@
 
 #include "platform/kit/Button.h"
 #include "platform/kit/Color.h"
-#include "platform/kit/Fonts.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
+#include "ui/style/Typography.h"
+#include "ui/style/UIColor.h"
 
 namespace ornivel::OnboardingStyle {
 
 namespace {
 
-Color background() { return Color::dynamic(QColor(0xF6, 0xF3, 0xFB), QColor(0x14, 0x12, 0x1A)); }
-Color card() { return Color::dynamic(QColor(0xFF, 0xFF, 0xFF), QColor(0x24, 0x21, 0x2C)); }
-Color text() { return Color::dynamic(QColor(0x1C, 0x1B, 0x1F), QColor(0xEE, 0xEA, 0xF4)); }
-Color secondaryText() { return Color::dynamic(QColor(0x5B, 0x57, 0x66), QColor(0xB9, 0xB4, 0xC4)); }
-Color accent() { return QColor(0x7B, 0x4D, 0xFF); }
+Color background() { return UIColor::launchBackground(); }
+Color card() { return UIColor::launchCard(); }
+Color text() { return UIColor::launchText(); }
+Color secondaryText() { return UIColor::launchSecondaryText(); }
+Color accent() { return UIColor::launchAccent(); }
 
 } // namespace
 
@@ -36,7 +37,7 @@ QWidget* makeCard(QWidget* parent)
 Label* makeHeading(const QString& text, QWidget* parent)
 {
     auto* label = new Label(text, parent);
-    label->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-Bold"), 26));
+    label->setFont(Typography::font(FontFace::Bold, 26));
     label->setTextColor(OnboardingStyle::text());
     label->setNumberOfLines(0);
     label->setAlignment(Qt::AlignCenter);
@@ -46,7 +47,7 @@ Label* makeHeading(const QString& text, QWidget* parent)
 Label* makeBody(const QString& text, QWidget* parent)
 {
     auto* label = new Label(text, parent);
-    label->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-Medium"), 15));
+    label->setFont(Typography::font(FontFace::Medium, 15));
     label->setTextColor(secondaryText());
     label->setNumberOfLines(0);
     label->setAlignment(Qt::AlignCenter);
@@ -56,7 +57,7 @@ Label* makeBody(const QString& text, QWidget* parent)
 Button* makePrimaryButton(const QString& title, QWidget* parent)
 {
     auto* button = new Button(title, parent);
-    button->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-SemiBold"), 16));
+    button->setFont(Typography::font(FontFace::SemiBold, 16));
     button->setTitleColor(QColor(Qt::white));
     button->setBackgroundColor(accent());
     button->setCornerRadius(14);

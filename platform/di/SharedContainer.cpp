@@ -32,19 +32,23 @@ bool SharedContainer::install(Assembly assembly)
     return true;
 }
 
-Container& SharedContainer::get()
+Container* SharedContainer::tryGet()
 {
     State& s = state();
     const std::lock_guard lock(s.mutex);
-    if (!s.container) {
-        if (!s.assembly) {
-            Diagnostics::log(QStringLiteral("SharedContainer::get"),
-                             QStringLiteral("no container assembly is installed; link the program's resolver"));
-            std::abort();
-        }
-        s.container = s.assembly();
+    if (!s.container && s.assembly) s.container = s.assembly();
+    return s.container.get();
+}
+
+Container& SharedContainer::get()
+{
+    Container* container = tryGet();
+    if (!container) {
+        Diagnostics::log(QStringLiteral("SharedContainer::get"),
+                         QStringLiteral("no container assembly is installed; link the program's resolver"));
+        std::abort();
     }
-    return *s.container;
+    return *container;
 }
 
 } // namespace ornivel

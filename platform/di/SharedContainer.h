@@ -20,6 +20,8 @@ public:
     // The container; asking before an assembly is installed is a programming error, so it
     // stops the program with a diagnostic.
     static Container& get();
+    // As get(), or nullptr while no assembly is installed (for code that can do without).
+    static Container* tryGet();
 };
 
 } // namespace ornivel

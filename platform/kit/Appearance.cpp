@@ -1,6 +1,6 @@
 #include "platform/kit/Appearance.h"
 
-#include "platform/kit/Window.h"
+#include "platform/kit/TraitEnvironment.h"
 
 #include <QWidget>
 
@@ -28,7 +28,8 @@ UserInterfaceStyle Appearance::resolve(UserInterfaceStyle override)
 UserInterfaceStyle Appearance::styleOf(const QWidget* widget)
 {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (auto* window = qobject_cast<const Window*>(w)) return window->traitCollection().userInterfaceStyle;
+        if (auto* environment = dynamic_cast<const TraitEnvironment*>(w))
+            return environment->traitCollection().userInterfaceStyle;
     }
     return shared().systemStyle();
 }

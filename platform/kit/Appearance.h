@@ -25,7 +25,8 @@ public:
     // An override resolved against the system style: Unspecified follows the system.
     static UserInterfaceStyle resolve(UserInterfaceStyle override);
 
-    // The resolved style a widget is drawn in: that of its kit window, else the system's.
+    // The resolved style a widget is drawn in: that of the nearest trait environment above it (its
+    // kit window), else the system's.
     static UserInterfaceStyle styleOf(const QWidget* widget);
 
     // Sent to every widget of a window whose style changed, so that widgets holding named

@@ -315,4 +315,9 @@ void NavigationController::setViewControllers(const Stack& controllers, bool ani
     }
 }
 
+NavigationController* ViewController::navigationController() const
+{
+    return nearestParent<NavigationController>();
+}
+
 } // namespace ornivel

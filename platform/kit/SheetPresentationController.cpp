@@ -82,4 +82,11 @@ SheetPresentationController::Resolved SheetPresentationController::resolve(doubl
     return out;
 }
 
+SheetPresentationController* ViewController::sheetPresentationController()
+{
+    if (!isSheetStyle(m_presentationStyle)) return nullptr;
+    if (!m_sheet) m_sheet = new SheetPresentationController(this);
+    return m_sheet;
+}
+
 } // namespace ornivel

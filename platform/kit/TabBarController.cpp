@@ -201,4 +201,9 @@ void TabBarController::viewSafeAreaInsetsDidChange()
     viewDidLayoutSubviews();
 }
 
+TabBarController* ViewController::tabBarController() const
+{
+    return nearestParent<TabBarController>();
+}
+
 } // namespace ornivel

@@ -2,11 +2,8 @@
 
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/Appearance.h"
-#include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/PresentationStack.h"
-#include "platform/kit/SheetPresentationController.h"
-#include "platform/kit/TabBarController.h"
 #include "platform/kit/TabBarItem.h"
 #include "platform/kit/Window.h"
 
@@ -117,20 +114,6 @@ void ViewController::willMoveToParent(ViewController*) {}
 
 void ViewController::didMoveToParent(ViewController*) {}
 
-NavigationController* ViewController::navigationController() const
-{
-    for (ViewController* p = m_parent; p; p = p->m_parent)
-        if (auto* nav = qobject_cast<NavigationController*>(p)) return nav;
-    return nullptr;
-}
-
-TabBarController* ViewController::tabBarController() const
-{
-    for (ViewController* p = m_parent; p; p = p->m_parent)
-        if (auto* tab = qobject_cast<TabBarController*>(p)) return tab;
-    return nullptr;
-}
-
 Window* ViewController::window() const
 {
     const ViewController* top = topContext(this);
@@ -181,13 +164,6 @@ ViewController* ViewController::presentingViewController() const
     const ViewController* context = topContext(this);
     Window* w = context->m_window;
     return w ? w->presentationStack().presenterOf(context) : nullptr;
-}
-
-SheetPresentationController* ViewController::sheetPresentationController()
-{
-    if (!isSheetStyle(m_presentationStyle)) return nullptr;
-    if (!m_sheet) m_sheet = new SheetPresentationController(this);
-    return m_sheet;
 }
 
 NavigationItem* ViewController::navigationItem()

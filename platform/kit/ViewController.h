@@ -61,9 +61,17 @@ public:
     const std::vector<std::shared_ptr<ViewController>>& children() const { return m_children; }
     std::shared_ptr<ViewController> sharedFromThis() { return shared_from_this(); }
 
-    // The nearest container above this controller.
+    // The nearest container above this controller (each container's source defines its lookup,
+    // so that this class needs none of them).
     NavigationController* navigationController() const;
     TabBarController* tabBarController() const;
+    template <typename Parent>
+    Parent* nearestParent() const
+    {
+        for (ViewController* p = m_parent; p; p = p->m_parent)
+            if (auto* found = qobject_cast<Parent*>(p)) return found;
+        return nullptr;
+    }
     // The window this controller is on, through its parents or its presentation.
     Window* window() const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/kit/TraitCollection.h"
+#include "platform/kit/TraitEnvironment.h"
 #include "platform/kit/UserInterfaceStyle.h"
 
 #include <QList>
@@ -18,7 +19,7 @@ class ViewController;
 // The phone-shaped top-level window: it holds the root view controller, and every presented
 // controller as a layer above it (not as a window of its own). Works under the offscreen
 // platform; grab() renders it with its presentations.
-class Window : public QWidget {
+class Window : public QWidget, public TraitEnvironment {
     Q_OBJECT
 public:
     static constexpr QSize kDefaultSize{390, 844};
@@ -44,7 +45,7 @@ public:
 
     UserInterfaceStyle overrideUserInterfaceStyle() const { return m_override; }
     void setOverrideUserInterfaceStyle(UserInterfaceStyle style);
-    TraitCollection traitCollection() const { return m_traits; }
+    TraitCollection traitCollection() const override { return m_traits; }
 
     PresentationStack& presentationStack() { return *m_presentations; }
     const PresentationStack& presentationStack() const { return *m_presentations; }

@@ -4,6 +4,7 @@
 #include "platform/kit/Fonts.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageTint.h"
+#include "ui/style/Typography.h"
 
 #include <QWidget>
 
@@ -11,12 +12,14 @@ namespace ornivel {
 
 std::optional<QFont> ControlStyle::appFont(const QString& weight, double size)
 {
-    return Fonts::named(QStringLiteral("%1-%2").arg(QLatin1String(kAppFontFamily), weight), size);
+    const auto face = Typography::faceNamed(weight);
+    return face ? Typography::installedFont(*face, size) : std::nullopt;
 }
 
 QFont ControlStyle::appFontOrSystem(const QString& weight, double size)
 {
-    return Fonts::namedOrSystem(QStringLiteral("%1-%2").arg(QLatin1String(kAppFontFamily), weight), size);
+    const auto face = Typography::faceNamed(weight);
+    return face ? Typography::font(*face, size) : Fonts::system(size, Fonts::weightOfFace(QStringLiteral("-") + weight));
 }
 
 Color ControlStyle::withAlpha(const Color& color, double alpha)

@@ -18,9 +18,7 @@ namespace ornivel {
 // colour baked in, and whether a view takes touches.
 class ControlStyle {
 public:
-    static constexpr const char* kAppFontFamily = "Gilroy";
-
-    // The app font in a weight ("Regular", "Medium", "SemiBold", "Bold"); nothing when the face
+    // The app font (the typography table's face) in a weight ("Regular", "Medium", "SemiBold", "Bold"); nothing when the face
     // is not installed, so that each caller keeps its own fallback.
     static std::optional<QFont> appFont(const QString& weight, double size);
     // The app font, or the system font of that size and weight.

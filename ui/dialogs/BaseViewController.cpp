@@ -2,13 +2,13 @@
 
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/Button.h"
-#include "platform/kit/Fonts.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/TapGestureRecognizer.h"
 #include "ui/dialogs/IconViews.h"
 #include "ui/dialogs/ViewControllerEmbedding.h"
+#include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
 namespace ornivel {
@@ -30,7 +30,7 @@ Button* BaseViewController::addCancelBarButton()
     auto* button = new Button(QStringLiteral("Cancel"));
     button->setObjectName(QStringLiteral("cancelBarButton"));
     button->setTitleColor(UIColor::requiredNamedColor(QStringLiteral("OnSurfaceVariant1")));
-    button->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-Medium"), 16));
+    button->setFont(Typography::font(FontFace::Medium, 16));
     button->setCursor(Qt::PointingHandCursor);
     navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(button));
     return button;

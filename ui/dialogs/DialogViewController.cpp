@@ -2,11 +2,11 @@
 
 #include "data/network/ErrorCodeTable.h"
 #include "platform/kit/Button.h"
-#include "platform/kit/Fonts.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
 #include "ui/dialogs/RequestCancellation.h"
+#include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
 #include <nlohmann/json.hpp>
@@ -74,18 +74,13 @@ private:
     QWidget* m_card = nullptr;
 };
 
-Color paletteOr(const std::optional<Color>& color, const QColor& fallback)
-{
-    return color.value_or(Color(fallback));
-}
-
 Button* makeWideButton(const QString& name, QWidget* parent)
 {
     auto* button = new Button(parent);
     button->setObjectName(name);
     button->setFixedHeight(kButtonHeight);
     button->setCornerRadius(kButtonHeight / 2.0);
-    button->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-SemiBold"), 16));
+    button->setFont(Typography::font(FontFace::SemiBold, 16));
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -93,8 +88,8 @@ Button* makeWideButton(const QString& name, QWidget* parent)
 // The primary button's own look, which a kind without colours goes back to.
 void applyDefaultPrimaryLook(Button* button)
 {
-    button->setBackgroundColor(paletteOr(UIColor::primary(), QColor(0x67, 0x50, 0xA4)));
-    button->setTitleColor(paletteOr(UIColor::onPrimary(), Qt::white));
+    button->setBackgroundColor(UIColor::orNeutral(UIColor::primary()));
+    button->setTitleColor(UIColor::orNeutral(UIColor::onPrimary()));
 }
 
 } // namespace
@@ -110,7 +105,7 @@ void DialogViewController::loadView()
     auto* root = new DialogBackdrop(this);
     auto* card = new LayerView(root);
     card->setObjectName(QStringLiteral("dialogCard"));
-    card->layer().setBackgroundColor(paletteOr(UIColor::surfaceContainerHigh(), QColor(0xEC, 0xE6, 0xF0)));
+    card->layer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHigh()));
     card->layer().setCornerRadius(24);
     root->setCard(card);
 
@@ -122,7 +117,7 @@ void DialogViewController::loadView()
     m_crossBtn->setObjectName(QStringLiteral("crossBtn"));
     m_crossBtn->setImage(ImageAssets::named(QStringLiteral("cross")));
     m_crossBtn->setImageRenderingMode(ImageRenderingMode::Template);
-    m_crossBtn->setTintColor(paletteOr(UIColor::onSurface(), Qt::black));
+    m_crossBtn->setTintColor(UIColor::orNeutral(UIColor::onSurface()));
     m_crossBtn->setContentInsets(QMargins(6, 6, 6, 6));
     m_crossBtn->setFixedSize(36, 36);
     m_crossBtn->setCursor(Qt::PointingHandCursor);
@@ -133,8 +128,8 @@ void DialogViewController::loadView()
 
     m_titleLabel = new Label(card);
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-SemiBold"), 20));
-    m_titleLabel->setTextColor(paletteOr(UIColor::onSurface(), Qt::black));
+    m_titleLabel->setFont(Typography::font(FontFace::SemiBold, 20));
+    m_titleLabel->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setNumberOfLines(0);
     layout->addWidget(m_titleLabel);
@@ -142,8 +137,8 @@ void DialogViewController::loadView()
 
     m_bodyLabel = new Label(card);
     m_bodyLabel->setObjectName(QStringLiteral("bodyLabel"));
-    m_bodyLabel->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-Regular"), 15));
-    m_bodyLabel->setTextColor(paletteOr(UIColor::onSurfaceVariant1(), QColor(0x49, 0x45, 0x4F)));
+    m_bodyLabel->setFont(Typography::font(FontFace::Regular, 15));
+    m_bodyLabel->setTextColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
     m_bodyLabel->setAlignment(Qt::AlignCenter);
     m_bodyLabel->setNumberOfLines(0);
     layout->addWidget(m_bodyLabel);
@@ -155,8 +150,8 @@ void DialogViewController::loadView()
     layout->addSpacing(12);
 
     m_secondaryBtn = makeWideButton(QStringLiteral("secondaryBtn"), card);
-    m_secondaryBtn->setBorder(1, paletteOr(UIColor::outlineNonActive(), QColor(0x79, 0x74, 0x7E)));
-    m_secondaryBtn->setTitleColor(paletteOr(UIColor::onSurface(), Qt::black));
+    m_secondaryBtn->setBorder(1, UIColor::orNeutral(UIColor::outlineNonActive()));
+    m_secondaryBtn->setTitleColor(UIColor::orNeutral(UIColor::onSurface()));
     layout->addWidget(m_secondaryBtn);
 
     connect(m_primaryBtn, &Button::clicked, this, &DialogViewController::primaryAction);

@@ -1,13 +1,13 @@
 #include "ui/dialogs/MessageBarViewController.h"
 
 #include "platform/dispatch/MainQueue.h"
-#include "platform/kit/Fonts.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/Storyboard.h"
 #include "ui/dialogs/ViewControllerEmbedding.h"
+#include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewAlpha.h"
 #include "ui/style/ViewAnimations.h"
@@ -95,7 +95,7 @@ void MessageBarViewController::loadView()
     m_headingLabel = new Label(QStringLiteral("title"), content);
     m_headingLabel->setObjectName(QStringLiteral("headingLabel"));
     m_headingLabel->setTextColor(QColor(Qt::white));
-    m_headingLabel->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-SemiBold"), 15));
+    m_headingLabel->setFont(Typography::font(FontFace::SemiBold, 15));
     m_headingLabel->setNumberOfLines(0);
     row->addWidget(m_headingLabel, 1);
 

@@ -1,11 +1,11 @@
 #include "ui/dialogs/NavigationBarBackButtonView.h"
 
 #include "platform/kit/Button.h"
-#include "platform/kit/Fonts.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/StackView.h"
+#include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewLayout.h"
 
@@ -53,7 +53,7 @@ void NavigationBarBackButtonView::setupView()
     connect(m_backButton, &Button::clicked, this, &NavigationBarBackButtonView::didTapOnBackButton);
     Label* label = titleLabel();
     label->setText(m_title);
-    label->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-Medium"), 20));
+    label->setFont(Typography::font(FontFace::Medium, 20));
 
     m_stackView->addArrangedSubview(m_backButton);
     m_stackView->addArrangedSubview(label);

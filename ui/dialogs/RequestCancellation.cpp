@@ -1,21 +1,18 @@
 #include "ui/dialogs/RequestCancellation.h"
 
-#include "data/network/NetworkManagerImpl.h"
-#include "platform/http/HttpSession.h"
+#include "data/network/NetworkManagerProtocol.h"
+#include "platform/di/Container.h"
+#include "platform/di/SharedContainer.h"
 
 namespace ornivel {
 
 namespace {
 
-std::shared_ptr<NetworkManagerProtocol>& holder()
-{
-    static std::shared_ptr<NetworkManagerProtocol> manager;
-    return manager;
-}
-
 void cancel(SessionTaskGroup group)
 {
-    if (auto manager = RequestCancellation::networkManager()) manager->cancelSessionTasks({group});
+    Container* container = SharedContainer::tryGet();
+    if (!container) return;
+    if (auto manager = container->resolve<NetworkManagerProtocol>()) manager->cancelSessionTasks({group});
 }
 
 } // namespace
@@ -33,19 +30,6 @@ void RequestCancellation::cancelUploadTasks()
 void RequestCancellation::cancelDownloadTasks()
 {
     cancel(SessionTaskGroup::downloadTasks);
-}
-
-std::shared_ptr<NetworkManagerProtocol> RequestCancellation::networkManager()
-{
-    auto& manager = holder();
-    // Cancelling needs only the session, so no base URL or token is given here.
-    if (!manager) manager = std::make_shared<NetworkManagerImpl>(HttpSession::shared(), NetworkManagerConfig{});
-    return manager;
-}
-
-void RequestCancellation::setNetworkManager(std::shared_ptr<NetworkManagerProtocol> manager)
-{
-    holder() = std::move(manager);
 }
 
 } // namespace ornivel

@@ -1,23 +1,15 @@
 #pragma once
 
-#include <memory>
-
 namespace ornivel {
 
-class NetworkManagerProtocol;
-
-// Cancels one group of the transport's running requests: plain requests (what the shared dialog's
-// primary button drops), uploads, or downloads.
+// Cancels one group of the running requests of the shared container's transport: plain
+// requests (what the shared dialog's primary button drops), uploads, or downloads. Without a
+// container there is no transport, and nothing to cancel.
 class RequestCancellation {
 public:
     static void cancelDataTasks();
     static void cancelUploadTasks();
     static void cancelDownloadTasks();
-
-    // The transport whose requests are cancelled. Until one is set, a transport over the shared
-    // HTTP session, which is where every request of the app runs.
-    static std::shared_ptr<NetworkManagerProtocol> networkManager();
-    static void setNetworkManager(std::shared_ptr<NetworkManagerProtocol> manager);
 };
 
 } // namespace ornivel

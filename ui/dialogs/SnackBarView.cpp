@@ -1,7 +1,7 @@
 #include "ui/dialogs/SnackBarView.h"
 
-#include "platform/kit/Fonts.h"
 #include "platform/kit/Label.h"
+#include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewAlpha.h"
 #include "ui/style/ViewPins.h"
@@ -17,8 +17,8 @@ SnackBarView::SnackBarView(QWidget* parent) : QWidget(parent), m_messageLabel(ne
     setObjectName(QStringLiteral("snackBarView"));
     m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
     m_messageLabel->setAlignment(Qt::AlignCenter);
-    m_messageLabel->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-Medium"), 14));
-    m_messageLabel->setTextColor(UIColor::surface().value_or(Color(Qt::white)));
+    m_messageLabel->setFont(Typography::font(FontFace::Medium, 14));
+    m_messageLabel->setTextColor(UIColor::orNeutral(UIColor::surface()));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 0, 16, 0);
     layout->addWidget(m_messageLabel);
@@ -33,7 +33,7 @@ void SnackBarView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.fillPath(path, UIColor::onSurface().value_or(Color(QColor(0x31, 0x30, 0x33))).resolved(this));
+    painter.fillPath(path, UIColor::orNeutral(UIColor::onSurface()).resolved(this));
 }
 
 void SnackBarView::setHeightConstraint(std::optional<double> height)

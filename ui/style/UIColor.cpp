@@ -74,6 +74,12 @@ ORNIVEL_OPTIONAL_ENTRY(brushRed, "brushRed")
 ORNIVEL_REQUIRED_ENTRY(aspectDark, "aspectDark")
 ORNIVEL_REQUIRED_ENTRY(generateBack, "GenerateBack")
 ORNIVEL_REQUIRED_ENTRY(promptBorder, "promptBorder")
+ORNIVEL_REQUIRED_ENTRY(launchBackground, "LaunchBackground")
+ORNIVEL_REQUIRED_ENTRY(launchCard, "LaunchCard")
+ORNIVEL_REQUIRED_ENTRY(launchText, "LaunchText")
+ORNIVEL_REQUIRED_ENTRY(launchSecondaryText, "LaunchSecondaryText")
+ORNIVEL_REQUIRED_ENTRY(launchStatusText, "LaunchStatusText")
+ORNIVEL_REQUIRED_ENTRY(launchAccent, "LaunchAccent")
 
 #undef ORNIVEL_OPTIONAL_ENTRY
 #undef ORNIVEL_REQUIRED_ENTRY
@@ -82,6 +88,11 @@ Color messageBarBackground()
 {
     static const Color entry = fromHex(QStringLiteral("B7B4BA"));
     return entry;
+}
+
+Color orNeutral(const std::optional<Color>& entry)
+{
+    return entry.value_or(Color(kMissingRequired));
 }
 
 std::optional<Color> namedColor(const QString& name)

@@ -45,6 +45,17 @@ std::optional<Color> brushRed();
 Color aspectDark();
 Color generateBack();
 Color promptBorder();
+// The first-run screens: splash and onboarding.
+Color launchBackground();
+Color launchCard();
+Color launchText();
+Color launchSecondaryText();
+Color launchStatusText();
+Color launchAccent();
+
+// The entry, or the neutral grey a missing required entry is drawn in. Every entry is in the
+// compiled-in table, so screens keep no colours of their own as fallbacks.
+Color orNeutral(const std::optional<Color>& entry);
 
 // A fixed colour, "B7B4BA".
 Color messageBarBackground();

@@ -1,9 +1,8 @@
 #include "ui/views/EmptyItemsCollectionBackgroundView.h"
 
-#include "data/network/AppConstants.h"
-#include "platform/kit/Fonts.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
+#include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
 #include <QVBoxLayout>
@@ -18,9 +17,9 @@ EmptyItemsCollectionBackgroundView::EmptyItemsCollectionBackgroundView(QWidget* 
     m_description->setObjectName(QStringLiteral("descriptionLabel"));
 
     m_icon->setFixedSize(kIconSize, kIconSize);
-    m_title->setFont(Fonts::namedOrSystem(AppConstants::semiboldFont, 18));
+    m_title->setFont(Typography::font(FontFace::SemiBold, 18));
     m_title->setTextColor(UIColor::onSurface().value_or(Color()));
-    m_description->setFont(Fonts::namedOrSystem(AppConstants::regularFont, 14));
+    m_description->setFont(Typography::font(FontFace::Regular, 14));
     m_description->setTextColor(UIColor::onSurfaceVariant1().value_or(Color()));
     for (Label* label : {m_title, m_description}) {
         // Shown as a collection's background, the inherited role would be Text; the label colours WindowText.

@@ -1,10 +1,9 @@
 #include "ui/views/TabbedCollectionViewCell.h"
 
-#include "data/network/AppConstants.h"
-#include "platform/kit/Fonts.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/StackView.h"
+#include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
 #include <QHBoxLayout>
@@ -34,7 +33,7 @@ protected:
 
 QFont TabbedCollectionViewCell::titleFont()
 {
-    return Fonts::namedOrSystem(AppConstants::semiboldFont, 16);
+    return Typography::font(FontFace::SemiBold, 16);
 }
 
 TabbedCollectionViewCell::TabbedCollectionViewCell(QWidget* parent)

@@ -1,12 +1,11 @@
-#include "platform/dispatch/ManualClockScope.h"
 #include "platform/kit/AlignedFlowLayout.h"
-#include "platform/kit/Animation.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/FlowLayout.h"
 #include "platform/kit/PagingLayout.h"
 #include "platform/kit/PanGestureRecognizer.h"
 #include "tests/platform/kit_views/CollectionFixtures.h"
 #include "tests/support/KitDriver.h"
+#include "tests/support/KitScope.h"
 
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -43,15 +42,7 @@ QStringList labels(const CollectionView& view)
 
 class CollectionViewTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_animations = Animation::areEnabled();
-        Animation::setEnabled(false);
-    }
-    void TearDown() override { Animation::setEnabled(m_animations); }
-
-    ManualClockScope clock;
-    bool m_animations = false;
+    KitScope scope;
 };
 
 } // namespace
@@ -214,12 +205,12 @@ TEST_F(CollectionViewTest, TheWheelScrollsOnlyAlongAnAxisTheContentMovesOn)
     view->layoutIfNeeded();
 
     KitDriver::wheel(view->viewport(), QPointF(50, 50), QPoint(0, -120));
-    clock.clock().advance(1);
+    scope.advance(1);
     EXPECT_EQ(view->contentOffset(), QPointF(0, 0));
     EXPECT_EQ(outerBegan, 1);
 
     KitDriver::wheel(view->viewport(), QPointF(50, 50), QPoint(-120, 0));
-    clock.clock().advance(1);
+    scope.advance(1);
     EXPECT_EQ(view->contentOffset(), QPointF(40, 0));
     EXPECT_EQ(outerBegan, 1);
 }

@@ -1,4 +1,3 @@
-#include "platform/dispatch/ManualClockScope.h"
 #include "platform/kit/Animation.h"
 #include "platform/kit/GradientLayer.h"
 #include "platform/kit/Label.h"
@@ -6,6 +5,7 @@
 #include "platform/kit/LayerHost.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/ShapeLayer.h"
+#include "tests/support/KitScope.h"
 
 #include <QPainter>
 
@@ -54,16 +54,9 @@ std::shared_ptr<ShapeLayer> line(double width)
 
 class AnimatedLayerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_before = Animation::areEnabled();
-        Animation::setEnabled(true);
-    }
-    void TearDown() override { Animation::setEnabled(m_before); }
-    void advance(double s) { clock.clock().advance(s); }
+    void advance(double s) { scope.advance(s); }
 
-    ManualClockScope clock;
-    bool m_before = false;
+    test::KitScope scope{true};
 };
 
 } // namespace

@@ -1,6 +1,5 @@
-#include "platform/dispatch/ManualClockScope.h"
-#include "platform/kit/Animation.h"
 #include "platform/kit/ScrollModel.h"
+#include "tests/support/KitScope.h"
 
 #include <gtest/gtest.h>
 
@@ -34,16 +33,12 @@ class ScrollModelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_before = Animation::areEnabled();
-        Animation::setEnabled(true);
         model.setDelegate(&recorder);
     }
-    void TearDown() override { Animation::setEnabled(m_before); }
 
-    ManualClockScope clock;
+    test::KitScope scope{true};
     ScrollModel model;
     Recorder recorder;
-    bool m_before = false;
 };
 
 } // namespace
@@ -114,7 +109,7 @@ TEST_F(ScrollModelTest, DragPastTheEdgeStretchesThenBouncesBack)
     EXPECT_EQ(model.contentOffset().x(), 0);
     model.endDragging(QPointF());
     EXPECT_TRUE(model.isDecelerating());
-    clock.clock().advance(1.0);
+    scope.advance(1.0);
     EXPECT_EQ(model.contentOffset(), QPointF(0, 0));
     EXPECT_EQ(recorder.calls, (QStringList{"willBeginDragging", "willEndDragging", "didEndDragging(decelerate)",
                                            "willBeginDecelerating", "didEndDecelerating"}));
@@ -135,14 +130,14 @@ TEST_F(ScrollModelTest, FlickDeceleratesToTheProjectedOffsetUnlessTheDelegateRet
     model.beginDragging();
     model.dragBy(QPointF(0, -100));
     model.endDragging(QPointF(0, -1000)); // finger up: content moves on downwards
-    clock.clock().advance(1.0);
+    scope.advance(1.0);
     EXPECT_NEAR(model.contentOffset().y(), 100 + 1000 * 0.998 / 0.002 / 1000, 1e-6);
 
     recorder.retarget = [](QPointF& target) { target = QPointF(0, 250); };
     model.beginDragging();
     model.dragBy(QPointF(0, -10));
     model.endDragging(QPointF(0, -1000));
-    clock.clock().advance(1.0);
+    scope.advance(1.0);
     EXPECT_EQ(model.contentOffset(), QPointF(0, 250));
 }
 
@@ -160,7 +155,7 @@ TEST_F(ScrollModelTest, PagingSettlesOnPagesAndAFlickMovesOnePage)
         model.beginDragging();
         model.dragBy(QPointF(c.drag, 0));
         model.endDragging(QPointF(c.velocity, 0));
-        clock.clock().advance(1.0);
+        scope.advance(1.0);
         EXPECT_EQ(model.contentOffset().x(), c.expected) << c.drag << " " << c.velocity;
     }
 }
@@ -176,7 +171,7 @@ TEST_F(ScrollModelTest, PinchPastTheLimitsSettlesBackWithinThem)
     EXPECT_GT(model.zoomScale(), 3);
     EXPECT_LT(model.zoomScale(), 9);
     model.endZooming();
-    clock.clock().advance(1.0);
+    scope.advance(1.0);
     EXPECT_DOUBLE_EQ(model.zoomScale(), 3);
     EXPECT_EQ(model.contentOffset(), QPointF(200, 200)); // the middle stayed in the middle
     EXPECT_EQ(recorder.calls, (QStringList{"willBeginZooming", "didEndZooming"}));
@@ -186,7 +181,7 @@ TEST_F(ScrollModelTest, PinchPastTheLimitsSettlesBackWithinThem)
     model.zoomBy(0.1, QPointF(0, 0));
     EXPECT_EQ(model.zoomScale(), 1);
     model.endZooming();
-    clock.clock().advance(1.0);
+    scope.advance(1.0);
     EXPECT_EQ(model.contentOffset(), QPointF(0, 0));
 }
 
@@ -195,10 +190,10 @@ TEST_F(ScrollModelTest, AnimatedOffsetReportsItsEnd)
     model.setBoundsSize(QSizeF(100, 100));
     model.setContentSize(QSizeF(100, 1000));
     model.setContentOffset(QPointF(0, 300), true);
-    clock.clock().advance(ScrollModel::kAnimationDuration / 2);
+    scope.advance(ScrollModel::kAnimationDuration / 2);
     EXPECT_GT(model.contentOffset().y(), 0);
     EXPECT_LT(model.contentOffset().y(), 300);
-    clock.clock().advance(ScrollModel::kAnimationDuration);
+    scope.advance(ScrollModel::kAnimationDuration);
     EXPECT_EQ(model.contentOffset(), QPointF(0, 300));
     EXPECT_EQ(recorder.calls, QStringList{"didEndScrollingAnimation"});
 }

@@ -1,5 +1,3 @@
-#include "platform/dispatch/ManualClockScope.h"
-#include "platform/kit/Animation.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/SwipeActionsView.h"
@@ -7,6 +5,7 @@
 #include "platform/kit/TableViewCell.h"
 #include "tests/platform/kit_views/CollectionFixtures.h"
 #include "tests/support/KitDriver.h"
+#include "tests/support/KitScope.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +54,6 @@ class TableViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_animations = Animation::areEnabled();
-        Animation::setEnabled(false);
         table.registerCell<TableViewCell>(QStringLiteral("Name"));
         table.registerCell<NumberCell>(QStringLiteral("Tall"));
         table.setDataSource(&names);
@@ -65,12 +62,10 @@ protected:
         table.show();
         table.layoutIfNeeded();
     }
-    void TearDown() override { Animation::setEnabled(m_animations); }
 
-    ManualClockScope clock;
+    KitScope scope;
     TableView table;
     Names names;
-    bool m_animations = false;
 };
 
 } // namespace

@@ -1,10 +1,9 @@
-#include "platform/dispatch/ManualClockScope.h"
-#include "platform/kit/Animation.h"
 #include "platform/kit/RasterCanvas.h"
 #include "platform/kit/RasterCanvasView.h"
 #include "platform/kit/ZoomCanvasView.h"
 #include "platform/kit/ZoomableImageView.h"
 #include "tests/support/KitDriver.h"
+#include "tests/support/KitScope.h"
 
 #include <QPainter>
 
@@ -19,15 +18,7 @@ namespace {
 
 class ZoomCanvasTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_animations = Animation::areEnabled();
-        Animation::setEnabled(false);
-    }
-    void TearDown() override { Animation::setEnabled(m_animations); }
-
-    ManualClockScope clock;
-    bool m_animations = false;
+    test::KitScope scope;
 };
 
 Image picture(int w, int h)

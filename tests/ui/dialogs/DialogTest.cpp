@@ -2,6 +2,8 @@
 #include "tests/ui/dialogs/DialogFixture.h"
 
 #include "data/network/NetworkManagerImpl.h"
+#include "platform/di/Container.h"
+#include "platform/di/SharedContainer.h"
 #include "platform/http/HttpSession.h"
 #include "platform/kit/Window.h"
 #include "tests/support/EventLoop.h"
@@ -22,6 +24,16 @@ struct KindCase {
     DialogType type;
     ShownDialog shown;
 };
+
+// The program's container as far as the dialog needs it: a transport over the shared session.
+std::unique_ptr<Container> transportOnly()
+{
+    auto container = std::make_unique<Container>();
+    container->registerFactory<NetworkManagerProtocol>(
+        [](Container&) { return std::make_shared<NetworkManagerImpl>(HttpSession::shared(), NetworkManagerConfig{}); },
+        Scope::container);
+    return container;
+}
 
 const QString accessDeniedMessage = QStringLiteral(
     "1003 Error code. Invalid credentials or unauthorised access. Make sure to use the official app version and check "
@@ -156,8 +168,10 @@ TEST(SharedDialog, PrimaryButtonDropsPlainRequestsButNotARunningUpload)
     standin::Reply slowPicture = standin::Reply::png(picture);
     slowPicture.delayMs = 800;
     server.enqueue("/v1/ornivel/ios/generations", slowPicture);
+    SharedContainer::install(&transportOnly);
     DialogScreen f;
-    // The session every request of the app runs in, which the dialog cancels in.
+    // Another transport over the session every request of the app runs in: the dialog cancels
+    // through the container's transport, which stops the plain requests of the whole session.
     NetworkManagerImpl transport(HttpSession::shared(),
                                  NetworkManagerConfig{server.generationBaseUrl(), server.feedbackBaseUrl(), "t0ken"});
 

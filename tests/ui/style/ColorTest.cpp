@@ -67,6 +67,9 @@ TEST(Palette, BundledTableHoldsEveryEntryWithLightAndDarkValues)
         {UIColor::warning(), "Warning"}, {UIColor::brushRed(), "brushRed"},
         {UIColor::aspectDark(), "aspectDark"}, {UIColor::generateBack(), "GenerateBack"},
         {UIColor::promptBorder(), "promptBorder"},
+        {UIColor::launchBackground(), "LaunchBackground"}, {UIColor::launchCard(), "LaunchCard"},
+        {UIColor::launchText(), "LaunchText"}, {UIColor::launchSecondaryText(), "LaunchSecondaryText"},
+        {UIColor::launchStatusText(), "LaunchStatusText"}, {UIColor::launchAccent(), "LaunchAccent"},
     };
     for (const auto& [color, name] : entries) {
         ASSERT_TRUE(color.has_value()) << name;
