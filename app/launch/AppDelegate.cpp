@@ -42,12 +42,12 @@ AppDelegate*& sharedDelegate()
     return delegate;
 }
 
-UserInterfaceStyle styleForTheme(qint64 theme)
+UserInterfaceStyle styleForTheme(AppTheme theme)
 {
     switch (theme) {
-    case 1: return UserInterfaceStyle::Light;
-    case 2: return UserInterfaceStyle::Dark;
-    default: return UserInterfaceStyle::Unspecified;
+    case AppTheme::light: return UserInterfaceStyle::Light;
+    case AppTheme::dark: return UserInterfaceStyle::Dark;
+    default: return UserInterfaceStyle::Unspecified; // system, or a number naming no theme
     }
 }
 

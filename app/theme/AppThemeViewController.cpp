@@ -88,7 +88,7 @@ void AppThemeViewController::setupThemeViews()
         card.view->setHeaderImage(ImageAssets::named(QString::fromLatin1(card.image)));
         card.view->setName(QString::fromLatin1(card.name));
     }
-    m_themeViewID = {{m_systemThemeView, 0}, {m_lightThemeView, 1}, {m_darkThemeView, 2}};
+    m_themeViewID = {{m_systemThemeView, AppTheme::system}, {m_lightThemeView, AppTheme::light}, {m_darkThemeView, AppTheme::dark}};
     addTapGestures();
 }
 
@@ -104,9 +104,9 @@ void AppThemeViewController::viewWillAppear(bool animated)
 {
     if (NavigationController* navigation = navigationController()) navigation->setNavigationBarHidden(true, animated);
     deselectAllThemeViews();
-    const qint64 stored = StandardDefaults::shared().appTheme();
+    const AppTheme stored = StandardDefaults::shared().appTheme();
     for (ThemeView* card : themeViews()) {
-        if (m_themeViewID.value(card, -1) != stored) continue;
+        if (!m_themeViewID.contains(card) || m_themeViewID.value(card) != stored) continue;
         card->setSelected(true);
         card->updateSelectionStyle();
         break;
@@ -131,7 +131,7 @@ void AppThemeViewController::didTapOption(GestureRecognizer& recognizer)
     deselectAllThemeViews();
     card->setSelected(true);
     card->updateSelectionStyle();
-    StandardDefaults::shared().setAppTheme(m_themeViewID.value(card, 0));
+    StandardDefaults::shared().setAppTheme(m_themeViewID.value(card, AppTheme::system));
     AnalyticalManager::shared().logEvent(QStringLiteral("App_Theme"), card->name().value_or(QStringLiteral("System")));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/theme/ThemeView.h"
+#include "data/config/AppTheme.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ViewController.h"
 
@@ -23,7 +24,7 @@ public:
     ThemeView* lightThemeView() const { return m_lightThemeView; }
     ThemeView* darkThemeView() const { return m_darkThemeView; }
     // Card to stored value; filled when the view has loaded.
-    const QHash<const ThemeView*, qint64>& themeViewID() const { return m_themeViewID; }
+    const QHash<const ThemeView*, AppTheme>& themeViewID() const { return m_themeViewID; }
 
     void didTapOption(GestureRecognizer& recognizer);
     void cancelAction();
@@ -39,7 +40,7 @@ private:
     void deselectAllThemeViews();
     QList<ThemeView*> themeViews() const;
 
-    QHash<const ThemeView*, qint64> m_themeViewID;
+    QHash<const ThemeView*, AppTheme> m_themeViewID;
     QPointer<ThemeView> m_darkThemeView;
     QPointer<ThemeView> m_lightThemeView;
     QPointer<ThemeView> m_systemThemeView;

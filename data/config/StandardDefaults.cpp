@@ -42,14 +42,14 @@ bool StandardDefaults::writeInteger(const char* key, qint64 value)
     return DefaultsStore::standard()->setInteger(keyText(key), value);
 }
 
-qint64 StandardDefaults::appTheme() const
+AppTheme StandardDefaults::appTheme() const
 {
-    return readInteger(Key::appTheme, 0);
+    return AppTheme(readInteger(Key::appTheme, qint64(AppTheme::system)));
 }
 
-bool StandardDefaults::setAppTheme(qint64 theme)
+bool StandardDefaults::setAppTheme(AppTheme theme)
 {
-    const bool stored = writeInteger(Key::appTheme, theme);
+    const bool stored = writeInteger(Key::appTheme, qint64(theme));
     if (m_themeApplier) m_themeApplier();
     return stored;
 }

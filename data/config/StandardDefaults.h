@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/config/AppTheme.h"
 #include "data/config/ImageSaveFormat.h"
 
 #include <QString>
@@ -23,9 +24,10 @@ public:
 
     static StandardDefaults& shared();
 
-    // 0 follows the system, 1 light, 2 dark. The setter re-applies the theme after storing.
-    qint64 appTheme() const;
-    bool setAppTheme(qint64 theme);
+    // Stored as its number (0 system, 1 light, 2 dark). The setter re-applies the theme after
+    // storing.
+    AppTheme appTheme() const;
+    bool setAppTheme(AppTheme theme);
     void setThemeApplier(ThemeApplier applier) { m_themeApplier = std::move(applier); }
 
     // None unless the stored text is exactly one of the formats' texts; none removes the key.

@@ -250,7 +250,7 @@ TEST_F(AppDelegateTest, TheStoredThemeGoesToTheKeyWindowAndTheSetterReappliesIt)
     } cases[] = {{2, UserInterfaceStyle::Dark}, {1, UserInterfaceStyle::Light}, {0, UserInterfaceStyle::Unspecified},
                  {7, UserInterfaceStyle::Unspecified}, {-1, UserInterfaceStyle::Unspecified}};
     for (const Case& c : cases) {
-        ASSERT_TRUE(StandardDefaults::shared().setAppTheme(c.theme));
+        ASSERT_TRUE(StandardDefaults::shared().setAppTheme(AppTheme(c.theme)));
         EXPECT_EQ(kit.window().overrideUserInterfaceStyle(), c.style) << c.theme;
     }
     DefaultsStore::standard()->setInteger(UserDefaultsKeys::appTheme, 2);

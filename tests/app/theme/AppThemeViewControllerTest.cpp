@@ -77,7 +77,7 @@ TEST(AppThemeViewController, ChoosingDarkStoresTwoTurnsTheWindowDarkAndKeepsTheS
     f.present();
     ASSERT_TRUE(KitDriver::tap(f.sheet->darkThemeView())) << KitDriver::failureReason().toStdString();
 
-    EXPECT_EQ(StandardDefaults::shared().appTheme(), 2);
+    EXPECT_EQ(StandardDefaults::shared().appTheme(), AppTheme::dark);
     EXPECT_EQ(f.shell.window().overrideUserInterfaceStyle(), UserInterfaceStyle::Dark);
     EXPECT_EQ(f.shell.window().traitCollection().userInterfaceStyle, UserInterfaceStyle::Dark);
     EXPECT_EQ(f.sheet->traitCollection().userInterfaceStyle, UserInterfaceStyle::Dark) << "the whole window, sheet included";
@@ -103,7 +103,7 @@ TEST(AppThemeViewController, ChoosingDarkStoresTwoTurnsTheWindowDarkAndKeepsTheS
     f.shell.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Dark);
     Appearance::shared().setSystemStyle(UserInterfaceStyle::Dark);
     ASSERT_TRUE(KitDriver::tap(f.sheet->systemThemeView()));
-    EXPECT_EQ(StandardDefaults::shared().appTheme(), 0);
+    EXPECT_EQ(StandardDefaults::shared().appTheme(), AppTheme::system);
     EXPECT_EQ(f.shell.window().overrideUserInterfaceStyle(), UserInterfaceStyle::Unspecified);
     EXPECT_EQ(f.shell.window().traitCollection().userInterfaceStyle, UserInterfaceStyle::Dark) << "follows the system";
     EXPECT_EQ(f.selected(), QStringList{"System"});
@@ -117,7 +117,7 @@ TEST(AppThemeViewController, CancelClosesAndChangesNothing)
     f.present();
     ASSERT_TRUE(KitDriver::tap(f.sheet->view(), QStringLiteral("cancelButton")));
     EXPECT_FALSE(f.sheetOpen());
-    EXPECT_EQ(StandardDefaults::shared().appTheme(), 1);
+    EXPECT_EQ(StandardDefaults::shared().appTheme(), AppTheme::light);
     EXPECT_TRUE(f.shell.events().isEmpty());
 }
 

@@ -64,7 +64,6 @@ struct IntegerProperty {
 };
 
 const IntegerProperty integerProperties[] = {
-    {"appTheme", &StandardDefaults::appTheme, &StandardDefaults::setAppTheme},
     {"whatsNewVersionToEnableOnFirstOpen", &StandardDefaults::whatsNewVersionToEnableOnFirstOpen,
      &StandardDefaults::setWhatsNewVersionToEnableOnFirstOpen},
 };
@@ -153,12 +152,15 @@ TEST_F(StandardDefaultsTest, DefaultSaveImagePathIsTextOrNone)
 
 TEST_F(StandardDefaultsTest, SettingTheThemeStoresItThenReappliesIt)
 {
-    QList<qint64> applied;
+    QList<AppTheme> applied;
     defaults().setThemeApplier([&] { applied << defaults().appTheme(); });
-    EXPECT_EQ(defaults().appTheme(), 0);
-    ASSERT_TRUE(defaults().setAppTheme(2));
-    ASSERT_TRUE(defaults().setAppTheme(1));
-    EXPECT_EQ(applied, QList<qint64>({2, 1})) << "the applier sees the stored theme";
+    EXPECT_EQ(defaults().appTheme(), AppTheme::system);
+    ASSERT_TRUE(defaults().setAppTheme(AppTheme::dark));
+    EXPECT_EQ(store().integerValue("appTheme"), 2) << "kept as its number";
+    ASSERT_TRUE(defaults().setAppTheme(AppTheme::light));
+    EXPECT_EQ(applied, QList<AppTheme>({AppTheme::dark, AppTheme::light})) << "the applier sees the stored theme";
+    store().setNumber("appTheme", 2.0);
+    EXPECT_EQ(defaults().appTheme(), AppTheme::system) << "a number that is no integer reads as the default";
 }
 
 TEST_F(StandardDefaultsTest, DirectKeysUseThePlainReaders)
