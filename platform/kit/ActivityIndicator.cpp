@@ -1,4 +1,5 @@
 #include "platform/kit/ActivityIndicator.h"
+#include "platform/kit/SystemColors.h"
 
 #include <QPainter>
 
@@ -82,7 +83,7 @@ void ActivityIndicator::paintEvent(QPaintEvent*)
     const double outer = side / 2.0;
     const double inner = outer * 0.45;
     const double thickness = std::max(1.5, side / 12.0);
-    const QColor base = m_color.isValid() ? m_color.resolved(this) : QColor(0x8E, 0x8E, 0x93);
+    const QColor base = m_color.isValid() ? m_color.resolved(this) : SystemColors::gray().resolved(this);
     painter.translate(width() / 2.0, height() / 2.0);
     for (int i = 0; i < kSpokes; ++i) {
         QColor c = base;

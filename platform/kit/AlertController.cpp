@@ -1,9 +1,9 @@
 #include "platform/kit/AlertController.h"
 
-#include "platform/kit/Appearance.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Fonts.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/SystemColors.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -62,8 +62,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const bool dark = Appearance::styleOf(this) == UserInterfaceStyle::Dark;
-        const QColor fill = m_color->isValid() ? m_color->resolved(this) : (dark ? QColor(0x2C, 0x2C, 0x2E) : QColor(0xF2, 0xF2, 0xF2));
+        const QColor fill = m_color->isValid() ? m_color->resolved(this) : SystemColors::alertButton().resolved(this);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), AlertController::kCornerRadius, AlertController::kCornerRadius);
         painter.fillPath(path, fill);
@@ -175,7 +174,7 @@ void AlertController::rebuildActions()
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setEnabled(action.enabled);
         button->setFont(Fonts::system(17, action.style == AlertAction::Style::Cancel ? QFont::DemiBold : QFont::Normal));
-        if (action.style == AlertAction::Style::Destructive) button->setTitleColor(QColor(0xFF, 0x3B, 0x30));
+        if (action.style == AlertAction::Style::Destructive) button->setTitleColor(SystemColors::destructive());
         else if (m_actionsColor.isValid()) button->setTitleColor(m_actionsColor);
         connect(button, &Button::clicked, this, [this, i] { triggerAction(i); });
         if (parent == m_cancelCard) m_cancelCard->layout()->addWidget(button);

@@ -1,5 +1,6 @@
 #include "platform/kit/Appearance.h"
 
+#include "platform/kit/SystemColors.h"
 #include "platform/kit/TraitEnvironment.h"
 
 #include <QWidget>
@@ -42,10 +43,10 @@ QEvent::Type Appearance::traitChangeEventType()
 
 QPalette Appearance::palette(UserInterfaceStyle style)
 {
-    const bool dark = resolve(style) == UserInterfaceStyle::Dark;
-    const QColor base = dark ? QColor(0x1C, 0x1C, 0x1E) : QColor(Qt::white);
-    const QColor text = dark ? QColor(Qt::white) : QColor(Qt::black);
-    const QColor secondary = dark ? QColor(0x2C, 0x2C, 0x2E) : QColor(0xF2, 0xF2, 0xF7);
+    const UserInterfaceStyle resolved = resolve(style);
+    const QColor base = SystemColors::background().resolved(resolved);
+    const QColor text = SystemColors::label().resolved(resolved);
+    const QColor secondary = SystemColors::secondaryBackground().resolved(resolved);
     QPalette palette;
     palette.setColor(QPalette::Window, base);
     palette.setColor(QPalette::WindowText, text);
@@ -54,8 +55,8 @@ QPalette Appearance::palette(UserInterfaceStyle style)
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::Button, secondary);
     palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::PlaceholderText, dark ? QColor(0x8E, 0x8E, 0x93) : QColor(0x3C, 0x3C, 0x43, 0x99));
-    palette.setColor(QPalette::Highlight, QColor(0x0A, 0x84, 0xFF));
+    palette.setColor(QPalette::PlaceholderText, SystemColors::placeholderText().resolved(resolved));
+    palette.setColor(QPalette::Highlight, SystemColors::tint().resolved(resolved));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     return palette;
 }

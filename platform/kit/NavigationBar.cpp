@@ -7,6 +7,7 @@
 #include "platform/kit/Fonts.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationItem.h"
+#include "platform/kit/SystemColors.h"
 
 #include <QPainter>
 
@@ -199,8 +200,7 @@ void NavigationBar::paintEvent(QPaintEvent*)
         : Appearance::palette(Appearance::styleOf(this)).color(QPalette::Window);
     if (background.alpha() > 0) painter.fillRect(rect(), background);
     if (!m_shadowHidden) {
-        const bool dark = Appearance::styleOf(this) == UserInterfaceStyle::Dark;
-        painter.fillRect(QRect(0, height() - 1, width(), 1), dark ? QColor(255, 255, 255, 40) : QColor(0, 0, 0, 40));
+        painter.fillRect(QRect(0, height() - 1, width(), 1), SystemColors::separator().resolved(this));
     }
 }
 

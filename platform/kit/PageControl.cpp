@@ -1,4 +1,5 @@
 #include "platform/kit/PageControl.h"
+#include "platform/kit/SystemColors.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -58,7 +59,7 @@ void PageControl::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    const QColor dot = m_dotTint.isValid() ? m_dotTint.resolved(this) : QColor(0x8E, 0x8E, 0x93, 0x80);
+    const QColor dot = m_dotTint.isValid() ? m_dotTint.resolved(this) : SystemColors::pageIndicator().resolved(this);
     const QColor current = m_currentTint.isValid() ? m_currentTint.resolved(this) : palette().color(QPalette::WindowText);
     for (int i = 0; i < m_pages; ++i) {
         painter.setBrush(i == m_current ? current : dot);

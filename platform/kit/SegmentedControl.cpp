@@ -1,6 +1,6 @@
 #include "platform/kit/SegmentedControl.h"
 
-#include "platform/kit/Appearance.h"
+#include "platform/kit/SystemColors.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -95,8 +95,7 @@ void SegmentedControl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    const bool dark = Appearance::styleOf(this) == UserInterfaceStyle::Dark;
-    const QColor background = m_background.isValid() ? m_background.resolved(this) : (dark ? QColor(0x76, 0x76, 0x80, 0x3D) : QColor(0x76, 0x76, 0x80, 0x1F));
+    const QColor background = m_background.isValid() ? m_background.resolved(this) : SystemColors::segmentedBackground().resolved(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(background);
     painter.drawRoundedRect(QRectF(rect()), 8, 8);
@@ -104,7 +103,7 @@ void SegmentedControl::paintEvent(QPaintEvent*)
         const QRect r = segmentRect(i);
         const bool selected = i == m_selected;
         if (selected) {
-            painter.setBrush(m_selectedTint.isValid() ? m_selectedTint.resolved(this) : (dark ? QColor(0x63, 0x63, 0x66) : QColor(Qt::white)));
+            painter.setBrush(m_selectedTint.isValid() ? m_selectedTint.resolved(this) : SystemColors::segmentedSelection().resolved(this));
             painter.drawRoundedRect(QRectF(r).adjusted(2, 2, -2, -2), 6, 6);
         }
         const Color& titleColor = selected ? m_titleSelected : m_titleNormal;

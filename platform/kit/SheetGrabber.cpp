@@ -1,7 +1,7 @@
 #include "platform/kit/SheetGrabber.h"
 
-#include "platform/kit/Appearance.h"
 #include "platform/kit/SheetGeometry.h"
+#include "platform/kit/SystemColors.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,9 +18,8 @@ void SheetGrabber::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const bool dark = Appearance::styleOf(this) == UserInterfaceStyle::Dark;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(dark ? QColor(0x5A, 0x5A, 0x5F) : QColor(0xC7, 0xC7, 0xCC));
+    painter.setBrush(SystemColors::sheetGrabber().resolved(this));
     QRectF bar = SheetGeometry::grabberFrame(width());
     painter.drawRoundedRect(bar, bar.height() / 2, bar.height() / 2);
 }

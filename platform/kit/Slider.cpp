@@ -1,6 +1,6 @@
 #include "platform/kit/Slider.h"
 
-#include "platform/kit/Appearance.h"
+#include "platform/kit/SystemColors.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -97,9 +97,8 @@ void Slider::paintEvent(QPaintEvent*)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const QRectF track = trackRect();
     const double x = positionOf(m_value, track, m_min, m_max);
-    const bool dark = Appearance::styleOf(this) == UserInterfaceStyle::Dark;
-    QColor minColor = m_minTrack.isValid() ? m_minTrack.resolved(this) : QColor(0x0A, 0x84, 0xFF);
-    QColor maxColor = m_maxTrack.isValid() ? m_maxTrack.resolved(this) : (dark ? QColor(0x48, 0x48, 0x4A) : QColor(0xD1, 0xD1, 0xD6));
+    QColor minColor = (m_minTrack.isValid() ? m_minTrack : SystemColors::tint()).resolved(this);
+    QColor maxColor = (m_maxTrack.isValid() ? m_maxTrack : SystemColors::sliderTrack()).resolved(this);
     if (!isEnabled()) {
         minColor.setAlphaF(minColor.alphaF() * 0.4);
         maxColor.setAlphaF(maxColor.alphaF() * 0.4);

@@ -1,6 +1,6 @@
 #include "platform/kit/Switch.h"
 
-#include "platform/kit/Appearance.h"
+#include "platform/kit/SystemColors.h"
 
 #include <QPainter>
 
@@ -38,9 +38,8 @@ void Switch::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QSizeF size(std::min(width(), 51), std::min(height(), 31));
     const QRectF track(QPointF((width() - size.width()) / 2.0, (height() - size.height()) / 2.0), size);
-    const bool dark = Appearance::styleOf(this) == UserInterfaceStyle::Dark;
-    QColor trackColor = isOn() ? (m_onTint.isValid() ? m_onTint.resolved(this) : QColor(0x34, 0xC7, 0x59))
-                               : (dark ? QColor(0x39, 0x39, 0x3D) : QColor(0xE9, 0xE9, 0xEA));
+    QColor trackColor = isOn() ? (m_onTint.isValid() ? m_onTint : SystemColors::switchOn()).resolved(this)
+                               : SystemColors::switchOff().resolved(this);
     if (!isEnabled()) trackColor.setAlphaF(trackColor.alphaF() * 0.5);
     painter.setPen(Qt::NoPen);
     painter.setBrush(trackColor);

@@ -4,6 +4,7 @@
 #include "platform/kit/BarMetrics.h"
 #include "platform/kit/Fonts.h"
 #include "platform/kit/ImageTint.h"
+#include "platform/kit/SystemColors.h"
 #include "platform/kit/TabBarItem.h"
 
 #include <QAbstractButton>
@@ -32,7 +33,7 @@ protected:
         const bool selected = m_bar->selectedIndex() == m_index;
         const Color tint = selected ? m_bar->tintColor() : m_bar->unselectedItemTintColor();
         QColor color = tint.isValid() ? tint.resolved(this)
-                                      : (selected ? QColor(0x0A, 0x84, 0xFF) : QColor(0x8E, 0x8E, 0x93));
+                                      : (selected ? SystemColors::tint() : SystemColors::gray()).resolved(this);
         Image image = selected && !m_item->selectedImage().isNull() ? m_item->selectedImage() : m_item->image();
         const QString title = m_item->title();
         const QRect content = rect().marginsRemoved(m_item->imageInsets());

@@ -1,6 +1,7 @@
 #include "platform/kit/TableViewCell.h"
 
 #include "platform/kit/Label.h"
+#include "platform/kit/SystemColors.h"
 
 #include <QPainter>
 
@@ -8,7 +9,6 @@ namespace ornivel {
 
 namespace {
 constexpr int kTextInset = 16;
-const Color kSelectionTint = Color::dynamic(QColor(0, 0, 0, 30), QColor(255, 255, 255, 40));
 } // namespace
 
 TableViewCell::TableViewCell(QWidget* parent) : CollectionViewCell(parent) {}
@@ -40,7 +40,7 @@ void TableViewCell::paintEvent(QPaintEvent* event)
     CollectionViewCell::paintEvent(event);
     if (m_selectionStyle == SelectionStyle::None || !(isSelected() || isHighlighted())) return;
     QPainter painter(this);
-    painter.fillRect(rect(), kSelectionTint.resolved(this));
+    painter.fillRect(rect(), SystemColors::cellSelection().resolved(this));
 }
 
 } // namespace ornivel
