@@ -6,8 +6,9 @@
 # SDK folders. The others build without Widgets on their include path, so a widget header there
 # fails to compile.
 #
-# Two precompiled headers serve the two kinds: pch_core.h (Qt Core and Gui) and pch_widgets.h
-# (adds Qt Widgets). Each is built once and reused by every target of its kind.
+# Three precompiled headers: pch_core.h (Qt Core and Gui) for the layers that do not draw,
+# pch_widgets.h (adds Qt Widgets) for those that do, pch_tests.h (adds Qt Test and GoogleTest)
+# for the test programs. Each is built once and reused by every target of its kind.
 
 set(ORNIVEL_QT_BASE_LIBS Qt6::Core Qt6::Gui Qt6::Network)
 set(ORNIVEL_QT_LIBS ${ORNIVEL_QT_BASE_LIBS} Qt6::Widgets)
@@ -24,9 +25,18 @@ target_link_libraries(ornivel_pch_widgets PUBLIC ${ORNIVEL_QT_LIBS})
 target_include_directories(ornivel_pch_widgets PUBLIC "${CMAKE_SOURCE_DIR}")
 target_precompile_headers(ornivel_pch_widgets PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch_widgets.h")
 
-# ornivel_use_pch(<target> [WIDGETS])
+if(ORNIVEL_BUILD_TESTS)
+  add_library(ornivel_pch_tests STATIC "${CMAKE_SOURCE_DIR}/cmake/pch.cpp")
+  target_link_libraries(ornivel_pch_tests PUBLIC ${ORNIVEL_QT_LIBS} Qt6::Test GTest::gtest GTest::gmock)
+  target_include_directories(ornivel_pch_tests PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_precompile_headers(ornivel_pch_tests PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch_tests.h")
+endif()
+
+# ornivel_use_pch(<target> [WIDGETS|TESTS])
 function(ornivel_use_pch target)
-  if("WIDGETS" IN_LIST ARGN)
+  if("TESTS" IN_LIST ARGN)
+    target_precompile_headers(${target} REUSE_FROM ornivel_pch_tests)
+  elseif("WIDGETS" IN_LIST ARGN)
     target_precompile_headers(${target} REUSE_FROM ornivel_pch_widgets)
   else()
     target_precompile_headers(${target} REUSE_FROM ornivel_pch_core)
@@ -118,7 +128,7 @@ function(ornivel_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ORNIVEL_QT_LIBS} Qt6::Test ornivel_testsupport
                         GTest::gtest GTest::gmock ${ARG_DEPS})
-  ornivel_use_pch(${name} WIDGETS)
+  ornivel_use_pch(${name} TESTS)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORNIVEL_TESTING=1;ORNIVEL_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots"
