@@ -1,0 +1,772 @@
+#include "features/prompt/PromptCustomTextView.h"
+
+#include "data/config/TextualOnboardingStore.h"
+#include "data/config/UserDefaultsKeys.h"
+#include "features/prompt/PromptHeightFit.h"
+#include "features/prompt/PromptHistoryPresenter.h"
+#include "features/prompt/PromptTextView.h"
+#include "features/prompt/PromptTip.h"
+#include "features/prompt/RandomPromptChooser.h"
+#include "features/prompt/TagKeywordPicking.h"
+#include "features/prompt/promptTextDelegate.h"
+#include "platform/core/Diagnostics.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/kit/AlertController.h"
+#include "platform/kit/Appearance.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/ImageAssets.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/LayerHost.h"
+#include "platform/kit/Localizable.h"
+#include "platform/kit/SheetDetent.h"
+#include "platform/kit/SheetPresentationController.h"
+#include "platform/kit/StackView.h"
+#include "platform/kit/Storyboard.h"
+#include "platform/kit/SystemColors.h"
+#include "platform/kit/ViewController.h"
+#include "platform/sdk/KeyboardManager.h"
+#include "ui/analytics/AnalyticalManager.h"
+#include "ui/home/HomeViewModel.h"
+#include "ui/style/LocalizedText.h"
+#include "ui/style/Typography.h"
+#include "ui/style/UIColor.h"
+#include "ui/style/ViewStyling.h"
+#include "ui/tips/HighlightTextualOverlay.h"
+#include "ui/tips/LabelHeading.h"
+#include "ui/tips/ListHeading.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace ornivel {
+
+namespace {
+
+Color onSurface() { return UIColor::orNeutral(UIColor::onSurface()); }
+Color primaryVariant() { return UIColor::orNeutral(UIColor::primaryVariant()); }
+
+Button* iconButton(const QString& name, const QString& image, QWidget* parent, const QString& title = {})
+{
+    auto* button = new Button(parent);
+    button->setObjectName(name);
+    button->setImage(ImageAssets::named(image));
+    button->setImageRenderingMode(ImageRenderingMode::Template);
+    button->setTintColor(onSurface());
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    if (!title.isEmpty()) {
+        button->setTitle(localized(title));
+        button->setTitleColor(onSurface());
+        button->setFont(Typography::font(FontFace::Medium, 13));
+        button->setImagePadding(6);
+        button->setContentInsets({10, 6, 12, 6});
+        button->setCornerRadius(16);
+        button->setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHigh()));
+    } else {
+        button->setContentInsets({6, 6, 6, 6});
+    }
+    return button;
+}
+
+// Events of the screens that log them, by the host's class.
+QString promptHistoryEvent(const QString& hostClass)
+{
+    static const QHash<QString, QString> events{
+        {QStringLiteral("TTISingleViewController"), QStringLiteral("Prompt_History")},
+        {QStringLiteral("IRSingleViewController"), QStringLiteral("Image_Remix_Prompt_History")},
+        {QStringLiteral("IPSingleViewController"), QStringLiteral("Inpainting_Prompt_History")},
+        {QStringLiteral("TTIEditBottomViewController"), QStringLiteral("EP_Prompt_History")},
+        {QStringLiteral("IREditBottomViewController"), QStringLiteral("Image_Remix_Edit_Prompt_History")},
+        {QStringLiteral("IPEditBottomViewController"), QStringLiteral("Inpainting_Edit_Prompt_History")},
+    };
+    return events.value(hostClass);
+}
+
+// Whether some text carries another colour than the plain one (the explicit-word marks).
+bool hasMarkedText(const QPlainTextEdit* view)
+{
+    const QColor plain = onSurface().resolved(view);
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().color() != plain) return true;
+        }
+    return false;
+}
+
+QString classNameOf(const ViewController* controller)
+{
+    if (!controller) return {};
+    const QString name = QString::fromLatin1(controller->metaObject()->className());
+    return name.section(QStringLiteral("::"), -1);
+}
+
+} // namespace
+
+PromptCustomTextView::PromptCustomTextView(QWidget* parent) : QWidget(parent)
+{
+    buildContent();
+    setupViews();
+}
+
+PromptCustomTextView::~PromptCustomTextView()
+{
+    removeOverlay();
+}
+
+void PromptCustomTextView::buildContent()
+{
+    auto* pin = new QVBoxLayout(this);
+    pin->setContentsMargins(0, 0, 0, 0);
+    m_containerView = new QWidget(this);
+    m_containerView->setObjectName(QStringLiteral("containerView"));
+    pin->addWidget(m_containerView);
+
+    auto* column = new QVBoxLayout(m_containerView);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+
+    m_titleLabel = new Label(m_containerView);
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    setLocalizedTextKey(m_titleLabel, QStringLiteral("Prompt"));
+    m_titleLabel->setFont(Typography::font(FontFace::SemiBold, 16));
+    m_titleLabel->setTextColor(onSurface());
+    column->addWidget(m_titleLabel);
+
+    m_enterPromptLabel = new Label(m_containerView);
+    m_enterPromptLabel->setObjectName(QStringLiteral("enterPromptLabel"));
+    setLocalizedTextKey(m_enterPromptLabel, QStringLiteral("Describe the picture you want to see"));
+    m_enterPromptLabel->setFont(Typography::font(FontFace::Regular, 13));
+    m_enterPromptLabel->setTextColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
+    column->addWidget(m_enterPromptLabel);
+
+    m_actionContainerView = new QWidget(m_containerView);
+    m_actionContainerView->setObjectName(QStringLiteral("actionContainerView"));
+    ViewStyling::setRoundRadius(m_actionContainerView, 16);
+    ViewStyling::setBorderWidth(m_actionContainerView, 1);
+    LayerHost::of(m_actionContainerView).backLayer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerLow()));
+    column->addWidget(m_actionContainerView);
+    auto* frame = new QVBoxLayout(m_actionContainerView);
+    frame->setContentsMargins(1, 1, 1, 1);
+    frame->setSpacing(0);
+
+    auto* textRow = new QHBoxLayout;
+    textRow->setContentsMargins(0, 0, 0, 0);
+    textRow->setSpacing(0);
+    m_promptTextView = new PromptTextView(m_actionContainerView);
+    m_promptTextView->setObjectName(QStringLiteral("promptTextView"));
+    m_promptTextView->setFont(Typography::font(FontFace::Regular, 15));
+    m_promptTextView->setTextColor(onSurface());
+    m_promptTextView->setPlaceholderColor(UIColor::orNeutral(UIColor::onSurfaceVariant2()));
+    m_promptTextView->viewport()->setAutoFillBackground(false);
+    m_promptTextView->setStyleSheet(QStringLiteral("background: transparent;"));
+    textRow->addWidget(m_promptTextView, 1);
+    m_promptActionStack = new StackView(StackView::Axis::Vertical, m_actionContainerView);
+    m_promptActionStack->setObjectName(QStringLiteral("promptActionStack"));
+    m_promptActionStack->setLayoutMargins({0, 10, 8, 0});
+    m_cleaBtn = iconButton(QStringLiteral("cleaBtn"), QStringLiteral("cross"), m_promptActionStack);
+    m_promptActionStack->addArrangedSubview(m_cleaBtn);
+    textRow->addWidget(m_promptActionStack, 0, Qt::AlignTop);
+    frame->addLayout(textRow);
+
+    m_stackContainerView = new QWidget(m_actionContainerView);
+    m_stackContainerView->setObjectName(QStringLiteral("stackContainerView"));
+    auto* stackPin = new QVBoxLayout(m_stackContainerView);
+    stackPin->setContentsMargins(10, 0, 10, 10);
+    m_actionContentView = new QWidget(m_stackContainerView);
+    m_actionContentView->setObjectName(QStringLiteral("actionContentView"));
+    stackPin->addWidget(m_actionContentView);
+    frame->addWidget(m_stackContainerView);
+
+    auto* row = new QHBoxLayout(m_actionContentView);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+
+    m_idleStack = new StackView(StackView::Axis::Horizontal, m_actionContentView);
+    m_idleStack->setObjectName(QStringLiteral("idleStack"));
+    m_idleStack->setSpacing(8);
+    m_randomBtn = iconButton(QStringLiteral("randomBtn"), QStringLiteral("randomPrompt"), m_idleStack, QStringLiteral("Random"));
+    m_generatePromptBtn =
+        iconButton(QStringLiteral("generatePromptBtn"), QStringLiteral("promptGenerator"), m_idleStack, QStringLiteral("Photo to prompt"));
+    m_idleStack->addArrangedSubview(m_randomBtn);
+    m_idleStack->addArrangedSubview(m_generatePromptBtn);
+    row->addWidget(m_idleStack);
+
+    m_activeStack = new StackView(StackView::Axis::Horizontal, m_actionContentView);
+    m_activeStack->setObjectName(QStringLiteral("activeStack"));
+    m_activeStack->setSpacing(4);
+    m_activeStack->setAlignment(StackView::Alignment::Center);
+    m_tagView = new QWidget(m_activeStack);
+    m_tagView->setObjectName(QStringLiteral("tagView"));
+    auto* tagRow = new QHBoxLayout(m_tagView);
+    tagRow->setContentsMargins(0, 0, 0, 0);
+    tagRow->setSpacing(0);
+    m_tagButton = iconButton(QStringLiteral("tagButton"), QStringLiteral("tagKeywords"), m_tagView);
+    m_tagButton->setToolTip(localized(QStringLiteral("Tag keywords")));
+    tagRow->addWidget(m_tagButton);
+    m_tagCountLabel = new Label(m_tagView);
+    m_tagCountLabel->setObjectName(QStringLiteral("tagCountLabel"));
+    m_tagCountLabel->setFont(Typography::font(FontFace::SemiBold, 13));
+    tagRow->addWidget(m_tagCountLabel);
+    m_activeStack->addArrangedSubview(m_tagView);
+    m_clearTagBtn = iconButton(QStringLiteral("clearTagBtn"), QStringLiteral("cross"), m_activeStack);
+    m_clearTagBtn->setToolTip(localized(QStringLiteral("Clear tags")));
+    m_activeStack->addArrangedSubview(m_clearTagBtn);
+    row->addWidget(m_activeStack);
+
+    row->addStretch(1);
+    m_historyIcon = iconButton(QStringLiteral("historyIcon"), QStringLiteral("historyPlain"), m_actionContentView);
+    m_historyIcon->setToolTip(localized(QStringLiteral("Prompt History")));
+    row->addWidget(m_historyIcon);
+    m_moreOptionBtn = iconButton(QStringLiteral("moreOptionBtn"), QStringLiteral("kebabMenu"), m_actionContentView);
+    m_moreOptionBtn->setToolTip(QStringLiteral("More Options"));
+    row->addWidget(m_moreOptionBtn);
+
+    m_nsfwView = new QWidget(m_containerView);
+    m_nsfwView->setObjectName(QStringLiteral("nsfwView"));
+    auto* badge = new QHBoxLayout(m_nsfwView);
+    badge->setContentsMargins(4, 0, 4, 0);
+    badge->setSpacing(6);
+    auto* warning = iconButton(QStringLiteral("nsfwIcon"), QStringLiteral("warningIcon"), m_nsfwView);
+    warning->setTintColor(UIColor::orNeutral(UIColor::error()));
+    warning->setAttribute(Qt::WA_TransparentForMouseEvents);
+    badge->addWidget(warning);
+    auto* note = new Label(m_nsfwView);
+    note->setObjectName(QStringLiteral("nsfwLabel"));
+    setLocalizedTextKey(note, QStringLiteral("Your prompt holds words that go against our community guidelines."));
+    note->setNumberOfLines(0);
+    note->setFont(Typography::font(FontFace::Medium, 12));
+    note->setTextColor(UIColor::orNeutral(UIColor::error()));
+    badge->addWidget(note, 1);
+    column->addWidget(m_nsfwView);
+
+    connect(m_cleaBtn, &Button::clicked, this, [this] { onPromptClearTapped(); });
+    connect(m_clearTagBtn, &Button::clicked, this, [this] { onClearTagsTapped(); });
+    connect(m_tagButton, &Button::clicked, this, [this] { onTagTapped(); });
+    connect(m_randomBtn, &Button::clicked, this, [this] { onRandomPromptTapped(); });
+    connect(m_generatePromptBtn, &Button::clicked, this, [this] { onGeneratePromptTapped(); });
+    connect(m_moreOptionBtn, &Button::clicked, this, [this] { onMoreOptionsTapped(); });
+    connect(m_historyIcon, &Button::clicked, this, [this] { didTapHistoryIcon(); });
+
+    connect(m_promptTextView, &TextView::editingDidBegin, this, [this] { editingDidBegin(); });
+    connect(m_promptTextView, &TextView::editingDidEnd, this, [this] { editingDidEnd(); });
+    connect(m_promptTextView, &TextView::textDidChange, this, [this] { textDidChange(); });
+    connect(m_promptTextView, &PromptTextView::selectionDidChange, this, [this] { selectionDidChange(); });
+    m_promptTextView->shouldChangeText = [this](const QString& replacement) { return shouldChangeText(replacement); };
+
+    // Idle at first: nothing typed, nothing tagged.
+    m_promptActionStack->hide();
+    m_activeStack->hide();
+    m_clearTagBtn->hide();
+    m_cleaBtn->hide();
+    m_tagCountLabel->hide();
+    setPlaceholder(kPlaceholderText);
+    setPromptViewHeight(boundedContentHeight());
+}
+
+void PromptCustomTextView::setupViews()
+{
+    m_nsfwView->setVisible(m_nsfw);
+    updateBorderColor();
+    m_promptTextView->setTextContainerInset({16, 18, 16, 18});
+    m_cleaBtn->setTintColor(UIColor::aspectDark());
+    // The keyboard notices of a phone have no desktop counterpart: its keyboard covers nothing.
+    loadTextualOnboardingFeatures();
+    tintTags(false);
+    setPromptViewHeight(boundedContentHeight());
+}
+
+// MARK: - Settable state
+
+void PromptCustomTextView::setIsMimialMode(bool minimal)
+{
+    m_minimalMode = minimal;
+    m_actionContentView->setHidden(minimal);
+    if (minimal) m_titleLabel->hide();
+}
+
+void PromptCustomTextView::setKeywords(const QStringList& keywords)
+{
+    m_keywords = keywords;
+    m_tagCount = int(keywords.size());
+    updateTagCount();
+}
+
+void PromptCustomTextView::setIsNsfw(bool nsfw)
+{
+    m_nsfw = nsfw;
+    m_nsfwView->setVisible(nsfw);
+    updateBorderColor();
+}
+
+void PromptCustomTextView::setIsTagsHidden(bool hidden)
+{
+    m_tagsHidden = hidden;
+    m_tagView->setHidden(hidden);
+}
+
+void PromptCustomTextView::setIsMoreOptionHidden(bool hidden)
+{
+    m_moreOptionHidden = hidden;
+    m_moreOptionBtn->setHidden(hidden);
+}
+
+void PromptCustomTextView::setIsRandomPromptHidden(bool hidden)
+{
+    m_randomHidden = hidden;
+    m_randomBtn->setHidden(hidden);
+}
+
+void PromptCustomTextView::setIsGeneratePromptHidden(bool hidden)
+{
+    m_generateHidden = hidden;
+    m_generatePromptBtn->setHidden(hidden);
+}
+
+void PromptCustomTextView::setPlaceholder(const QString& key)
+{
+    m_placeholder = key;
+    setLocalizedPlaceholderKey(m_promptTextView, key);
+}
+
+QString PromptCustomTextView::text() const
+{
+    return m_promptTextView->text();
+}
+
+// MARK: - Looks
+
+void PromptCustomTextView::updateBorderColor()
+{
+    ViewStyling::setBorderColor(m_actionContainerView, m_promptTextView->isFirstResponder() ? UIColor::outlineActive()
+                                                                                           : UIColor::outlineNonActive());
+}
+
+void PromptCustomTextView::tintTags(bool highlighted)
+{
+    const Color color = highlighted ? primaryVariant() : onSurface();
+    m_tagButton->setTintColor(color);
+    m_tagCountLabel->setTextColor(color);
+}
+
+void PromptCustomTextView::updateTagCount()
+{
+    if (m_tagCount < 1) {
+        m_tagCountLabel->hide();
+        tintTags(false);
+        showIdleStateIfEmpty();
+        m_clearTagBtn->hide();
+        return;
+    }
+    m_tagCountLabel->setText(QString::number(m_tagCount));
+    m_tagCountLabel->show();
+    tintTags(true);
+}
+
+void PromptCustomTextView::updateCharacterCount()
+{
+    if (!text().isEmpty()) {
+        m_clearTagBtn->hide();
+        m_cleaBtn->show();
+        m_textInLimit = true;
+        if (delegate) delegate->promptTextInLimit(true);
+    } else {
+        if (!m_keywords.isEmpty()) m_clearTagBtn->show();
+        m_cleaBtn->hide();
+        m_textInLimit = false;
+        if (delegate) delegate->promptTextInLimit(false);
+    }
+    fitPromptHeight();
+}
+
+double PromptCustomTextView::boundedContentHeight() const
+{
+    return PromptHeightFit::bounded(m_promptTextView->contentHeight(), m_promptTextView->heightForLines(kMinimumLines),
+                                    m_promptTextView->heightForLines(kMaximumLines));
+}
+
+void PromptCustomTextView::setPromptViewHeight(double height)
+{
+    m_promptViewHeight = height;
+    m_promptTextView->setFixedHeight(qRound(height));
+}
+
+void PromptCustomTextView::fitPromptHeight()
+{
+    const QWidget* window = this->window();
+    PromptHeightFit::Input input;
+    input.screenHeight = window ? window->height() : height();
+    input.keyboardHeight = keyboardHeight;
+    input.textViewTop = m_promptTextView->mapTo(this, QPoint(0, 0)).y();
+    input.currentHeight = m_promptViewHeight;
+    input.contentHeight = m_promptTextView->contentHeight();
+    input.minimumHeight = m_promptTextView->heightForLines(kMinimumLines);
+    input.maximumHeight = m_promptTextView->heightForLines(kMaximumLines);
+    const auto fitted = PromptHeightFit::fit(input);
+    setPromptViewHeight(fitted.height);
+    if (fitted.reloadKeyboardLayout) KeyboardManager::shared().reloadLayoutIfNeeded();
+}
+
+void PromptCustomTextView::keyboardWillShow(const std::optional<QRectF>& keyboardEndFrame)
+{
+    if (keyboardEndFrame) keyboardHeight = keyboardEndFrame->height();
+}
+
+void PromptCustomTextView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The wrapping follows the width.
+    setPromptViewHeight(boundedContentHeight());
+    if (event->oldSize().isValid() && event->oldSize().height() != event->size().height() && delegate)
+        delegate->promptViewHeightDidChange(this);
+}
+
+bool PromptCustomTextView::event(QEvent* event)
+{
+    if (event->type() == Appearance::traitChangeEventType()) updateBorderColor();
+    return QWidget::event(event);
+}
+
+// MARK: - Idle and active
+
+void PromptCustomTextView::showActive(bool promptActions)
+{
+    m_promptActionStack->setVisible(promptActions);
+    m_idleStack->hide();
+    m_activeStack->show();
+}
+
+void PromptCustomTextView::showIdle()
+{
+    m_promptActionStack->hide();
+    m_idleStack->show();
+    m_activeStack->hide();
+}
+
+void PromptCustomTextView::showIdleStateIfEmpty()
+{
+    if (!m_keywords.isEmpty() || !text().isEmpty()) return;
+    m_idleStack->show();
+    m_activeStack->hide();
+}
+
+// MARK: - Editing
+
+void PromptCustomTextView::editingDidBegin()
+{
+    if (delegate) delegate->promptEditingDidChange(true);
+    if (m_tagCount > 0) tintTags(true);
+    showActive(true);
+    updateCharacterCount();
+    updateBorderColor();
+}
+
+void PromptCustomTextView::textDidChange()
+{
+    if (delegate) delegate->promptTextDidChange(text());
+    updateCharacterCount();
+}
+
+void PromptCustomTextView::selectionDidChange()
+{
+    // Plain colour again: any marked explicit words lose their mark once the user moves on.
+    if (hasMarkedText(m_promptTextView)) {
+        const QSignalBlocker blocker(m_promptTextView);
+        QTextCursor all(m_promptTextView->document());
+        all.select(QTextCursor::Document);
+        QTextCharFormat plain;
+        plain.setForeground(onSurface().resolved(m_promptTextView));
+        all.mergeCharFormat(plain);
+    }
+    if (delegate) delegate->promptTextDidChange(text());
+}
+
+bool PromptCustomTextView::shouldChangeText(const QString& replacement)
+{
+    if (replacement == QStringLiteral("\n")) {
+        m_promptTextView->resignFirstResponder();
+        return false;
+    }
+    return true;
+}
+
+void PromptCustomTextView::editingDidEnd()
+{
+    if (delegate) delegate->promptEditingDidChange(false);
+    tintTags(false);
+    setPromptViewHeight(boundedContentHeight());
+    if (text().isEmpty()) {
+        m_promptActionStack->hide();
+        showIdleStateIfEmpty();
+    }
+    updateBorderColor();
+    if (delegate) delegate->promptEditingDidEnd(this, text());
+}
+
+// MARK: - Filling and clearing
+
+void PromptCustomTextView::setPrompt(const QString& prompt)
+{
+    if (prompt.isEmpty()) {
+        clearPrompt();
+        return;
+    }
+    setIsNsfw(false);
+    m_promptTextView->becomeFirstResponder();
+    m_promptTextView->setText(prompt);
+    showActive(true);
+    updateCharacterCount();
+    m_promptTextView->resignFirstResponder();
+}
+
+void PromptCustomTextView::applyRandomPrompt(const QString& prompt)
+{
+    setIsNsfw(false);
+    m_promptTextView->becomeFirstResponder();
+    m_promptTextView->setText(prompt);
+    showIdle();
+    updateCharacterCount();
+    m_promptTextView->resignFirstResponder();
+}
+
+void PromptCustomTextView::clearPrompt()
+{
+    if (delegate) delegate->promptTextDidChange(QString());
+    setIsNsfw(false);
+    m_promptTextView->setText(QString());
+    setPromptViewHeight(boundedContentHeight());
+    m_promptActionStack->hide();
+}
+
+void PromptCustomTextView::onPromptClearTapped()
+{
+    if (delegate) delegate->promptTextCleared();
+    setIsNsfw(false);
+    m_promptTextView->setText(QString());
+    updateCharacterCount();
+    m_cleaBtn->hide();
+    if (!m_keywords.isEmpty()) m_clearTagBtn->show();
+    if (!m_promptTextView->isFirstResponder()) {
+        m_promptActionStack->hide();
+        showIdleStateIfEmpty();
+    }
+    setPromptViewHeight(boundedContentHeight());
+}
+
+// MARK: - Tags
+
+void PromptCustomTextView::onTagTapped()
+{
+    if (shouldShowTextualOnboarding(PromptTip::kTagKeywords)) {
+        showTextualOnboarding(PromptTip::kTagKeywords, m_tagButton);
+        return;
+    }
+    isOnboardingActive = false;
+    removeOverlay();
+    auto picker = Storyboard(TagKeywordPicking::kStoryboard).instantiate(TagKeywordPicking::kIdentifier);
+    if (auto* picking = dynamic_cast<TagKeywordPicking*>(picker.get())) {
+        picking->setTagKeywordDelegate(this);
+        picking->setSelectedKeywords(m_keywords);
+    }
+    m_promptTextView->resignFirstResponder();
+    ViewController* from = host();
+    if (!picker || !from) return;
+    if (auto* sheet = picker->sheetPresentationController()) {
+        sheet->setDetents({SheetDetent::large()});
+        sheet->setPrefersGrabberVisible(true);
+    }
+    from->present(picker, true);
+}
+
+void PromptCustomTextView::didSelectKeywords(const QStringList& keywords)
+{
+    setKeywords(keywords);
+    if (delegate) delegate->keywordsDidChange(keywords);
+}
+
+void PromptCustomTextView::keywordPickerDidClose()
+{
+    if (!text().isEmpty() || !m_keywords.isEmpty()) m_promptTextView->becomeFirstResponder();
+}
+
+void PromptCustomTextView::onClearTagsTapped()
+{
+    setKeywords({});
+    if (delegate) delegate->keywordsDidChange({});
+    m_promptTextView->resignFirstResponder();
+}
+
+// MARK: - Random prompt and photo to prompt
+
+void PromptCustomTextView::onRandomPromptTapped()
+{
+    if (shouldShowTextualOnboarding(PromptTip::kRandomPrompt)) {
+        showTextualOnboarding(PromptTip::kRandomPrompt, m_randomBtn);
+        return;
+    }
+    isOnboardingActive = false;
+    removeOverlay();
+    logRandomPromptEvent();
+    // Read at every tap: a new remote value counts from the next one.
+    const auto chosen = RandomPromptChooser::choose(HomeViewModel::shared().remoteConfigUseCases.getRandomPrompts->execute());
+    if (!chosen) return;
+    applyRandomPrompt(*chosen);
+    if (delegate) delegate->randomPromptApplied();
+}
+
+void PromptCustomTextView::onGeneratePromptTapped()
+{
+    if (shouldShowTextualOnboarding(PromptTip::kPromptGenerator)) {
+        showTextualOnboarding(PromptTip::kPromptGenerator, m_generatePromptBtn);
+        return;
+    }
+    isOnboardingActive = false;
+    removeOverlay();
+    if (delegate) delegate->openPromptGenerator();
+}
+
+// MARK: - Prompt history and more options
+
+void PromptCustomTextView::onMoreOptionsTapped()
+{
+    if (shouldShowTextualOnboarding(PromptTip::kPromptFeatures)) {
+        showTextualOnboarding(PromptTip::kPromptFeatures, m_moreOptionBtn);
+        return;
+    }
+    isOnboardingActive = false;
+    removeOverlay();
+    ViewController* from = host();
+    if (!from) return;
+    auto sheet = std::make_shared<AlertController>(QStringLiteral("More Options"), QString(), AlertController::Style::ActionSheet);
+    sheet->setCardBackgroundColor(UIColor::orNeutral(UIColor::surfaceBright()));
+    sheet->setTitleFont(Typography::font(FontFace::SemiBold, 13));
+    sheet->setTitleColor(SystemColors::destructive());
+    const QPointer<PromptCustomTextView> self(this);
+    sheet->addAction({localized(QStringLiteral("Prompt History")), AlertAction::Style::Default, [self] {
+                          if (!self) return;
+                          if (ViewController* presenter = self->host()) self->presentPromptHistory(presenter);
+                      }});
+    sheet->addAction({QStringLiteral("Cancel"), AlertAction::Style::Cancel, {}});
+    sheet->setActionsTitleColor(onSurface());
+    from->present(sheet, true);
+}
+
+void PromptCustomTextView::didTapHistoryIcon()
+{
+    logPromptHistoryEvent();
+    const QString current = text();
+    if (!current.isEmpty() && current != kPlaceholderText) return;
+    m_promptTextView->resignFirstResponder();
+    ViewController* from = host();
+    if (!from) {
+        Diagnostics::log(QStringLiteral("didTapHistoryIcon(_:)"), QStringLiteral("parent not found"));
+        return;
+    }
+    presentPromptHistory(from);
+}
+
+void PromptCustomTextView::presentPromptHistory(ViewController* from)
+{
+    ornivel::presentPromptHistory(from, this);
+}
+
+void PromptCustomTextView::didSelectPrompt(const PromptData& prompt, ViewController*)
+{
+    if (delegate) delegate->promptTextDidChange(prompt.promptText);
+    setIsNsfw(false);
+    setPrompt(prompt.promptText);
+}
+
+// MARK: - Analytics
+
+void PromptCustomTextView::logRandomPromptEvent()
+{
+    if (classNameOf(host()) == QStringLiteral("TTISingleViewController"))
+        AnalyticalManager::shared().logEventOnce(QStringLiteral("Random_Prompts"));
+}
+
+void PromptCustomTextView::logPromptHistoryEvent()
+{
+    const QString event = promptHistoryEvent(classNameOf(host()));
+    if (!event.isEmpty()) AnalyticalManager::shared().logEventOnce(event);
+}
+
+ViewController* PromptCustomTextView::host() const
+{
+    return ViewController::owning(this);
+}
+
+// MARK: - First-use tips
+
+void PromptCustomTextView::loadTextualOnboardingFeatures()
+{
+    const auto stored = ornivel::loadTextualOnboardingFeatures(QString::fromLatin1(UserDefaultsKeys::textualOnboardingFeatures));
+    if (!stored || stored->isEmpty()) return;
+    for (const TextualFeatureOnboardingModel& feature : *stored)
+        if (feature.featureId) featuresDict.insert(*feature.featureId, feature);
+}
+
+bool PromptCustomTextView::shouldShowTextualOnboarding(const QString& featureId)
+{
+    // No configuration yet reads as the switch off.
+    if (!HomeViewModel::shared().remoteConfigUseCases.getEnableTextualOnboarding->execute()) return false;
+    if (isOnboardingActive) return false;
+    if (HomeViewModel::shared().isInteractiveOnboardingCurrentlyActive) return false;
+    if (!enableTextualOnboarding) return false;
+    const auto it = featuresDict.constFind(featureId);
+    return it != featuresDict.constEnd() && it->enableOnboarding.value_or(false);
+}
+
+void PromptCustomTextView::showTextualOnboarding(const QString& featureId, Button* button)
+{
+    // Seen from now on, even when it cannot be shown.
+    setTextualOnboardingFeature(featureId, false);
+    loadTextualOnboardingFeatures();
+    const auto tip = PromptTip::forFeature(featureId);
+    const Image picture = button->currentImage();
+    if (!tip || picture.isNull()) return;
+    // Built a moment later, so that the button has its final frame.
+    const QPointer<Button> target(button);
+    MainQueue::asyncAfter(0.01, this, [this, target, tip = *tip, picture] {
+        if (!target || !host()) return;
+        HighlightOverlayContent* content = nullptr;
+        if (tip.listItems.isEmpty())
+            content = new LabelHeading(tip.heading, tip.info);
+        else
+            content = new ListHeading(tip.heading, tip.info, tip.listItems);
+        auto* built = HighlightTextualOverlay::show(target, content, HighlightTextualOverlay::Options::promptButton(picture));
+        if (!built) {
+            delete content->overlayView();
+            return;
+        }
+        removeOverlay();
+        m_overlay = built;
+        built->setDelegate(static_cast<HighlightTextualOverlayViewDelegate*>(this));
+        isOnboardingActive = true;
+    });
+}
+
+void PromptCustomTextView::overlayDidTapOutside()
+{
+    overlayDismissed();
+}
+
+void PromptCustomTextView::overlayDismissed()
+{
+    isOnboardingActive = false;
+    removeOverlay();
+}
+
+void PromptCustomTextView::removeOverlay()
+{
+    if (!m_overlay) return;
+    static_cast<HighlightTextualOverlay*>(m_overlay.data())->removeFromSuperview();
+    m_overlay = nullptr;
+}
+
+} // namespace ornivel

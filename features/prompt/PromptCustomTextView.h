@@ -1,0 +1,184 @@
+#pragma once
+
+#include "data/records/TextualFeatureOnboardingModel.h"
+#include "features/prompt/EnableTextualOnboardingOn.h"
+#include "features/prompt/PromptHistoryViewControllerDelegate.h"
+#include "features/prompt/TagKeywordViewDelegate.h"
+#include "ui/tips/HighlightTextualOverlayViewDelegate.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QRectF>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+namespace ornivel {
+
+class Button;
+class Label;
+class PromptTextView;
+class StackView;
+class ViewController;
+class promptTextDelegate;
+
+// The prompt box of every screen that takes a prompt: the text, a clear button, tag keywords
+// with their count, random prompts, photo to prompt, the prompt history and "More Options",
+// an explicit-content badge, and first-use tips on the text-to-image host. It tells its host
+// every change through promptTextDelegate and never sends a request itself.
+class PromptCustomTextView : public QWidget, public TagKeywordViewDelegate, public PromptHistoryViewControllerDelegate,
+                             public HighlightTextualOverlayViewDelegate {
+    Q_OBJECT
+public:
+    static inline const QString kPlaceholderText = QStringLiteral("What do you want to create ?");
+    static constexpr int kMinimumLines = 2;
+    static constexpr int kMaximumLines = 6;
+
+    explicit PromptCustomTextView(QWidget* parent = nullptr);
+    ~PromptCustomTextView() override;
+
+    // State a host sets.
+    double keyboardHeight = 0;
+    bool isOnboardingActive = false;
+    promptTextDelegate* delegate = nullptr; // not owned
+    bool isMimialMode() const { return m_minimalMode; }
+    void setIsMimialMode(bool minimal);
+    QHash<QString, TextualFeatureOnboardingModel> featuresDict;
+    // The last tip overlay built.
+    QWidget* overlay() const { return m_overlay; }
+    QStringList keywords() const { return m_keywords; }
+    void setKeywords(const QStringList& keywords);
+    std::optional<EnableTextualOnboardingOn> enableTextualOnboarding;
+    bool textInLimit() const { return m_textInLimit; }
+    bool isNsfw() const { return m_nsfw; }
+    void setIsNsfw(bool nsfw);
+    int tagCount() const { return m_tagCount; }
+    bool isTagsHidden() const { return m_tagsHidden; }
+    void setIsTagsHidden(bool hidden);
+    bool isMoreOptionHidden() const { return m_moreOptionHidden; }
+    void setIsMoreOptionHidden(bool hidden);
+    bool isRandomPromptHidden() const { return m_randomHidden; }
+    void setIsRandomPromptHidden(bool hidden);
+    bool isGeneratePromptHidden() const { return m_generateHidden; }
+    void setIsGeneratePromptHidden(bool hidden);
+    QString placeholder() const { return m_placeholder; }
+    void setPlaceholder(const QString& key);
+
+    QString text() const;
+    double promptViewHeight() const { return m_promptViewHeight; }
+
+    // Outlets.
+    QWidget* containerView() const { return m_containerView; }
+    PromptTextView* promptTextView() const { return m_promptTextView; }
+    QWidget* actionContainerView() const { return m_actionContainerView; }
+    QWidget* actionContentView() const { return m_actionContentView; }
+    Label* titleLabel() const { return m_titleLabel; }
+    Label* enterPromptLabel() const { return m_enterPromptLabel; }
+    StackView* promptActionStack() const { return m_promptActionStack; }
+    Button* cleaBtn() const { return m_cleaBtn; }
+    Button* clearTagBtn() const { return m_clearTagBtn; }
+    StackView* idleStack() const { return m_idleStack; }
+    StackView* activeStack() const { return m_activeStack; }
+    QWidget* tagView() const { return m_tagView; }
+    Button* tagButton() const { return m_tagButton; }
+    Label* tagCountLabel() const { return m_tagCountLabel; }
+    Button* randomBtn() const { return m_randomBtn; }
+    Button* generatePromptBtn() const { return m_generatePromptBtn; }
+    Button* moreOptionBtn() const { return m_moreOptionBtn; }
+    // The sheet is no popover on the desktop; the more-options button is its own anchor.
+    Button* kebabMenuButton() const { return m_moreOptionBtn; }
+    Button* historyIcon() const { return m_historyIcon; }
+    QWidget* nsfwView() const { return m_nsfwView; }
+    QWidget* stackContainerView() const { return m_stackContainerView; }
+
+    // Operations hosts and subclasses use.
+    virtual void setupViews();
+    // The keyboard's end frame, when the notice carries one; a desktop keyboard sends none.
+    virtual void keyboardWillShow(const std::optional<QRectF>& keyboardEndFrame);
+    virtual void applyRandomPrompt(const QString& text);
+    virtual void setPrompt(const QString& text);
+    virtual void clearPrompt();
+    virtual void presentPromptHistory(ViewController* from);
+    virtual void onGeneratePromptTapped();
+    virtual void onPromptClearTapped();
+    virtual void onClearTagsTapped();
+    virtual void loadTextualOnboardingFeatures();
+    virtual void onRandomPromptTapped();
+    virtual bool shouldShowTextualOnboarding(const QString& featureId);
+    virtual void onMoreOptionsTapped();
+    virtual void logRandomPromptEvent();
+    virtual void logPromptHistoryEvent();
+    virtual void onTagTapped();
+    virtual void showIdleStateIfEmpty();
+    void updateTagCount();
+    void updateBorderColor();
+    void updateCharacterCount();
+    void fitPromptHeight();
+    void didTapHistoryIcon();
+
+    // TagKeywordViewDelegate
+    void didSelectKeywords(const QStringList& keywords) override;
+    void keywordPickerDidClose() override;
+    // PromptHistoryViewControllerDelegate
+    void didSelectPrompt(const PromptData& prompt, ViewController* from) override;
+    // HighlightTextualOverlayViewDelegate: the user closed the tip.
+    void overlayDidTapOutside() override;
+    void overlayDismissed();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void buildContent();
+    void editingDidBegin();
+    void editingDidEnd();
+    void textDidChange();
+    void selectionDidChange();
+    bool shouldChangeText(const QString& replacement);
+    void showActive(bool promptActions);
+    void showIdle();
+    void setPromptViewHeight(double height);
+    double boundedContentHeight() const;
+    void removeOverlay();
+    void showTextualOnboarding(const QString& featureId, Button* button);
+    void tintTags(bool highlighted);
+    ViewController* host() const;
+
+    bool m_minimalMode = false;
+    QStringList m_keywords;
+    bool m_textInLimit = true;
+    bool m_nsfw = false;
+    int m_tagCount = 0;
+    bool m_tagsHidden = false;
+    bool m_moreOptionHidden = false;
+    bool m_randomHidden = false;
+    bool m_generateHidden = false;
+    QString m_placeholder;
+    double m_promptViewHeight = 0;
+    QPointer<QWidget> m_overlay; // a HighlightTextualOverlay
+
+    QWidget* m_containerView = nullptr;
+    PromptTextView* m_promptTextView = nullptr;
+    QWidget* m_actionContainerView = nullptr;
+    QWidget* m_actionContentView = nullptr;
+    Label* m_titleLabel = nullptr;
+    Label* m_enterPromptLabel = nullptr;
+    StackView* m_promptActionStack = nullptr;
+    Button* m_cleaBtn = nullptr;
+    Button* m_clearTagBtn = nullptr;
+    StackView* m_idleStack = nullptr;
+    StackView* m_activeStack = nullptr;
+    QWidget* m_tagView = nullptr;
+    Button* m_tagButton = nullptr;
+    Label* m_tagCountLabel = nullptr;
+    Button* m_randomBtn = nullptr;
+    Button* m_generatePromptBtn = nullptr;
+    Button* m_moreOptionBtn = nullptr;
+    Button* m_historyIcon = nullptr;
+    QWidget* m_nsfwView = nullptr;
+    QWidget* m_stackContainerView = nullptr;
+};
+
+} // namespace ornivel

@@ -1,0 +1,131 @@
+#include "features/prompt/PromptTextView.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace ornivel {
+
+PromptTextView::PromptTextView(QWidget* parent) : TextView(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setScrollEnabled(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        if (!m_settingText) emit selectionDidChange();
+    });
+}
+
+void PromptTextView::becomeFirstResponder()
+{
+    if (m_firstResponder) return;
+    m_firstResponder = true;
+    setFocus(Qt::OtherFocusReason);
+    emit editingDidBegin();
+}
+
+void PromptTextView::resignFirstResponder()
+{
+    if (!m_firstResponder) return;
+    m_firstResponder = false;
+    if (hasFocus()) clearFocus();
+    emit editingDidEnd();
+}
+
+void PromptTextView::setText(const QString& text)
+{
+    m_settingText = true;
+    TextView::setText(text);
+    m_settingText = false;
+}
+
+void PromptTextView::setTextContainerInset(const QMargins& inset)
+{
+    m_inset = inset;
+    setViewportMargins(inset);
+    updateGeometry();
+}
+
+double PromptTextView::lineHeight() const
+{
+    return fontMetrics().lineSpacing();
+}
+
+double PromptTextView::heightForLines(int lines) const
+{
+    return lines * lineHeight() + 2 * document()->documentMargin() + m_inset.top() + m_inset.bottom() + 2 * frameWidth();
+}
+
+double PromptTextView::contentHeight() const
+{
+    // Laid out here rather than read from the document, which lays out lazily.
+    const double width = std::max(1.0, viewport()->width() - 2 * document()->documentMargin());
+    QTextOption option = document()->defaultTextOption();
+    option.setWrapMode(wordWrapMode());
+    int lines = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        QTextLayout layout(block.text(), font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int count = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++count;
+        }
+        layout.endLayout();
+        lines += std::max(1, count);
+    }
+    return heightForLines(std::max(1, lines));
+}
+
+bool PromptTextView::accepts(const QString& replacement)
+{
+    return !shouldChangeText || shouldChangeText(replacement);
+}
+
+void PromptTextView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // With or without modifiers: a line feed, which the owner may refuse.
+        if (!accepts(QStringLiteral("\n"))) {
+            event->accept();
+            return;
+        }
+        insertPlainText(QStringLiteral("\n"));
+        event->accept();
+        return;
+    }
+    if (!event->text().isEmpty() && event->text().at(0).isPrint() && !accepts(event->text())) {
+        event->accept();
+        return;
+    }
+    TextView::keyPressEvent(event);
+}
+
+void PromptTextView::insertFromMimeData(const QMimeData* source)
+{
+    if (source && source->hasText() && !accepts(source->text())) return;
+    TextView::insertFromMimeData(source);
+}
+
+void PromptTextView::focusInEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    if (m_firstResponder) return;
+    m_firstResponder = true;
+    emit editingDidBegin();
+}
+
+void PromptTextView::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+    resignFirstResponder();
+}
+
+} // namespace ornivel

@@ -1,0 +1,135 @@
+#include "features/prompt/PromptViewController.h"
+
+#include "features/prompt/PromptCustomTextView.h"
+#include "features/prompt/PromptTextView.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/kit/BarButtonItem.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/Localizable.h"
+#include "platform/kit/NavigationItem.h"
+#include "ui/controls/CancelButton.h"
+#include "ui/style/TextStyling.h"
+#include "ui/style/Typography.h"
+#include "ui/style/UIColor.h"
+
+#include <QVBoxLayout>
+
+namespace ornivel {
+
+PromptViewController::PromptViewController() : BaseViewController(kIdentifier)
+{
+    m_cancelButton = new CancelButton;
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_doneButton = new Button;
+    m_doneButton->setObjectName(QStringLiteral("doneButton"));
+}
+
+PromptViewController::~PromptViewController()
+{
+    if (m_buttonsInItems) return;
+    delete m_cancelButton;
+    delete m_doneButton;
+}
+
+void PromptViewController::loadView()
+{
+    auto* root = new QWidget;
+    root->setObjectName(kIdentifier);
+    root->setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(root);
+    column->setContentsMargins(16, 12, 16, 16);
+    m_promptCustomTextView = new PromptCustomTextView(root);
+    m_promptCustomTextView->setObjectName(QStringLiteral("promptCustomTextView"));
+    column->addWidget(m_promptCustomTextView);
+    column->addStretch(1);
+    setView(root);
+}
+
+void PromptViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    setupNavigationButtons();
+    setNavigationTitle(localized(QStringLiteral("Enter Prompt")), UIColor::orNeutral(UIColor::onSurface()),
+                       Typography::font(FontFace::SemiBold, 16));
+    configurePromptView();
+    onViewLoaded();
+}
+
+void PromptViewController::setupNavigationButtons()
+{
+    m_cancelButton->setTitleColor(UIColor::orNeutral(UIColor::primaryVariant()));
+    connect(m_cancelButton, &Button::clicked, this, [this] { didTapCancel(); });
+    navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(m_cancelButton));
+
+    m_doneButton->setTitle(localized(QStringLiteral("Done")));
+    m_doneButton->setFont(Typography::font(FontFace::SemiBold, 16));
+    m_doneButton->setTitleColor(UIColor::orNeutral(UIColor::primaryVariantInverse()));
+    m_doneButton->setCursor(Qt::PointingHandCursor);
+    connect(m_doneButton, &Button::clicked, this, [this] { didTapDone(); });
+    navigationItem()->setRightBarButtonItem(std::make_shared<BarButtonItem>(m_doneButton));
+    m_buttonsInItems = true;
+}
+
+void PromptViewController::traitCollectionDidChange(const std::optional<TraitCollection>& previous)
+{
+    BaseViewController::traitCollectionDidChange(previous);
+    if (previous && m_doneButton) m_doneButton->setTitleColor(UIColor::orNeutral(UIColor::primary()));
+}
+
+void PromptViewController::configurePromptView()
+{
+    m_promptCustomTextView->enterPromptLabel()->hide();
+    m_promptCustomTextView->setIsGeneratePromptHidden(true);
+    m_promptCustomTextView->setIsRandomPromptHidden(true);
+    m_promptCustomTextView->setPlaceholder(QStringLiteral("Type what you want to insert"));
+}
+
+void PromptViewController::setPlaceholder(const QString& key)
+{
+    view();
+    m_promptCustomTextView->setPlaceholder(key);
+}
+
+void PromptViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    const QPointer<PromptCustomTextView> box(m_promptCustomTextView);
+    MainQueue::async(this, [box] {
+        if (box) box->promptTextView()->becomeFirstResponder();
+    });
+}
+
+void PromptViewController::viewWillDisappear(bool animated)
+{
+    BaseViewController::viewWillDisappear(animated);
+    onTextUpdate(m_promptCustomTextView ? m_promptCustomTextView->text() : QString());
+}
+
+void PromptViewController::didTapCancel()
+{
+    dismiss(true);
+}
+
+void PromptViewController::didTapDone()
+{
+    const QString text = m_promptCustomTextView->text();
+    const QPointer<PromptViewController> self(this);
+    auto finish = [self](const QStringList& words) {
+        if (!self) return;
+        self->explicitDetectedWords = words;
+        if (words.isEmpty()) {
+            self->dismiss(true);
+            return;
+        }
+        PromptCustomTextView* box = self->m_promptCustomTextView;
+        box->setIsNsfw(true);
+        highlightWords(box->promptTextView(), words, UIColor::orNeutral(UIColor::error()));
+    };
+    if (!findExplicitWords) {
+        finish({});
+        return;
+    }
+    findExplicitWords(text, finish);
+}
+
+} // namespace ornivel

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ui/dialogs/BaseViewController.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace ornivel {
+
+class Button;
+class CancelButton;
+class PromptCustomTextView;
+
+// The full-screen prompt entry of generative fill and outpaint: a prompt box under a bar with
+// Cancel and "Done". Done runs the explicit-word check and closes, or marks the words and stays.
+// The text goes back through onTextUpdate however the screen goes away.
+class PromptViewController : public BaseViewController {
+    Q_OBJECT
+public:
+    static inline const QString kStoryboard = QStringLiteral("MagicFill");
+    static inline const QString kIdentifier = QStringLiteral("PromptViewController");
+
+    // Gives the words of the text that may not be sent; the completion runs once.
+    using ExplicitWordCheck = std::function<void(const QString& text, std::function<void(const QStringList& words)> completion)>;
+
+    PromptViewController();
+    ~PromptViewController() override;
+
+    PromptCustomTextView* promptCustomTextView() const { return m_promptCustomTextView; }
+    std::function<void(const QString&)> onTextUpdate = [](const QString&) {};
+    std::function<void()> onViewLoaded = [] {};
+    QStringList explicitDetectedWords;
+    CancelButton* cancelButton() const { return m_cancelButton; }
+    Button* doneButton() const { return m_doneButton; }
+
+    // The check Done runs; none installed finds no words.
+    ExplicitWordCheck findExplicitWords;
+
+    virtual void setupNavigationButtons();
+    virtual void configurePromptView();
+    virtual void setPlaceholder(const QString& key);
+    virtual void didTapDone();
+    void didTapCancel();
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void traitCollectionDidChange(const std::optional<TraitCollection>& previous) override;
+
+private:
+    PromptCustomTextView* m_promptCustomTextView = nullptr; // the view's child
+    CancelButton* m_cancelButton = nullptr; // the bar's once shown
+    Button* m_doneButton = nullptr;
+    bool m_buttonsInItems = false; // the bar items own them from then on
+};
+
+} // namespace ornivel
