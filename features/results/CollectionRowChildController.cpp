@@ -1,0 +1,116 @@
+#include "features/results/CollectionRowChildController.h"
+
+#include "features/results/CollectionImageCell.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/FlowLayout.h"
+#include "platform/kit/ImageView.h"
+#include "ui/style/ViewLayout.h"
+
+namespace ornivel {
+
+CollectionRowChildController::CollectionRowChildController() : ViewController(QStringLiteral("CollectionRowChildController")) {}
+
+void CollectionRowChildController::loadView()
+{
+    auto* root = new QWidget;
+    root->setObjectName(QStringLiteral("collectionRowChildView"));
+    m_contentView = new QWidget(root);
+    m_contentView->setObjectName(QStringLiteral("contentView"));
+    pinSubview(m_contentView, root);
+    auto layout = std::make_unique<FlowLayout>(CollectionLayout::ScrollDirection::Horizontal);
+    layout->setSectionInset(QMarginsF(kSideInset, 0, kSideInset, 0));
+    layout->setMinimumLineSpacing(kSpacing);
+    layout->setMinimumInteritemSpacing(kSpacing);
+    m_collectionView = new CollectionView(std::move(layout), m_contentView);
+    m_collectionView->setObjectName(QStringLiteral("collectionRowCollectionView"));
+    m_collectionView->setBackgroundColor(Color(Qt::transparent));
+    pinSubview(m_collectionView, m_contentView);
+    setView(root);
+}
+
+void CollectionRowChildController::viewDidLoad()
+{
+    setupCollectionView();
+}
+
+QWidget* CollectionRowChildController::contentView()
+{
+    view();
+    return m_contentView;
+}
+
+CollectionView* CollectionRowChildController::collectionRowCollectionView()
+{
+    view();
+    return m_collectionView;
+}
+
+void CollectionRowChildController::setupCollectionView()
+{
+    m_collectionView->setDelegate(this);
+    m_collectionView->setDataSource(this);
+    m_collectionView->registerCell<CollectionImageCell>(QString::fromLatin1(CollectionImageCell::kReuseIdentifier));
+}
+
+void CollectionRowChildController::reloadData()
+{
+    CollectionView* row = collectionRowCollectionView();
+    row->reloadData();
+    if (dataSource && dataSource->selectedIndex >= 0 && dataSource->selectedIndex < dataSource->imageWrappers.size())
+        row->selectItem(IndexPath{0, int(dataSource->selectedIndex)}, false);
+}
+
+void CollectionRowChildController::scrollToSelectedImage()
+{
+    if (!dataSource) return;
+    const qsizetype selected = dataSource->selectedIndex;
+    if (selected < 0 || selected >= dataSource->imageWrappers.size()) return;
+    collectionRowCollectionView()->scrollToItem(IndexPath{0, int(selected)}, CollectionView::ScrollPosition::Left, false);
+}
+
+int CollectionRowChildController::numberOfItems(CollectionView&, int)
+{
+    auto* owner = delegate.get();
+    showCrossFlag = owner && owner->totalImagesCount() > 1;
+    return dataSource ? int(dataSource->imageWrappers.size()) : 0;
+}
+
+CollectionViewCell* CollectionRowChildController::cellForItem(CollectionView& view, const IndexPath& path)
+{
+    auto* cell = view.dequeueReusableCell<CollectionImageCell>(QString::fromLatin1(CollectionImageCell::kReuseIdentifier), path);
+    if (!cell) return nullptr;
+    cell->delegate.reset(this);
+    if (!dataSource || path.item < 0 || path.item >= dataSource->imageWrappers.size()) return cell;
+    const QString imagePath = dataSource->imageWrappers.at(path.item).imageProvider.processedImagePath;
+    auto* owner = delegate.get();
+    const std::optional<Image> image = owner ? owner->imageForPath(imagePath) : std::nullopt;
+    if (!image) return cell;
+    cell->mainImageView()->setImage(*image);
+    std::optional<bool> indicator;
+    if (dataSource->imageRemixFlags().value(imagePath)) indicator = true;
+    else if (dataSource->variationFlags().value(imagePath)) indicator = false;
+    cell->setIndicator(indicator);
+    cell->crossButton()->setVisible(showCrossFlag && path.item == dataSource->selectedIndex);
+    return cell;
+}
+
+std::optional<QSizeF> CollectionRowChildController::sizeForItem(CollectionView& view, const IndexPath&)
+{
+    const double height = view.viewport()->height();
+    return QSizeF(std::max(0.0, height - 4), height);
+}
+
+void CollectionRowChildController::didSelectItem(CollectionView&, const IndexPath& path)
+{
+    if (auto* owner = delegate.get()) owner->selectImage(path.item);
+}
+
+void CollectionRowChildController::collectionImageCellDidTapCross(CollectionImageCell& cell)
+{
+    const auto path = collectionRowCollectionView()->indexPathForCell(&cell);
+    if (!path) return;
+    if (auto* owner = delegate.get()) owner->requestImageDeletion(path->item);
+}
+
+} // namespace ornivel

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "features/results/CollectionImageCellDelegate.h"
+#include "features/results/CollectionRowChildControllerDelegate.h"
+#include "features/results/ImagesCollectionData.h"
+#include "platform/kit/CollectionViewDataSource.h"
+#include "platform/kit/CollectionViewDelegate.h"
+#include "platform/kit/ViewController.h"
+#include "platform/kit/WeakDelegate.h"
+
+#include <QPointer>
+
+#include <optional>
+
+namespace ornivel {
+
+class CollectionView;
+
+// The row of thumbnails under the result pages: the pictures of the collection on show, the
+// selected one outlined and, while more than one picture exists in all, carrying the cross.
+class CollectionRowChildController : public ViewController,
+                                     public CollectionViewDataSource,
+                                     public CollectionViewDelegate,
+                                     public CollectionImageCellDelegate {
+    Q_OBJECT
+public:
+    static constexpr double kSideInset = 22;
+    static constexpr double kSpacing = 8;
+
+    CollectionRowChildController();
+
+    QWidget* contentView();
+    CollectionView* collectionRowCollectionView();
+    // A copy of the collection shown; none empties the row.
+    std::optional<ImagesCollectionData> dataSource;
+    WeakDelegate<CollectionRowChildControllerDelegate> delegate;
+    bool showCrossFlag = true;
+
+    virtual void setupCollectionView();
+    // Brings the selected thumbnail to the leading edge; nothing without a collection.
+    virtual void scrollToSelectedImage();
+    // Reads the collection again and outlines its selected thumbnail.
+    void reloadData();
+
+    int numberOfItems(CollectionView& view, int section) override;
+    CollectionViewCell* cellForItem(CollectionView& view, const IndexPath& path) override;
+    std::optional<QSizeF> sizeForItem(CollectionView& view, const IndexPath& path) override;
+    void didSelectItem(CollectionView& view, const IndexPath& path) override;
+    void collectionImageCellDidTapCross(CollectionImageCell& cell) override;
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+
+private:
+    QPointer<QWidget> m_contentView;
+    QPointer<CollectionView> m_collectionView;
+};
+
+} // namespace ornivel

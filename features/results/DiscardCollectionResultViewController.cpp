@@ -1,0 +1,160 @@
+#include "features/results/DiscardCollectionResultViewController.h"
+
+#include "platform/kit/Button.h"
+#include "platform/kit/ImageAssets.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/LayerView.h"
+#include "platform/kit/Localizable.h"
+#include "ui/style/Typography.h"
+#include "ui/style/UIColor.h"
+#include "ui/style/ViewAnimations.h"
+
+#include <QBoxLayout>
+#include <QShortcut>
+
+namespace ornivel {
+
+namespace {
+
+constexpr int kCardMaxWidth = 342;
+constexpr int kCardMargin = 24;
+constexpr int kButtonHeight = 48;
+
+Button* makeDialogButton(const QString& name, const QString& title, QWidget* parent)
+{
+    auto* button = new Button(localized(title), parent);
+    button->setObjectName(name);
+    button->setFixedHeight(kButtonHeight);
+    button->setCornerRadius(kButtonHeight / 2.0);
+    button->setFont(Typography::font(FontFace::SemiBold, 16));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+DiscardCollectionResultViewController::DiscardCollectionResultViewController()
+    : ViewController(QStringLiteral("DiscardCollectionResultViewController"))
+{
+    setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+    setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
+}
+
+void DiscardCollectionResultViewController::loadView()
+{
+    auto* root = new QWidget;
+    root->setObjectName(QStringLiteral("discardCollectionResultView"));
+    auto* outer = new QVBoxLayout(root);
+    outer->setContentsMargins(kCardMargin, kCardMargin, kCardMargin, kCardMargin);
+
+    auto* card = new LayerView(root);
+    card->setObjectName(QStringLiteral("discardCard"));
+    card->layer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHigh()));
+    card->layer().setCornerRadius(24);
+    card->setMaximumWidth(kCardMaxWidth);
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    outer->addStretch(1);
+    outer->addWidget(card, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(20, 24, 20, 20);
+    layout->setSpacing(0);
+
+    auto* title = new Label(localized(QStringLiteral("Discard this image?")), card);
+    title->setObjectName(QStringLiteral("titleLabel"));
+    title->setFont(Typography::font(FontFace::SemiBold, 20));
+    title->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
+    title->setAlignment(Qt::AlignCenter);
+    title->setNumberOfLines(0);
+    layout->addWidget(title);
+    layout->addSpacing(8);
+
+    auto* body = new Label(localized(QStringLiteral("It will be removed from your results. This can't be undone.")), card);
+    body->setObjectName(QStringLiteral("bodyLabel"));
+    body->setFont(Typography::font(FontFace::Regular, 15));
+    body->setTextColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
+    body->setAlignment(Qt::AlignCenter);
+    body->setNumberOfLines(0);
+    layout->addWidget(body);
+    layout->addSpacing(16);
+
+    m_checkBox = new Button(localized(QStringLiteral("Don't show again")), card);
+    m_checkBox->setObjectName(QStringLiteral("dontShowAgainCheckBoxButton"));
+    m_checkBox->setImage(ImageAssets::named(QStringLiteral("checkIdle")));
+    m_checkBox->setImage(ImageAssets::named(QStringLiteral("checkSelected")), ControlState::Selected);
+    m_checkBox->setImageRenderingMode(ImageRenderingMode::Template);
+    m_checkBox->setTintColor(UIColor::orNeutral(UIColor::primary()));
+    m_checkBox->setTitleColor(UIColor::orNeutral(UIColor::onSurface()));
+    m_checkBox->setTitleColor(UIColor::orNeutral(UIColor::onSurface()), ControlState::Selected);
+    m_checkBox->setFont(Typography::font(FontFace::Medium, 15));
+    m_checkBox->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(m_checkBox, 0, Qt::AlignHCenter);
+    layout->addSpacing(16);
+
+    m_discard = makeDialogButton(QStringLiteral("discardButton"), QStringLiteral("Discard"), card);
+    m_discard->setBackgroundColor(UIColor::orNeutral(UIColor::primary()));
+    m_discard->setTitleColor(UIColor::orNeutral(UIColor::onPrimary()));
+    layout->addWidget(m_discard);
+    layout->addSpacing(12);
+
+    m_cancel = makeDialogButton(QStringLiteral("cancelButton"), QStringLiteral("Cancel"), card);
+    m_cancel->setBorder(1, UIColor::orNeutral(UIColor::outlineNonActive()));
+    m_cancel->setTitleColor(UIColor::orNeutral(UIColor::onSurface()));
+    layout->addWidget(m_cancel);
+
+    connect(m_checkBox, &Button::clicked, this, &DiscardCollectionResultViewController::didTapDontShowAgainButton);
+    connect(m_discard, &Button::clicked, this, &DiscardCollectionResultViewController::didTapDiscardButton);
+    connect(m_cancel, &Button::clicked, this, &DiscardCollectionResultViewController::didTapCancelButton);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), root);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &DiscardCollectionResultViewController::didTapCancelButton);
+    setView(root);
+}
+
+Button* DiscardCollectionResultViewController::dontShowAgainCheckBoxButton()
+{
+    view();
+    return m_checkBox;
+}
+
+Button* DiscardCollectionResultViewController::discardButton()
+{
+    view();
+    return m_discard;
+}
+
+Button* DiscardCollectionResultViewController::cancelButton()
+{
+    view();
+    return m_cancel;
+}
+
+void DiscardCollectionResultViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    ViewAnimations::transitionBackgroundColor(view(), Color(QColor(0, 0, 0, 128)), kBackdropFadeDuration);
+}
+
+void DiscardCollectionResultViewController::didTapDontShowAgainButton()
+{
+    m_checkBox->setSelected(!m_checkBox->isSelected());
+}
+
+void DiscardCollectionResultViewController::didTapDiscardButton()
+{
+    const bool showAgain = !m_checkBox->isSelected();
+    // The weak pointer keeps a dialog that went away with its presenter from reporting.
+    const QPointer<DiscardCollectionResultViewController> self(this);
+    dismiss(true, [self, showAgain] {
+        if (!self) return;
+        if (auto* d = self->delegate.get()) d->discardCollectionResult(*self, showAgain);
+    });
+}
+
+void DiscardCollectionResultViewController::didTapCancelButton()
+{
+    dismiss(true);
+}
+
+} // namespace ornivel

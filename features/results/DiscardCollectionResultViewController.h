@@ -1,0 +1,42 @@
+#pragma once
+
+#include "features/results/DiscardCollectionResultViewControllerDelegate.h"
+#include "platform/kit/ViewController.h"
+#include "platform/kit/WeakDelegate.h"
+
+#include <QPointer>
+
+namespace ornivel {
+
+class Button;
+
+// Asks before a result picture is deleted, with a don't-show-again box. Discard reports the
+// choice after the dialog has gone; cancel only closes it (so does Escape).
+class DiscardCollectionResultViewController : public ViewController {
+    Q_OBJECT
+public:
+    static constexpr double kBackdropFadeDuration = 0.4;
+
+    DiscardCollectionResultViewController();
+
+    // The box's selected state is the check mark.
+    Button* dontShowAgainCheckBoxButton();
+    Button* discardButton();
+    Button* cancelButton();
+    WeakDelegate<DiscardCollectionResultViewControllerDelegate> delegate;
+
+    void didTapDontShowAgainButton();
+    void didTapDiscardButton();
+    void didTapCancelButton();
+
+protected:
+    void loadView() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    QPointer<Button> m_checkBox;
+    QPointer<Button> m_discard;
+    QPointer<Button> m_cancel;
+};
+
+} // namespace ornivel

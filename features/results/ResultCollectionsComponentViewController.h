@@ -1,0 +1,150 @@
+#pragma once
+
+#include "features/results/CollectionRowChildControllerDelegate.h"
+#include "features/results/DiscardCollectionResultViewControllerDelegate.h"
+#include "features/results/PreviewResultImageCellCollectionViewCellDelegate.h"
+#include "features/results/PreviewResultImageCellDataSource.h"
+#include "features/results/ResultCollectionsComponentProtocol.h"
+#include "features/results/ResultCollectionsComponentViewControllerDataSource.h"
+#include "features/results/ResultCollectionsComponentViewControllerDelegate.h"
+#include "platform/kit/CollectionViewDataSource.h"
+#include "platform/kit/CollectionViewDelegate.h"
+#include "platform/kit/ViewController.h"
+#include "platform/kit/WeakDelegate.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace ornivel {
+
+class CollectionRowChildController;
+class CollectionView;
+class ImageView;
+class PreviewResultImageCellCollectionViewCell;
+
+// The result collections shared by the text-to-image, remix and inpainting result screens: one
+// page per collection (its selected picture on a result card), paging sideways, over a row of
+// the thumbnails of the collection on show. The user picks, deletes (asked first, until told not
+// to ask again) and compares pictures; previews, customisations and feedback go to the embedding
+// screen, which owns requests and files and answers picture look-ups by file name. A placeholder
+// card stands in while there is no picture at all.
+//
+// The collection on show is the page under the centre of the pages' visible area, so everything
+// that works on "the current collection" does nothing while no page is there.
+class ResultCollectionsComponentViewController : public ViewController,
+                                                 public ResultCollectionsComponentProtocol,
+                                                 public CollectionViewDataSource,
+                                                 public CollectionViewDelegate,
+                                                 public CollectionRowChildControllerDelegate,
+                                                 public PreviewResultImageCellCollectionViewCellDelegate,
+                                                 public PreviewResultImageCellDataSource,
+                                                 public DiscardCollectionResultViewControllerDelegate {
+    Q_OBJECT
+public:
+    // The pages are as tall as they are wide less this.
+    static constexpr double kPageHeightReduction = 24;
+    // The placeholder card against the pages: leading +22, trailing -22, top +10, bottom +10.
+    static constexpr double kPlaceholderSideInset = 22;
+    static constexpr double kPlaceholderTopOffset = 10;
+    static constexpr double kPlaceholderBottomOffset = 10;
+    static constexpr double kPlaceholderCornerRadius = 12;
+    static constexpr double kRowTopSpacing = 18;
+    static constexpr double kRowHeight = 72;
+
+    ResultCollectionsComponentViewController();
+    ~ResultCollectionsComponentViewController() override;
+
+    std::shared_ptr<CollectionRowChildController> collectionRowChildViewController;
+    WeakDelegate<ResultCollectionsComponentViewControllerDelegate> delegate;
+    WeakDelegate<ResultCollectionsComponentViewControllerDataSource> dataSource;
+    std::optional<qsizetype> imageIndexHolderForDeletionConfirmation;
+    bool showDiscardResultImageDialog = true;
+    std::optional<QString> activeCollectionIdOnScrollBegin;
+
+    // The views; these load the view.
+    QWidget* contentView();
+    CollectionView* previewPageCollectionView();
+    QWidget* collectionRowChildContainerView();
+    // None until the view is set up.
+    ImageView* thumbnailImageView() const;
+
+    // What the result screens drive (ResultCollectionsComponentProtocol). A change made through
+    // the mutable access is followed, on the next turn of the event loop, by the placeholder
+    // check; the operations below check at once.
+    ResultCollectionsComponentDataSource& collectionsDataProvider() override;
+    std::optional<qsizetype> currentCollectionIndex() const override;
+    void reloadCollectionRow(const ImagesCollectionData& collection) override;
+    virtual void reloadCollectionRow(const std::optional<ImagesCollectionData>& collection);
+    void insertImageInCurrentCollection(const ImageDataWrapper& wrapper) override;
+    void scrollPreviewToFirstPage(bool animated) override;
+
+    bool selectedImageIsNsfw() const;
+    std::optional<Image> selectedImage();
+    std::optional<ImageSettingsProvidable> selectedImageSettingsProvider() const;
+    std::optional<VariationData> selectedImageVariationData() const;
+    // The pictures of the collection on show, in order; none without one.
+    std::optional<QList<Image>> visibleCollectionImages();
+    // The pictures of every collection, collection after collection.
+    QList<Image> allCollectionImages();
+    // Undoes the latest customisation of the selected picture of the collection on show.
+    virtual void resetSelectedImageCustomization();
+
+    virtual void setupViews();
+    virtual void deleteImage(qsizetype collectionIndex, qsizetype imageIndex);
+    virtual void refreshAfterDeletion(qsizetype collectionIndex, qsizetype previousCount);
+    virtual void updateThumbnailPlaceholder();
+
+    // The pages.
+    int numberOfItems(CollectionView& view, int section) override;
+    CollectionViewCell* cellForItem(CollectionView& view, const IndexPath& path) override;
+    void scrollViewWillBeginDragging(ScrollModel& scroll) override;
+    void scrollViewDidEndDragging(ScrollModel& scroll, bool willDecelerate) override;
+    void scrollViewDidEndDecelerating(ScrollModel& scroll) override;
+
+    // The thumbnail row.
+    void selectImage(qsizetype index) override;
+    void requestImageDeletion(qsizetype index) override;
+    qsizetype totalImagesCount() override;
+    std::optional<Image> imageForPath(const QString& path) override;
+
+    // The page cards.
+    void previewCellDidTapImage(PreviewResultImageCellCollectionViewCell& cell) override;
+    void previewCellDidTapLeadingButton(PreviewResultImageCellCollectionViewCell& cell) override;
+    void previewCellDidTapFeedback(PreviewResultImageCellCollectionViewCell& cell) override;
+    std::optional<Image> originalImage(const std::optional<IndexPath>& path) override;
+    std::optional<Image> primaryImage(const std::optional<IndexPath>& path) override;
+    bool isNsfw(const std::optional<IndexPath>& path) override;
+    bool hasFeedback(const std::optional<IndexPath>& path) override;
+
+    void discardCollectionResult(DiscardCollectionResultViewController& dialog, bool showDialogAgain) override;
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+    void traitCollectionDidChange(const std::optional<TraitCollection>& previous) override;
+
+private:
+    void configurePreviewCell(PreviewResultImageCellCollectionViewCell& cell, const IndexPath& path);
+    // The collection and selected picture a page shows; none for a page that is not there.
+    const ImagesCollectionData* collectionAt(const std::optional<IndexPath>& path) const;
+    const ImageDataWrapper* selectedWrapperAt(const std::optional<IndexPath>& path) const;
+    const ImagesCollectionData* currentCollection() const;
+    std::optional<qsizetype> indexOfCollection(const QString& id) const;
+    void deleteInCurrentCollection(qsizetype imageIndex);
+    void endPageDrag();
+    void updatePlaceholderVisibility();
+    void schedulePlaceholderCheck();
+
+    ResultCollectionsComponentDataSource m_collections;
+    QPointer<QWidget> m_contentView;
+    QPointer<CollectionView> m_pages;
+    QPointer<QWidget> m_rowContainer;
+    QPointer<ImageView> m_thumbnailImageView;
+    bool m_placeholderCheckPending = false;
+};
+
+} // namespace ornivel

@@ -1,0 +1,182 @@
+#include "features/results/ResultsImageComponentView.h"
+
+#include "platform/core/Diagnostics.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/ImageAssets.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/TapGestureRecognizer.h"
+#include "ui/style/UIColor.h"
+#include "ui/style/ViewLayout.h"
+
+#include <QMouseEvent>
+
+namespace ornivel {
+
+namespace {
+
+// The round, dimmed buttons that sit over the picture and must read on any picture.
+Button* makeOverlayButton(const QString& name, QWidget* parent)
+{
+    auto* button = new Button(parent);
+    button->setObjectName(name);
+    button->setFixedSize(int(ResultsImageComponentView::kButtonSide), int(ResultsImageComponentView::kButtonSide));
+    button->setCornerRadius(ResultsImageComponentView::kButtonSide / 2);
+    button->setBackgroundColor(QColor(0, 0, 0, 115));
+    button->setContentInsets(QMargins(9, 9, 9, 9));
+    button->setImagePadding(0);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+ResultsImageComponentView::ResultsImageComponentView(QWidget* parent) : QWidget(parent)
+{
+    loadContent();
+    setupFeedbackButton();
+}
+
+void ResultsImageComponentView::loadContent()
+{
+    m_containerView = new QWidget(this);
+    m_containerView->setObjectName(QStringLiteral("containerView"));
+    m_itemsContainerView = new QWidget(m_containerView);
+    m_itemsContainerView->setObjectName(QStringLiteral("itemsContainerView"));
+    m_primaryImageView = new ImageView(m_itemsContainerView);
+    m_primaryImageView->setObjectName(QStringLiteral("primaryImageView"));
+    m_primaryImageView->setContentMode(ContentMode::ScaleAspectFill);
+    m_primaryImageView->setCornerRadius(kImageCornerRadius);
+
+    m_feedbackBtn = makeOverlayButton(QStringLiteral("feedbackBtn"), m_itemsContainerView);
+    m_leadingBottomButton = makeOverlayButton(QStringLiteral("leadingBottomButton"), m_itemsContainerView);
+    m_trailingBottomButton = makeOverlayButton(QStringLiteral("trailingBottomButton"), m_itemsContainerView);
+    m_trailingBottomButton->setImage(ImageAssets::named(QStringLiteral("beforeAfterIcon")));
+    m_trailingBottomButton->setImageRenderingMode(ImageRenderingMode::Template);
+    m_trailingBottomButton->setTintColor(Qt::white);
+    // Qt reports leaving a held button only as a move; the filter turns it into the drag-out.
+    m_trailingBottomButton->installEventFilter(this);
+
+    connect(m_leadingBottomButton, &Button::clicked, this, &ResultsImageComponentView::didTapLeadingBottomButton);
+    connect(m_trailingBottomButton, &Button::pressed, this, &ResultsImageComponentView::didTouchDownTrailingBottomButton);
+    connect(m_trailingBottomButton, &Button::clicked, this, &ResultsImageComponentView::didTouchUpInsideTrailingBottomButton);
+    connect(m_feedbackBtn, &Button::clicked, this, &ResultsImageComponentView::feedbackAction);
+}
+
+void ResultsImageComponentView::setupFeedbackButton()
+{
+    auto* tap = new TapGestureRecognizer(m_primaryImageView);
+    tap->addAction([this](GestureRecognizer&) { didTapPrimaryImageView(); });
+    updateLeadingButtonAppearance();
+    const Image feedback = ImageAssets::named(QStringLiteral("feedbackIcon"));
+    m_feedbackBtn->setImage(feedback);
+    m_feedbackBtn->setImageRenderingMode(ImageRenderingMode::Template);
+    m_feedbackBtn->setTintColor(Qt::white);
+}
+
+void ResultsImageComponentView::updateLeadingButtonAppearance()
+{
+    m_leadingBottomButton->setTitleColor(UIColor::promptBorder());
+    m_leadingBottomButton->setImage(ImageAssets::named(QStringLiteral("Magicwand")));
+}
+
+void ResultsImageComponentView::updateButtonsVisibility()
+{
+    if (isNsfw) {
+        m_feedbackBtn->setVisible(false);
+        m_leadingBottomButton->setVisible(false);
+        m_trailingBottomButton->setVisible(false);
+        return;
+    }
+    m_feedbackBtn->setVisible(true);
+    m_leadingBottomButton->setVisible(true);
+    if (isBeforeAfterEnabled) m_trailingBottomButton->setVisible(true);
+}
+
+void ResultsImageComponentView::showPrimaryImage(const std::optional<Image>& image)
+{
+    if (!image || image->isNull()) {
+        Diagnostics::log(QStringLiteral("showPrimaryImage(_:)"), QStringLiteral("Image not found"));
+        return;
+    }
+    const Image current = m_primaryImageView->image();
+    if (current.isNull() || current.size() != image->size()) updatePrimaryImageLayout(image);
+    m_primaryImageView->setImage(*image);
+}
+
+void ResultsImageComponentView::updatePrimaryImageLayout(const std::optional<Image>& image)
+{
+    deactivateOwnConstraints(m_primaryImageView);
+    m_containerView->setGeometry(rect());
+    m_itemsContainerView->setGeometry(m_containerView->rect());
+    double ratio = 1;
+    if (image && !image->isNull() && image->size().height() > 0) ratio = image->size().width() / image->size().height();
+    aspectFitInside(m_primaryImageView, m_itemsContainerView, ratio);
+    placeButtons();
+}
+
+void ResultsImageComponentView::placeButtons()
+{
+    const QRect picture = m_primaryImageView->geometry();
+    const int side = int(kButtonSide);
+    const int inset = int(kButtonInset);
+    m_feedbackBtn->move(picture.right() + 1 - inset - side, picture.top() + inset);
+    m_leadingBottomButton->move(picture.left() + inset, picture.bottom() + 1 - inset - side);
+    m_trailingBottomButton->move(picture.right() + 1 - inset - side, picture.bottom() + 1 - inset - side);
+}
+
+void ResultsImageComponentView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (width() > 0 && height() > 0) updatePrimaryImageLayout(primaryImage);
+}
+
+bool ResultsImageComponentView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_trailingBottomButton) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_trailingHeld = true;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            m_trailingHeld = false;
+        } else if (event->type() == QEvent::MouseMove && m_trailingHeld) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (!m_trailingBottomButton->rect().contains(mouse->position().toPoint())) {
+                m_trailingHeld = false;
+                didTouchDragOutsideTrailingButtonButton();
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ResultsImageComponentView::didTapLeadingBottomButton()
+{
+    if (auto* d = delegate.get()) d->resultsImageComponentViewDidTapLeadingButton(*this);
+}
+
+void ResultsImageComponentView::didTouchDownTrailingBottomButton()
+{
+    showPrimaryImage(originalImage);
+}
+
+void ResultsImageComponentView::didTouchUpInsideTrailingBottomButton()
+{
+    showPrimaryImage(primaryImage);
+}
+
+void ResultsImageComponentView::didTouchDragOutsideTrailingButtonButton()
+{
+    showPrimaryImage(primaryImage);
+}
+
+void ResultsImageComponentView::feedbackAction()
+{
+    if (auto* d = delegate.get()) d->resultsImageComponentViewDidTapFeedback(*this);
+}
+
+void ResultsImageComponentView::didTapPrimaryImageView()
+{
+    if (isNsfw) return;
+    if (auto* d = delegate.get()) d->resultsImageComponentViewDidTapImage(*this);
+}
+
+} // namespace ornivel
