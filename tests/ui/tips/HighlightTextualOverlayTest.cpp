@@ -1,0 +1,236 @@
+#include "ui/tips/HighlightTextualGeometry.h"
+#include "ui/tips/HighlightTextualOverlay.h"
+#include "ui/tips/LabelHeading.h"
+#include "ui/tips/ListHeading.h"
+#include "ui/tips/ListHeadingCell.h"
+
+#include "platform/kit/ImageAssets.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/TableView.h"
+#include "platform/kit/Window.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/KitDriver.h"
+#include "tests/support/KitScope.h"
+#include "tests/ui/tips/TipScreen.h"
+#include "ui/style/UIColor.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QSignalSpy>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+constexpr QSizeF kPhone{390, 844};
+
+struct CountingDelegate : HighlightTextualOverlayViewDelegate {
+    int taps = 0;
+    void overlayDidTapOutside() override { ++taps; }
+};
+
+QRectF bounds(const QPolygonF& polygon) { return polygon.boundingRect(); }
+
+} // namespace
+
+TEST(HighlightTextualGeometry, TheBubbleTakesTheRoomierSideAndThePointerFindsTheCutOut)
+{
+    struct Case {
+        const char* name;
+        QRectF cutOut;
+        double content;
+        InfoContainerPosition position;
+        QRectF bubble;
+        QPointF apex;
+    };
+    const double w = 390 - 32;
+    const Case cases[] = {
+        {"near the top edge: below, 10 under the cut-out", {175, 4, 40, 40}, 100, InfoContainerPosition::below,
+         {16, 54, w, 100}, {195, 46.5}},
+        {"near the bottom edge: above, ending 10 over it", {175, 800, 40, 40}, 100, InfoContainerPosition::above,
+         {16, 690, w, 100}, {195, 797.5}},
+        {"exactly in the middle: above", {175, 397, 40, 50}, 100, InfoContainerPosition::above,
+         {16, 287, w, 100}, {195, 394.5}},
+        {"near the left edge: the pointer stays on the straight edge, leaning left", {0, 300, 30, 30}, 100,
+         InfoContainerPosition::below, {16, 340, w, 100}, {36, 332.5}},
+        {"near the right edge: the same on the right", {360, 500, 30, 30}, 100, InfoContainerPosition::above,
+         {16, 390, w, 100}, {354, 497.5}},
+        {"little content: still 50 high", {175, 100, 40, 40}, 12, InfoContainerPosition::below,
+         {16, 150, w, 50}, {195, 142.5}},
+        {"taller than the room: kept on screen", {0, 420, 390, 44}, 600, InfoContainerPosition::above,
+         {16, 0, w, 600}, {195, 600 + 7.5}},
+    };
+    for (const Case& c : cases) {
+        const HighlightTextualGeometry g = HighlightTextualGeometry::layout(kPhone, c.cutOut, c.content);
+        EXPECT_EQ(g.position, c.position) << c.name;
+        EXPECT_EQ(g.bubble, c.bubble) << c.name;
+        ASSERT_EQ(g.notch.size(), 3) << c.name;
+        EXPECT_EQ(g.notch[2], c.apex) << c.name;
+        EXPECT_DOUBLE_EQ(g.notch[1].x() - g.notch[0].x(), 15) << c.name;
+        const double edge = c.position == InfoContainerPosition::below ? c.bubble.top() : c.bubble.bottom();
+        EXPECT_DOUBLE_EQ(g.notch[0].y(), edge) << c.name;
+        EXPECT_GE(g.notch[0].x(), c.bubble.left() + 20) << c.name;
+        EXPECT_LE(g.notch[1].x(), c.bubble.right() - 20) << c.name;
+    }
+}
+
+TEST(HighlightTextualGeometry, TheInfoLabelEndsEightLeftOfTheIcon)
+{
+    const QRectF label = HighlightTextualGeometry::infoLabelFrame({300, 200, 24, 24}, {70, 20});
+    EXPECT_EQ(label, QRectF(222, 202, 70, 20));
+}
+
+class HighlightTextualOverlayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        scope.show(std::make_shared<TipScreen>([this](QWidget* view) {
+            below = placed<QPushButton>(view, QRect(20, 120, 200, 40), "belowButton");
+            target = placed<QPushButton>(view, QRect(300, 300, 40, 40), "targetButton");
+        }));
+    }
+
+    HighlightTextualOverlay* showTip(HighlightOverlayContent* content, const HighlightTextualOverlay::Options& options)
+    {
+        HighlightTextualOverlay* tip = HighlightTextualOverlay::show(target, content, options);
+        tip->setDelegate(&delegate);
+        runUntil([] { return false; }, 20); // the content's texts arrive on the next turns
+        return tip;
+    }
+
+    KitScope scope;
+    QPushButton* below = nullptr;
+    QPushButton* target = nullptr;
+    CountingDelegate delegate;
+};
+
+TEST_F(HighlightTextualOverlayTest, CoversTheWindowAndFollowsTheTargetThroughResizesAndMoves)
+{
+    HighlightTextualOverlay* tip = showTip(new LabelHeading("Seed", "A number"), HighlightTextualOverlay::Options::promptButton({}));
+    EXPECT_EQ(tip->parentWidget(), &scope.window());
+    EXPECT_EQ(tip->geometry(), QRect(QPoint(0, 0), Window::kDefaultSize));
+    EXPECT_EQ(tip->transparentRect(), QRectF(295, 295, 50, 50)) << "grown by the padding of 5";
+    EXPECT_EQ(tip->infoContainerPosition(), InfoContainerPosition::below);
+    EXPECT_EQ(tip->infoContainer()->geometry().top(), 355);
+
+    scope.window().resize(600, 420);
+    EXPECT_EQ(tip->size(), QSize(600, 420));
+    EXPECT_EQ(tip->infoContainerPosition(), InfoContainerPosition::above) << "80 points are left under the cut-out";
+    EXPECT_EQ(tip->infoContainer()->geometry(), tip->tipGeometry().bubble.toRect());
+    EXPECT_EQ(tip->infoContainer()->width(), 600 - 32);
+    EXPECT_EQ(tip->infoContainer()->geometry().bottom() + 1, 285);
+
+    target->move(100, 20);
+    EXPECT_EQ(tip->transparentRect(), QRectF(95, 15, 50, 50));
+    EXPECT_EQ(tip->infoContainerPosition(), InfoContainerPosition::below);
+}
+
+TEST_F(HighlightTextualOverlayTest, TouchesOutsideTheBubbleAreSwallowedAndReportedAfterAMoment)
+{
+    HighlightTextualOverlay* tip = showTip(
+        new ListHeading("Prompt Features", "Tap to open the menu.", {{{"name", "Access your prompt history"}}}),
+        HighlightTextualOverlay::Options::promptButton(ImageAssets::named("historyPlain")));
+    QSignalSpy clicks(below, &QPushButton::clicked);
+    QSignalSpy swallowed(tip, &TipOverlayView::tapSwallowed);
+
+    EXPECT_FALSE(KitDriver::isTappable(below)) << "the dimmed screen covers the controls";
+    ASSERT_TRUE(KitDriver::tapAt(&scope.window(), QPointF(below->geometry().center())));
+    ASSERT_TRUE(KitDriver::tapAt(&scope.window(), tip->transparentRect().center())) << "the cut-out too";
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_EQ(swallowed.count(), 2);
+    EXPECT_EQ(delegate.taps, 0) << "reported 0.01 s later";
+    scope.advance(HighlightTextualOverlay::kReportDelay);
+    EXPECT_EQ(delegate.taps, 2);
+
+    // Inside the bubble, on a row or on its margin, nothing is reported.
+    auto* table = KitDriver::find<TableView>(tip, "listHeadingTable");
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(KitDriver::tapAt(table, QPointF(40, 15)));
+    ASSERT_TRUE(KitDriver::tapAt(tip->infoContainer(), QPointF(4, 4)));
+    scope.advance(1);
+    EXPECT_EQ(delegate.taps, 2);
+    EXPECT_TRUE(tip->isVisible()) << "the overlay never removes itself";
+
+    // Escape is a touch outside as well.
+    QTest::keyClick(tip, Qt::Key_Escape);
+    scope.advance(HighlightTextualOverlay::kReportDelay);
+    EXPECT_EQ(delegate.taps, 3);
+}
+
+TEST_F(HighlightTextualOverlayTest, ADimmedCutOutCarriesTheInfoIconAndItsName)
+{
+    HighlightTextualOverlay* tip = showTip(new LabelHeading("What is CFG scale?", "CFG Scale adjusts ..."),
+                                           HighlightTextualOverlay::Options::settingComponent(QString("CFG Scale")));
+    ASSERT_TRUE(tip->iconImageView());
+    EXPECT_EQ(QRectF(tip->iconImageView()->geometry()), tip->transparentRect());
+    EXPECT_EQ(tip->infoLabel()->text(), "CFG Scale");
+    const QRect label = tip->infoLabel()->geometry();
+    EXPECT_EQ(label.x() + label.width(), tip->iconImageView()->x() - 8);
+    EXPECT_NEAR(label.center().y(), tip->iconImageView()->geometry().center().y(), 1);
+}
+
+TEST_F(HighlightTextualOverlayTest, WithoutATransparentAreaTheCutOutIsDimmedLikeTheRest)
+{
+    const QImage before = KitDriver::screenshot(&scope.window());
+    showTip(new LabelHeading("What is Seed?", "If you want to reproduce the same image ..."),
+            HighlightTextualOverlay::Options::settingComponent(std::nullopt));
+    const QImage shot = KitDriver::screenshot(&scope.window());
+    for (const QPoint at : {QPoint(310, 320), QPoint(100, 600)}) {
+        const QColor was = before.pixelColor(at);
+        const QColor now = shot.pixelColor(at);
+        EXPECT_NEAR(now.red(), was.red() * 0.25, 2) << at.x();
+        EXPECT_NEAR(now.green(), was.green() * 0.25, 2) << at.x();
+        EXPECT_NEAR(now.blue(), was.blue() * 0.25, 2) << at.x();
+    }
+}
+
+TEST_F(HighlightTextualOverlayTest, AClearCutOutShowsTheScreenAndAPictureOnThePrimaryColour)
+{
+    const QImage before = KitDriver::screenshot(&scope.window());
+    HighlightTextualOverlay::Options options = HighlightTextualOverlay::Options::resultAction();
+    HighlightTextualOverlay* tip = showTip(new LabelHeading(std::nullopt, "Tap to generate more"), options);
+    QImage shot = KitDriver::screenshot(&scope.window());
+    EXPECT_EQ(shot.pixelColor(320, 320), before.pixelColor(320, 320)) << "the cut-out stays clear";
+    EXPECT_NE(shot.pixelColor(100, 600), before.pixelColor(100, 600));
+    tip->removeFromSuperview();
+    runUntil([&] { return scope.window().findChild<HighlightTextualOverlay*>() == nullptr; });
+
+    showTip(new LabelHeading("Random Prompt", "Tap to get random prompts"),
+            HighlightTextualOverlay::Options::promptButton(ImageAssets::named("historyPlain")));
+    shot = KitDriver::screenshot(&scope.window());
+    EXPECT_EQ(shot.pixelColor(298, 320), UIColor::primary()->resolved(&scope.window()))
+        << "the picture's backing fills the cut-out";
+}
+
+TEST_F(HighlightTextualOverlayTest, BubbleContentsKeepTheirInsetsAndRows)
+{
+    auto* heading = new LabelHeading(std::nullopt, "Only the text");
+    HighlightTextualOverlay* tip = showTip(heading, HighlightTextualOverlay::Options::resultAction());
+    EXPECT_TRUE(heading->headingLabel()->isHidden());
+    const QRect info = heading->infoLabel()->geometry();
+    EXPECT_EQ(info.topLeft(), QPoint(16, 16));
+    EXPECT_EQ(heading->width() - (info.x() + info.width()), 16);
+    EXPECT_EQ(heading->height() - (info.y() + info.height()), 16);
+    EXPECT_GE(tip->infoContainer()->height(), 50);
+    tip->removeFromSuperview();
+
+    auto* list = new ListHeading("Prompt Features", "Tap to open the menu for the features related to the prompt.",
+                                 {{{"name", "Access your prompt history"}, {"icon", "info.circle"}},
+                                  {{"name", "Second"}},
+                                  {{"name", "Third"}, {"icon", "historyPlain"}}});
+    showTip(list, HighlightTextualOverlay::Options::promptButton({}));
+    EXPECT_EQ(list->totalTableViewHeight(), 90);
+    EXPECT_EQ(list->tableView()->height(), 90);
+    EXPECT_EQ(list->tableView()->x() + list->tableView()->width(), list->width() + 10);
+    EXPECT_EQ(list->height() - (list->tableView()->y() + 90), 10);
+    ASSERT_TRUE(runUntil([&] { return list->tableView()->cellForRow(IndexPath::forRow(2)) != nullptr; }));
+    auto* second = qobject_cast<ListHeadingCell*>(list->tableView()->cellForRow(IndexPath::forRow(1)));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->nameLabel()->text(), "Second");
+    EXPECT_EQ(second->iconView()->image(), ImageAssets::named("historyPlain"));
+    auto* first = qobject_cast<ListHeadingCell*>(list->tableView()->cellForRow(IndexPath::forRow(0)));
+    EXPECT_EQ(first->iconView()->image(), ImageAssets::named("info.circle"));
+}

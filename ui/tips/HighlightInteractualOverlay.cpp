@@ -1,0 +1,186 @@
+#include "ui/tips/HighlightInteractualOverlay.h"
+
+#include "platform/kit/Label.h"
+#include "platform/kit/Layer.h"
+#include "platform/kit/LayerAnimation.h"
+#include "platform/kit/LayerHost.h"
+#include "ui/style/Typography.h"
+#include "ui/style/UIColor.h"
+#include "ui/tips/TipTouchShield.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace ornivel {
+
+namespace {
+
+QRectF squareAt(const QPointF& centre, double side)
+{
+    return QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side);
+}
+
+} // namespace
+
+HighlightInteractualOverlay::HighlightInteractualOverlay(QWidget* host, const QRectF& frame, const QRectF& highlightRect,
+                                                         const QString& infoText, double cornerRadius)
+    : TipOverlayView(host, frame)
+    , m_highlightRect(highlightRect)
+    , m_cornerRadius(cornerRadius)
+    , m_infoContainer(new QWidget(this))
+    , m_infoLabel(new Label(infoText, m_infoContainer))
+    , m_shield(new TipTouchShield(host))
+{
+    setObjectName(QStringLiteral("highlightInteractualOverlay"));
+    // The painted overlay lets every touch through; the shield beside it takes those outside the hole.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(m_shield, &TipTouchShield::tapSwallowed, this,
+            [this](QPointF at) { emit tapSwallowed(at + QPointF(m_shield->pos() - pos())); });
+
+    m_infoContainer->setObjectName(QStringLiteral("infoContainer"));
+    Layer& back = LayerHost::of(m_infoContainer).backLayer();
+    back.setBackgroundColor(Color(Qt::white));
+    back.setCornerRadius(kBubbleCornerRadius);
+    back.setMasksToBounds(true);
+    m_infoLabel->setObjectName(QStringLiteral("infoLabel"));
+    m_infoLabel->setNumberOfLines(0);
+    m_infoLabel->setTextColor(Color(Qt::black));
+    m_infoLabel->setFont(Typography::font(FontFace::Regular, 16));
+    setupOverlay();
+}
+
+HighlightInteractualOverlay::~HighlightInteractualOverlay()
+{
+    delete m_shield.data();
+}
+
+HighlightInteractualOverlay* HighlightInteractualOverlay::show(QWidget* target, const QString& infoText, double cornerRadius)
+{
+    QWidget* host = hostFor(target);
+    if (!host) return nullptr;
+    auto* overlay = new HighlightInteractualOverlay(host, QRectF(host->rect()), frameIn(target, host), infoText, cornerRadius);
+    overlay->setTarget(target);
+    overlay->QWidget::show();
+    return overlay;
+}
+
+void HighlightInteractualOverlay::setupOverlay()
+{
+    relayout();
+    addStaticCircles(m_geometry.centre);
+    addRippleLayer(m_geometry.centre);
+    setupRippleAnimation();
+}
+
+void HighlightInteractualOverlay::addStaticCircles(const QPointF& at)
+{
+    Layer& front = LayerHost::of(this).frontLayer();
+    const Color primary = UIColor::orNeutral(UIColor::primary());
+    const struct { double radius, opacity; } circles[] = {{10, 0.3}, {20, 0.5}};
+    for (const auto& c : circles) {
+        auto circle = std::make_shared<Layer>();
+        circle->setFrame(squareAt(at, 2 * c.radius));
+        circle->setCornerRadius(c.radius);
+        circle->setBackgroundColor(primary);
+        circle->setOpacity(c.opacity);
+        front.addSublayer(circle);
+        m_staticCircleLayers << circle;
+    }
+}
+
+void HighlightInteractualOverlay::addRippleLayer(const QPointF& at)
+{
+    m_rippleLayer = std::make_shared<Layer>();
+    m_rippleLayer->setFrame(squareAt(at, kRippleSide));
+    m_rippleLayer->setCornerRadius(kRippleSide / 2);
+    m_rippleLayer->setBackgroundColor(UIColor::orNeutral(UIColor::primary()));
+    m_rippleLayer->setOpacity(0.7);
+    LayerHost::of(this).frontLayer().addSublayer(m_rippleLayer);
+}
+
+void HighlightInteractualOverlay::setupRippleAnimation()
+{
+    // The two halves of one group: they start together and run in step, forever.
+    const auto start = [this](LayerProperty property, double from, double to, const QString& key) {
+        LayerAnimation a = LayerAnimation::basic(property, from, to, kRippleDuration);
+        a.curve = AnimationCurve::EaseOut;
+        a.repeatCount = LayerAnimation::kRepeatForever;
+        a.removedOnCompletion = false;
+        m_rippleLayer->addAnimation(std::move(a), key);
+    };
+    start(LayerProperty::Scale, 1.0, kRippleScale, kRippleKey + QStringLiteral(".scale"));
+    start(LayerProperty::Opacity, 1.0, 0.0, kRippleKey + QStringLiteral(".opacity"));
+}
+
+void HighlightInteractualOverlay::repositionRipple()
+{
+    for (const std::shared_ptr<Layer>& circle : m_staticCircleLayers) circle->setPosition(m_geometry.centre);
+    if (m_rippleLayer) m_rippleLayer->setPosition(m_geometry.centre);
+}
+
+void HighlightInteractualOverlay::updateHighlight(const QString& text, const QRectF& rect)
+{
+    m_highlightRect = rect.translated(-QPointF(pos()));
+    m_moved = true;
+    m_infoLabel->setText(text);
+    setTarget(nullptr);
+}
+
+void HighlightInteractualOverlay::updateHighlight(const QString& text, QWidget* target)
+{
+    m_moved = true;
+    m_infoLabel->setText(text);
+    setTarget(target);
+}
+
+void HighlightInteractualOverlay::relayout()
+{
+    if (const std::optional<QRectF> frame = targetFrame()) m_highlightRect = *frame;
+    m_geometry = HighlightInteractualGeometry::layout(size(), m_highlightRect, m_moved, [this](double width) {
+        return double(m_infoLabel->heightForWidth(int(width)));
+    });
+    m_infoContainer->setGeometry(m_geometry.bubble.toRect());
+    const int inset = int(HighlightInteractualGeometry::kLabelInset);
+    m_infoLabel->setGeometry(m_infoContainer->rect().adjusted(inset, inset, -inset, -inset));
+    repositionRipple();
+    if (m_shield) {
+        m_shield->setGeometry(geometry());
+        QPainterPath hole;
+        hole.addRoundedRect(m_geometry.hole, m_cornerRadius, m_cornerRadius);
+        m_shield->setHole(hole);
+    }
+    update();
+}
+
+bool HighlightInteractualOverlay::passesThrough(const QPointF& at) const
+{
+    return m_shield && m_shield->passesThrough(at);
+}
+
+void HighlightInteractualOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath dim;
+    dim.setFillRule(Qt::OddEvenFill);
+    dim.addRect(QRectF(rect()));
+    dim.addRoundedRect(m_geometry.hole, m_cornerRadius, m_cornerRadius);
+    painter.fillPath(dim, QColor::fromRgbF(0, 0, 0, kDimAlpha));
+}
+
+void HighlightInteractualOverlay::showEvent(QShowEvent* event)
+{
+    TipOverlayView::showEvent(event);
+    if (!m_shield) return;
+    m_shield->show();
+    m_shield->raise();
+    raise();
+}
+
+void HighlightInteractualOverlay::hideEvent(QHideEvent* event)
+{
+    TipOverlayView::hideEvent(event);
+    if (m_shield) m_shield->hide();
+}
+
+} // namespace ornivel

@@ -1,0 +1,226 @@
+#include "ui/tips/HighlightTextualOverlay.h"
+
+#include "platform/dispatch/MainQueue.h"
+#include "platform/kit/ImageAssets.h"
+#include "platform/kit/ImageTint.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/LayerHost.h"
+#include "ui/style/Typography.h"
+#include "ui/style/UIColor.h"
+#include "ui/tips/HighlightOverlayContent.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace ornivel {
+
+HighlightTextualOverlay::Options HighlightTextualOverlay::Options::settingComponent(const std::optional<QString>& infoTextLabel)
+{
+    Options o;
+    o.doShowNotch = true;
+    o.doShowTransparentArea = false;
+    o.infoTextLabel = infoTextLabel;
+    o.cornerRadius = 20;
+    return o;
+}
+
+HighlightTextualOverlay::Options HighlightTextualOverlay::Options::promptButton(const Image& buttonImage)
+{
+    Options o;
+    o.image = buttonImage;
+    o.padding = 5;
+    o.cornerRadius = 20;
+    return o;
+}
+
+HighlightTextualOverlay::Options HighlightTextualOverlay::Options::resultAction()
+{
+    Options o;
+    o.doShowNotch = true;
+    o.cornerRadius = 17;
+    return o;
+}
+
+HighlightTextualOverlay::HighlightTextualOverlay(QWidget* host, const QRectF& frame, const QRectF& transparentRect,
+                                                 HighlightOverlayContent* overlayContent, const Options& options)
+    : TipOverlayView(host, frame)
+    , m_options(options)
+    , m_requestedRect(transparentRect)
+    , m_content(overlayContent)
+{
+    setObjectName(QStringLiteral("highlightTextualOverlay"));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(false);
+    const double p = m_options.padding;
+    m_transparentRect = m_requestedRect.adjusted(-p, -p, p, p);
+
+    m_infoContainer = new QWidget(this);
+    m_infoContainer->setObjectName(QStringLiteral("infoContainer"));
+    Layer& back = LayerHost::of(m_infoContainer).backLayer();
+    back.setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerMedium()));
+    back.setCornerRadius(HighlightTextualGeometry::kBubbleCornerRadius);
+    back.setMasksToBounds(true);
+
+    addInfoIcon();
+    setupInfoContent();
+    relayout();
+}
+
+HighlightTextualOverlay::~HighlightTextualOverlay() = default;
+
+HighlightTextualOverlay* HighlightTextualOverlay::show(QWidget* target, HighlightOverlayContent* overlayContent,
+                                                       const Options& options)
+{
+    QWidget* host = hostFor(target);
+    if (!host) return nullptr;
+    auto* overlay = new HighlightTextualOverlay(host, QRectF(host->rect()), frameIn(target, host), overlayContent, options);
+    overlay->setTarget(target);
+    overlay->QWidget::show();
+    overlay->raise();
+    overlay->setFocus(Qt::OtherFocusReason);
+    return overlay;
+}
+
+void HighlightTextualOverlay::setDelegate(std::shared_ptr<HighlightTextualOverlayViewDelegate> delegate)
+{
+    m_strongDelegate = std::move(delegate);
+    m_weakDelegate.reset(nullptr);
+}
+
+void HighlightTextualOverlay::setDelegate(HighlightTextualOverlayViewDelegate* delegate)
+{
+    m_strongDelegate.reset();
+    m_weakDelegate.reset(delegate);
+}
+
+HighlightTextualOverlayViewDelegate* HighlightTextualOverlay::delegate() const
+{
+    return m_strongDelegate ? m_strongDelegate.get() : m_weakDelegate.get();
+}
+
+void HighlightTextualOverlay::addInfoIcon()
+{
+    if (!m_options.infoTextLabel) return;
+    delete m_iconImageView;
+    delete m_infoLabel;
+    m_iconImageView = new ImageView(ImageAssets::named(QStringLiteral("info.circle")), this);
+    m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
+    m_iconImageView->setRenderingMode(ImageRenderingMode::Template);
+    m_iconImageView->setTintColor(Color(Qt::white));
+    m_iconImageView->setContentMode(ContentMode::ScaleAspectFit);
+    m_iconImageView->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    m_infoLabel = new Label(*m_options.infoTextLabel, this);
+    m_infoLabel->setObjectName(QStringLiteral("infoTextLabel"));
+    m_infoLabel->setTextColor(UIColor::orNeutral(UIColor::surfaceContainerFixed()));
+    m_infoLabel->setFont(Typography::font(FontFace::SemiBold, 16));
+    m_infoLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void HighlightTextualOverlay::setupInfoContent()
+{
+    if (!m_content) return;
+    QWidget* view = m_content->overlayView();
+    if (!view) return;
+    view->setParent(m_infoContainer);
+    view->installEventFilter(this);
+    view->show();
+}
+
+double HighlightTextualOverlay::contentHeight() const
+{
+    QWidget* view = m_content ? m_content->overlayView() : nullptr;
+    if (!view) return 0;
+    const int width = int(HighlightTextualGeometry::bubbleWidth(size()));
+    return view->hasHeightForWidth() ? view->heightForWidth(width) : view->sizeHint().height();
+}
+
+void HighlightTextualOverlay::relayout()
+{
+    if (const std::optional<QRectF> frame = targetFrame()) {
+        const double p = m_options.padding;
+        m_transparentRect = frame->adjusted(-p, -p, p, p);
+    }
+    m_geometry = HighlightTextualGeometry::layout(size(), m_transparentRect, contentHeight());
+    m_infoContainer->setGeometry(m_geometry.bubble.toRect());
+    if (QWidget* view = m_content ? m_content->overlayView() : nullptr) view->setGeometry(m_infoContainer->rect());
+    if (m_iconImageView) {
+        m_iconImageView->setGeometry(m_transparentRect.toRect());
+        m_infoLabel->adjustSize();
+        m_infoLabel->setGeometry(
+            HighlightTextualGeometry::infoLabelFrame(m_transparentRect, m_infoLabel->size()).toRect());
+    }
+    update();
+}
+
+void HighlightTextualOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath cutOut;
+    cutOut.addRoundedRect(m_transparentRect, m_options.cornerRadius, m_options.cornerRadius);
+    QPainterPath dim;
+    dim.setFillRule(Qt::OddEvenFill);
+    dim.addRect(QRectF(rect()));
+    if (m_options.doShowTransparentArea) dim.addPath(cutOut);
+    painter.fillPath(dim, QColor::fromRgbF(0, 0, 0, kDimAlpha));
+
+    if (m_options.addLayerAndImage && !m_options.image.isNull()) {
+        painter.fillPath(cutOut, UIColor::orNeutral(UIColor::primary()).resolved(this));
+        const QRectF area = m_transparentRect.adjusted(kImageInset, kImageInset, -kImageInset, -kImageInset);
+        const QImage picture = ImageTint::tinted(m_options.image.oriented(), Qt::white);
+        QSizeF fitted = m_options.image.size();
+        fitted.scale(area.size(), Qt::KeepAspectRatio);
+        QRectF target(QPointF(0, 0), fitted);
+        target.moveCenter(area.center());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, picture);
+    }
+    if (m_options.doShowNotch && !m_geometry.notch.isEmpty()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(UIColor::orNeutral(UIColor::surfaceContainerMedium()).resolved(this));
+        painter.drawPolygon(m_geometry.notch);
+    }
+}
+
+void HighlightTextualOverlay::reportOutsideTap(const QPointF& at)
+{
+    emit tapSwallowed(at);
+    MainQueue::asyncAfter(kReportDelay, this, [this] {
+        // A strong delegate may let this overlay go while it answers.
+        std::shared_ptr<HighlightTextualOverlayViewDelegate> keep = m_strongDelegate;
+        if (HighlightTextualOverlayViewDelegate* d = delegate()) d->overlayDidTapOutside();
+    });
+}
+
+void HighlightTextualOverlay::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    // A press on the bubble that its content left unhandled is still inside the bubble.
+    if (m_infoContainer->geometry().contains(event->position().toPoint())) return;
+    reportOutsideTap(event->position());
+}
+
+void HighlightTextualOverlay::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void HighlightTextualOverlay::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void HighlightTextualOverlay::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void HighlightTextualOverlay::wheelEvent(QWheelEvent* event) { event->accept(); }
+
+void HighlightTextualOverlay::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+    if (event->key() == Qt::Key_Escape) reportOutsideTap(m_transparentRect.center());
+}
+
+bool HighlightTextualOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest && m_content && watched == m_content->overlayView())
+        MainQueue::async(this, [this] { relayout(); });
+    return TipOverlayView::eventFilter(watched, event);
+}
+
+} // namespace ornivel

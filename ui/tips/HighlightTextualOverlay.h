@@ -1,0 +1,115 @@
+#pragma once
+
+#include "platform/core/Image.h"
+#include "platform/kit/WeakDelegate.h"
+#include "ui/tips/HighlightTextualGeometry.h"
+#include "ui/tips/HighlightTextualOverlayViewDelegate.h"
+#include "ui/tips/TipOverlayView.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace ornivel {
+
+class HighlightOverlayContent;
+class ImageView;
+class Label;
+
+// A one-time tip: the whole window dimmed (black at 75 %), a rounded cut-out around the control it
+// explains (clear, or dimmed as well), and a bubble above or below the cut-out, whichever side
+// has more room, holding a LabelHeading or ListHeading. Optionally a pointer from the bubble to
+// the cut-out, a picture in the cut-out, and an info icon with a short name over it.
+//
+// Every touch outside the bubble (and Escape) is swallowed: nothing below receives it, and the
+// delegate is told overlayDidTapOutside() 0.01 s later; the delegate takes the tip away
+// (removeFromSuperview()). Without a delegate the tip stays.
+//
+// How a host shows a tip for a widget:
+//     auto* content = new LabelHeading("Random Prompt", "Tap to get random prompts ...");
+//     auto* tip = HighlightTextualOverlay::show(button, content, HighlightTextualOverlay::Options::promptButton(image));
+//     tip->setDelegate(this);   // overlayDidTapOutside(): tip->removeFromSuperview();
+// Setting components go through TextualOnboardingManager::showComponentTip() instead.
+class HighlightTextualOverlay : public TipOverlayView {
+    Q_OBJECT
+public:
+    static constexpr double kDimAlpha = 0.75;
+    static constexpr double kReportDelay = 0.01;
+    static constexpr double kImageInset = 10;
+
+    struct Options {
+        bool doShowNotch = false;
+        Image image; // a picture for the cut-out; null for none
+        bool addLayerAndImage = true;
+        bool doShowTransparentArea = true;
+        std::optional<QString> infoTextLabel;
+        int padding = 0;
+        double cornerRadius = 0;
+
+        // The setting components' tip: pointer on, cut-out dimmed too, the info icon and the name
+        // over it, corner radius 20.
+        static Options settingComponent(const std::optional<QString>& infoTextLabel);
+        // The prompt box's tips: no pointer, a clear cut-out 5 larger than the button with a copy
+        // of its picture, corner radius 20.
+        static Options promptButton(const Image& buttonImage);
+        // The result screen's tips: pointer on, a clear cut-out, corner radius 17.
+        static Options resultAction();
+    };
+
+    // frame and transparentRect in the host's coordinates; the cut-out is transparentRect grown
+    // by options.padding on every side. The content's view moves into the bubble.
+    HighlightTextualOverlay(QWidget* host, const QRectF& frame, const QRectF& transparentRect,
+                            HighlightOverlayContent* overlayContent, const Options& options);
+    ~HighlightTextualOverlay() override;
+
+    // Builds the tip over the target's window pointing at the target (and following it), shows it
+    // on top of everything and gives it the keyboard focus.
+    static HighlightTextualOverlay* show(QWidget* target, HighlightOverlayContent* overlayContent, const Options& options);
+
+    // Held strongly: the pair of a tip manager and its overlay lives while the tip is on screen.
+    void setDelegate(std::shared_ptr<HighlightTextualOverlayViewDelegate> delegate);
+    // Held weakly, for a host that outlives its tip.
+    void setDelegate(HighlightTextualOverlayViewDelegate* delegate);
+    HighlightTextualOverlayViewDelegate* delegate() const;
+
+    QRectF transparentRect() const { return m_transparentRect; }
+    double cornerRadius() const { return m_options.cornerRadius; }
+    InfoContainerPosition infoContainerPosition() const { return m_geometry.position; }
+    const HighlightTextualGeometry& tipGeometry() const { return m_geometry; }
+    QWidget* infoContainer() const { return m_infoContainer; }
+    HighlightOverlayContent* overlayContent() const { return m_content; }
+    ImageView* iconImageView() const { return m_iconImageView; }
+    Label* infoLabel() const { return m_infoLabel; }
+    const Options& options() const { return m_options; }
+
+protected:
+    void relayout() override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void addInfoIcon();
+    void setupInfoContent();
+    void reportOutsideTap(const QPointF& at);
+    double contentHeight() const;
+
+    Options m_options;
+    QRectF m_requestedRect; // before padding
+    QRectF m_transparentRect;
+    HighlightOverlayContent* m_content = nullptr;
+    QWidget* m_infoContainer = nullptr;
+    ImageView* m_iconImageView = nullptr;
+    Label* m_infoLabel = nullptr;
+    HighlightTextualGeometry m_geometry;
+    std::shared_ptr<HighlightTextualOverlayViewDelegate> m_strongDelegate;
+    WeakDelegate<HighlightTextualOverlayViewDelegate> m_weakDelegate;
+};
+
+} // namespace ornivel

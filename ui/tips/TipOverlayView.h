@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QRectF>
+#include <QWidget>
+
+#include <optional>
+
+namespace ornivel {
+
+// The common ground of the two tip overlays: a child of its host (the window) that always covers
+// the host, and optionally follows a target widget, whose frame it keeps in the host's
+// coordinates. Any move or resize of the host, the target or a widget between them calls
+// relayout(), so geometry never goes stale.
+class TipOverlayView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TipOverlayView(QWidget* host, const QRectF& frame);
+    ~TipOverlayView() override;
+
+    // The host a tip for this widget is laid on: its top-level window.
+    static QWidget* hostFor(const QWidget* target);
+    // The widget's bounds in the host's coordinates; empty when the widget is not inside the host.
+    static QRectF frameIn(const QWidget* target, const QWidget* host);
+
+    // Follows the target: its frame is read now and again after every change.
+    void setTarget(QWidget* target);
+    QWidget* target() const { return m_target; }
+    // The target's frame in the overlay's coordinates; none without a living target.
+    std::optional<QRectF> targetFrame() const;
+
+    // Takes the overlay off the screen; it is deleted on the next turn of the event loop, so
+    // hosts keep it in a QPointer.
+    void removeFromSuperview();
+
+signals:
+    // A touch the overlay took for itself: nothing below it received it.
+    void tapSwallowed(QPointF at);
+
+protected:
+    // The target (or the host) moved or changed size; the overlay's own rect is already current.
+    virtual void relayout() {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void watchChain();
+
+    QPointer<QWidget> m_host;
+    QPointer<QWidget> m_target;
+    QList<QPointer<QWidget>> m_watched;
+};
+
+} // namespace ornivel
