@@ -27,8 +27,12 @@ target_precompile_headers(ornivel_pch_widgets PRIVATE "${CMAKE_SOURCE_DIR}/cmake
 
 if(ORNIVEL_BUILD_TESTS)
   add_library(ornivel_pch_tests STATIC "${CMAKE_SOURCE_DIR}/cmake/pch.cpp")
-  target_link_libraries(ornivel_pch_tests PUBLIC ${ORNIVEL_QT_LIBS} Qt6::Test GTest::gtest GTest::gmock)
-  target_include_directories(ornivel_pch_tests PUBLIC "${CMAKE_SOURCE_DIR}")
+  # Qt Test's headers without its target: the target defines QT_TESTCASE_BUILDDIR as each
+  # consumer's own folder, and a precompiled header may not carry a different value of it.
+  target_link_libraries(ornivel_pch_tests PUBLIC ${ORNIVEL_QT_LIBS} GTest::gtest GTest::gmock)
+  target_include_directories(ornivel_pch_tests PUBLIC "${CMAKE_SOURCE_DIR}"
+                             $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(ornivel_pch_tests PRIVATE QT_TESTLIB_LIB)
   target_precompile_headers(ornivel_pch_tests PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch_tests.h")
 endif()
 
