@@ -122,7 +122,7 @@ function(_ornivel_check_layers)
     message(${ORNIVEL_LAYER_FAULT} "Layer order broken:\n  ${text}")
   endif()
 endfunction()
-set(ORNIVEL_LAYER_FAULT WARNING)
+set(ORNIVEL_LAYER_FAULT FATAL_ERROR)
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _ornivel_check_layers)
 
 # ornivel_test(<name> SOURCES <files...> [DEPS <targets...>])

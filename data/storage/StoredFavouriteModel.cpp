@@ -47,7 +47,8 @@ const ObjectMapping<StoredFavouriteModel>& StoredFavouriteModel::mapping()
                                     .property(QStringLiteral("isUnclipEnabled"), &S::isUnclipEnabled)
                                     .property(QStringLiteral("variateEnabled"), &S::variateEnabled)
                                     .property(QStringLiteral("isPopular"), &S::isPopular)
-                                    .property(QStringLiteral("loadingTimer"), &S::loadingTimer);
+                                    .property(QStringLiteral("loadingTimer"), &S::loadingTimer)
+                                    .index({QStringLiteral("featureType"), QStringLiteral("modelIdentifier")});
     return mapping;
 }
 

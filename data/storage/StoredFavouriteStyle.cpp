@@ -38,7 +38,9 @@ const ObjectMapping<StoredFavouriteStyle>& StoredFavouriteStyle::mapping()
                                     .property(QStringLiteral("styleThumb"), &S::styleThumb)
                                     .property(QStringLiteral("initPrompt"), &S::initPrompt)
                                     .property(QStringLiteral("initNegPrompt"), &S::initNegPrompt)
-                                    .property(QStringLiteral("isPopular"), &S::isPopular);
+                                    .property(QStringLiteral("isPopular"), &S::isPopular)
+                                    // Favourites are read by feature, and removed by feature and identifier.
+                                    .index({QStringLiteral("featureType"), QStringLiteral("styleIdentifier")});
     return mapping;
 }
 

@@ -25,7 +25,9 @@ const ObjectMapping<StoredNegativePromptData>& StoredNegativePromptData::mapping
                                     .primaryKey(QStringLiteral("id"), &StoredNegativePromptData::id)
                                     .property(QStringLiteral("creationTime"), &StoredNegativePromptData::creationTime)
                                     .property(QStringLiteral("tags"), &StoredNegativePromptData::tags)
-                                    .property(QStringLiteral("negativePromptText"), &StoredNegativePromptData::negativePromptText);
+                                    .property(QStringLiteral("negativePromptText"), &StoredNegativePromptData::negativePromptText)
+                                    .index({QStringLiteral("negativePromptText")})
+                                    .index({QStringLiteral("creationTime")});
     return mapping;
 }
 

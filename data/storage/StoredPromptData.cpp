@@ -21,7 +21,10 @@ const ObjectMapping<StoredPromptData>& StoredPromptData::mapping()
                                     .primaryKey(QStringLiteral("id"), &StoredPromptData::id)
                                     .property(QStringLiteral("creationTime"), &StoredPromptData::creationTime)
                                     .property(QStringLiteral("promptText"), &StoredPromptData::promptText)
-                                    .property(QStringLiteral("negativePromptText"), &StoredPromptData::negativePromptText);
+                                    .property(QStringLiteral("negativePromptText"), &StoredPromptData::negativePromptText)
+                                    // A save looks its text up; the history is read by creation time.
+                                    .index({QStringLiteral("promptText")})
+                                    .index({QStringLiteral("creationTime")});
     return mapping;
 }
 

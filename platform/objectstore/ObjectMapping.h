@@ -39,7 +39,8 @@ struct MemberKind<std::optional<M>> : PropertyKind<M> {
 //
 //   static const auto mapping = ObjectMapping<Thing>(QStringLiteral("Thing"))
 //       .primaryKey(QStringLiteral("id"), &Thing::id)
-//       .property(QStringLiteral("name"), &Thing::name);
+//       .property(QStringLiteral("name"), &Thing::name)
+//       .index({QStringLiteral("name")});
 template <typename T>
 class ObjectMapping {
 public:
@@ -50,28 +51,47 @@ public:
     template <typename M>
     ObjectMapping&& primaryKey(const QString& name, M T::*member) && { add(name, member, true); return std::move(*this); }
 
+    // An index over these properties, in this order, for the lookups and sorts that use them.
+    ObjectMapping&& index(ObjectSchema::Index properties) &&
+    {
+        m_indexes.append(std::move(properties));
+        m_schema = ObjectSchema(m_className, m_properties, m_indexes);
+        return std::move(*this);
+    }
+
     const ObjectSchema& schema() const { return m_schema; }
 
     ObjectRow toRow(const T& object) const
     {
-        ObjectRow row;
-        row.reserve(m_accessors.size());
-        for (const Accessor& accessor : m_accessors) accessor.write(object, row);
-        return row;
+        QList<PropertyValue> values;
+        values.reserve(m_accessors.size());
+        for (const Accessor& accessor : m_accessors) values.append(accessor.write(object));
+        return ObjectRow(m_schema.propertyNames(), std::move(values));
     }
 
     T fromRow(const ObjectRow& row) const
     {
         T object{};
-        for (const Accessor& accessor : m_accessors) accessor.read(object, row);
+        // Rows the store read are laid out in schema order: read them by position.
+        const bool laidOut = row.names().isSharedWith(m_schema.propertyNames());
+        for (qsizetype i = 0; i < m_accessors.size(); ++i) {
+            const Accessor& accessor = m_accessors[i];
+            accessor.read(object, laidOut ? &row.valueAt(i) : findIn(row, accessor.name));
+        }
         return object;
     }
 
 private:
     struct Accessor {
-        std::function<void(const T&, ObjectRow&)> write;
-        std::function<void(T&, const ObjectRow&)> read;
+        QString name;
+        std::function<PropertyValue(const T&)> write;
+        std::function<void(T&, const PropertyValue*)> read;
     };
+
+    static const PropertyValue* findIn(const ObjectRow& row, const QString& name)
+    {
+        return row.has(name) ? &row.value(name) : nullptr;
+    }
 
     template <typename M>
     void add(const QString& name, M T::*member, bool isKey)
@@ -79,19 +99,26 @@ private:
         using Kind = detail::MemberKind<M>;
         m_properties.append(PropertySchema{name, Kind::type, Kind::optional, isKey});
         m_accessors.append(Accessor{
-            [name, member](const T& object, ObjectRow& row) { row.set(name, object.*member); },
-            [name, member](T& object, const ObjectRow& row) {
+            name,
+            [member](const T& object) -> PropertyValue {
                 if constexpr (Kind::optional)
-                    object.*member = row.get<typename Kind::Value>(name);
+                    return object.*member ? PropertyValue(*(object.*member)) : PropertyValue();
                 else
-                    object.*member = row.get<typename Kind::Value>(name).value_or(M{});
+                    return PropertyValue(object.*member);
+            },
+            [member](T& object, const PropertyValue* value) {
+                if constexpr (Kind::optional)
+                    object.*member = ObjectRow::typed<typename Kind::Value>(value);
+                else
+                    object.*member = ObjectRow::typed<typename Kind::Value>(value).value_or(M{});
             },
         });
-        m_schema = ObjectSchema(m_className, m_properties);
+        m_schema = ObjectSchema(m_className, m_properties, m_indexes);
     }
 
     QString m_className;
     QList<PropertySchema> m_properties;
+    QList<ObjectSchema::Index> m_indexes;
     QList<Accessor> m_accessors;
     ObjectSchema m_schema;
 };

@@ -4,21 +4,19 @@ namespace ornivel {
 
 void ObjectRow::set(const QString& property, PropertyValue value)
 {
-    for (auto& entry : m_values) {
-        if (entry.first == property) {
-            entry.second = std::move(value);
-            return;
-        }
+    const qsizetype index = m_names.indexOf(property);
+    if (index >= 0) {
+        m_values[index] = std::move(value);
+        return;
     }
-    m_values.append({property, std::move(value)});
+    m_names.append(property);
+    m_values.append(std::move(value));
 }
 
 const PropertyValue* ObjectRow::find(const QString& property) const
 {
-    for (const auto& entry : m_values) {
-        if (entry.first == property) return &entry.second;
-    }
-    return nullptr;
+    const qsizetype index = m_names.indexOf(property);
+    return index < 0 ? nullptr : &m_values[index];
 }
 
 const PropertyValue& ObjectRow::value(const QString& property) const
@@ -30,10 +28,10 @@ const PropertyValue& ObjectRow::value(const QString& property) const
 
 bool ObjectRow::operator==(const ObjectRow& other) const
 {
-    if (m_values.size() != other.m_values.size()) return false;
-    for (const auto& entry : m_values) {
-        const PropertyValue* theirs = other.find(entry.first);
-        if (!theirs || *theirs != entry.second) return false;
+    if (m_names.size() != other.m_names.size()) return false;
+    for (qsizetype i = 0; i < m_names.size(); ++i) {
+        const PropertyValue* theirs = other.find(m_names[i]);
+        if (!theirs || *theirs != m_values[i]) return false;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -11,10 +12,15 @@
 namespace ornivel {
 
 // The values of one object, by property name. A property that was never set reads as absent.
-// The typed readers give nothing when the value is absent or of another kind. Rows hold a dozen
-// properties at most, so they are a flat list: one allocation per row, looked up in order.
+// The typed readers give nothing when the value is absent or of another kind. Names and values
+// are two parallel lists: rows read from the store share their class's list of names, so a row
+// costs one allocation for its values and none for its names, and valueAt() reads by position.
 class ObjectRow {
 public:
+    ObjectRow() = default;
+    // A row laid out as names (shared, not copied); values in the same order.
+    ObjectRow(QStringList names, QList<PropertyValue> values) : m_names(std::move(names)), m_values(std::move(values)) {}
+
     void set(const QString& property, PropertyValue value);
 
     template <typename T>
@@ -26,10 +32,18 @@ public:
             set(property, PropertyValue());
     }
 
-    void reserve(qsizetype count) { m_values.reserve(count); }
+    void reserve(qsizetype count)
+    {
+        m_names.reserve(count);
+        m_values.reserve(count);
+    }
 
     const PropertyValue& value(const QString& property) const;
     bool has(const QString& property) const { return find(property) != nullptr; }
+
+    // The layout: names() is shared with the class's propertyNames() for rows the store read.
+    const QStringList& names() const { return m_names; }
+    const PropertyValue& valueAt(qsizetype index) const { return m_values[index]; }
 
     std::optional<qint64> integer(const QString& property) const { return get<qint64>(property); }
     std::optional<bool> boolean(const QString& property) const { return get<bool>(property); }
@@ -43,8 +57,14 @@ public:
     template <typename T>
     std::optional<T> get(const QString& property) const
     {
-        if (const PropertyValue* v = find(property)) {
-            if (const T* typed = std::get_if<T>(v)) return *typed;
+        return typed<T>(find(property));
+    }
+
+    template <typename T>
+    static std::optional<T> typed(const PropertyValue* v)
+    {
+        if (v) {
+            if (const T* value = std::get_if<T>(v)) return *value;
         }
         return std::nullopt;
     }
@@ -55,7 +75,8 @@ public:
 private:
     const PropertyValue* find(const QString& property) const;
 
-    QList<std::pair<QString, PropertyValue>> m_values;
+    QStringList m_names;
+    QList<PropertyValue> m_values;
 };
 
 } // namespace ornivel

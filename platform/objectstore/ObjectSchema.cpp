@@ -20,9 +20,16 @@ bool isKeyType(PropertyType type)
 }
 } // namespace
 
-ObjectSchema::ObjectSchema(QString className, QList<PropertySchema> properties)
-    : m_className(std::move(className)), m_properties(std::move(properties))
+ObjectSchema::ObjectSchema(QString className, QList<PropertySchema> properties, QList<Index> indexes)
+    : m_className(std::move(className)), m_properties(std::move(properties)), m_indexes(std::move(indexes))
 {
+    m_names.reserve(m_properties.size());
+    for (const PropertySchema& p : m_properties) m_names.append(p.name);
+}
+
+QString ObjectSchema::indexName(const Index& index) const
+{
+    return m_className + QLatin1Char('_') + index.join(QLatin1Char('_'));
 }
 
 const PropertySchema* ObjectSchema::property(const QString& name) const
@@ -73,6 +80,19 @@ Outcome<> ObjectSchema::validate() const
         }
     }
     if (keys > 1) return invalid(QStringLiteral("more than one primary key"));
+
+    QSet<QString> indexNames;
+    for (const Index& index : m_indexes) {
+        if (index.isEmpty()) return invalid(QStringLiteral("an index without properties"));
+        for (const QString& name : index) {
+            const PropertySchema* p = property(name);
+            if (!p) return invalid(QStringLiteral("index on \"%1\", which is no property").arg(name));
+            if (p->type == PropertyType::TextList) return invalid(QStringLiteral("index on the list \"%1\"").arg(name));
+        }
+        const QString folded = indexName(index).toLower();
+        if (indexNames.contains(folded)) return invalid(QStringLiteral("index \"%1\" appears twice").arg(indexName(index)));
+        indexNames.insert(folded);
+    }
     return Outcome<>::success({});
 }
 

@@ -1,5 +1,6 @@
 #include "platform/objectstore/ObjectStore.h"
 
+#include "platform/core/Diagnostics.h"
 #include "platform/objectstore/ObjectStoreError.h"
 #include "platform/objectstore/ObjectTable.h"
 #include "platform/objectstore/SchemaUpdate.h"
@@ -8,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QSet>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -52,6 +55,39 @@ Outcome<> useWriteAheadLog(sqlite3* db, const QString& path)
     return Outcome<>::success({});
 }
 
+int primaryCode(const PlatformError& error)
+{
+    return error.code > 0 ? (error.code & 0xff) : 0;
+}
+
+bool isDamaged(const PlatformError& error)
+{
+    const int code = primaryCode(error);
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+bool cannotWrite(const PlatformError& error)
+{
+    const int code = primaryCode(error);
+    return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_FULL || code == SQLITE_IOERR ||
+           code == SQLITE_PERM;
+}
+
+// Moves the file and its log aside as "<name>.corrupt-<UTC time>[-n]", bytes intact; the new name,
+// or nothing when it cannot be moved.
+std::optional<QString> setAside(const QString& path)
+{
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = path + QStringLiteral(".corrupt-") + stamp;
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo::exists(aside + QStringLiteral("-wal")); ++n)
+        aside = path + QStringLiteral(".corrupt-%1-%2").arg(stamp).arg(n);
+    if (!QFile::rename(path, aside)) return std::nullopt;
+    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (QFileInfo::exists(path + suffix)) QFile::rename(path + suffix, aside + suffix);
+    }
+    return aside;
+}
+
 } // namespace
 
 void ObjectStore::Close::operator()(sqlite3* db) const
@@ -59,9 +95,57 @@ void ObjectStore::Close::operator()(sqlite3* db) const
     sqlite3_close_v2(db);
 }
 
-ObjectStore::ObjectStore(std::unique_ptr<sqlite3, Close> db, ObjectStoreConfiguration configuration)
-    : m_db(std::move(db)), m_configuration(std::make_unique<ObjectStoreConfiguration>(std::move(configuration)))
+ObjectStore::ObjectStore(Connection db, ObjectStoreConfiguration configuration, bool readOnly)
+    : m_db(std::move(db))
+    , m_configuration(std::make_unique<ObjectStoreConfiguration>(std::move(configuration)))
+    , m_readOnly(readOnly)
 {
+}
+
+Result<ObjectStore::Connection> ObjectStore::connect(const QByteArray& name, int flags, const QString& shown)
+{
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(name.constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    Connection db(raw);
+    if (rc != SQLITE_OK) return Result<Connection>::failure(ObjectStoreError::fromSqlite(db.get(), rc, QStringLiteral("open %1").arg(shown)));
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), busyTimeoutMs);
+    return Result<Connection>::success(std::move(db));
+}
+
+Result<ObjectStore::Connection> ObjectStore::openWritable(const ObjectStoreConfiguration& configuration)
+{
+    const QString path = QFileInfo(configuration.filePath).absoluteFilePath();
+    Result<Connection> db = connect(QFile::encodeName(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, configuration.filePath);
+    if (db.isFailure()) return db;
+    // The first statement reads the file's header: a file that is not a database fails here,
+    // before anything is written to it.
+    // SQLite opens a file it may not write read-only without saying so; that is not a writable store.
+    if (sqlite3_db_readonly(db.value().get(), "main") == 1)
+        return Result<Connection>::failure(ObjectStoreError::make(SQLITE_READONLY,
+            QStringLiteral("open %1: the file is read-only").arg(configuration.filePath)));
+    const Outcome<> wal = useWriteAheadLog(db.value().get(), configuration.filePath);
+    if (wal.isFailure()) return Result<Connection>::failure(wal.error());
+    const Outcome<> updated = SchemaUpdate::apply(db.value().get(), configuration);
+    if (updated.isFailure()) return Result<Connection>::failure(updated.error());
+    return db;
+}
+
+Result<ObjectStore::Connection> ObjectStore::openReadOnly(const ObjectStoreConfiguration& configuration)
+{
+    const QString path = QFileInfo(configuration.filePath).absoluteFilePath();
+    Result<Connection> db = connect(QFile::encodeName(path), SQLITE_OPEN_READONLY, configuration.filePath);
+    Outcome<> readable = db.isSuccess() ? SchemaUpdate::checkReadable(db.value().get(), configuration)
+                                        : Outcome<>::failure(db.error());
+    if (readable.isSuccess()) return db;
+    // Where not even the log's index can be made (a full disk, a read-only folder), the file is
+    // read as it stands, without its write-ahead log.
+    db = connect(QUrl::fromLocalFile(path).toEncoded() + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                 configuration.filePath);
+    if (db.isFailure()) return db;
+    readable = SchemaUpdate::checkReadable(db.value().get(), configuration);
+    if (readable.isFailure()) return Result<Connection>::failure(readable.error());
+    return db;
 }
 
 Result<ObjectStore> ObjectStore::open(const ObjectStoreConfiguration& configuration)
@@ -75,23 +159,34 @@ Result<ObjectStore> ObjectStore::open(const ObjectStoreConfiguration& configurat
         return Opened::failure(ObjectStoreError::make(SQLITE_CANTOPEN,
             QStringLiteral("cannot create the folder %1").arg(file.absolutePath())));
 
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(file.absoluteFilePath()).constData(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::unique_ptr<sqlite3, Close> db(raw);
-    if (rc != SQLITE_OK)
-        return Opened::failure(ObjectStoreError::fromSqlite(db.get(), rc, QStringLiteral("open %1").arg(configuration.filePath)));
-    sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), busyTimeoutMs);
+    Result<Connection> db = openWritable(configuration);
+    if (db.isSuccess()) return Opened::success(ObjectStore(std::move(db).value(), configuration, false));
+    const PlatformError error = db.error();
+    if (!QFileInfo(file.absoluteFilePath()).isFile()) return Opened::failure(error);
 
-    // The first statement reads the file's header: a file that is not a database fails here,
-    // before anything is written to it.
-    const Outcome<> wal = useWriteAheadLog(db.get(), configuration.filePath);
-    if (wal.isFailure()) return Opened::failure(wal.error());
+    if (isDamaged(error)) {
+        const std::optional<QString> aside = setAside(file.absoluteFilePath());
+        if (!aside) {
+            Diagnostics::log(QStringLiteral("ObjectStore.open"),
+                             QStringLiteral("%1 is damaged (%2) and cannot be set aside; it is left as it is")
+                                 .arg(configuration.filePath, error.message));
+            return Opened::failure(error);
+        }
+        Diagnostics::log(QStringLiteral("ObjectStore.open"),
+                         QStringLiteral("%1 is damaged (%2); set aside as %3 and a new database opened")
+                             .arg(configuration.filePath, error.message, *aside));
+        Result<Connection> fresh = openWritable(configuration);
+        if (fresh.isFailure()) return Opened::failure(fresh.error());
+        return Opened::success(ObjectStore(std::move(fresh).value(), configuration, false));
+    }
 
-    const Outcome<> updated = SchemaUpdate::apply(db.get(), configuration);
-    if (updated.isFailure()) return Opened::failure(updated.error());
-    return Opened::success(ObjectStore(std::move(db), configuration));
+    if (!cannotWrite(error)) return Opened::failure(error);
+    Result<Connection> readOnly = openReadOnly(configuration);
+    if (readOnly.isFailure()) return Opened::failure(error);
+    Diagnostics::log(QStringLiteral("ObjectStore.open"),
+                     QStringLiteral("%1 cannot be written (%2); it is read as it stands and saves fail until it can be")
+                         .arg(configuration.filePath, error.message));
+    return Opened::success(ObjectStore(std::move(readOnly).value(), configuration, true));
 }
 
 std::optional<PlatformError> ObjectStore::check(const ObjectSchema& schema) const
@@ -113,6 +208,15 @@ Result<std::optional<ObjectRow>> ObjectStore::find(const ObjectSchema& schema, c
 
 Outcome<> ObjectStore::write(const std::function<void(WriteTransaction&)>& block)
 {
+    if (m_readOnly) {
+        // The fault may have passed (space freed, permissions mended): try to write again.
+        Result<Connection> writable = openWritable(*m_configuration);
+        if (writable.isFailure())
+            return Outcome<>::failure(ObjectStoreError::make(writable.error().code,
+                QStringLiteral("%1 cannot be written: %2").arg(m_configuration->filePath, writable.error().message)));
+        m_db = std::move(writable).value();
+        m_readOnly = false;
+    }
     return WriteTransaction::run(m_db.get(), m_configuration->classes, block);
 }
 

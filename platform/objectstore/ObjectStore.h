@@ -21,9 +21,13 @@ namespace ornivel {
 // table; objects keep the order in which they were added. Every change goes through write(),
 // one transaction each.
 //
-// Nothing here ends the process: an open that fails gives an error and leaves the file as it was
-// (a damaged file is never replaced or deleted); a read that fails gives an error; a write that
-// fails gives an error and leaves the file as it was before the transaction.
+// Nothing here ends the process: an open that fails gives an error and leaves the file as it was;
+// a read that fails gives an error; a write that fails gives an error and leaves the file as it
+// was before the transaction. A file that is not a database (or is damaged in its header or
+// schema) is never deleted: it is set aside beside itself with its bytes intact, as
+// "<name>.corrupt-<UTC time>", and a new file opened in its place, with a diagnostic. A file
+// that can be read but not written (read-only, a full disk) is opened read-only: reads work,
+// and each write first tries to open it for writing again.
 class ObjectStore {
 public:
     // Opens the file, creating it and its folder when missing, in WAL mode. A new file gets every
@@ -38,6 +42,8 @@ public:
     ~ObjectStore() = default;
 
     const ObjectStoreConfiguration& configuration() const { return *m_configuration; }
+    // True while the file could only be opened for reading.
+    bool isReadOnly() const { return m_readOnly; }
 
     // All objects of the class the query selects, in its order.
     Result<QList<ObjectRow>> objects(const ObjectSchema& schema, const ObjectQuery& query = {}) const;
@@ -71,12 +77,18 @@ private:
         void operator()(sqlite3* db) const;
     };
 
-    ObjectStore(std::unique_ptr<sqlite3, Close> db, ObjectStoreConfiguration configuration);
+    using Connection = std::unique_ptr<sqlite3, Close>;
+
+    ObjectStore(Connection db, ObjectStoreConfiguration configuration, bool readOnly);
+    static Result<Connection> connect(const QByteArray& name, int flags, const QString& shown);
+    static Result<Connection> openWritable(const ObjectStoreConfiguration& configuration);
+    static Result<Connection> openReadOnly(const ObjectStoreConfiguration& configuration);
     std::optional<PlatformError> check(const ObjectSchema& schema) const;
 
-    std::unique_ptr<sqlite3, Close> m_db;
+    Connection m_db;
     // On the heap, so that transactions keep a stable reference while the store moves.
     std::unique_ptr<ObjectStoreConfiguration> m_configuration;
+    bool m_readOnly = false;
 };
 
 } // namespace ornivel

@@ -132,7 +132,7 @@ PropertyValue readValue(const SqliteStatement& statement, int column, PropertyTy
     case PropertyType::Boolean: return statement.integer(column) != 0;
     case PropertyType::Text: return statement.text(column);
     case PropertyType::Date: return QDateTime::fromMSecsSinceEpoch(statement.integer(column), Qt::UTC);
-    case PropertyType::Uuid: return QUuid::fromString(statement.text(column));
+    case PropertyType::Uuid: return QUuid::fromString(statement.latin1(column));
     case PropertyType::TextList: return decodeList(statement.text(column));
     }
     return {};
@@ -165,6 +165,21 @@ QString ObjectTable::createTableSql(const ObjectSchema& schema)
         columns.append(column);
     }
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(sqlIdentifier(schema.className()), columns.join(QLatin1String(", ")));
+}
+
+QStringList ObjectTable::createIndexesSql(const ObjectSchema& schema)
+{
+    QStringList statements;
+    for (const ObjectSchema::Index& index : schema.indexes()) statements.append(createIndexSql(schema, index));
+    return statements;
+}
+
+QString ObjectTable::createIndexSql(const ObjectSchema& schema, const ObjectSchema::Index& index)
+{
+    QStringList columns;
+    for (const QString& name : index) columns.append(sqlIdentifier(name));
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+        .arg(sqlIdentifier(schema.indexName(index)), sqlIdentifier(schema.className()), columns.join(QLatin1String(", ")));
 }
 
 QString ObjectTable::addColumnSql(const ObjectSchema& schema, const PropertySchema& property)
@@ -213,15 +228,16 @@ Result<QList<ObjectRow>> ObjectTable::selectWith(const QString& tail, const QLis
 
     QList<ObjectRow> rows;
     const QList<PropertySchema>& properties = m_schema.properties();
+    const QStringList& names = m_schema.propertyNames();
     for (;;) {
         const Result<bool> step = statement.step();
         if (step.isFailure()) return failed<QList<ObjectRow>>(step.error());
         if (!step.value()) break;
-        ObjectRow row;
-        row.reserve(properties.size());
+        QList<PropertyValue> values;
+        values.reserve(properties.size());
         for (int column = 0; column < properties.size(); ++column)
-            row.set(properties[column].name, readValue(statement, column, properties[column].type));
-        rows.append(std::move(row));
+            values.append(readValue(statement, column, properties[column].type));
+        rows.append(ObjectRow(names, std::move(values)));
     }
     return Result<QList<ObjectRow>>::success(std::move(rows));
 }
@@ -273,8 +289,10 @@ Outcome<> ObjectTable::insert(const ObjectRow& row, bool replaceByKey)
     QList<Binding> bound;
     QStringList placeholders;
     QStringList updates;
-    for (const PropertySchema& p : m_schema.properties()) {
-        const PropertyValue& value = row.value(p.name);
+    const bool laidOut = row.names().isSharedWith(m_schema.propertyNames());
+    for (qsizetype i = 0; i < m_schema.properties().size(); ++i) {
+        const PropertySchema& p = m_schema.properties()[i];
+        const PropertyValue& value = laidOut ? row.valueAt(i) : row.value(p.name);
         if (!p.optional && std::holds_alternative<std::monostate>(value))
             return Outcome<>::failure(ObjectStoreError::make(ObjectStoreError::MissingValue,
                 QStringLiteral("%1.%2 needs a value").arg(m_schema.className(), p.name)));

@@ -30,6 +30,9 @@ public:
     Result<qint64> remove(const ObjectQuery& query);
 
     static QString createTableSql(const ObjectSchema& schema);
+    // The class's indexes, each created only when missing.
+    static QStringList createIndexesSql(const ObjectSchema& schema);
+    static QString createIndexSql(const ObjectSchema& schema, const ObjectSchema::Index& index);
     // The column as ALTER TABLE ADD COLUMN adds it: a required property gets its kind's zero
     // value for the rows already there.
     static QString addColumnSql(const ObjectSchema& schema, const PropertySchema& property);

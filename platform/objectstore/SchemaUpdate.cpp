@@ -39,7 +39,8 @@ Result<QStringList> readNames(sqlite3* db, const QString& sql, int column)
     }
 }
 
-// What the file lacks: tables to create and columns to add. Nothing already there is changed.
+// What the file lacks: tables to create, columns to add and indexes to build. Nothing already
+// there is changed; an index changes how rows are found, never what is stored.
 Result<Plan> inspect(sqlite3* db, const ObjectStoreConfiguration& configuration)
 {
     const Result<qint64> version = readVersion(db);
@@ -51,12 +52,16 @@ Result<Plan> inspect(sqlite3* db, const ObjectStoreConfiguration& configuration)
     const Result<QStringList> tables = readNames(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), 0);
     if (tables.isFailure()) return Result<Plan>::failure(tables.error());
 
+    const Result<QStringList> indexes = readNames(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"), 0);
+    if (indexes.isFailure()) return Result<Plan>::failure(indexes.error());
+
     Plan plan;
     plan.version = version.value();
     plan.newFile = version.value() == 0 && tables.value().isEmpty();
     for (const ObjectSchema& schema : configuration.classes) {
         if (!tables.value().contains(schema.className().toLower())) {
             plan.statements.append(ObjectTable::createTableSql(schema));
+            plan.statements.append(ObjectTable::createIndexesSql(schema));
             continue;
         }
         const Result<QStringList> columns =
@@ -74,11 +79,22 @@ Result<Plan> inspect(sqlite3* db, const ObjectStoreConfiguration& configuration)
                 return unsupported(QStringLiteral("a primary key cannot be added to a class that exists"));
             plan.statements.append(ObjectTable::addColumnSql(schema, property));
         }
+        for (const ObjectSchema::Index& index : schema.indexes()) {
+            if (!indexes.value().contains(schema.indexName(index).toLower()))
+                plan.statements.append(ObjectTable::createIndexSql(schema, index));
+        }
     }
     return Result<Plan>::success(plan);
 }
 
 } // namespace
+
+Outcome<> SchemaUpdate::checkReadable(sqlite3* db, const ObjectStoreConfiguration& configuration)
+{
+    const Result<Plan> plan = inspect(db, configuration);
+    if (plan.isFailure()) return Outcome<>::failure(plan.error());
+    return Outcome<>::success({});
+}
 
 Outcome<> SchemaUpdate::apply(sqlite3* db, const ObjectStoreConfiguration& configuration)
 {

@@ -78,6 +78,12 @@ QString SqliteStatement::text(int column) const
     return data ? QString::fromUtf8(data, size) : QString();
 }
 
+QLatin1StringView SqliteStatement::latin1(int column) const
+{
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement.get(), column));
+    return data ? QLatin1StringView(data, sqlite3_column_bytes(m_statement.get(), column)) : QLatin1StringView();
+}
+
 Outcome<> sqliteExecute(sqlite3* db, const QString& sql)
 {
     char* message = nullptr;

@@ -29,6 +29,8 @@ public:
     bool isNull(int column) const;
     qint64 integer(int column) const;
     QString text(int column) const;
+    // The column's bytes, valid until the next step: for ASCII values parsed in place.
+    QLatin1StringView latin1(int column) const;
 
 private:
     struct Finalize {

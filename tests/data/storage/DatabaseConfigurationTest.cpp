@@ -11,6 +11,7 @@
 #include "tests/data/storage/StorageFixture.h"
 #include "tests/platform/objectstore/RawSqlite.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -98,7 +99,8 @@ TEST_F(DatabaseConfigurationTest, AFileOfVersion10OpensWithEveryStoredRowKept)
     EXPECT_EQ(test::RawSqlite(databasePath()).integer(QStringLiteral("PRAGMA user_version")), 11);
 }
 
-TEST_F(DatabaseConfigurationTest, AnUnreadableFileIsReportedKeptAndEveryCallGoesOn)
+// A damaged file is kept aside, whole, and the app goes on with a fresh database at once.
+TEST_F(DatabaseConfigurationTest, ADamagedFileIsSetAsideWholeAndEveryCallWorksOnAFreshOne)
 {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(databasePath()).absolutePath()));
     {
@@ -115,26 +117,23 @@ TEST_F(DatabaseConfigurationTest, AnUnreadableFileIsReportedKeptAndEveryCallGoes
     Style style;
     style.id = 1;
 
-    EXPECT_EQ(manager.database(), nullptr);
-    EXPECT_FALSE(prompts.savePrompt(QStringLiteral("Cat")));
-    EXPECT_TRUE(factory.getAllPrompts(QStringLiteral("creationTime"), false).isEmpty());
-    EXPECT_FALSE(factory.saveNegativePrompt({QUuid::createUuid(), tick(), {"x"}, QStringLiteral("x")}));
-    EXPECT_TRUE(factory.getAllNegativePrompts(QStringLiteral("creationTime"), false).isEmpty());
-    EXPECT_FALSE(factory.deletePrompt({}));
-    EXPECT_FALSE(favourites.saveFavouriteStyle(style, QStringLiteral("remix")));
-    EXPECT_FALSE(favourites.removeFavouriteStyle(style, QStringLiteral("remix")));
-    EXPECT_TRUE(favourites.getFavouriteStyles(QStringLiteral("remix")).isEmpty());
-    EXPECT_FALSE(StoredStyle::replaceAll({style}));
-    EXPECT_TRUE(StoredStyle::loadAll().isEmpty());
-
-    EXPECT_EQ(fileBytes(), damaged);
+    ASSERT_NE(manager.database(), nullptr);
+    const QFileInfo file(databasePath());
+    const QStringList aside = file.dir().entryList({file.fileName() + QStringLiteral(".corrupt-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(file.dir().filePath(aside.first()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged);
     ASSERT_FALSE(diagnostics.isEmpty());
-    for (const QString& line : diagnostics) EXPECT_TRUE(line.startsWith(QStringLiteral("From Func "))) << line.toStdString();
+    EXPECT_TRUE(diagnostics.first().startsWith(QStringLiteral("From Func "))) << diagnostics.first().toStdString();
+    EXPECT_TRUE(diagnostics.first().contains(aside.first())) << diagnostics.first().toStdString();
 
-    // Once the file is gone, the kept manager opens a fresh one on its next use.
-    ASSERT_TRUE(QFile::remove(databasePath()));
     EXPECT_TRUE(prompts.savePrompt(QStringLiteral("Cat")));
     EXPECT_EQ(factory.getAllPrompts(QStringLiteral("creationTime"), false).size(), 1);
+    EXPECT_TRUE(favourites.saveFavouriteStyle(style, QStringLiteral("remix")));
+    EXPECT_EQ(favourites.getFavouriteStyles(QStringLiteral("remix")).size(), 1);
+    EXPECT_TRUE(StoredStyle::replaceAll({style}));
+    EXPECT_EQ(StoredStyle::loadAll().size(), 1);
 }
 
 } // namespace

@@ -6,10 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <limits>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace ornivel {
 namespace {
@@ -261,6 +267,81 @@ TEST_F(ObjectStoreTest, TheDefaultConfigurationLivesInDocumentsOfTheDataFolder)
     }
     ObjectStoreConfiguration::setDefaultConfiguration(previous);
     EXPECT_TRUE(QFileInfo(dir.path("elsewhere.db")).isFile());
+}
+
+} // namespace
+} // namespace ornivel
+
+namespace ornivel {
+namespace {
+
+// What a store must still do on a file it cannot write: read everything, refuse saves with an
+// error. 0 when it does, else which step failed.
+int readsButRefusesWrites(const ObjectStoreConfiguration& configuration)
+{
+    Result<ObjectStore> store = ObjectStore::open(configuration);
+    if (store.isFailure()) return 1;
+    if (!store.value().isReadOnly()) return 2;
+    const Result<QList<Entry>> entries = store.value().objects<Entry>(ObjectQuery().sorted(QStringLiteral("rank"), false));
+    if (entries.isFailure() || entries.value() != QList<Entry>{{QStringLiteral("b"), 2}, {QStringLiteral("a"), 1}}) return 3;
+    if (store.value().write([](WriteTransaction& tx) { tx.add(Entry{QStringLiteral("c"), 3}); }).isSuccess()) return 4;
+    return 0;
+}
+
+class UnwritableStoreTest : public ObjectStoreTest {
+protected:
+    void SetUp() override
+    {
+        ObjectStore store = open();
+        addEntries(store, {{QStringLiteral("a"), 1}, {QStringLiteral("b"), 2}});
+    }
+};
+
+// A full disk, as a file-size limit of one byte: nothing can grow, the write-ahead log's index
+// cannot even be made. Run in a child process, which alone gets the limit.
+TEST_F(UnwritableStoreTest, AFullDiskIsStillRead)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 1;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const int result = readsButRefusesWrites(configuration());
+            limit.rlim_cur = limit.rlim_max;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            QDir(dir.path()).removeRecursively();
+            std::_Exit(result);
+        },
+        ::testing::ExitedWithCode(0), "");
+
+    // Once there is room again, the file is written as before.
+    ObjectStore store = open();
+    EXPECT_FALSE(store.isReadOnly());
+    addEntries(store, {{QStringLiteral("c"), 3}});
+    EXPECT_EQ(entries(store).size(), 3);
+}
+
+// Read-only for its owner; root writes such files all the same, so there is nothing to show then.
+TEST_F(UnwritableStoreTest, AReadOnlyFileIsStillReadAndWrittenOnceItMayBe)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
+    const QString file = configuration().filePath;
+    const QString folder = QFileInfo(file).absolutePath();
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    EXPECT_EQ(readsButRefusesWrites(configuration()), 0);
+
+    Result<ObjectStore> store = ObjectStore::open(configuration());
+    ASSERT_TRUE(store.isSuccess());
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    // The same store writes as soon as the file may be written.
+    ASSERT_TRUE(store.value().write([](WriteTransaction& tx) { tx.add(Entry{QStringLiteral("c"), 3}); }).isSuccess());
+    EXPECT_FALSE(store.value().isReadOnly());
+    EXPECT_EQ(entries(store.value()).size(), 3);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ bool RawSqlite::execute(const QString& sql)
     return rc == SQLITE_OK;
 }
 
-QStringList RawSqlite::column(const QString& sql)
+QStringList RawSqlite::column(const QString& sql, int index)
 {
     QStringList values;
     sqlite3_stmt* statement = nullptr;
@@ -35,7 +35,7 @@ QStringList RawSqlite::column(const QString& sql)
         return values;
     }
     while (sqlite3_step(statement) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
         values.append(text ? QString::fromUtf8(text) : QString());
     }
     sqlite3_finalize(statement);

@@ -18,8 +18,8 @@ public:
 
     // Runs SQL without results; false (and the message in lastError()) on failure.
     bool execute(const QString& sql);
-    // The first column of every row, as text.
-    QStringList column(const QString& sql);
+    // One column (the first unless told) of every row, as text.
+    QStringList column(const QString& sql, int index = 0);
     // The first column of the first row as an integer, or -1.
     qint64 integer(const QString& sql);
     QString lastError() const { return m_error; }

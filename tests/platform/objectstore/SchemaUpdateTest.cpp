@@ -1,3 +1,4 @@
+#include "platform/core/Diagnostics.h"
 #include "platform/objectstore/ObjectStore.h"
 #include "platform/objectstore/ObjectStoreError.h"
 #include "tests/platform/objectstore/TestObjects.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 namespace ornivel {
@@ -128,13 +130,6 @@ TEST_F(SchemaUpdateTest, FilesThatCannotBeOpenedAreReportedAndLeftAlone)
         std::optional<int> code;
     };
     const QList<Case> cases{
-        {"not a database",
-         [this] {
-             QFile file(path());
-             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-             file.write(QByteArray("this is not a database file, just text").repeated(200));
-         },
-         std::nullopt},
         {"a newer schema version",
          [this] {
              ObjectStoreConfiguration newer = current();
@@ -162,6 +157,88 @@ TEST_F(SchemaUpdateTest, FilesThatCannotBeOpenedAreReportedAndLeftAlone)
     EXPECT_TRUE(migratedFrom.isEmpty());
 }
 
+TEST_F(SchemaUpdateTest, ADamagedFileIsSetAsideWithItsBytesIntactAndAFreshOneOpened)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+    };
+    const QList<Case> cases{
+        {"text instead of a database",
+         [this] {
+             QFile file(path());
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray("this is not a database file, just text").repeated(200));
+         }},
+        {"a database whose schema page is garbled",
+         [this] {
+             writeOldFile();
+             QFile file(path());
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.seek(100)); // the first page's tree, right after the file header
+             file.write(QByteArray(400, '\x5a'));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        c.damage();
+        const QByteArray damaged = fileBytes();
+
+        QStringList diagnostics;
+        const Diagnostics::Sink previous = Diagnostics::setSink([&](const QString& line) { diagnostics << line; });
+        Result<ObjectStore> store = ObjectStore::open(current());
+        Diagnostics::setSink(previous);
+        ASSERT_TRUE(store.isSuccess()) << store.error().message.toStdString();
+
+        // The damaged bytes are kept beside the new file, and the diagnostic says where.
+        const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("default.db.corrupt-*")}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1) << aside.join(QLatin1Char(' ')).toStdString();
+        QFile kept(dir.path(aside.first()));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), damaged);
+        ASSERT_EQ(diagnostics.size(), 1);
+        EXPECT_TRUE(diagnostics.first().contains(aside.first())) << diagnostics.first().toStdString();
+
+        // The new file works as any new one.
+        EXPECT_TRUE(store.value().objects<Note>().value().isEmpty());
+        EXPECT_TRUE(store.value().write([](WriteTransaction& tx) { tx.add(Entry{QStringLiteral("after"), 1}); }).isSuccess());
+        EXPECT_EQ(store.value().objects<Entry>().value().size(), 1);
+        EXPECT_TRUE(migratedFrom.isEmpty());
+        migratedFrom.clear();
+    }
+}
+
+TEST_F(SchemaUpdateTest, IndexesAreDeclaredWithTheClassAndAddedToFilesThatLackThem)
+{
+    const QString indexes = QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Note' AND sql IS NOT NULL ORDER BY name");
+    const QStringList declared{QStringLiteral("Note_at"), QStringLiteral("Note_title")};
+    writeOldFile();
+    EXPECT_TRUE(RawSqlite(path()).column(indexes).isEmpty());
+
+    for (const char* step : {"an older file", "a file of this version whose indexes were dropped"}) {
+        SCOPED_TRACE(step);
+        {
+            Result<ObjectStore> store = ObjectStore::open(current());
+            ASSERT_TRUE(store.isSuccess()) << store.error().message.toStdString();
+            const QList<Note> notes = store.value().objects<Note>(ObjectQuery().sorted(QStringLiteral("at"), false)).value();
+            ASSERT_EQ(notes.size(), 2);
+            EXPECT_EQ(notes[0].title, QStringLiteral("first"));
+        }
+        RawSqlite raw(path());
+        EXPECT_EQ(raw.column(indexes), declared);
+        // Lookups and sorts of the store's own form use them.
+        const QStringList lookup = raw.column(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM Note WHERE title IS 'first' ORDER BY _order"), 3);
+        EXPECT_TRUE(lookup.join(QLatin1Char(' ')).contains(QLatin1String("INDEX Note_title"))) << lookup.join(QLatin1Char(' ')).toStdString();
+        const QStringList sorted = raw.column(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM Note ORDER BY at DESC, _order ASC"), 3);
+        EXPECT_TRUE(sorted.join(QLatin1Char(' ')).contains(QLatin1String("INDEX Note_at"))) << sorted.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(raw.integer(QStringLiteral("SELECT count(*) FROM Note")), 2);
+        ASSERT_TRUE(raw.execute(QStringLiteral("DROP INDEX Note_at; DROP INDEX Note_title")));
+    }
+}
+
 TEST_F(SchemaUpdateTest, ClassDefinitionsThatSqlCannotCarryAreRefused)
 {
     const QList<ObjectSchema> invalid{
@@ -171,6 +248,10 @@ TEST_F(SchemaUpdateTest, ClassDefinitionsThatSqlCannotCarryAreRefused)
         ObjectSchema(QStringLiteral("T"), {{QStringLiteral("a"), PropertyType::Integer}, {QStringLiteral("A"), PropertyType::Text}}),
         ObjectSchema(QStringLiteral("T"), {{QStringLiteral("k"), PropertyType::Integer, true, true}}),
         ObjectSchema(QStringLiteral("T"), {{QStringLiteral("k"), PropertyType::Date, false, true}}),
+        ObjectSchema(QStringLiteral("T"), {{QStringLiteral("a"), PropertyType::Integer}}, {{QStringLiteral("b")}}),
+        ObjectSchema(QStringLiteral("T"), {{QStringLiteral("a"), PropertyType::TextList}}, {{QStringLiteral("a")}}),
+        ObjectSchema(QStringLiteral("T"), {{QStringLiteral("a"), PropertyType::Integer}}, {{}}),
+        ObjectSchema(QStringLiteral("T"), {{QStringLiteral("a"), PropertyType::Integer}}, {{QStringLiteral("a")}, {QStringLiteral("a")}}),
     };
     for (const ObjectSchema& schema : invalid) {
         ObjectStoreConfiguration c = current();

@@ -12,8 +12,8 @@
 
 namespace ornivel::test {
 
-// Two small stored classes for the object-store tests: Note has a property of every kind and a
-// primary key, written by hand; Entry has no key and goes through ObjectMapping.
+// Two small stored classes for the object-store tests: Note has a property of every kind, a
+// primary key and two indexes, written by hand; Entry has no key and goes through ObjectMapping.
 struct Note {
     QUuid id;
     QString title;
@@ -35,7 +35,7 @@ struct Note {
             {QStringLiteral("flag"), PropertyType::Boolean, true, false},
             {QStringLiteral("at"), PropertyType::Date, false, false},
             {QStringLiteral("tags"), PropertyType::TextList, false, false},
-        });
+        }, {{QStringLiteral("title")}, {QStringLiteral("at")}});
         return schema;
     }
 
