@@ -1,24 +1,21 @@
 #include "ui/controls/EnhancedAVPlayer.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
-#include <QVideoSink>
+#include "platform/media/MediaPlayback.h"
 
 #include <cmath>
 
 namespace ornivel {
 
-EnhancedAVPlayer::EnhancedAVPlayer(QObject* parent) : QObject(parent)
+EnhancedAVPlayer::EnhancedAVPlayer(QObject* parent) : QObject(parent), m_playback(MediaPlayback::make())
 {
-    prepareMediaBackend();
-    m_player = std::make_unique<QMediaPlayer>();
-    m_audio = std::make_unique<QAudioOutput>();
-    m_player->setAudioOutput(m_audio.get());
-    connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status != QMediaPlayer::EndOfMedia) return;
+    if (!m_playback) return;
+    m_playback->onEndOfMedia = [this] {
         m_rate = 0.0f;
         emit didPlayToEnd();
-    });
+    };
+    m_playback->onFrame = [this](const QImage& frame) {
+        if (m_frameHandler) m_frameHandler(frame);
+    };
 }
 
 EnhancedAVPlayer::EnhancedAVPlayer(const QUrl& url, QObject* parent) : EnhancedAVPlayer(parent)
@@ -27,14 +24,6 @@ EnhancedAVPlayer::EnhancedAVPlayer(const QUrl& url, QObject* parent) : EnhancedA
 }
 
 EnhancedAVPlayer::~EnhancedAVPlayer() = default;
-
-// Qt's GStreamer backend needs plugins a plain desktop may lack and then crashes on the first
-// file; the FFmpeg backend plays from the libraries Qt Multimedia itself depends on. A backend
-// chosen by the environment stays.
-void EnhancedAVPlayer::prepareMediaBackend()
-{
-    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-}
 
 float EnhancedAVPlayer::rate() const
 {
@@ -45,43 +34,42 @@ void EnhancedAVPlayer::setRate(float rate)
 {
     // A rate that is not a positive number pauses: the player has no reverse play.
     m_rate = std::isfinite(rate) && rate > 0.0f ? rate : 0.0f;
-    if (m_rate > 0.0f) {
-        if (m_player->playbackRate() != m_rate) m_player->setPlaybackRate(m_rate);
-        m_player->play();
-    } else {
-        m_player->pause();
+    if (m_playback) {
+        if (m_rate > 0.0f) {
+            if (m_playback->playbackRate() != m_rate) m_playback->setPlaybackRate(m_rate);
+            m_playback->play();
+        } else {
+            m_playback->pause();
+        }
     }
     if (auto* delegate = m_delegate.get()) delegate->enhancedPlayerDidChangeRate(this);
 }
 
 QUrl EnhancedAVPlayer::currentItem() const
 {
-    return m_player->source();
+    return m_item;
 }
 
 void EnhancedAVPlayer::replaceCurrentItem(const QUrl& url)
 {
-    m_player->setSource(url);
+    m_item = url;
+    if (m_playback) m_playback->setSource(url);
 }
 
 void EnhancedAVPlayer::seekToStart()
 {
-    m_player->setPosition(0);
+    if (m_playback) m_playback->setPosition(0);
 }
 
 bool EnhancedAVPlayer::isMuted() const
 {
-    return m_audio->isMuted();
+    return m_muted;
 }
 
 void EnhancedAVPlayer::setMuted(bool muted)
 {
-    m_audio->setMuted(muted);
-}
-
-void EnhancedAVPlayer::setVideoSink(QVideoSink* sink)
-{
-    m_player->setVideoSink(sink);
+    m_muted = muted;
+    if (m_playback) m_playback->setMuted(muted);
 }
 
 } // namespace ornivel

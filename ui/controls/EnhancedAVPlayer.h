@@ -3,22 +3,25 @@
 #include "platform/kit/WeakDelegate.h"
 #include "ui/controls/EnhancedAVPlayerDelegate.h"
 
+#include <QImage>
 #include <QObject>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
-
-class QAudioOutput;
-class QMediaPlayer;
-class QVideoSink;
 
 namespace ornivel {
 
+class MediaPlayback;
+
 // A media player whose playback rate (0 paused, above 0 playing at that speed) tells a delegate
-// every time it is set, an unchanged rate included. Frames go to the video sink it is given.
+// every time it is set, an unchanged rate included. Frames go to the frame handler it is given.
+// Without the playback module it keeps and reports its rate but plays nothing.
 class EnhancedAVPlayer : public QObject {
     Q_OBJECT
 public:
+    using FrameHandler = std::function<void(const QImage& frame)>;
+
     explicit EnhancedAVPlayer(QObject* parent = nullptr);
     explicit EnhancedAVPlayer(const QUrl& url, QObject* parent = nullptr);
     ~EnhancedAVPlayer() override;
@@ -37,12 +40,9 @@ public:
     bool isMuted() const;
     void setMuted(bool muted);
 
-    void setVideoSink(QVideoSink* sink);
-    QMediaPlayer* mediaPlayer() const { return m_player.get(); }
-
-    // Picks the media backend before anything of Qt Multimedia is made (a video sink included);
-    // the first one made fixes it for the process.
-    static void prepareMediaBackend();
+    void setFrameHandler(FrameHandler handler) { m_frameHandler = std::move(handler); }
+    // False when the playback module could not be loaded.
+    bool canPlay() const { return m_playback != nullptr; }
 
 signals:
     // The item played to its end (the player pauses there, as a rate of 0).
@@ -50,8 +50,10 @@ signals:
 
 private:
     WeakDelegate<EnhancedAVPlayerDelegate> m_delegate;
-    std::unique_ptr<QMediaPlayer> m_player;
-    std::unique_ptr<QAudioOutput> m_audio;
+    std::unique_ptr<MediaPlayback> m_playback;
+    FrameHandler m_frameHandler;
+    QUrl m_item;
+    bool m_muted = false;
     float m_rate = 0.0f;
 };
 

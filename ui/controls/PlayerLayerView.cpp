@@ -3,29 +3,29 @@
 #include "ui/controls/EnhancedAVPlayer.h"
 
 #include <QPainter>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace ornivel {
 
 PlayerLayerView::PlayerLayerView(QWidget* parent) : QWidget(parent)
 {
-    EnhancedAVPlayer::prepareMediaBackend();
-    m_sink = new QVideoSink(this);
-    connect(m_sink, &QVideoSink::videoFrameChanged, this, &PlayerLayerView::frameChanged);
 }
 
 PlayerLayerView::~PlayerLayerView()
 {
-    if (m_player) m_player->setVideoSink(nullptr);
+    if (m_player) m_player->setFrameHandler({});
 }
 
 void PlayerLayerView::setPlayer(EnhancedAVPlayer* player)
 {
     if (m_player == player) return;
-    if (m_player) m_player->setVideoSink(nullptr);
+    if (m_player) m_player->setFrameHandler({});
     m_player = player;
-    if (m_player) m_player->setVideoSink(m_sink);
+    if (m_player) {
+        QPointer<PlayerLayerView> self(this);
+        m_player->setFrameHandler([self](const QImage& frame) {
+            if (self) self->frameChanged(frame);
+        });
+    }
     if (!m_frame.isNull()) {
         m_frame = QImage();
         emit readyForDisplayChanged(false);
@@ -39,12 +39,12 @@ void PlayerLayerView::setVideoGravity(ContentMode gravity)
     update();
 }
 
-void PlayerLayerView::frameChanged(const QVideoFrame& frame)
+void PlayerLayerView::frameChanged(const QImage& frame)
 {
-    if (!frame.isValid()) return;
+    if (frame.isNull()) return;
     const bool wasReady = !m_frame.isNull();
-    m_frame = frame.toImage();
-    if (!wasReady && !m_frame.isNull()) emit readyForDisplayChanged(true);
+    m_frame = frame;
+    if (!wasReady) emit readyForDisplayChanged(true);
     update();
 }
 

@@ -6,9 +6,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QVideoFrame;
-class QVideoSink;
-
 namespace ornivel {
 class EnhancedAVPlayer;
 
@@ -26,7 +23,6 @@ public:
     ContentMode videoGravity() const { return m_gravity; }
     void setVideoGravity(ContentMode gravity);
 
-    QVideoSink* videoSink() const { return m_sink; }
     // The frame shown now; null before the first one.
     QImage currentFrame() const { return m_frame; }
     bool isReadyForDisplay() const { return !m_frame.isNull(); }
@@ -38,10 +34,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void frameChanged(const QVideoFrame& frame);
+    void frameChanged(const QImage& frame);
 
     QPointer<EnhancedAVPlayer> m_player;
-    QVideoSink* m_sink = nullptr;
     ContentMode m_gravity = ContentMode::ScaleAspectFit;
     QImage m_frame;
 };

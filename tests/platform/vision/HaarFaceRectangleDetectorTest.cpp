@@ -98,7 +98,7 @@ TEST_P(HaarFacePlacement, BoxIsNormalisedToTheWholeImageWithALowerLeftOrigin)
 INSTANTIATE_TEST_SUITE_P(Canvases, HaarFacePlacement,
                          ::testing::Values(Placement{"bottomLeft", {768, 768}, {0, 512, 256, 256}},
                                            Placement{"topRight", {768, 768}, {512, 0, 256, 256}},
-                                           Placement{"wideCanvas", {1200, 400}, {900, 100, 256, 256}},
+                                           Placement{"wideCanvas", {800, 300}, {520, 20, 256, 256}},
                                            Placement{"scannedReduced", {2400, 1800}, {1400, 900, 800, 800}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -163,4 +163,53 @@ TEST(HaarFaceRectangleDetector, FindsEachFaceOfAPair)
     const double b = centre(found.value()[1].boundingBox).x();
     EXPECT_LT(std::min(a, b), 0.5);
     EXPECT_GT(std::max(a, b), 0.5);
+}
+
+namespace {
+bool mapped(const char* library)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+} // namespace
+
+// OpenCV comes with the first detection, not with the program. Each case runs in a fresh process.
+TEST(HaarFaceRectangleDetector, LoadsOpenCvOnTheFirstDetectionAndWithoutItReportsNoDetector)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool before = mapped("libopencv_objdetect");
+            const auto found = HaarFaceRectangleDetector().perform(astronaut());
+            std::_Exit(!before && found.isSuccess() && found.value().size() == 1 && mapped("libopencv_objdetect") ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+
+    EXPECT_EXIT(
+        {
+            qputenv("ORNIVEL_MODULE_DIR", "/nonexistent");
+            const auto found = HaarFaceRectangleDetector().perform(astronaut());
+            const bool reported = found.isFailure() && found.error().code == FaceRectangleDetector::DetectorUnavailable &&
+                                  found.error().message.startsWith(QLatin1String("no face detector"));
+            std::_Exit(reported && !HaarFaceRectangleDetector::isAvailable() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Faces below a twentieth of the picture's longer side are not looked for; the one above is.
+TEST(HaarFaceRectangleDetector, LooksForFacesDownToATwentiethOfThePicture)
+{
+    const QImage photo = astronaut();
+    const FaceObservation alone = faceOfAstronaut();
+    const double facePixels = alone.boundingBox.width() * photo.width();
+    for (const double fraction : {0.035, 0.07}) {
+        // The photograph drawn so that its face spans that part of a wide canvas.
+        const int canvasSide = int(facePixels / fraction);
+        QImage canvas(canvasSide, canvasSide / 2, QImage::Format_RGB32);
+        canvas.fill(QColor(200, 200, 200));
+        QPainter(&canvas).drawImage(0, 0, photo);
+        const auto found = HaarFaceRectangleDetector().perform(canvas);
+        ASSERT_TRUE(found.isSuccess());
+        EXPECT_EQ(found.value().size(), fraction > HaarFaceRectangleDetector::minimumFaceFraction ? 1u : 0u) << fraction;
+    }
 }

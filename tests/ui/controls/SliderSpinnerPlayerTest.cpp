@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTest>
 
 #include <numbers>
@@ -192,6 +193,46 @@ TEST(EnhancedAVPlayer, EverySetRateIsReportedAndReadBack)
     player.setRate(-1);
     player.setRate(std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(recorder.rates, (QList<float>{0, 0, 1.5f, 0, 0}));
+}
+
+namespace {
+bool mapped(const char* library)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+} // namespace
+
+// Qt Multimedia comes with the first player, not with the program; without its module a player
+// keeps and reports its rate, and a view shows nothing. Each case runs in a fresh process.
+TEST(EnhancedAVPlayer, LoadsQtMultimediaWithTheFirstPlayerAndWorksWithoutIt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool before = mapped("libQt6Multimedia");
+            EnhancedAVPlayer player;
+            std::_Exit(!before && player.canPlay() && mapped("libQt6Multimedia") ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+
+    EXPECT_EXIT(
+        {
+            qputenv("ORNIVEL_MODULE_DIR", "/nonexistent");
+            KitScope scope;
+            auto* view = new PlayerLayerView;
+            EnhancedAVPlayer player(QUrl::fromLocalFile(QStringLiteral("/nonexistent/clip.avi")));
+            RateRecorder recorder;
+            player.setDelegate(&recorder);
+            view->setPlayer(&player);
+            player.play();
+            player.setMuted(true);
+            const bool kept = !player.canPlay() && recorder.rates == QList<float>{1} && player.isMuted() &&
+                              player.currentItem().isValid() && !view->isReadyForDisplay();
+            delete view;
+            std::_Exit(kept ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 #ifdef ORNIVEL_TEST_VIDEO_WRITER

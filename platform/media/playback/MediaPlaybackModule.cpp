@@ -1,0 +1,59 @@
+// The Qt Multimedia side of video playback, built as a module loaded on the first player.
+#include "platform/media/MediaPlayback.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+namespace {
+
+class QtMediaPlayback final : public ornivel::MediaPlayback {
+public:
+    QtMediaPlayback()
+    {
+        m_player.setAudioOutput(&m_audio);
+        m_player.setVideoSink(&m_sink);
+        // The sink may report from the decoder's thread; the context delivers on the main thread.
+        QObject::connect(&m_sink, &QVideoSink::videoFrameChanged, &m_context, [this](const QVideoFrame& frame) {
+            if (!frame.isValid() || !onFrame) return;
+            const QImage image = frame.toImage();
+            if (!image.isNull()) onFrame(image);
+        });
+        QObject::connect(&m_player, &QMediaPlayer::mediaStatusChanged, &m_context, [this](QMediaPlayer::MediaStatus status) {
+            if (status == QMediaPlayer::EndOfMedia && onEndOfMedia) onEndOfMedia();
+        });
+    }
+
+    ~QtMediaPlayback() override
+    {
+        m_player.setVideoSink(nullptr);
+    }
+
+    void setSource(const QUrl& url) override { m_player.setSource(url); }
+    QUrl source() const override { return m_player.source(); }
+    void play() override { m_player.play(); }
+    void pause() override { m_player.pause(); }
+    float playbackRate() const override { return float(m_player.playbackRate()); }
+    void setPlaybackRate(float rate) override { m_player.setPlaybackRate(rate); }
+    void setPosition(qint64 milliseconds) override { m_player.setPosition(milliseconds); }
+    bool isMuted() const override { return m_audio.isMuted(); }
+    void setMuted(bool muted) override { m_audio.setMuted(muted); }
+
+private:
+    QObject m_context;
+    QAudioOutput m_audio;
+    QVideoSink m_sink;
+    QMediaPlayer m_player;
+};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) ornivel::MediaPlayback* ornivel_make_media_playback()
+{
+    // Qt's GStreamer backend needs plugins a plain desktop may lack and then crashes on the first
+    // file; the FFmpeg backend plays from the libraries Qt Multimedia itself depends on. A backend
+    // chosen by the environment stays. It must be chosen before anything of Qt Multimedia is made.
+    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    return new QtMediaPlayback;
+}
