@@ -10,31 +10,33 @@
 
 namespace ornivel {
 
-std::shared_ptr<const AnimatedImage> SplashAnimation::make(double scale)
-{
-    auto animation = std::make_shared<AnimatedImage>();
-    QSvgRenderer renderer(kResource);
-    if (!renderer.isValid()) {
-        Diagnostics::log(QStringLiteral("SplashAnimation.make"), QStringLiteral("the launch mark could not be read"));
-        return animation;
+namespace {
+
+// The launch mark, read once; each frame is drawn from it the first time it is shown, so the
+// splash paints after one frame's work rather than all of them.
+struct Mark {
+    QSvgRenderer renderer{SplashAnimation::kResource};
+    QRectF badgeBounds, sparkBounds, orbitBounds;
+
+    Mark()
+    {
+        badgeBounds = renderer.boundsOnElement(QStringLiteral("badge"));
+        sparkBounds = renderer.boundsOnElement(QStringLiteral("spark"));
+        orbitBounds = renderer.boundsOnElement(QStringLiteral("orbit"));
     }
 
-    const QString badge = QStringLiteral("badge"), spark = QStringLiteral("spark"), orbit = QStringLiteral("orbit");
-    const QRectF badgeBounds = renderer.boundsOnElement(badge);
-    const QRectF sparkBounds = renderer.boundsOnElement(spark);
-    const QRectF orbitBounds = renderer.boundsOnElement(orbit);
-    const QPointF centre(kSide / 2.0, kSide / 2.0);
-    const int pixels = int(std::lround(kSide * scale));
-
-    for (int i = 0; i < kFrameCount; ++i) {
-        const double t = double(i) / kFrameCount;
+    Image draw(int index, double scale)
+    {
+        const double t = double(index) / SplashAnimation::kFrameCount;
+        const QPointF centre(SplashAnimation::kSide / 2.0, SplashAnimation::kSide / 2.0);
+        const int pixels = int(std::lround(SplashAnimation::kSide * scale));
         QImage frame(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
         frame.fill(Qt::transparent);
         QPainter painter(&frame);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(scale, scale);
 
-        renderer.render(&painter, badge, badgeBounds);
+        renderer.render(&painter, QStringLiteral("badge"), badgeBounds);
 
         // One full pulse per loop, between 88 % and 108 % of the spark's size.
         const double pulse = 0.98 + 0.10 * std::sin(2 * std::numbers::pi * t);
@@ -42,20 +44,35 @@ std::shared_ptr<const AnimatedImage> SplashAnimation::make(double scale)
         painter.translate(centre);
         painter.scale(pulse, pulse);
         painter.translate(-centre);
-        renderer.render(&painter, spark, sparkBounds);
+        renderer.render(&painter, QStringLiteral("spark"), sparkBounds);
         painter.restore();
 
         painter.save();
         painter.translate(centre);
         painter.rotate(360.0 * t);
         painter.translate(-centre);
-        renderer.render(&painter, orbit, orbitBounds);
+        renderer.render(&painter, QStringLiteral("orbit"), orbitBounds);
         painter.restore();
         painter.end();
+        return Image(frame, scale);
+    }
+};
 
-        animation->frames << Image(frame, scale);
+} // namespace
+
+std::shared_ptr<const AnimatedImage> SplashAnimation::make(double scale)
+{
+    auto animation = std::make_shared<AnimatedImage>();
+    auto mark = std::make_shared<Mark>();
+    if (!mark->renderer.isValid()) {
+        Diagnostics::log(QStringLiteral("SplashAnimation.make"), QStringLiteral("the launch mark could not be read"));
+        return animation;
+    }
+    for (int i = 0; i < kFrameCount; ++i) {
+        animation->frames << Image();
         animation->delays << kFrameDelayMs;
     }
+    animation->drawFrame = [mark, scale](int index) { return mark->draw(index, scale); };
     animation->loopCount = 0;
     return animation;
 }

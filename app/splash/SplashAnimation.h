@@ -17,7 +17,8 @@ public:
     static constexpr int kSide = 240; // points
     static inline const QString kResource = QStringLiteral(":/ornivel/app/splash.svg");
 
-    // The frames at the given pixel scale; no frames when the mark cannot be read.
+    // The frames at the given pixel scale, each drawn when first shown; no frames when the mark
+    // cannot be read.
     static std::shared_ptr<const AnimatedImage> make(double scale = 2.0);
 };
 

@@ -2,6 +2,13 @@
 
 namespace ornivel {
 
+const Image& AnimatedImage::frame(int index) const
+{
+    Image& held = frames[index];
+    if (held.isNull() && drawFrame) held = drawFrame(index);
+    return held;
+}
+
 int AnimatedImage::delay(int frame) const
 {
     const int d = frame >= 0 && frame < delays.size() ? delays[frame] : 0;

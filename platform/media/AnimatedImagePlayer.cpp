@@ -37,7 +37,7 @@ void AnimatedImagePlayer::stop(ImageView* view)
 void AnimatedImagePlayer::show(int frame)
 {
     m_frame = frame;
-    if (m_view) m_view->setImage(m_animation->frames[frame]);
+    if (m_view) m_view->setImage(m_animation->frame(frame));
     if (m_animation->frameCount() < 2) {
         m_timer.reset();
         return;

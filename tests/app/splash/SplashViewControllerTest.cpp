@@ -1,4 +1,5 @@
 #include "app/launch/LaunchNotificationNames.h"
+#include "app/launch/SettingsProblemDialog.h"
 #include "app/splash/SplashAnimation.h"
 #include "data/config/StandardDefaults.h"
 #include "data/config/UserDefaultsKeys.h"
@@ -8,8 +9,12 @@
 #include "platform/kit/Label.h"
 #include "platform/media/AnimatedImagePlayer.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/settings/SettingsReport.h"
 #include "tests/app/navigation/ShellFixture.h"
+#include "tests/support/TempDir.h"
 #include "ui/dialogs/DialogViewController.h"
+
+#include <QFile>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -156,6 +161,57 @@ TEST_F(SplashTest, OfflineTheNoConnectionDialogOffersThreeWaysOut)
     }
 }
 
+TEST_F(SplashTest, BrokenSettingsShowTheSettingsDialogInPlaceOfTheNetworkOne)
+{
+    TempDir dir;
+    const QString path = dir.path("settings.json");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"generationApiToken": "tok-Zq7Wk2mN4pR8", "supportEmail": true, "assetHost": "https://cdn.example.test"})");
+    file.close();
+    const SettingsReport previous = SettingsReport::shared();
+    SettingsReport::setShared(SettingsReport::load(path));
+    int quits = 0;
+    SettingsProblemDialog::setQuitHandler([&] { ++quits; });
+
+    for (bool quit : {true, false}) {
+        SCOPED_TRACE(quit ? "quit" : "continue");
+        Reachability::setTestOverride(false);
+        showSplash();
+        ASSERT_TRUE(runUntil([&] { return dialogShown(); }));
+        DialogViewController* dialog = splash->dialogVC();
+        EXPECT_EQ(dialog->titleLabel()->text(), "Settings Problem");
+        const QString body = dialog->bodyLabel()->text().remove(QChar(0x200B));
+        for (const QString& said : {path, QString("supportEmail must be a text, found a truth value"),
+                                    QString("assetHost must end with \"/\""), QString("remoteConfigURL is required but empty")})
+            EXPECT_TRUE(body.contains(said)) << body.toStdString();
+        EXPECT_FALSE(body.contains("tok-")) << "never the token";
+        EXPECT_FALSE(body.contains("internet connection"));
+        EXPECT_EQ(dialog->primaryBtn()->title(), "Quit");
+        if (quit) {
+            for (auto [style, name] : {std::pair{UserInterfaceStyle::Light, "light"}, std::pair{UserInterfaceStyle::Dark, "dark"}}) {
+                window().setOverrideUserInterfaceStyle(style);
+                KitDriver::saveScreenshot(KitDriver::screenshot(&window()), QStringLiteral("splash-settings-problem-%1").arg(name));
+            }
+            window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
+            ASSERT_TRUE(KitDriver::tap(dialog->primaryBtn()));
+            EXPECT_EQ(quits, 1);
+        } else {
+            ASSERT_TRUE(KitDriver::tap(dialog->secondaryBtn()));
+            ASSERT_TRUE(runUntil([&] { return presented() == QStringList{"HomeNavigationController"}; }));
+        }
+        resetWindow();
+    }
+    SettingsProblemDialog::setQuitHandler({});
+    SettingsReport::setShared(previous);
+
+    // Settings that serve the services leave the network to blame.
+    Reachability::setTestOverride(false);
+    showSplash();
+    ASSERT_TRUE(runUntil([&] { return dialogShown(); }));
+    EXPECT_EQ(splash->dialogVC()->titleLabel()->text(), "Network Error");
+}
+
 TEST_F(SplashTest, RetryOnceOnlineRoutesAfterTheTexts)
 {
     Reachability::setTestOverride(false);
@@ -224,7 +280,12 @@ TEST_F(SplashTest, PlaysItsLaunchAnimationAndLooksRight)
 {
     auto animation = SplashAnimation::make();
     ASSERT_EQ(animation->frameCount(), SplashAnimation::kFrameCount);
-    EXPECT_NE(animation->frames.first().bitmap(), animation->frames[9].bitmap());
+    // Frames are drawn when first shown, each once.
+    EXPECT_TRUE(animation->frames[9].isNull());
+    const Image ninth = animation->frame(9);
+    EXPECT_FALSE(ninth.isNull());
+    EXPECT_TRUE(animation->frame(9).isSameObject(ninth));
+    EXPECT_NE(animation->frame(0).bitmap(), ninth.bitmap());
     EXPECT_EQ(animation->loopCount, 0);
 
     showSplash();
