@@ -1,5 +1,8 @@
 #include "platform/core/Image.h"
 
+#include "platform/core/Diagnostics.h"
+#include "platform/core/ImageLimits.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QTransform>
@@ -31,6 +34,18 @@ QByteArray encode(const QImage& image, const char* format, int quality)
     if (!image.save(&buffer, format, quality)) return {};
     return bytes;
 }
+Image decode(QImageReader& reader, double scale, const QString& function)
+{
+    ImageLimits::install();
+    if (const auto refused = ImageLimits::refusal(reader.size())) {
+        Diagnostics::log(function, *refused);
+        return {};
+    }
+    reader.setAutoTransform(true);
+    QImage decoded = reader.read();
+    if (decoded.isNull()) return {};
+    return Image(std::move(decoded), scale);
+}
 } // namespace
 
 Image::Image(QImage bitmap, double scale, Orientation orientation)
@@ -47,19 +62,13 @@ Image Image::fromData(const QByteArray& data, double scale)
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    QImage decoded = reader.read();
-    if (decoded.isNull()) return {};
-    return Image(std::move(decoded), scale);
+    return decode(reader, scale, QStringLiteral("Image.fromData"));
 }
 
 Image Image::fromFile(const QString& path, double scale)
 {
     QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage decoded = reader.read();
-    if (decoded.isNull()) return {};
-    return Image(std::move(decoded), scale);
+    return decode(reader, scale, QStringLiteral("Image.fromFile"));
 }
 
 bool Image::isNull() const { return !m_data; }

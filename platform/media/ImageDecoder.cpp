@@ -1,5 +1,7 @@
 #include "platform/media/ImageDecoder.h"
 
+#include "platform/core/ImageLimits.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -29,10 +31,12 @@ Result<ImageDecoder::Decoded, QString> ImageDecoder::decode(const QByteArray& by
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
+    ImageLimits::install();
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     if (!reader.canRead()) return R::failure(QStringLiteral("unknown format"));
     const QSize natural = reader.size();
+    if (const auto refused = ImageLimits::refusal(natural)) return R::failure(*refused);
     const QSize target = targetSize(natural, options);
     if (target.isValid() && target != natural) reader.setScaledSize(target);
 
