@@ -1,6 +1,12 @@
-// Prompt history with 10,000 entries: recording a prompt (a new text, and a text already stored,
-// which moves to the top) and reading the whole history newest first. The database is a real
-// file in a temporary folder, one write transaction per save, as in the app.
+// The prompt history at 1,000, 10,000 and 100,000 entries, each figure beside its reference in
+// bare SQLite on a table of the same shape:
+//   BM_SaveNewPrompt      recording a new text (it is looked up first, then added in one write
+//                         transaction, as in the app)  vs  BM_BareInsert: one prepared INSERT in its
+//                         own transaction, same journal and durability;
+//   BM_SaveStoredPrompt   recording a text already stored (it moves to the top);
+//   BM_ReadNewestFirst    the whole history newest first, as records  vs  BM_BareSortedRead: the
+//                         same rows read in the same order over an index into plain values.
+// Every database is a real file in a temporary folder.
 #include "data/storage/DatabaseConfiguration.h"
 #include "data/storage/LocalStorageFactory.h"
 #include "data/storage/LocalStorageManager.h"
@@ -10,28 +16,36 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <vector>
 
 using namespace ornivel;
 
 namespace {
 
-constexpr int entryCount = 10'000;
+const QDateTime start = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC);
 
 QString promptText(int i)
 {
     return QStringLiteral("a watercolour lighthouse at dusk, number %1").arg(i);
 }
 
-// A history file of entryCount prompts, each a second newer than the one before.
+// A history file of count prompts, each a second newer than the one before.
 struct History {
-    History()
-        : manager(DatabaseConfiguration::make(dir.filePath(QStringLiteral("default.db")))),
+    explicit History(int count)
+        : size(count),
+          manager(DatabaseConfiguration::make(dir.filePath(QStringLiteral("default.db")))),
           factory(manager, [this] { return clock(); }),
           prompts(factory, manager, [this] { return clock(); })
     {
         const Outcome<> filled = manager.database()->write([&](WriteTransaction& tx) {
-            for (int i = 0; i < entryCount; ++i)
+            for (int i = 0; i < count; ++i)
                 tx.add(StoredPromptData(PromptData{QUuid::createUuid(), clock(), promptText(i), std::nullopt}));
         });
         if (filled.isFailure()) qFatal("cannot fill the history: %s", qPrintable(filled.error().message));
@@ -43,26 +57,78 @@ struct History {
         return now;
     }
 
+    int size;
     QTemporaryDir dir;
-    QDateTime now = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC);
+    QDateTime now = start;
     LocalStorageManager manager;
     LocalStorageFactory factory;
     PromptHistoryManager prompts;
 };
 
-History& history()
+History& history(int count)
 {
-    static History* made = new History;
-    return *made;
+    static std::map<int, std::unique_ptr<History>> made;
+    std::unique_ptr<History>& h = made[count];
+    if (!h) h = std::make_unique<History>(count);
+    return *h;
+}
+
+// The same table in bare SQLite: write-ahead log, default durability, the same indexes.
+struct BareTable {
+    explicit BareTable(int count)
+    {
+        sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("bare.db"))).constData(), &db);
+        exec("PRAGMA journal_mode = WAL");
+        exec("CREATE TABLE prompts (_order INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, creationTime INTEGER "
+             "NOT NULL, promptText TEXT NOT NULL, negativePromptText TEXT)");
+        exec("CREATE INDEX prompts_promptText ON prompts (promptText)");
+        exec("CREATE INDEX prompts_creationTime ON prompts (creationTime)");
+        sqlite3_prepare_v2(db, "INSERT INTO prompts (id, creationTime, promptText, negativePromptText) VALUES (?1, ?2, ?3, NULL)",
+                           -1, &insert, nullptr);
+        exec("BEGIN");
+        for (int i = 0; i < count; ++i) add(promptText(i));
+        exec("COMMIT");
+    }
+    ~BareTable()
+    {
+        sqlite3_finalize(insert);
+        sqlite3_close(db);
+    }
+
+    void exec(const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+    void add(const QString& text)
+    {
+        const QByteArray id = QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1();
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(insert, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(insert, 2, (now += 1000));
+        sqlite3_bind_text(insert, 3, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+
+    QTemporaryDir dir;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    qint64 now = start.toMSecsSinceEpoch();
+};
+
+BareTable& bare(int count)
+{
+    static std::map<int, std::unique_ptr<BareTable>> made;
+    std::unique_ptr<BareTable>& t = made[count];
+    if (!t) t = std::make_unique<BareTable>(count);
+    return *t;
 }
 
 void BM_SaveNewPrompt(benchmark::State& state)
 {
-    History& h = history();
+    History& h = history(int(state.range(0)));
     int i = 0;
     for (auto _ : state) {
         const QString text = QStringLiteral("a new prompt %1").arg(i++);
-        benchmark::DoNotOptimize(h.prompts.savePrompt(text));
+        if (!h.prompts.savePrompt(text)) state.SkipWithError("the prompt was not saved");
         // Keep the history at its size for the next round.
         state.PauseTiming();
         for (const PromptData& added : h.factory.getPrompts(text)) h.factory.deletePrompt(added);
@@ -70,29 +136,80 @@ void BM_SaveNewPrompt(benchmark::State& state)
     }
 }
 
+void BM_BareInsert(benchmark::State& state)
+{
+    BareTable& t = bare(int(state.range(0)));
+    int i = 0;
+    for (auto _ : state) {
+        const QString text = QStringLiteral("a new prompt %1").arg(i++);
+        t.exec("BEGIN IMMEDIATE");
+        t.add(text);
+        t.exec("COMMIT");
+        state.PauseTiming();
+        t.exec("DELETE FROM prompts WHERE _order = (SELECT max(_order) FROM prompts)");
+        state.ResumeTiming();
+    }
+}
+
 void BM_SaveStoredPrompt(benchmark::State& state)
 {
-    History& h = history();
+    History& h = history(int(state.range(0)));
     int i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(h.prompts.savePrompt(promptText(i++ % entryCount)));
+    for (auto _ : state) {
+        if (!h.prompts.savePrompt(promptText(i++ % h.size))) state.SkipWithError("the prompt was not saved");
+    }
 }
 
 void BM_ReadNewestFirst(benchmark::State& state)
 {
-    History& h = history();
+    History& h = history(int(state.range(0)));
     for (auto _ : state) {
         const QList<PromptData> all = h.factory.getAllPrompts(QStringLiteral("creationTime"), false);
-        if (all.size() != entryCount) state.SkipWithError("the history lost entries");
+        if (all.size() != h.size) state.SkipWithError("the history lost entries");
         benchmark::DoNotOptimize(all.constData());
     }
-    state.SetItemsProcessed(state.iterations() * entryCount);
+    state.SetItemsProcessed(state.iterations() * h.size);
+}
+
+void BM_BareSortedRead(benchmark::State& state)
+{
+    BareTable& t = bare(int(state.range(0)));
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(t.db, "SELECT id, creationTime, promptText, negativePromptText FROM prompts ORDER BY creationTime DESC",
+                       -1, &select, nullptr);
+    for (auto _ : state) {
+        QList<PromptData> all;
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            const auto text = [select](int column) {
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, column)),
+                                         sqlite3_column_bytes(select, column));
+            };
+            std::optional<QString> negative;
+            if (sqlite3_column_type(select, 3) != SQLITE_NULL) negative = text(3);
+            all.append(PromptData{QUuid::fromString(QLatin1StringView(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)))),
+                                  QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(select, 1), Qt::UTC), text(2),
+                                  std::move(negative)});
+        }
+        sqlite3_reset(select);
+        if (all.size() != state.range(0)) state.SkipWithError("rows missing");
+        benchmark::DoNotOptimize(all.constData());
+    }
+    sqlite3_finalize(select);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1'000)->Arg(10'000)->Arg(100'000)->UseRealTime();
 }
 
 } // namespace
 
-BENCHMARK(BM_SaveNewPrompt)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_SaveStoredPrompt)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_ReadNewestFirst)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveNewPrompt)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareInsert)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveStoredPrompt)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadNewestFirst)->Apply(sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSortedRead)->Apply(sizes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
