@@ -1,8 +1,10 @@
 #include "data/storage/Folder.h"
 
+#include "platform/core/Diagnostics.h"
+#include "platform/files/AtomicFileWriter.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -75,8 +77,10 @@ std::optional<QString> Folder::createFile(const QString& name, const QByteArray&
 {
     const auto path = childPath(name);
     if (!path || !QDir().mkpath(m_path)) return std::nullopt;
-    QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) return std::nullopt;
+    if (const Outcome<> written = AtomicFileWriter::write(*path, data); !written) {
+        Diagnostics::log(QStringLiteral("Folder.createFile"), written.error().message);
+        return std::nullopt;
+    }
     return path;
 }
 

@@ -21,22 +21,50 @@ QString shortest(F value)
     return QString::fromLatin1(buffer, end - buffer);
 }
 
-// Path of the first number that is not finite, depth first.
-std::optional<QString> nonFinitePath(const Value& value)
+Error tooDeep()
+{
+    return {{}, QStringLiteral("nested deeper than %1 levels").arg(maxDepth)};
+}
+
+// The first value that cannot be written, depth first: a number that is not finite, or a list
+// or object below maxDepth.
+std::optional<Error> unwritable(const Value& value, int depth = 1)
 {
     if (value.is_number_float()) {
         if (std::isfinite(value.get<double>())) return std::nullopt;
-        return QString();
+        return Error{{}, QStringLiteral("number is not finite")};
     }
+    if (!value.is_structured()) return std::nullopt;
+    if (depth > maxDepth) return tooDeep();
     if (value.is_array()) {
         for (std::size_t i = 0; i < value.size(); ++i) {
-            if (auto inner = nonFinitePath(value[i]))
-                return Error{*inner, {}}.under(static_cast<qsizetype>(i)).path;
+            if (auto inner = unwritable(value[i], depth + 1)) return inner->under(static_cast<qsizetype>(i));
         }
-    } else if (value.is_object()) {
+    } else {
         for (const auto& [key, member] : value.items()) {
-            if (auto inner = nonFinitePath(member))
-                return Error{*inner, {}}.under(QString::fromStdString(key)).path;
+            if (auto inner = unwritable(member, depth + 1)) return inner->under(QString::fromStdString(key));
+        }
+    }
+    return std::nullopt;
+}
+
+// Where lists and objects first nest deeper than maxDepth, outside strings; the parser itself
+// needs no stack, but every reader that walks the result does.
+std::optional<qsizetype> tooDeepAt(const QByteArray& text)
+{
+    int depth = 0;
+    bool inString = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
         }
     }
     return std::nullopt;
@@ -160,6 +188,9 @@ QString shortestText(float value)
 
 Result<Value, Error> parse(const QByteArray& text)
 {
+    if (const auto at = tooDeepAt(text))
+        return Result<Value, Error>::failure(
+            {{}, QStringLiteral("not JSON: %1 at byte %2").arg(tooDeep().message).arg(*at + 1)});
     try {
         return Result<Value, Error>::success(Value::parse(text.begin(), text.end()));
     } catch (const Value::parse_error& error) {
@@ -169,8 +200,7 @@ Result<Value, Error> parse(const QByteArray& text)
 
 Result<QByteArray, Error> encode(const Value& value)
 {
-    if (auto path = nonFinitePath(value))
-        return Result<QByteArray, Error>::failure({*path, QStringLiteral("number is not finite")});
+    if (auto error = unwritable(value)) return Result<QByteArray, Error>::failure(*error);
     const std::string text = value.dump(-1, ' ', false, Value::error_handler_t::replace);
     return Result<QByteArray, Error>::success(QByteArray::fromStdString(text));
 }

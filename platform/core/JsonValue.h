@@ -137,11 +137,17 @@ Value toValue(const T& value)
     }
 }
 
-// Parses JSON text (UTF-8); the error says where the text stopped being JSON.
+// Deepest nesting of lists and objects that parse() accepts and encode() writes; far beyond any
+// document of ours, and shallow enough that no recursive reader or writer runs out of stack.
+inline constexpr int maxDepth = 256;
+
+// Parses JSON text (UTF-8); the error says where the text stopped being JSON, or that it nests
+// deeper than maxDepth.
 Result<Value, Error> parse(const QByteArray& text);
 
 // Compact JSON text. Fails, naming the path, when the value holds a number that is not
-// finite: JSON has no text for NaN or infinity, so such a record cannot be encoded.
+// finite: JSON has no text for NaN or infinity, so such a record cannot be encoded. A value
+// nested deeper than maxDepth fails too.
 Result<QByteArray, Error> encode(const Value& value);
 
 template <typename T>

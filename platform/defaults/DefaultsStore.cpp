@@ -2,6 +2,7 @@
 
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Json.h"
+#include "platform/files/AtomicFileWriter.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace ornivel {
@@ -168,17 +168,8 @@ bool DefaultsStore::writeFile(const DefaultsValue::Map& values)
     const json::Value root{{"version", kFileVersion}, {"values", std::move(entries)}};
     const QByteArray bytes = QByteArray::fromStdString(root.dump(2)) + '\n';
 
-    const QString folder = QFileInfo(m_path).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        report(QStringLiteral("cannot create the folder %1").arg(shown(folder)));
-        return false;
-    }
-    // Unbuffered, so that a short write shows here: a buffered QSaveFile flushes at commit and
-    // can rename a truncated file into place when that flush runs out of space.
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit()) {
-        report(QStringLiteral("cannot write %1: %2").arg(shown(m_path), file.errorString()));
-        file.cancelWriting();
+    if (const Outcome<> written = AtomicFileWriter::write(m_path, bytes); !written) {
+        report(written.error().message);
         return false;
     }
     return true;

@@ -13,6 +13,8 @@ constexpr std::array<const char*, 7> kTypeNames{"boolean", "integer", "number", 
 
 using Decoded = Result<DefaultsValue, json::Error>;
 
+Decoded decodeTagged(const json::Value& value, int depth);
+
 template <typename T>
 Decoded wrap(Result<T, json::Error> result)
 {
@@ -80,6 +82,15 @@ json::Value DefaultsValue::toJson() const
 
 Decoded DefaultsValue::fromJson(const json::Value& value)
 {
+    return decodeTagged(value, 1);
+}
+
+namespace {
+
+Decoded decodeTagged(const json::Value& value, int depth)
+{
+    if (depth > DefaultsValue::maxDepth)
+        return Decoded::failure({{}, QStringLiteral("nested deeper than %1 levels").arg(DefaultsValue::maxDepth)});
     if (!value.is_object())
         return Decoded::failure({{}, QStringLiteral("expected a tagged value, found ") + json::kindName(value)});
     const auto tag = value.find("type");
@@ -105,9 +116,9 @@ Decoded DefaultsValue::fromJson(const json::Value& value)
     if (name == "list") {
         if (!payload->is_array())
             return Decoded::failure({QStringLiteral("value"), QStringLiteral("expected a list, found ") + json::kindName(*payload)});
-        List list;
+        DefaultsValue::List list;
         for (std::size_t i = 0; i < payload->size(); ++i) {
-            auto element = fromJson((*payload)[i]);
+            auto element = decodeTagged((*payload)[i], depth + 1);
             if (!element) return Decoded::failure(element.error().under(qsizetype(i)).under(QStringLiteral("value")));
             list.push_back(std::move(element).value());
         }
@@ -116,10 +127,10 @@ Decoded DefaultsValue::fromJson(const json::Value& value)
     if (name == "map") {
         if (!payload->is_object())
             return Decoded::failure({QStringLiteral("value"), QStringLiteral("expected a map, found ") + json::kindName(*payload)});
-        Map map;
+        DefaultsValue::Map map;
         for (auto it = payload->begin(); it != payload->end(); ++it) {
             const QString key = QString::fromStdString(it.key());
-            auto element = fromJson(it.value());
+            auto element = decodeTagged(it.value(), depth + 1);
             if (!element) return Decoded::failure(element.error().under(key).under(QStringLiteral("value")));
             map.insert(key, std::move(element).value());
         }
@@ -127,5 +138,7 @@ Decoded DefaultsValue::fromJson(const json::Value& value)
     }
     return Decoded::failure({QStringLiteral("type"), QStringLiteral("unknown type \"%1\"").arg(QString::fromStdString(name))});
 }
+
+} // namespace
 
 } // namespace ornivel

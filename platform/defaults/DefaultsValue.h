@@ -49,7 +49,10 @@ public:
     // The tagged form kept in the file: {"type": "integer", "value": 42}. Data is base64;
     // lists and maps hold tagged values.
     json::Value toJson() const;
+    // Fails with a clear error for lists and maps nested deeper than maxDepth.
     static Result<DefaultsValue, json::Error> fromJson(const json::Value& value);
+
+    static constexpr int maxDepth = 64;
 
     static QString typeName(Type type);
 

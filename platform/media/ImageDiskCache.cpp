@@ -1,11 +1,12 @@
 #include "platform/media/ImageDiskCache.h"
 
+#include "platform/files/AtomicFileWriter.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -38,9 +39,7 @@ std::optional<QByteArray> ImageDiskCache::read(const QString& key) const
 bool ImageDiskCache::write(const QString& key, const QByteArray& bytes)
 {
     QMutexLocker lock(&m_mutex);
-    if (!QDir().mkpath(m_folder)) return false;
-    QSaveFile file(pathFor(key));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) return false;
+    if (!AtomicFileWriter::write(pathFor(key), bytes)) return false;
     trim();
     return true;
 }

@@ -1,11 +1,12 @@
 #include "platform/photos/PhotoLibrary.h"
 
+#include "platform/files/AtomicFileWriter.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace ornivel {
@@ -150,9 +151,8 @@ void PhotoLibrary::addImage(QByteArray encoded, QString extension, std::optional
         if (!path)
             return completion(R::failure(makeError(ErrorCode::writeFailed, QStringLiteral("The image could not be saved."))));
         // The reserved name holds an empty file until the whole image replaces it in one step.
-        QSaveFile file(*path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(encoded) != encoded.size() || !file.commit()) {
-            const QString reason = file.errorString();
+        if (const Outcome<> written = AtomicFileWriter::write(*path, encoded); !written) {
+            const QString reason = written.error().message;
             QFile::remove(*path);
             return completion(R::failure(makeError(ErrorCode::writeFailed, QStringLiteral("The image could not be saved: %1").arg(reason))));
         }

@@ -13,6 +13,7 @@
 #include "data/storage/ServiceRepositoryImp.h"
 #include "data/storage/SystemUUIDProvider.h"
 #include "tests/data/storage_files/StorageFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,38 @@ TEST_F(AppFolderTest, ReadingImagesSkipsFilesThatAreNoImage)
     EXPECT_EQ(images[1].pixelSize(), QSize(7, 2));
     EXPECT_TRUE(getImages.execute({"UpscaleResults", "missing"}).isEmpty());
     EXPECT_TRUE(getImages.execute({"missing", "X"}).isEmpty());
+}
+
+TEST_F(AppFolderTest, AFullDiskKeepsEveryOldFileAndReportsNoNewOne)
+{
+    CreateFolderAndFileUsecase createFiles(repository);
+    createFiles.execute({"A", three});
+    const Image yellow(solidImage(Qt::yellow, 64, 64));
+    std::optional<QUrl> stored;
+    {
+        FileSizeLimit full(100);
+        ASSERT_TRUE(full.isActive());
+        createFiles.execute({"A", {yellow}});
+        stored = CreateSubFolderAndFileUsecase(repository).execute({"reply.zip", "Downloads", QByteArray(5000, 'z')});
+    }
+    EXPECT_EQ(readFile(library + "/A/A_1.jpg"), three[0].jpegData(0.9));
+    EXPECT_FALSE(stored.has_value());
+    EXPECT_FALSE(QFileInfo::exists(library + "/Downloads/reply.zip"));
+    EXPECT_EQ(everythingUnder(library + "/A"), (QStringList{"A_1.jpg", "A_2.jpg", "A_3.jpg"}));
+}
+
+TEST_F(AppFolderTest, ReadingImagesSkipsFilesTooLargeForAPicture)
+{
+    const QString folder = library + "/UpscaleResults/X";
+    writeFile(folder + "/a.png", Image(solidImage(Qt::red, 5, 3)).pngData());
+    // A picture that decodes, padded past the cap with a hole that takes no disk space.
+    writeFile(folder + "/b.png", Image(solidImage(Qt::blue, 7, 2)).pngData());
+    QFile padded(folder + "/b.png");
+    ASSERT_TRUE(padded.resize(OrnivelFolderImp::maxImageFileBytes + 1));
+
+    const QList<Image> images = GetImagesUsecase(repository).execute({"UpscaleResults", "X"});
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_EQ(images[0].pixelSize(), QSize(5, 3));
 }
 
 TEST_F(AppFolderTest, AStoredFileThatExistsIsGivenBackUnchanged)

@@ -6,6 +6,7 @@
 #include "data/storage/RandromIdGeneratorImp.h"
 #include "data/storage/SystemUUIDProvider.h"
 #include "tests/data/storage_files/StorageFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,18 @@ TEST_F(LocalImagesManagerTest, ASavedImageComesBackPixelForPixelUnderAFreshUuidN
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->bitmap().convertToFormat(QImage::Format_ARGB32), gradient);
     EXPECT_FALSE(manager.saveImage(Image()).has_value()) << "an image with no PNG form is not stored";
+}
+
+TEST_F(LocalImagesManagerTest, AFullDiskSavesNothingAndGivesNoName)
+{
+    std::optional<QString> name;
+    {
+        FileSizeLimit full(20);
+        ASSERT_TRUE(full.isActive());
+        name = manager.saveImage(Image(solidImage(Qt::red, 64, 64)));
+    }
+    EXPECT_FALSE(name.has_value()) << name->toStdString();
+    EXPECT_EQ(everythingUnder(folder), QStringList{});
 }
 
 TEST_F(LocalImagesManagerTest, ReadingSeveralKeepsTheOrderAndSkipsWhatIsMissingOrNoImage)

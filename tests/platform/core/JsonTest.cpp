@@ -208,3 +208,32 @@ TEST(Json, FormFieldsRefuseWhatCannotBeEncoded)
     EXPECT_EQ(json::toFormFields(json::Value::object()).value(), QList<json::FormField>());
     EXPECT_EQ(json::textForm(json::Value()), std::nullopt);
 }
+
+TEST(Json, NestingDeeperThanTheLimitIsAClearErrorNotACrash)
+{
+    const auto nested = [](int depth, char open, char close) {
+        QByteArray text;
+        for (int i = 0; i < depth; ++i) text += open == '{' ? QByteArray("{\"a\":") : QByteArray(1, open);
+        text += "1";
+        return text + QByteArray(depth, close);
+    };
+    for (const auto& [open, close] : {std::pair{'[', ']'}, std::pair{'{', '}'}}) {
+        EXPECT_TRUE(json::parse(nested(json::maxDepth, open, close)).isSuccess());
+        for (const int depth : {json::maxDepth + 1, 20'000}) {
+            const auto parsed = json::parse(nested(depth, open, close));
+            ASSERT_TRUE(parsed.isFailure());
+            EXPECT_TRUE(parsed.error().message.contains(QString("nested deeper than %1 levels").arg(json::maxDepth)))
+                << parsed.error().message.toStdString();
+        }
+    }
+    // Brackets inside texts are no nesting.
+    EXPECT_TRUE(json::parse("[\"" + QByteArray(20'000, '[') + "\\\"\"]").isSuccess());
+
+    // A value built in code may nest deeper; it is refused, not written.
+    json::Value deep = json::Value::array();
+    json::Value* innermost = &deep;
+    for (int i = 0; i < 20'000; ++i) innermost = &innermost->emplace_back(json::Value::array());
+    const auto encoded = json::encode(deep);
+    ASSERT_TRUE(encoded.isFailure());
+    EXPECT_TRUE(encoded.error().message.contains("nested deeper"));
+}

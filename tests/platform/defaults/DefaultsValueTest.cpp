@@ -32,3 +32,23 @@ TEST(DefaultsValue, MalformedTaggedValuesFailWithThePathOfTheFault)
         EXPECT_EQ(decoded.error().path.toStdString(), path);
     }
 }
+
+TEST(DefaultsValue, ValuesNestedDeeperThanTheLimitFailClearly)
+{
+    const auto nested = [](int depth) {
+        ornivel::json::Value root = DefaultsValue(1).toJson();
+        ornivel::json::Value* innermost = &root;
+        for (int i = 0; i < depth; ++i) {
+            ornivel::json::Value inner = std::move(*innermost);
+            *innermost = ornivel::json::Value{{"type", "list"}, {"value", ornivel::json::Value::array()}};
+            innermost = &(*innermost)["value"].emplace_back(std::move(inner));
+        }
+        return root;
+    };
+    EXPECT_TRUE(DefaultsValue::fromJson(nested(DefaultsValue::maxDepth - 1)).isSuccess());
+    for (const int depth : {DefaultsValue::maxDepth, 15'000}) {
+        const auto decoded = DefaultsValue::fromJson(nested(depth));
+        ASSERT_TRUE(decoded.isFailure());
+        EXPECT_TRUE(decoded.error().message.contains("nested deeper than")) << decoded.error().toString().toStdString();
+    }
+}

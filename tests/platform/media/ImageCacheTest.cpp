@@ -3,6 +3,7 @@
 #include "platform/media/ImageMemoryCache.h"
 #include "tests/platform/media/AnimatedWebp.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -110,4 +111,17 @@ TEST(ImageDiskCache, PastTheLimitTheOldestFilesGo)
     EXPECT_TRUE(cache.read(QStringLiteral("two")));
     EXPECT_TRUE(cache.read(QStringLiteral("three")));
     EXPECT_LE(cache.totalSize(), 250);
+}
+
+TEST(ImageDiskCache, AFullDiskFailsTheWriteAndKeepsWhatWasCached)
+{
+    TempDir dir;
+    ImageDiskCache cache(dir.path(), 1'000'000);
+    ASSERT_TRUE(cache.write(QStringLiteral("key"), QByteArray(300, 'a')));
+    {
+        FileSizeLimit full(100);
+        ASSERT_TRUE(full.isActive());
+        EXPECT_FALSE(cache.write(QStringLiteral("key"), QByteArray(5000, 'b')));
+    }
+    EXPECT_EQ(cache.read(QStringLiteral("key")), QByteArray(300, 'a'));
 }

@@ -1,6 +1,7 @@
 #include "platform/photos/PhotoLibrary.h"
 
 #include "tests/support/TempDir.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -196,3 +197,18 @@ TEST_F(PhotoLibraryTest, AccessFollowsTheSetting)
 }
 
 } // namespace
+
+TEST_F(PhotoLibraryTest, AFullDiskFailsTheSaveAndLeavesNoFile)
+{
+    const auto album = create("Ornivel");
+    ASSERT_TRUE(album.isSuccess());
+    Result<QString> added = Result<QString>::success({});
+    {
+        ornivel::test::FileSizeLimit full(64);
+        ASSERT_TRUE(full.isActive());
+        added = add(pngBytes(Qt::red) + QByteArray(4000, '\0'), "png", album.value());
+    }
+    ASSERT_TRUE(added.isFailure());
+    EXPECT_EQ(added.error().code, int(PhotoLibrary::ErrorCode::writeFailed));
+    EXPECT_EQ(entries(album.value().path), QStringList{});
+}

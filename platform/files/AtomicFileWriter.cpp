@@ -1,0 +1,118 @@
+#include "platform/files/AtomicFileWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ornivel {
+
+namespace {
+
+using Code = AtomicFileWriter::ErrorCode;
+
+Outcome<> fail(Code code, const QString& what, const QString& path, int error = 0)
+{
+    QString message = what.arg(QDir::toNativeSeparators(path));
+    if (error != 0) message += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+    return Outcome<>::failure(PlatformError{AtomicFileWriter::errorDomain(), int(code), message});
+}
+
+// Writes all of data, or reports the error of the write that fell short.
+int writeAll(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(qMin<qint64>(size, qint64(1) << 30)));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (written == 0) return EIO;
+        data += written;
+        size -= written;
+    }
+    return 0;
+}
+
+// A name no other file in the folder has; hidden, so listings of the folder never show it.
+QString temporaryPath(const QString& folder)
+{
+    return folder + QStringLiteral("/.atomic-%1.part")
+                        .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+}
+
+// The file a symbolic link points to is the one replaced, as editors and QSaveFile do.
+QString resolvedTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink()) return info.absoluteFilePath();
+    const QString target = info.symLinkTarget();
+    return target.isEmpty() ? info.absoluteFilePath() : target;
+}
+
+void syncFolder(const QString& folder)
+{
+    // Makes the rename itself durable; some file systems cannot sync a folder, which is no fault.
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+Outcome<> AtomicFileWriter::write(const QString& path, const QByteArray& data, const Options& options)
+{
+    if (path.isEmpty())
+        return Outcome<>::failure(PlatformError{errorDomain(), int(Code::InvalidPath), QStringLiteral("No file name given")});
+    const QString target = resolvedTarget(path);
+    const QString folder = QFileInfo(target).absolutePath();
+    if (options.createFolder && !QDir().mkpath(folder))
+        return fail(Code::CreateFailed, QStringLiteral("Cannot create the folder %1"), folder);
+
+    const QByteArray nativeTarget = QFile::encodeName(target);
+    std::optional<unsigned> mode = options.permissions;
+    struct stat existing {};
+    if (::stat(nativeTarget.constData(), &existing) == 0) {
+        if (!S_ISREG(existing.st_mode)) return fail(Code::InvalidPath, QStringLiteral("%1 is not a regular file"), target);
+        mode = unsigned(existing.st_mode & 07777);
+    }
+
+    QString partial;
+    QByteArray nativePartial;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        partial = temporaryPath(folder);
+        nativePartial = QFile::encodeName(partial);
+        // Without a mode of its own the new file gets 0666 less the umask, like any new file.
+        fd = ::open(nativePartial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST) return fail(Code::CreateFailed, QStringLiteral("Cannot write into %1"), folder, errno);
+    }
+    if (fd < 0) return fail(Code::CreateFailed, QStringLiteral("Cannot write into %1"), folder, EEXIST);
+
+    const auto abandon = [&](Code code, const QString& what, int error) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(nativePartial.constData());
+        return fail(code, what, target, error);
+    };
+    if (mode && ::fchmod(fd, mode_t(*mode)) != 0) return abandon(Code::CreateFailed, QStringLiteral("Cannot write %1"), errno);
+    if (const int error = writeAll(fd, data.constData(), data.size()))
+        return abandon(Code::WriteFailed, QStringLiteral("Cannot write %1"), error);
+    // Space on some file systems is only claimed when the data reaches the disk.
+    if (::fsync(fd) != 0 && errno != EINVAL) return abandon(Code::SyncFailed, QStringLiteral("Cannot write %1"), errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return abandon(Code::WriteFailed, QStringLiteral("Cannot write %1"), errno);
+    if (::rename(nativePartial.constData(), nativeTarget.constData()) != 0)
+        return abandon(Code::RenameFailed, QStringLiteral("Cannot replace %1"), errno);
+    syncFolder(folder);
+    return Outcome<>::success({});
+}
+
+} // namespace ornivel

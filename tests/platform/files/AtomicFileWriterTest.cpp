@@ -1,0 +1,105 @@
+#include "platform/files/AtomicFileWriter.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+unsigned modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? unsigned(info.st_mode & 07777) : 0;
+}
+
+QStringList everythingIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+TEST(AtomicFileWriter, AFullDiskFailsAndLeavesTheOldFileAsItWas)
+{
+    // Below, around and above the 16 KB a buffered writer keeps until its commit.
+    for (const qsizetype size : {qsizetype(3000), qsizetype(15'000), qsizetype(200'000)}) {
+        SCOPED_TRACE(size);
+        TempDir dir;
+        const QString path = dir.path("values.json");
+        put(path, "the old content");
+        Outcome<> written = Outcome<>::success({});
+        {
+            FileSizeLimit full(1024);
+            ASSERT_TRUE(full.isActive());
+            written = AtomicFileWriter::write(path, QByteArray(size, 'x'));
+        }
+        ASSERT_TRUE(written.isFailure());
+        EXPECT_EQ(written.error().code, int(AtomicFileWriter::ErrorCode::WriteFailed));
+        EXPECT_TRUE(written.error().message.contains(path)) << written.error().message.toStdString();
+        EXPECT_EQ(contents(path), "the old content");
+        EXPECT_EQ(everythingIn(dir.path()), QStringList{"values.json"}); // no partial file stays behind
+    }
+}
+
+TEST(AtomicFileWriter, ReplacesWholeKeepingTheModeOfTheFileItReplaces)
+{
+    TempDir dir;
+    const QString path = dir.path("nested/folder/data.bin");
+    const QByteArray bytes(100'000, '\x7f');
+    ASSERT_TRUE(AtomicFileWriter::write(path, bytes).isSuccess());
+    EXPECT_EQ(contents(path), bytes);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_TRUE(AtomicFileWriter::write(path, "short").isSuccess());
+    EXPECT_EQ(contents(path), "short");
+    EXPECT_EQ(modeOf(path), 0640u);
+
+    AtomicFileWriter::Options secret;
+    secret.permissions = 0600;
+    ASSERT_TRUE(AtomicFileWriter::write(dir.path("secret"), "s", secret).isSuccess());
+    EXPECT_EQ(modeOf(dir.path("secret")), 0600u);
+    ASSERT_TRUE(AtomicFileWriter::write(dir.path("empty"), QByteArray()).isSuccess());
+    EXPECT_EQ(QFileInfo(dir.path("empty")).size(), 0);
+}
+
+TEST(AtomicFileWriter, ALinkedFileIsReplacedWhereItLivesAndFoldersAreRefused)
+{
+    TempDir dir;
+    put(dir.path("real.json"), "old");
+    ASSERT_TRUE(QFile::link(dir.path("real.json"), dir.path("link.json")));
+    ASSERT_TRUE(AtomicFileWriter::write(dir.path("link.json"), "new").isSuccess());
+    EXPECT_TRUE(QFileInfo(dir.path("link.json")).isSymLink());
+    EXPECT_EQ(contents(dir.path("real.json")), "new");
+
+    ASSERT_TRUE(QDir().mkpath(dir.path("folder")));
+    const auto refused = AtomicFileWriter::write(dir.path("folder"), "x");
+    ASSERT_TRUE(refused.isFailure());
+    EXPECT_EQ(refused.error().code, int(AtomicFileWriter::ErrorCode::InvalidPath));
+
+    AtomicFileWriter::Options noFolder;
+    noFolder.createFolder = false;
+    EXPECT_TRUE(AtomicFileWriter::write(dir.path("missing/file"), "x", noFolder).isFailure());
+    EXPECT_TRUE(AtomicFileWriter::write(QString(), "x").isFailure());
+}
