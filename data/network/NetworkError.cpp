@@ -5,7 +5,7 @@ namespace ornivel {
 QString NetworkError::description() const
 {
     if (const auto* error = ornivelError()) return error->errorDescription();
-    return httpError()->description();
+    return OrnivelError::readable(httpError()->description());
 }
 
 } // namespace ornivel

@@ -5,7 +5,7 @@ namespace ornivel {
 QString OrnivelError::errorDescription() const
 {
     switch (m_case) {
-    case Case::custom: return m_text;
+    case Case::custom: return readable(m_text);
     case Case::noData: return QStringLiteral("Data not received");
     case Case::unauthorized: return QStringLiteral("Unauthorized action");
     case Case::photoLibraryAccessFailure:
@@ -16,6 +16,14 @@ QString OrnivelError::errorDescription() const
     case Case::faceNotFound: return QStringLiteral("No face found in the photo.");
     }
     Q_UNREACHABLE();
+}
+
+QString OrnivelError::readable(const QString& text)
+{
+    if (text.size() <= maxDescriptionLength) return text;
+    qsizetype cut = maxDescriptionLength;
+    if (text.at(cut - 1).isHighSurrogate()) --cut;
+    return text.left(cut) + QChar(0x2026);
 }
 
 } // namespace ornivel

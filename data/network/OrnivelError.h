@@ -34,8 +34,15 @@ public:
     // The payload of `custom`; empty for every other case.
     const QString& customText() const { return m_text; }
 
-    // The user-facing description: a custom text unchanged, otherwise the case's fixed text.
+    // Longest text a description shows; a service can answer with megabytes of text.
+    static constexpr qsizetype maxDescriptionLength = 500;
+
+    // The user-facing description: a custom text (cut to maxDescriptionLength), otherwise the
+    // case's fixed text.
     QString errorDescription() const;
+
+    // The text cut after maxDescriptionLength characters, with an ellipsis when it was cut.
+    static QString readable(const QString& text);
 
     bool operator==(const OrnivelError&) const = default;
 

@@ -1,6 +1,7 @@
 #include "data/storage/OrnivelFolderImp.h"
 
 #include "data/storage/AppDirectories.h"
+#include "platform/core/Diagnostics.h"
 
 #include <QFile>
 
@@ -47,7 +48,14 @@ QList<Image> OrnivelFolderImp::getImages(const QString& firstFolder, const QStri
     for (const QString& path : second->files()) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) continue;
-        const Image decoded = Image::fromData(file.readAll());
+        // No picture the app keeps is this large; reading one whole could take all the memory.
+        const QByteArray bytes = file.read(maxImageFileBytes + 1);
+        if (bytes.size() > maxImageFileBytes) {
+            Diagnostics::log(QStringLiteral("getImages(firstFolder:secondFolder:)"),
+                             QStringLiteral("%1 is larger than %2 bytes, not read").arg(path).arg(maxImageFileBytes));
+            continue;
+        }
+        const Image decoded = Image::fromData(bytes);
         const Image upright = Image::fromData(decoded.pngData());
         if (!upright.isNull()) images << upright;
     }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "data/storage/OrnivelFolder.h"
+#include "platform/archive/ZipArchive.h"
 
 namespace ornivel {
 
 class OrnivelFolderImp : public OrnivelFolder {
 public:
     static constexpr double jpegQuality = 0.9;
+    // Files past this size are skipped when pictures are read back: as large as an unpacked
+    // archive entry may be.
+    static constexpr qint64 maxImageFileBytes = ZipArchive::defaultMaxEntryBytes;
 
     // Over the app's Library directory.
     OrnivelFolderImp();

@@ -172,6 +172,8 @@ Result<std::vector<PlannedEntry>> plan(unzFile zip, const ZipArchive::ExtractOpt
         if (encrypted) return refuse(Code::Encrypted, QStringLiteral("The entry \"%1\" is encrypted").arg(name));
 
         PlannedEntry entry{*path, directory, {}, directory ? 0 : quint64(info.uncompressed_size)};
+        if (entry.size > quint64(options.maxEntryBytes))
+            return refuse(Code::TooLarge, QStringLiteral("The entry \"%1\" unpacks to more than %2 bytes").arg(name).arg(options.maxEntryBytes));
         if (entry.size > quint64(options.maxUnpackedBytes) - total)
             return refuse(Code::TooLarge, QStringLiteral("The archive unpacks to more than %1 bytes").arg(options.maxUnpackedBytes));
         total += entry.size;

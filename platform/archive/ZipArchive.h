@@ -23,11 +23,18 @@ public:
     };
     static QString errorDomain() { return QStringLiteral("archive"); }
 
+    // Caps that fit the archives the app unpacks, a batch of upscaled pictures: one picture is
+    // never near 128 MiB (Qt decodes none larger), and a reply of the largest size the session
+    // accepts unpacks to far less than 512 MiB, since pictures do not compress.
+    static constexpr qint64 defaultMaxEntryBytes = qint64(128) << 20;
+    static constexpr qint64 defaultMaxUnpackedBytes = qint64(512) << 20;
+
     struct ExtractOptions {
         // Replace files of the same name in the destination; otherwise they are kept and skipped.
         bool overwrite = true;
         qint64 maxEntries = 10'000;
-        qint64 maxUnpackedBytes = qint64(2) << 30;
+        qint64 maxEntryBytes = defaultMaxEntryBytes;
+        qint64 maxUnpackedBytes = defaultMaxUnpackedBytes;
     };
 
     // Writes the files into a new archive, each stored uncompressed (images gain nothing from
@@ -36,7 +43,8 @@ public:
     static Outcome<> create(const QString& archivePath, const QStringList& files);
 
     // Unpacks the archive into destination (created when missing) and gives the paths of the files
-    // written, in archive order. Every entry is checked before anything is written; the data is
+    // written, in archive order. Every entry is checked before anything is written (an archive
+    // whose directory states more than a cap allows fails at once); the data is
     // unpacked into a hidden folder inside destination and moved into place only when every entry
     // unpacked whole, so a refused, truncated or corrupt archive leaves nothing behind.
     static Result<QStringList> extract(const QString& archivePath, const QString& destination,

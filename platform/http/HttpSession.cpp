@@ -1,5 +1,6 @@
 #include "platform/http/HttpSession.h"
 
+#include "platform/http/HttpAccessManager.h"
 #include "platform/http/HttpRequestAdapter.h"
 #include "platform/http/MultipartForm.h"
 
@@ -46,6 +47,9 @@ HttpError networkFailure(const QNetworkReply& reply)
     case QNetworkReply::TooManyRedirectsError:
     case QNetworkReply::InsecureRedirectError:
         break;
+    case QNetworkReply::ContentReSendError: // the connection closed before any reply; not sent again
+        return HttpError::make(Kind::Connection,
+                               QStringLiteral("The connection closed before the server answered."));
     default:
         if (code < QNetworkReply::ProxyConnectionRefusedError) kind = Kind::Connection; // the 1..99 group
         break;
@@ -53,6 +57,35 @@ HttpError networkFailure(const QNetworkReply& reply)
     HttpError error = HttpError::make(kind, reply.errorString());
     error.networkCode = int(code);
     return error;
+}
+
+constexpr int maxRedirects = 10;
+
+QNetworkRequest::RedirectPolicy redirectPolicy(HttpSession::Redirects redirects)
+{
+    switch (redirects) {
+    case HttpSession::Redirects::never: return QNetworkRequest::ManualRedirectPolicy;
+    case HttpSession::Redirects::sameOrigin: return QNetworkRequest::SameOriginRedirectPolicy;
+    case HttpSession::Redirects::noLessSafe: break;
+    }
+    return QNetworkRequest::NoLessSafeRedirectPolicy;
+}
+
+// Qt follows a redirect with every header of the request. Forms and anything an adapter touched
+// (the service token) are never redirected, and other headers go only back to where they were
+// meant for; a bare GET may follow any redirect that keeps https.
+HttpSession::Redirects redirectsFor(const HttpRequestOptions& options, bool sendsBody)
+{
+    if (sendsBody || options.adapter) return HttpSession::Redirects::never;
+    return options.headers.isEmpty() ? HttpSession::Redirects::noLessSafe : HttpSession::Redirects::sameOrigin;
+}
+
+std::optional<qint64> statedLength(const QNetworkReply& reply)
+{
+    if (!reply.hasRawHeader("Content-Length")) return std::nullopt;
+    bool ok = false;
+    const qint64 length = reply.rawHeader("Content-Length").trimmed().toLongLong(&ok);
+    return ok && length >= 0 ? std::optional<qint64>(length) : std::nullopt;
 }
 
 } // namespace
@@ -71,7 +104,7 @@ std::shared_ptr<HttpSession> HttpSession::shared()
 }
 
 HttpSession::HttpSession(QObject* parent)
-    : QObject(parent), m_manager(new QNetworkAccessManager(this))
+    : QObject(parent), m_manager(new HttpAccessManager(this))
 {
 }
 
@@ -105,7 +138,7 @@ std::optional<QUrl> HttpSession::parseUrl(const QString& text)
 }
 
 std::optional<QNetworkRequest> HttpSession::prepare(const QString& urlText, const HttpRequestOptions& options,
-                                                    const Completion& completion)
+                                                    Redirects redirects, const Completion& completion)
 {
     Q_ASSERT(QThread::currentThread() == thread());
     if (!m_manager) {
@@ -134,14 +167,20 @@ std::optional<QNetworkRequest> HttpSession::prepare(const QString& urlText, cons
     }
     const auto timeout = options.timeout.count() > 0 ? options.timeout : m_defaultTimeout;
     request.setTransferTimeout(int(timeout.count()));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, redirectPolicy(redirects));
+    request.setMaximumRedirectsAllowed(maxRedirects);
+    // Qt 6.4 decompresses replies with errors it does not report (a large body ends empty, a
+    // long one cut short); an uncompressed body is checked against its stated length instead.
+    if (!request.hasRawHeader("Accept-Encoding")) request.setRawHeader("Accept-Encoding", "identity");
     return request;
 }
 
 void HttpSession::upload(const QString& url, const MultipartForm& form, const HttpRequestOptions& options,
                          Completion completion)
 {
-    auto request = prepare(url, options, completion);
+    auto request = prepare(url, options, Redirects::never, completion);
     if (!request) return;
+    request->setAttribute(HttpAccessManager::sendOnceAttribute, true);
     auto encoded = form.encode();
     if (encoded.isFailure()) return failLater(encoded.error(), std::move(completion));
     std::unique_ptr<QHttpMultiPart> multiPart = std::move(encoded).value();
@@ -158,8 +197,9 @@ void HttpSession::upload(const QString& url, const MultipartForm& form, const Ht
 
 void HttpSession::post(const QString& url, Completion completion)
 {
-    auto request = prepare(url, {}, completion);
+    auto request = prepare(url, {}, Redirects::never, completion);
     if (!request) return;
+    request->setAttribute(HttpAccessManager::sendOnceAttribute, true);
     // A custom verb, so Qt guesses no Content-Type; the explicit zero length keeps servers
     // from waiting for a body.
     request->setHeader(QNetworkRequest::ContentLengthHeader, 0);
@@ -170,14 +210,14 @@ void HttpSession::get(const QString& url, const HttpHeaders& headers, Completion
 {
     HttpRequestOptions options;
     options.headers = headers;
-    auto request = prepare(url, options, completion);
+    auto request = prepare(url, options, redirectsFor(options, false), completion);
     if (!request) return;
     start(HttpTaskKind::Plain, m_manager->get(*request), 0, std::move(completion));
 }
 
 void HttpSession::download(const QString& url, const HttpRequestOptions& options, Completion completion)
 {
-    auto request = prepare(url, options, completion);
+    auto request = prepare(url, options, redirectsFor(options, false), completion);
     if (!request) return;
     if (options.adapter) {
         const auto adapted = options.adapter->adapt(*request);
@@ -229,11 +269,31 @@ Result<HttpReply, HttpError> HttpSession::resultOf(const Task& task, QNetworkRep
         && (error <= QNetworkReply::UnknownProxyError || error == QNetworkReply::ProtocolUnknownError
             || error == QNetworkReply::ProtocolFailure);
     if (!status.isValid() || exchangeFailed) return R::failure(networkFailure(reply));
+    // Qt also reports 4xx and 5xx statuses as errors; below them an error means the body is not
+    // the one the server sent (it could not be decoded, or the request could not be sent again).
+    // A 307 or 308 to a body that cannot be sent again ends that way too, with the redirect
+    // still to be given back as it is.
+    const bool unfollowedRedirect = error == QNetworkReply::ContentReSendError && status.toInt() >= 300 && status.toInt() < 400;
+    if (error != QNetworkReply::NoError && status.toInt() < 400 && !unfollowedRedirect)
+        return R::failure(networkFailure(reply));
 
     HttpReply result;
     result.statusCode = status.toInt();
     result.body = reply.readAll();
     result.headers = reply.rawHeaderPairs();
+    if (result.body.size() > task.maxReplyBytes)
+        return R::failure(HttpError::make(HttpError::Kind::TooLarge,
+                                          QStringLiteral("The reply is larger than %1 bytes.").arg(task.maxReplyBytes)));
+    const QByteArray encoding = result.header("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity")
+        return R::failure(HttpError::make(HttpError::Kind::Other,
+                                          QStringLiteral("The reply came in an encoding that was not asked for: %1.")
+                                              .arg(QString::fromLatin1(encoding.left(40)))));
+    if (const auto length = statedLength(reply); length && *length != result.body.size())
+        return R::failure(HttpError::make(HttpError::Kind::Connection,
+                                          QStringLiteral("The reply ended after %1 of its %2 bytes.")
+                                              .arg(result.body.size())
+                                              .arg(*length)));
     return R::success(std::move(result));
 }
 

@@ -27,7 +27,9 @@ class MultipartForm;
 // One HTTP session over QNetworkAccessManager. Every request is started and completed on the
 // thread that owns the session (the main thread for the shared one). The completion runs
 // exactly once, always later than the call that started the request, with either the reply
-// (any status, with its status code) or an error when no reply arrived. Running requests are
+// (any status, with its status code) or an error when no whole reply arrived: a body shorter
+// than its stated length, one that could not be decoded or one past the size cap is an error.
+// A POST goes out at most once per call, even when its connection drops before any reply. Running requests are
 // kept in a registry by kind, so that a group can be cancelled.
 class HttpSession : public QObject {
     Q_OBJECT
@@ -65,6 +67,11 @@ public:
     // Only http and https URLs with a host are requested; anything else fails as InvalidUrl.
     static std::optional<QUrl> parseUrl(const QString& text);
 
+    // Which redirects a request follows. Forms and requests that went through an adapter follow
+    // none: the 3xx reply comes back as it is. GETs with headers follow only redirects to the
+    // same scheme, host and port; GETs without any follow those that do not leave https.
+    enum class Redirects { never, sameOrigin, noLessSafe };
+
 private:
     struct Task {
         HttpTaskKind kind;
@@ -75,7 +82,7 @@ private:
         bool tooLarge = false;
     };
 
-    std::optional<QNetworkRequest> prepare(const QString& url, const HttpRequestOptions& options,
+    std::optional<QNetworkRequest> prepare(const QString& url, const HttpRequestOptions& options, Redirects redirects,
                                            const Completion& completion);
     void start(HttpTaskKind kind, QNetworkReply* reply, qint64 maxReplyBytes, Completion completion);
     void finish(quint64 id);

@@ -1,5 +1,7 @@
 #include "tests/data/network/NetworkManagerFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QBuffer>
 #include <QImage>
 
@@ -192,4 +194,48 @@ TEST_F(NetworkManagerTest, CancellingDataTasksLeavesARunningUploadUntouched)
     EXPECT_EQ(search.result->error().httpError()->kind, HttpError::Kind::Cancelled);
     ASSERT_TRUE(upload.result->isSuccess()) << upload.result->error().description().toStdString();
     EXPECT_FALSE(QImage::fromData(upload.result->value()).isNull());
+}
+
+TEST_F(NetworkManagerTest, ARedirectTakesNeitherTheTokenNorTheFormAnywhere)
+{
+    standin::StandinServer elsewhere;
+    ASSERT_TRUE(elsewhere.start());
+    // Another host, and the same host outside the generation prefix.
+    const QStringList targets = {elsewhere.generationBaseUrl() + "/ornivel/ios/generations",
+                                 server.baseUrl() + "/v1/elsewhere", server.feedbackBaseUrl() + "/feedback"};
+    for (const int status : {301, 302, 303, 307, 308}) {
+        for (const QString& target : targets) {
+            SCOPED_TRACE(QString("%1 to %2").arg(status).arg(target).toStdString());
+            server.clearRecords();
+            elsewhere.clearRecords();
+            Reply moved = Reply::text("moved", status);
+            moved.headers.insert("Location", target.toUtf8());
+            server.enqueue("/v1/ornivel/ios/generations", moved);
+            Delivered delivered;
+            manager->uploadMultipart(false, ApiEndpoint::generations, NetworkHeaders{{"Style-Id", "3"}},
+                                     nlohmann::json{{"prompt", "a fox"}}, std::nullopt, delivered.completion());
+            ASSERT_TRUE(delivered.wait());
+            ASSERT_TRUE(delivered.result->isFailure());
+            EXPECT_EQ(delivered.result->error().refusedStatus(), status);
+            EXPECT_TRUE(elsewhere.records().isEmpty());
+            ASSERT_EQ(server.records().size(), 1);
+            EXPECT_EQ(server.records().first().path, "/v1/ornivel/ios/generations");
+        }
+    }
+}
+
+TEST_F(NetworkManagerTest, AHugeErrorTextIsCutToAReadableLengthForTheUser)
+{
+    const QString huge = QString("The queue is full. ") + QString(2'000'000, QChar('z'));
+    server.enqueue("/v1/ornivel/ios/generations", Reply::text(huge, 503));
+    Delivered delivered;
+    manager->uploadMultipart(false, ApiEndpoint::generations, std::nullopt, nlohmann::json{{"prompt", "x"}},
+                             std::nullopt, delivered.completion());
+    ASSERT_TRUE(delivered.wait(30'000));
+    ASSERT_TRUE(delivered.result->isFailure());
+    const QString shown = delivered.result->error().description();
+    EXPECT_LE(shown.size(), OrnivelError::maxDescriptionLength + 1);
+    EXPECT_TRUE(shown.startsWith("The queue is full. zzz"));
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    EXPECT_EQ(OrnivelError::custom("short").errorDescription(), "short");
 }

@@ -240,6 +240,25 @@ TEST_F(ZipArchiveTest, CapsEntryCountAndUnpackedSize)
     EXPECT_EQ(errorCode(ZipArchive::extract(archive, dest(), small)), int(Code::TooLarge));
     small.maxUnpackedBytes = 1'000'010;
     EXPECT_TRUE(ZipArchive::extract(archive, dest(), small).isSuccess());
+    small.maxEntryBytes = 999'999;
+    EXPECT_EQ(errorCode(ZipArchive::extract(archive, dest(), small)), int(Code::TooLarge));
+}
+
+TEST_F(ZipArchiveTest, ABombFailsAtOnceWithTheDefaultCaps)
+{
+    // Zeros deflate a thousandfold: each archive is small, and states its true unpacked size.
+    const QByteArray zeros(int(ZipArchive::defaultMaxEntryBytes / 5 * 4), '\0');
+    const std::vector<RawZipEntry> oneHuge = {{"a.png", QByteArray(int(ZipArchive::defaultMaxEntryBytes) + 1, '\0'), true}};
+    std::vector<RawZipEntry> manyLarge;
+    for (int i = 0; i * zeros.size() <= ZipArchive::defaultMaxUnpackedBytes; ++i)
+        manyLarge.push_back({QByteArray::number(i) + ".png", zeros, true});
+    for (const auto& entries : {oneHuge, manyLarge}) {
+        const QString archive = temp.path("bomb.zip");
+        ASSERT_TRUE(writeRawZip(archive, entries));
+        EXPECT_LT(QFileInfo(archive).size(), 2'000'000);
+        EXPECT_EQ(errorCode(ZipArchive::extract(archive, dest())), int(Code::TooLarge)) << entries.size();
+        EXPECT_TRUE(everythingUnder(dest()).isEmpty());
+    }
 }
 
 TEST_F(ZipArchiveTest, OverwriteFlagDecidesWhetherExistingFilesAreReplaced)
