@@ -3,10 +3,14 @@
 #include "platform/core/Diagnostics.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTimer>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ornivel {
@@ -25,13 +29,44 @@ QList<QUrl> parseLinks(const QByteArray& message)
     return links;
 }
 
+// A folder where no one but this user can put a socket: a real folder (not a link) owned by the
+// user, writable by no group and no other user.
+bool isOwnFolder(const QString& path)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &info) != 0) return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 022) == 0;
+}
+
+QString ownTemporaryFolder()
+{
+    const QString folder = QDir::tempPath() + QStringLiteral("/ornivel-%1").arg(::getuid());
+    ::mkdir(QFile::encodeName(folder).constData(), 0700); // an existing one is checked below
+    return folder;
+}
+
+bool isThisUser(const QLocalSocket& socket)
+{
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    const qintptr fd = socket.socketDescriptor();
+    return fd >= 0 && ::getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::getuid();
+}
+
 } // namespace
 
 QString SingleInstance::defaultServerName()
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty()) return QDir(runtime).filePath(QStringLiteral("ornivel-instance"));
-    return QStringLiteral("ornivel-instance-%1").arg(::getuid());
+    const QString candidates[] = {
+        qEnvironmentVariable("XDG_RUNTIME_DIR"),
+        ownTemporaryFolder(),
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation),
+    };
+    for (const QString& folder : candidates)
+        if (isOwnFolder(folder)) return QDir(folder).filePath(QStringLiteral("ornivel-instance"));
+    Diagnostics::log(QStringLiteral("SingleInstance.defaultServerName"),
+                     QStringLiteral("no folder only this user can write to; this start runs on its own"));
+    return {};
 }
 
 SingleInstance::SingleInstance(QString serverName, QObject* parent)
@@ -44,9 +79,16 @@ SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::handOff(const QList<QUrl>& links, int timeoutMs)
 {
+    if (m_name.isEmpty()) return false;
     QLocalSocket socket;
     socket.connectToServer(m_name);
     if (!socket.waitForConnected(timeoutMs)) return false;
+    if (!isThisUser(socket)) {
+        // Links go only to this user's own app; whoever answers here is someone else.
+        Diagnostics::log(QStringLiteral("SingleInstance.handOff"), QStringLiteral("%1 belongs to another user").arg(m_name));
+        socket.abort();
+        return false;
+    }
     QByteArray message;
     for (const QUrl& link : links) message += link.toEncoded() + '\n';
     socket.write(message);
@@ -62,6 +104,7 @@ bool SingleInstance::handOff(const QList<QUrl>& links, int timeoutMs)
 bool SingleInstance::listen()
 {
     if (isListening()) return true;
+    if (m_name.isEmpty()) return false;
     if (!m_server) {
         m_server = new QLocalServer(this);
         m_server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -85,16 +128,33 @@ bool SingleInstance::isListening() const
 void SingleInstance::accept()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        auto buffer = std::make_shared<QByteArray>();
-        auto read = [socket, buffer] {
-            *buffer += socket->readAll();
-            if (buffer->size() > kMaximumMessageBytes) socket->abort();
-        };
-        connect(socket, &QLocalSocket::readyRead, socket, read);
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket, buffer, read] {
-            read(); // what came with the close
+        if (m_open >= kMaximumConnections || !isThisUser(*socket)) {
+            socket->abort();
             socket->deleteLater();
-            if (buffer->size() <= kMaximumMessageBytes) emit linksReceived(parseLinks(*buffer));
+            continue;
+        }
+        ++m_open;
+        auto buffer = std::make_shared<QByteArray>();
+        auto dropped = std::make_shared<bool>(false);
+        auto read = [socket, buffer, dropped] {
+            *buffer += socket->readAll();
+            if (buffer->size() > kMaximumMessageBytes) {
+                *dropped = true;
+                socket->abort();
+            }
+        };
+        // A start that neither finishes nor leaves would hold its place for good.
+        QTimer::singleShot(m_idleTimeoutMs, socket, [socket, dropped] {
+            *dropped = true;
+            socket->abort();
+        });
+        connect(socket, &QLocalSocket::readyRead, socket, read);
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket, buffer, read, dropped] {
+            --m_open;
+            if (!*dropped) read(); // what came with the close
+            socket->disconnect(this);
+            socket->deleteLater();
+            if (!*dropped) emit linksReceived(parseLinks(*buffer));
         });
     }
 }

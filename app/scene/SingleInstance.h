@@ -10,14 +10,20 @@ class QLocalServer;
 namespace ornivel {
 
 // One running app per user: a later start hands its links to the running one over a local socket
-// that only this user can reach, and then exits.
+// that only this user can reach, and then exits. Both ends check that the other runs as this user,
+// and the running app holds at most a few connections, each for a short time.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
     // What a later start may send; anything longer is dropped whole.
     static constexpr qint64 kMaximumMessageBytes = 64 * 1024;
+    // Later starts served at once; more are turned away until one ends.
+    static constexpr int kMaximumConnections = 8;
+    static constexpr int kDefaultIdleTimeoutMs = 5000;
 
-    // A socket in the user's runtime folder.
+    // A socket in a folder that only this user can write to: $XDG_RUNTIME_DIR when it is such a
+    // folder, else "ornivel-<uid>" made for it in the temporary folder, else the user's cache
+    // folder. Empty when none is safe; then every start runs on its own.
     static QString defaultServerName();
 
     explicit SingleInstance(QString serverName = defaultServerName(), QObject* parent = nullptr);
@@ -32,6 +38,8 @@ public:
     // replaced. False when the name cannot be taken.
     bool listen();
     bool isListening() const;
+    // How long a connection may stay open before it is dropped unread.
+    void setIdleTimeout(int milliseconds) { m_idleTimeoutMs = milliseconds; }
 
 signals:
     // A later start's links, after it has sent them all.
@@ -42,6 +50,8 @@ private:
 
     QString m_name;
     QLocalServer* m_server = nullptr;
+    int m_open = 0;
+    int m_idleTimeoutMs = kDefaultIdleTimeoutMs;
 };
 
 } // namespace ornivel

@@ -1,9 +1,19 @@
 #include "tools/standin/RecordLog.h"
 
+#include "platform/settings/SecretMask.h"
+
 #include <QCryptographicHash>
+#include <QStringList>
+#include <QUrl>
 #include <QStringDecoder>
 
 #include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ornivel::standin {
 
@@ -35,17 +45,50 @@ void describeBytes(nlohmann::json& out, const QByteArray& bytes)
     out["head"] = bytes.left(RecordLog::headBytes).toBase64().toStdString();
 }
 
+std::string hashed(const QString& value)
+{
+    return "sha256:" + sha256(value.toUtf8());
+}
+
 bool isSecretHeader(const QString& name)
 {
-    return name == QLatin1String("bearer") || name == QLatin1String("authorization");
+    static const QStringList credentialHeaders = {QStringLiteral("bearer"), QStringLiteral("authorization"),
+                                                  QStringLiteral("proxy-authorization"), QStringLiteral("cookie")};
+    return credentialHeaders.contains(name) || ornivel::isSecretName(name);
+}
+
+// "a=1&client_secret=s" with the value of every secret-looking name hashed; names, order and the
+// other values stay as sent.
+QString maskedPairs(const QString& text)
+{
+    QStringList items = text.split(QLatin1Char('&'));
+    for (QString& item : items) {
+        const qsizetype equals = item.indexOf(QLatin1Char('='));
+        if (equals < 0) continue;
+        const QString name = QUrl::fromPercentEncoding(item.left(equals).toUtf8());
+        if (!ornivel::isSecretName(name)) continue;
+        const QString value = QUrl::fromPercentEncoding(item.mid(equals + 1).toUtf8());
+        item = item.left(equals + 1) + QString::fromStdString(hashed(value));
+    }
+    return items.join(QLatin1Char('&'));
 }
 
 } // namespace
 
 bool RecordLog::open(const QString& path)
 {
-    m_file.setFileName(path);
-    return m_file.open(QIODevice::WriteOnly | QIODevice::Append);
+    // Only the user who runs the stand-in may read what the app sent it, also when the file is
+    // older than this run.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    if (m_file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) return true;
+    m_error = m_file.errorString();
+    ::close(fd);
+    return false;
 }
 
 void RecordLog::append(const Record& record)
@@ -61,13 +104,13 @@ QByteArray RecordLog::jsonLine(const Record& record)
     nlohmann::json out;
     out["method"] = utf8(record.method);
     out["path"] = utf8(record.path);
-    out["query"] = utf8(record.query);
+    out["query"] = utf8(maskedPairs(record.query));
 
     nlohmann::json headers = nlohmann::json::object();
     for (const QString& name : record.headers.uniqueKeys()) {
         nlohmann::json values = nlohmann::json::array();
         for (const QString& value : record.headers.values(name))
-            values.push_back(isSecretHeader(name) ? "sha256:" + sha256(value.toUtf8()) : utf8(value));
+            values.push_back(isSecretHeader(name) ? hashed(value) : utf8(value));
         headers[utf8(name)] = values;
     }
     out["headers"] = headers;
@@ -82,7 +125,7 @@ QByteArray RecordLog::jsonLine(const Record& record)
             describeBytes(p, part.body);
         } else {
             p["size"] = part.body.size();
-            p["text"] = utf8(part.text());
+            p["text"] = ornivel::isSecretName(part.name) ? hashed(part.text()) : utf8(part.text());
         }
         parts.push_back(p);
     }
@@ -92,7 +135,8 @@ QByteArray RecordLog::jsonLine(const Record& record)
         nlohmann::json body;
         if (record.body.size() <= maxBodyText && isUtf8Text(record.body)) {
             body["size"] = record.body.size();
-            body["text"] = record.body.toStdString();
+            const bool formEncoded = record.header(QStringLiteral("content-type")).contains(QLatin1String("x-www-form-urlencoded"));
+            body["text"] = formEncoded ? utf8(maskedPairs(QString::fromUtf8(record.body))) : record.body.toStdString();
         } else {
             describeBytes(body, record.body);
         }
