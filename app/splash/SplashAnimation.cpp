@@ -2,7 +2,9 @@
 
 #include "platform/core/Diagnostics.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -62,6 +64,7 @@ struct Mark {
 
 std::shared_ptr<const AnimatedImage> SplashAnimation::make(double scale)
 {
+    if (!(scale > 0)) scale = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 2.0;
     auto animation = std::make_shared<AnimatedImage>();
     auto mark = std::make_shared<Mark>();
     if (!mark->renderer.isValid()) {

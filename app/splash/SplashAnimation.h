@@ -17,9 +17,9 @@ public:
     static constexpr int kSide = 240; // points
     static inline const QString kResource = QStringLiteral(":/ornivel/app/splash.svg");
 
-    // The frames at the given pixel scale, each drawn when first shown; no frames when the mark
-    // cannot be read.
-    static std::shared_ptr<const AnimatedImage> make(double scale = 2.0);
+    // The frames at the given pixel scale (0: the screen's, 2 without a screen), each drawn when
+    // first shown; no frames when the mark cannot be read.
+    static std::shared_ptr<const AnimatedImage> make(double scale = 0);
 };
 
 } // namespace ornivel

@@ -1,0 +1,153 @@
+#include "features/results/BulkSaveActionViewController.h"
+
+#include "data/config/StandardDefaults.h"
+#include "features/results/BulkSaveSheetStyle.h"
+#include "platform/kit/AlertController.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/ImageAssets.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/LayerView.h"
+#include "platform/kit/Localizable.h"
+#include "platform/kit/TapGestureRecognizer.h"
+#include "ui/dialogs/ViewControllerAlerts.h"
+#include "ui/style/Typography.h"
+#include "ui/style/UIColor.h"
+#include "ui/style/ViewAlpha.h"
+
+#include <QBoxLayout>
+
+namespace ornivel {
+
+namespace {
+constexpr double kInactiveAlpha = 0.38;
+}
+
+BulkSaveActionViewController::BulkSaveActionViewController() : ViewController(QStringLiteral("BulkSaveActionViewController")) {}
+
+void BulkSaveActionViewController::loadView()
+{
+    QVBoxLayout* layout = nullptr;
+    LayerView* root = BulkSaveSheetStyle::makeRoot(QStringLiteral("bulkSaveActionView"), layout);
+
+    auto* headingRow = new QHBoxLayout;
+    headingRow->addWidget(BulkSaveSheetStyle::makeHeading(localized(QStringLiteral("Save")), root), 1);
+
+    // The format control: the stored format and a chevron, tapped as one.
+    auto* dropdown = new LayerView(root);
+    dropdown->setObjectName(QStringLiteral("selectImageFormatDropdown"));
+    dropdown->layer().setCornerRadius(16);
+    dropdown->layer().setBorderWidth(1);
+    dropdown->layer().setBorderColor(UIColor::orNeutral(UIColor::outlineNonActive()));
+    dropdown->setCursor(Qt::PointingHandCursor);
+    dropdown->setFixedHeight(32);
+    auto* dropdownRow = new QHBoxLayout(dropdown);
+    dropdownRow->setContentsMargins(12, 0, 8, 0);
+    dropdownRow->setSpacing(4);
+    m_imageFormatLabel = new Label(localized(QStringLiteral("JPG")), dropdown);
+    m_imageFormatLabel->setObjectName(QStringLiteral("imageFormatLabel"));
+    m_imageFormatLabel->setFont(Typography::font(FontFace::SemiBold, 14));
+    m_imageFormatLabel->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
+    dropdownRow->addWidget(m_imageFormatLabel);
+    auto* chevron = new ImageView(ImageAssets::named(QStringLiteral("chevron.down.custom")), dropdown);
+    chevron->setFixedSize(16, 16);
+    chevron->setRenderingMode(ImageRenderingMode::Template);
+    chevron->setTintColor(UIColor::orNeutral(UIColor::onSurface()));
+    dropdownRow->addWidget(chevron);
+    m_selectImageFormatDropdown = dropdown;
+    headingRow->addWidget(dropdown, 0, Qt::AlignVCenter);
+    layout->addLayout(headingRow);
+    layout->addSpacing(8);
+
+    m_downloadImageButton = BulkSaveSheetStyle::makePrimaryButton(localized(QStringLiteral("Save selected image")), root);
+    m_downloadImageButton->setObjectName(QStringLiteral("downloadImageButton"));
+    layout->addWidget(m_downloadImageButton);
+    m_downloadCollectionButton = BulkSaveSheetStyle::makeSecondaryButton(localized(QStringLiteral("Save this collection")), root);
+    m_downloadCollectionButton->setObjectName(QStringLiteral("downloadCollectionButton"));
+    layout->addWidget(m_downloadCollectionButton);
+    m_downloadAllButton = BulkSaveSheetStyle::makeSecondaryButton(localized(QStringLiteral("Save all collections")), root);
+    m_downloadAllButton->setObjectName(QStringLiteral("downloadAllButton"));
+    layout->addWidget(m_downloadAllButton);
+    layout->addStretch(1);
+    m_cancelButton = BulkSaveSheetStyle::makeTextButton(localized(QStringLiteral("Cancel")), root);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    layout->addWidget(m_cancelButton);
+
+    connect(m_downloadImageButton, &Button::clicked, this, [this] { singleAction(); });
+    connect(m_downloadCollectionButton, &Button::clicked, this, [this] { collectionAction(); });
+    connect(m_downloadAllButton, &Button::clicked, this, [this] { allAction(); });
+    connect(m_cancelButton, &Button::clicked, this, [this] { didTapCancelButton(); });
+
+    setView(root);
+}
+
+Button* BulkSaveActionViewController::downloadImageButton() { return view(), m_downloadImageButton.data(); }
+Button* BulkSaveActionViewController::downloadCollectionButton() { return view(), m_downloadCollectionButton.data(); }
+Button* BulkSaveActionViewController::downloadAllButton() { return view(), m_downloadAllButton.data(); }
+QWidget* BulkSaveActionViewController::selectImageFormatDropdown() { return view(), m_selectImageFormatDropdown.data(); }
+Label* BulkSaveActionViewController::imageFormatLabel() { return view(), m_imageFormatLabel.data(); }
+
+void BulkSaveActionViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    setupViews();
+}
+
+void BulkSaveActionViewController::setupViews()
+{
+    auto* tap = new TapGestureRecognizer(m_selectImageFormatDropdown);
+    tap->addAction([this](GestureRecognizer&) { showImageFormatPicker(); });
+    const bool all = collectionCount > 1;
+    m_downloadAllButton->setEnabled(all);
+    ViewAlpha::setAlpha(m_downloadAllButton, all ? 1.0 : kInactiveAlpha);
+    updateImageFormatLabel();
+}
+
+void BulkSaveActionViewController::showFormat(std::optional<ImageSaveFormat> format)
+{
+    if (format == ImageSaveFormat::png) m_imageFormatLabel->setText(localized(QStringLiteral("PNG")));
+    else if (format == ImageSaveFormat::jpg) m_imageFormatLabel->setText(localized(QStringLiteral("JPG")));
+}
+
+void BulkSaveActionViewController::updateImageFormatLabel()
+{
+    showFormat(StandardDefaults::shared().saveImageFormat());
+}
+
+void BulkSaveActionViewController::didUpdateImageFormat(ImageSaveFormat format)
+{
+    showFormat(format);
+}
+
+void BulkSaveActionViewController::showImageFormatPicker()
+{
+    // The two formats a picture can be saved in; the choice is stored at once.
+    ActionSheetData data;
+    data.title = localized(QStringLiteral("Image format"));
+    const std::pair<QString, ImageSaveFormat> choices[] = {{QStringLiteral("JPG"), ImageSaveFormat::jpg},
+                                                           {QStringLiteral("PNG"), ImageSaveFormat::png}};
+    QPointer<BulkSaveActionViewController> self(this);
+    for (const auto& [title, format] : choices) {
+        data.actions << title;
+        data.actionHandlers.insert(title, [self, format = format] {
+            StandardDefaults::shared().setSaveImageFormat(format);
+            if (self) self->didUpdateImageFormat(format);
+        });
+    }
+    data.sourceView = m_selectImageFormatDropdown;
+    present(makeActionSheet(data), true);
+}
+
+void BulkSaveActionViewController::finish(void (BulkSaveActionDelegate::*choice)())
+{
+    dismiss(true, [delegate = delegate, choice] {
+        if (BulkSaveActionDelegate* target = delegate.get()) (target->*choice)();
+    });
+}
+
+void BulkSaveActionViewController::singleAction() { finish(&BulkSaveActionDelegate::saveSelectedImage); }
+void BulkSaveActionViewController::collectionAction() { finish(&BulkSaveActionDelegate::saveVisibleCollection); }
+void BulkSaveActionViewController::allAction() { finish(&BulkSaveActionDelegate::saveAllCollections); }
+void BulkSaveActionViewController::didTapCancelButton() { dismiss(true); }
+
+} // namespace ornivel

@@ -1,0 +1,202 @@
+#include "features/results/BulkSaveRoad.h"
+
+#include "data/config/GetTapsRequiredToShowVariateOnboardingProtocol.h"
+#include "data/config/StandardDefaults.h"
+#include "data/config/UserDefaultsKeys.h"
+#include "data/storage/CustomPathStrategy.h"
+#include "data/storage/DefaultPathStrategy.h"
+#include "data/storage/ImageSavePathBuilder.h"
+#include "data/storage/PhotoManager.h"
+#include "features/results/BulkSaveActionViewController.h"
+#include "features/results/BulkSaveIntroViewController.h"
+#include "features/results/SaveFolderName.h"
+#include "features/results/SaveImagePathViewController.h"
+#include "platform/di/Container.h"
+#include "platform/di/SharedContainer.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/kit/SheetPresentationController.h"
+#include "platform/kit/ViewController.h"
+#include "platform/usernotify/UserNotificationCenter.h"
+#include "ui/analytics/AnalyticalManager.h"
+#include "ui/dialogs/MessageBarViewController.h"
+#include "ui/dialogs/ViewControllerAlerts.h"
+
+#include <QUuid>
+
+namespace ornivel {
+
+namespace {
+
+constexpr double kNotificationDelay = 1.0;
+
+BulkSaveRoad::Notifier& notifier()
+{
+    static BulkSaveRoad::Notifier installed;
+    return installed;
+}
+
+qint64 tapsToShowIntro()
+{
+    Container* container = SharedContainer::tryGet();
+    auto reader = container ? container->resolve<GetTapsRequiredToShowVariateOnboardingProtocol>() : nullptr;
+    return reader ? reader->execute() : BulkSaveRoad::kDefaultTapsToShowIntro;
+}
+
+// The desktop's notification centre: asks once when never asked, then schedules the title a
+// second later; refused notifications are skipped.
+void postThroughCenter(const QString& title)
+{
+    UserNotificationCenter& center = UserNotificationCenter::current();
+    auto schedule = [&center, title](bool allowed) {
+        if (!allowed) return;
+        NotificationRequest request;
+        request.identifier = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        request.content.title = title;
+        request.content.defaultSound = true;
+        request.trigger = TimeIntervalNotificationTrigger{kNotificationDelay, false};
+        center.add(std::move(request));
+    };
+    center.getNotificationSettings([&center, schedule](NotificationSettings settings) {
+        if (settings.authorizationStatus != NotificationAuthorizationStatus::notDetermined)
+            return schedule(settings.authorizationStatus != NotificationAuthorizationStatus::denied);
+        const auto options = NotificationAuthorizationOption::alert | NotificationAuthorizationOption::sound;
+        center.requestAuthorization(options, [schedule](bool granted, std::optional<PlatformError>) { schedule(granted); });
+    });
+}
+
+} // namespace
+
+BulkSaveRoad::BulkSaveRoad(ViewController& host, Source source, Events events, PhotoLibrary* library)
+    : QObject(&host), m_host(&host), m_source(std::move(source)), m_events(std::move(events)),
+      m_library(library ? library : &PhotoLibrary::shared())
+{
+}
+
+void BulkSaveRoad::setNotifier(Notifier installed) { notifier() = std::move(installed); }
+
+void BulkSaveRoad::notifyDownloadComplete()
+{
+    if (notifier()) return notifier()(kNotificationTitle);
+    postThroughCenter(kNotificationTitle);
+}
+
+QString BulkSaveRoad::albumName(bool askWhenDownloading, const std::optional<QString>& typedFolder,
+                                const std::optional<QString>& storedFolder)
+{
+    const ImageSavePathBuilder builder(askWhenDownloading, std::make_shared<CustomPathStrategy>(saveFolderName(typedFolder)),
+                                       std::make_shared<DefaultPathStrategy>(saveFolderName(storedFolder)));
+    return builder.buildPath();
+}
+
+BulkSaveRoad::SaveTap BulkSaveRoad::saveTapped(bool countsTap)
+{
+    if (m_source.selectedImageIsNsfw && m_source.selectedImageIsNsfw()) return SaveTap::Ignored;
+    StandardDefaults& defaults = StandardDefaults::shared();
+    const QString counterKey = QString::fromLatin1(UserDefaultsKeys::numberOfTimesUserClickOnBuildSaveButton);
+    qint64 taps = defaults.integerForKey(counterKey);
+    if (countsTap) defaults.setInteger(counterKey, ++taps);
+    if (taps == tapsToShowIntro() && !defaults.boolForKey(QString::fromLatin1(UserDefaultsKeys::isBulkSaveIntroViewed))) {
+        presentIntro();
+        return SaveTap::IntroShown;
+    }
+    return SaveTap::OpenSaveScreen;
+}
+
+void BulkSaveRoad::longPressedSave()
+{
+    if (m_source.selectedImageIsNsfw && m_source.selectedImageIsNsfw()) return;
+    if (!StandardDefaults::shared().boolForKey(QString::fromLatin1(UserDefaultsKeys::isBulkSaveIntroViewed))) return presentIntro();
+    bulkSaveIntroDidFinish();
+}
+
+void BulkSaveRoad::presentIntro()
+{
+    StandardDefaults::shared().setBool(QString::fromLatin1(UserDefaultsKeys::isBulkSaveIntroViewed), true);
+    auto intro = std::make_shared<BulkSaveIntroViewController>();
+    intro->delegate.reset(this);
+    presentSheet(intro);
+}
+
+void BulkSaveRoad::bulkSaveIntroDidFinish()
+{
+    auto sheet = std::make_shared<BulkSaveActionViewController>();
+    sheet->delegate.reset(this);
+    sheet->collectionCount = m_source.collectionCount ? m_source.collectionCount() : 0;
+    presentSheet(sheet);
+}
+
+void BulkSaveRoad::presentSheet(const std::shared_ptr<ViewController>& sheet)
+{
+    if (!m_host) return;
+    sheet->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
+    if (SheetPresentationController* settings = sheet->sheetPresentationController()) {
+        settings->setDetents({SheetDetent::medium()});
+        settings->setPrefersGrabberVisible(true);
+    }
+    m_host->present(sheet, true);
+}
+
+void BulkSaveRoad::saveSelectedImage()
+{
+    AnalyticalManager::shared().logEventOnce(m_events.image);
+    const std::optional<Image> image = m_source.selectedImage ? m_source.selectedImage() : std::nullopt;
+    if (image) chooseFolderAndSave({*image});
+}
+
+void BulkSaveRoad::saveVisibleCollection()
+{
+    AnalyticalManager::shared().logEventOnce(m_events.collection);
+    if (m_source.visibleCollectionImages) {
+        if (const auto images = m_source.visibleCollectionImages()) chooseFolderAndSave(*images);
+    }
+}
+
+void BulkSaveRoad::saveAllCollections()
+{
+    AnalyticalManager::shared().logEventOnce(m_events.all);
+    if (m_source.allCollectionImages) chooseFolderAndSave(m_source.allCollectionImages());
+}
+
+void BulkSaveRoad::chooseFolderAndSave(const QList<Image>& images)
+{
+    if (images.isEmpty()) return;
+    if (!StandardDefaults::shared().askWhenDownloading()) return saveImages(images, std::nullopt);
+    auto sheet = std::make_shared<SaveImagePathViewController>();
+    sheet->images = images;
+    sheet->delegate.reset(this);
+    presentSheet(sheet);
+}
+
+void BulkSaveRoad::didSelectSavePath(const QString& folderName, const QList<Image>& images)
+{
+    saveImages(images, folderName);
+}
+
+void BulkSaveRoad::saveImages(const QList<Image>& images, const std::optional<QString>& typedFolder)
+{
+    if (images.isEmpty() || !m_host) return;
+    const StandardDefaults& defaults = StandardDefaults::shared();
+    const QString album = albumName(defaults.askWhenDownloading(), typedFolder, defaults.defaultSaveImagePath());
+    MessageBarViewController::Configuration started;
+    started.title = kStartedMessage;
+    MessageBarViewController::show(*m_host, started, kMessageDuration);
+
+    QPointer<BulkSaveRoad> self(this);
+    PhotoManager(album, *m_library).saveImages(images, [self](Result<bool, OrnivelError> result) {
+        MainQueue::async(self, [self, result] {
+            if (!self || !self->m_host) return;
+            if (result.isFailure()) {
+                showAlert(*self->m_host, QStringLiteral("Error"), result.error().errorDescription(), false, QStringLiteral("Ok"));
+                emit self->saveFinished(false);
+                return;
+            }
+            MessageBarViewController::Configuration done;
+            done.title = kCompletedMessage;
+            MessageBarViewController::show(*self->m_host, done, kMessageDuration);
+            notifyDownloadComplete();
+            emit self->saveFinished(true);
+        });
+    });
+}
+
+} // namespace ornivel

@@ -1,0 +1,20 @@
+#include "features/results/SaveScreens.h"
+
+#include "features/results/BulkSaveActionViewController.h"
+#include "features/results/BulkSaveIntroViewController.h"
+#include "features/results/SaveViewController.h"
+#include "platform/kit/Storyboard.h"
+
+namespace ornivel {
+
+void registerSaveScreens()
+{
+    Storyboard::registerFactory(QStringLiteral("Main"), QStringLiteral("SaveViewController"),
+                                [] { return std::make_shared<SaveViewController>(); });
+    Storyboard::registerFactory(QStringLiteral("BulkSave"), QStringLiteral("BulkSaveIntroViewController"),
+                                [] { return std::make_shared<BulkSaveIntroViewController>(); });
+    Storyboard::registerFactory(QStringLiteral("BulkSave"), QStringLiteral("BulkSaveActionViewController"),
+                                [] { return std::make_shared<BulkSaveActionViewController>(); });
+}
+
+} // namespace ornivel
