@@ -13,6 +13,7 @@
 #include "app/theme/ThemeScreens.h"
 #include "features/onboarding/HelpPlaceholderScreens.h"
 #include "features/onboarding/OnboardingScreens.h"
+#include "features/results/SaveScreens.h"
 #include "platform/kit/Window.h"
 #include "platform/settings/Settings.h"
 
@@ -60,6 +61,7 @@ void registerScreens()
 {
     ornivel::registerOnboardingScreens();
     ornivel::registerHelpPlaceholderScreens();
+    ornivel::registerSaveScreens();
     ornivel::registerNavigationScreens();
     ornivel::registerSplashScreens();
     ornivel::registerSideMenuScreens();
