@@ -60,9 +60,9 @@ Button* iconButton(const QString& name, const QString& image, QWidget* parent, c
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     if (!title.isEmpty()) {
+        button->setFont(Typography::font(FontFace::Medium, 13));
         button->setTitle(localized(title));
         button->setTitleColor(onSurface());
-        button->setFont(Typography::font(FontFace::Medium, 13));
         button->setImagePadding(6);
         button->setContentInsets({10, 6, 12, 6});
         button->setCornerRadius(16);
@@ -193,8 +193,12 @@ void PromptCustomTextView::buildContent()
     m_randomBtn = iconButton(QStringLiteral("randomBtn"), QStringLiteral("randomPrompt"), m_idleStack, QStringLiteral("Random"));
     m_generatePromptBtn =
         iconButton(QStringLiteral("generatePromptBtn"), QStringLiteral("promptGenerator"), m_idleStack, QStringLiteral("Photo to prompt"));
+    // The history icon opens the history only for an empty box, so it stands with the idle controls.
+    m_historyIcon = iconButton(QStringLiteral("historyIcon"), QStringLiteral("historyPlain"), m_idleStack);
+    m_historyIcon->setToolTip(localized(QStringLiteral("Prompt History")));
     m_idleStack->addArrangedSubview(m_randomBtn);
     m_idleStack->addArrangedSubview(m_generatePromptBtn);
+    m_idleStack->addArrangedSubview(m_historyIcon);
     row->addWidget(m_idleStack);
 
     m_activeStack = new StackView(StackView::Axis::Horizontal, m_actionContentView);
@@ -220,9 +224,6 @@ void PromptCustomTextView::buildContent()
     row->addWidget(m_activeStack);
 
     row->addStretch(1);
-    m_historyIcon = iconButton(QStringLiteral("historyIcon"), QStringLiteral("historyPlain"), m_actionContentView);
-    m_historyIcon->setToolTip(localized(QStringLiteral("Prompt History")));
-    row->addWidget(m_historyIcon);
     m_moreOptionBtn = iconButton(QStringLiteral("moreOptionBtn"), QStringLiteral("kebabMenu"), m_actionContentView);
     m_moreOptionBtn->setToolTip(QStringLiteral("More Options"));
     row->addWidget(m_moreOptionBtn);
@@ -765,6 +766,9 @@ void PromptCustomTextView::overlayDismissed()
 void PromptCustomTextView::removeOverlay()
 {
     if (!m_overlay) return;
+    // Hiding a focused widget would pass the focus on to the text, as if tabbed into.
+    if (QWidget* focused = m_overlay->focusWidget(); focused && focused->hasFocus()) focused->clearFocus();
+    if (m_overlay->hasFocus()) m_overlay->clearFocus();
     static_cast<HighlightTextualOverlay*>(m_overlay.data())->removeFromSuperview();
     m_overlay = nullptr;
 }

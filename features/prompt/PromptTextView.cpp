@@ -115,6 +115,15 @@ void PromptTextView::insertFromMimeData(const QMimeData* source)
 
 void PromptTextView::focusInEvent(QFocusEvent* event)
 {
+    // Qt hands the focus on by itself (a window coming to the front, a closed overlay); editing
+    // starts only when the user clicks or tabs in, or the screen asks for it.
+    const Qt::FocusReason reason = event->reason();
+    const bool byUser = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                        || reason == Qt::ShortcutFocusReason;
+    if (!m_firstResponder && !byUser) {
+        clearFocus();
+        return;
+    }
     QPlainTextEdit::focusInEvent(event);
     if (m_firstResponder) return;
     m_firstResponder = true;

@@ -63,7 +63,9 @@ void PromptViewController::setupNavigationButtons()
 
     m_doneButton->setTitle(localized(QStringLiteral("Done")));
     m_doneButton->setFont(Typography::font(FontFace::SemiBold, 16));
-    m_doneButton->setTitleColor(UIColor::orNeutral(UIColor::primaryVariantInverse()));
+    // In the colour it takes after any change of appearance: the pale inverse variant read as a
+    // disabled button in light mode.
+    m_doneButton->setTitleColor(UIColor::orNeutral(UIColor::primary()));
     m_doneButton->setCursor(Qt::PointingHandCursor);
     connect(m_doneButton, &Button::clicked, this, [this] { didTapDone(); });
     navigationItem()->setRightBarButtonItem(std::make_shared<BarButtonItem>(m_doneButton));
@@ -73,7 +75,7 @@ void PromptViewController::setupNavigationButtons()
 void PromptViewController::traitCollectionDidChange(const std::optional<TraitCollection>& previous)
 {
     BaseViewController::traitCollectionDidChange(previous);
-    if (previous && m_doneButton) m_doneButton->setTitleColor(UIColor::orNeutral(UIColor::primary()));
+    if (previous) m_doneButton->setTitleColor(UIColor::orNeutral(UIColor::primary()));
 }
 
 void PromptViewController::configurePromptView()
