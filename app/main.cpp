@@ -13,6 +13,7 @@
 #include "app/theme/ThemeScreens.h"
 #include "features/onboarding/HelpPlaceholderScreens.h"
 #include "features/onboarding/OnboardingScreens.h"
+#include "features/prompt/PromptScreens.h"
 #include "features/results/SaveScreens.h"
 #include "platform/kit/Window.h"
 #include "platform/settings/Settings.h"
@@ -61,6 +62,7 @@ void registerScreens()
 {
     ornivel::registerOnboardingScreens();
     ornivel::registerHelpPlaceholderScreens();
+    ornivel::registerPromptScreens();
     ornivel::registerSaveScreens();
     ornivel::registerNavigationScreens();
     ornivel::registerSplashScreens();
