@@ -14,6 +14,7 @@
 #include "ui/style/UIColor.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace ornivel;
 using namespace ornivel::test;
