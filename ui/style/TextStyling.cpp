@@ -28,6 +28,8 @@ void applyParagraph(QLabel* label, const std::function<void(QTextBlockFormat&)>&
 {
     const QString text = plainTextOf(label);
     QTextDocument document;
+    // The HTML carries the document's font; without this it would be the application's, not the label's.
+    document.setDefaultFont(label->font());
     document.setPlainText(text);
     QTextCursor cursor(&document);
     cursor.select(QTextCursor::Document);

@@ -2,6 +2,7 @@
 
 #include "ui/tips/HighlightInteractualGeometry.h"
 #include "ui/tips/TipOverlayView.h"
+#include "ui/tips/TipTouchShield.h"
 
 #include <QList>
 #include <QPointer>
@@ -13,7 +14,6 @@ namespace ornivel {
 
 class Label;
 class Layer;
-class TipTouchShield;
 
 // The first-use walkthrough's overlay: the window dimmed (black at 40 %) but for a rounded hole
 // around the control to use next, two soft circles and an endless ripple at the hole's centre,

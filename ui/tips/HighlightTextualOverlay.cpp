@@ -172,7 +172,10 @@ void HighlightTextualOverlay::paintEvent(QPaintEvent*)
     if (m_options.addLayerAndImage && !m_options.image.isNull()) {
         painter.fillPath(cutOut, UIColor::orNeutral(UIColor::primary()).resolved(this));
         const QRectF area = m_transparentRect.adjusted(kImageInset, kImageInset, -kImageInset, -kImageInset);
-        const QImage picture = ImageTint::tinted(m_options.image.oriented(), Qt::white);
+        // White on the light theme's primary; the dark theme's primary is light, so its own
+        // content colour keeps the picture readable there.
+        const QColor ink = UIColor::onPrimary() ? UIColor::onPrimary()->resolved(this) : QColor(Qt::white);
+        const QImage picture = ImageTint::tinted(m_options.image.oriented(), ink);
         QSizeF fitted = m_options.image.size();
         fitted.scale(area.size(), Qt::KeepAspectRatio);
         QRectF target(QPointF(0, 0), fitted);

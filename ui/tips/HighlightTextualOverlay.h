@@ -92,6 +92,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab keeps the focus on the tip rather than reaching the controls under it.
+    bool focusNextPrevChild(bool) override { return true; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
