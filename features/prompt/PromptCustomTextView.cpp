@@ -192,7 +192,7 @@ void PromptCustomTextView::buildContent()
     m_idleStack->setSpacing(8);
     m_randomBtn = iconButton(QStringLiteral("randomBtn"), QStringLiteral("randomPrompt"), m_idleStack, QStringLiteral("Random"));
     m_generatePromptBtn =
-        iconButton(QStringLiteral("generatePromptBtn"), QStringLiteral("promptGenerator"), m_idleStack, QStringLiteral("Photo to prompt"));
+        iconButton(QStringLiteral("generatePromptBtn"), QStringLiteral("promptGenerator"), m_idleStack, QStringLiteral("From photo"));
     // The history icon opens the history only for an empty box, so it stands with the idle controls.
     m_historyIcon = iconButton(QStringLiteral("historyIcon"), QStringLiteral("historyPlain"), m_idleStack);
     m_historyIcon->setToolTip(localized(QStringLiteral("Prompt History")));

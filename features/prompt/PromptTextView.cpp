@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -16,6 +17,12 @@ PromptTextView::PromptTextView(QWidget* parent) : TextView(parent)
     setFrameShape(QFrame::NoFrame);
     setScrollEnabled(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A slim indicator, as a phone shows while a long prompt scrolls.
+    verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { width: 4px; background: transparent; margin: 0; }"
+        "QScrollBar::handle:vertical { background: palette(mid); border-radius: 2px; min-height: 24px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         if (!m_settingText) emit selectionDidChange();
     });
