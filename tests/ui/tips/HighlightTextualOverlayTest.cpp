@@ -19,6 +19,8 @@
 
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextDocument>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -154,7 +156,9 @@ TEST_F(HighlightTextualOverlayTest, TouchesOutsideTheBubbleAreSwallowedAndReport
     EXPECT_EQ(delegate.taps, 2);
     EXPECT_TRUE(tip->isVisible()) << "the overlay never removes itself";
 
-    // Escape is a touch outside as well.
+    // Keys stay with the tip; Escape is a touch outside.
+    QTest::keyClick(tip, Qt::Key_Tab);
+    EXPECT_TRUE(tip->hasFocus());
     QTest::keyClick(tip, Qt::Key_Escape);
     scope.advance(HighlightTextualOverlay::kReportDelay);
     EXPECT_EQ(delegate.taps, 3);
@@ -226,6 +230,12 @@ TEST_F(HighlightTextualOverlayTest, BubbleContentsKeepTheirInsetsAndRows)
     EXPECT_EQ(list->tableView()->height(), 90);
     EXPECT_EQ(list->tableView()->x() + list->tableView()->width(), list->width() + 10);
     EXPECT_EQ(list->height() - (list->tableView()->y() + 90), 10);
+    QTextDocument shown;
+    shown.setHtml(list->infoLabel()->text());
+    const QFont drawn = shown.begin().begin().fragment().charFormat().font();
+    EXPECT_EQ(drawn.family(), list->infoLabel()->font().family()) << "the 5-point line spacing keeps the label's font";
+    EXPECT_EQ(drawn.weight(), list->infoLabel()->font().weight());
+    EXPECT_EQ(shown.begin().blockFormat().lineHeight(), 5);
     ASSERT_TRUE(runUntil([&] { return list->tableView()->cellForRow(IndexPath::forRow(2)) != nullptr; }));
     auto* second = qobject_cast<ListHeadingCell*>(list->tableView()->cellForRow(IndexPath::forRow(1)));
     ASSERT_TRUE(second);
