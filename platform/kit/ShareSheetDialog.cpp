@@ -1,13 +1,13 @@
 #include "platform/kit/ShareSheetDialog.h"
 
 #include "platform/dispatch/Scheduler.h"
+#include "platform/files/AtomicFileWriter.h"
 #include "platform/kit/AlertController.h"
 #include "platform/kit/Localizable.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace ornivel {
@@ -46,8 +46,7 @@ bool ShareSheetDialog::savePictures(const QList<Image>& pictures, const QString&
                                                          QLatin1Char('.') + suffix);
         const QByteArray png = pictures[i].pngData();
         if (png.isEmpty()) return false;
-        QSaveFile file(target);
-        if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) return false;
+        if (!AtomicFileWriter::write(target, png)) return false;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Json.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/files/AtomicFileWriter.h"
 #include "platform/http/HttpSession.h"
 #include "platform/remoteconfig/PropertyList.h"
 #include "platform/settings/Settings.h"
@@ -14,7 +15,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -314,17 +314,8 @@ bool RemoteConfig::save(const std::optional<Copy>& fetched, const std::optional<
     auto bytes = json::encode(root);
     if (!bytes) return false;
 
-    const QFileInfo info(m_storagePath);
-    if (!QDir().mkpath(info.absolutePath())) {
-        report(QStringLiteral("cannot create %1").arg(QDir::toNativeSeparators(info.absolutePath())));
-        return false;
-    }
-    // Unbuffered, so that a short write shows before the rename.
-    QSaveFile file(m_storagePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes.value()) != bytes.value().size()
-        || !file.commit()) {
-        report(QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(m_storagePath), file.errorString()));
-        file.cancelWriting();
+    if (const Outcome<> written = AtomicFileWriter::write(m_storagePath, bytes.value()); !written) {
+        report(written.error().message);
         return false;
     }
     return true;

@@ -2,11 +2,15 @@
 // its launch left behind: the SDK record, the console and the user defaults.
 #include "platform/defaults/DefaultsStore.h"
 #include "platform/sdk/SdkLogReader.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/TempDir.h"
 #include "tools/standin/StandinServer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -19,14 +23,18 @@ constexpr char attributionToken[] = "abc123def456";
 constexpr char supportChatKey[] = "vendor__0123456789abcdef0123456789abcdef01234567";
 
 struct LaunchRun {
-    int exitCode = -1;
+    // The program was still running when every awaited event had been logged, and ended when
+    // asked to; false when it quit or crashed before, or the events did not come in time.
+    bool ranUntilStopped = false;
     QString console;
     SdkLogReader log{QString()};
     std::optional<QString> saveImageFormat;
 };
 
-// One start of the program in a home of its own, with the save format stored beforehand.
-LaunchRun launch(const std::optional<QString>& storedFormat)
+// One start of the program in a home of its own, with the save format stored beforehand. It
+// runs until the SDK log holds every awaited event (on a loaded machine that can take a while),
+// and is then stopped.
+LaunchRun launch(const std::optional<QString>& storedFormat, const QStringList& awaited)
 {
     test::TempDir home;
     standin::StandinServer server;
@@ -64,13 +72,27 @@ LaunchRun launch(const std::optional<QString>& storedFormat)
     QProcess app;
     app.setProcessEnvironment(environment);
     app.setProcessChannelMode(QProcess::MergedChannels);
-    app.start(QStringLiteral(ORNIVEL_APP_BINARY), {"--settings", settingsPath, "--quit-after", "1.5"});
-    EXPECT_TRUE(app.waitForFinished(60'000)) << "the program did not quit by itself";
+    // The time limit only ends a program that a failed test left running.
+    app.start(QStringLiteral(ORNIVEL_APP_BINARY), {"--settings", settingsPath, "--quit-after", "300"});
+
+    const QString logPath = home.path("data/ornivel/sdk-log.jsonl");
+    QElapsedTimer sinceRead;
+    bool allLogged = false;
+    test::runUntil([&] {
+        if (app.state() == QProcess::NotRunning) return true;
+        if (sinceRead.isValid() && sinceRead.elapsed() < 50) return false;
+        sinceRead.start();
+        const QStringList events = SdkLogReader(logPath).events();
+        allLogged = std::all_of(awaited.begin(), awaited.end(), [&](const QString& e) { return events.contains(e); });
+        return allLogged;
+    }, 120'000);
 
     LaunchRun run;
-    run.exitCode = app.exitStatus() == QProcess::NormalExit ? app.exitCode() : -1;
+    run.ranUntilStopped = allLogged && app.state() == QProcess::Running;
+    app.terminate();
+    EXPECT_TRUE(app.waitForFinished(30'000)) << "the program did not end when asked to";
     run.console = QString::fromUtf8(app.readAll());
-    run.log = SdkLogReader(home.path("data/ornivel/sdk-log.jsonl"));
+    run.log = SdkLogReader(logPath);
     run.saveImageFormat = DefaultsStore(defaultsPath).textValue("saveImageFormat");
     return run;
 }
@@ -79,8 +101,9 @@ LaunchRun launch(const std::optional<QString>& storedFormat)
 
 TEST(LaunchEndToEnd, StartsThePlatformServicesInOrderAndLogsTheLaunchEvent)
 {
-    const LaunchRun run = launch(std::nullopt);
-    ASSERT_EQ(run.exitCode, 0) << run.console.toStdString();
+    const LaunchRun run = launch(std::nullopt, {"ads.initializationComplete", "push.didReceiveRegistrationToken",
+                                                "consent.loadForm"});
+    ASSERT_TRUE(run.ranUntilStopped) << run.log.events().join(", ").toStdString() << "\n" << run.console.toStdString();
 
     // The steps that record at once, in launch order, before anything that answers later.
     const QStringList launchSteps = {
@@ -127,8 +150,8 @@ TEST(LaunchEndToEnd, AnUnknownSaveFormatBecomesJpgAndAKnownOneStays)
     } cases[] = {{std::nullopt, "jpg"}, {"PNG", "jpg"}, {"webp", "webp"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.value_or("(none)").toStdString());
-        const LaunchRun run = launch(c.stored);
-        ASSERT_EQ(run.exitCode, 0) << run.console.toStdString();
+        const LaunchRun run = launch(c.stored, {"supportChat.loginUnidentifiedUser"});
+        ASSERT_TRUE(run.ranUntilStopped) << run.console.toStdString();
         EXPECT_EQ(run.saveImageFormat, c.after);
     }
 }
