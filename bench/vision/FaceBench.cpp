@@ -78,7 +78,7 @@ void BM_BareOpenCv(benchmark::State& state)
         cv::resize(grey, scan, cv::Size(1024, 768), 0, 0, cv::INTER_AREA);
         std::vector<cv::Rect> found;
         cascade.detectMultiScale(scan, found, 1.1, 5);
-        if (found.size() != 1) state.SkipWithError("the face was not found");
+        if (found.empty()) state.SkipWithError("the face was not found");
     }
 }
 

@@ -107,10 +107,11 @@ private:
                     return PropertyValue(object.*member);
             },
             [member](T& object, const PropertyValue* value) {
-                if constexpr (Kind::optional)
-                    object.*member = ObjectRow::typed<typename Kind::Value>(value);
+                const auto* typed = value ? std::get_if<typename Kind::Value>(value) : nullptr;
+                if (typed)
+                    object.*member = *typed;
                 else
-                    object.*member = ObjectRow::typed<typename Kind::Value>(value).value_or(M{});
+                    object.*member = M{};
             },
         });
         m_schema = ObjectSchema(m_className, m_properties, m_indexes);

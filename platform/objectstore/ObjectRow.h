@@ -44,6 +44,14 @@ public:
     // The layout: names() is shared with the class's propertyNames() for rows the store read.
     const QStringList& names() const { return m_names; }
     const PropertyValue& valueAt(qsizetype index) const { return m_values[index]; }
+    void setAt(qsizetype index, PropertyValue value) { m_values[index] = std::move(value); }
+    // A copy whose values are its own (names stay shared), for rows kept beyond a read.
+    ObjectRow detached() const
+    {
+        ObjectRow copy(*this);
+        copy.m_values.detach();
+        return copy;
+    }
 
     std::optional<qint64> integer(const QString& property) const { return get<qint64>(property); }
     std::optional<bool> boolean(const QString& property) const { return get<bool>(property); }

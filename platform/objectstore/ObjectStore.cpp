@@ -200,6 +200,19 @@ Result<QList<ObjectRow>> ObjectStore::objects(const ObjectSchema& schema, const 
     return ObjectTable(m_db.get(), schema).select(query);
 }
 
+Result<qint64> ObjectStore::count(const ObjectSchema& schema, const ObjectQuery& query) const
+{
+    if (const auto error = check(schema)) return Result<qint64>::failure(*error);
+    return ObjectTable(m_db.get(), schema).count(query);
+}
+
+Outcome<> ObjectStore::forEach(const ObjectSchema& schema, const ObjectQuery& query,
+                               const std::function<void(const ObjectRow&)>& visit) const
+{
+    if (const auto error = check(schema)) return Outcome<>::failure(*error);
+    return ObjectTable(m_db.get(), schema).selectEach(query, visit);
+}
+
 Result<std::optional<ObjectRow>> ObjectStore::find(const ObjectSchema& schema, const PropertyValue& key) const
 {
     if (const auto error = check(schema)) return Result<std::optional<ObjectRow>>::failure(*error);

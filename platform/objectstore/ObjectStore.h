@@ -52,14 +52,23 @@ public:
     // Runs the block as one write transaction.
     Outcome<> write(const std::function<void(WriteTransaction&)>& block);
 
+    // How many objects of the class the query selects.
+    Result<qint64> count(const ObjectSchema& schema, const ObjectQuery& query = {}) const;
+    // Each object the query selects, in its order, as it is read; the row is reused for the next
+    // one, so visit copies what it keeps.
+    Outcome<> forEach(const ObjectSchema& schema, const ObjectQuery& query,
+                      const std::function<void(const ObjectRow&)>& visit) const;
+
     template <StoredObject T>
     Result<QList<T>> objects(const ObjectQuery& query = {}) const
     {
-        const Result<QList<ObjectRow>> rows = objects(T::schema(), query);
-        if (rows.isFailure()) return Result<QList<T>>::failure(rows.error());
         QList<T> list;
-        list.reserve(rows.value().size());
-        for (const ObjectRow& row : rows.value()) list.append(T::fromRow(row));
+        // Sized up front, so that long lists are not copied as they grow.
+        const Result<qint64> expected = count(T::schema(), query);
+        if (expected.isFailure()) return Result<QList<T>>::failure(expected.error());
+        list.reserve(expected.value());
+        const Outcome<> read = forEach(T::schema(), query, [&list](const ObjectRow& row) { list.append(T::fromRow(row)); });
+        if (read.isFailure()) return Result<QList<T>>::failure(read.error());
         return Result<QList<T>>::success(std::move(list));
     }
 

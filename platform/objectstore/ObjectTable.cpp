@@ -219,49 +219,74 @@ Result<SqliteStatement> ObjectTable::prepareBound(const QString& sql, const QLis
     return prepared;
 }
 
-Result<QList<ObjectRow>> ObjectTable::selectWith(const QString& tail, const QList<Binding>& bound) const
+Outcome<> ObjectTable::selectWith(const QString& tail, const QList<Binding>& bound, const Visitor& visit) const
 {
     const QString sql = QStringLiteral("SELECT %1 FROM %2%3").arg(columnList(m_schema), sqlIdentifier(m_schema.className()), tail);
     Result<SqliteStatement> prepared = prepareBound(sql, bound);
-    if (prepared.isFailure()) return failed<QList<ObjectRow>>(prepared.error());
+    if (prepared.isFailure()) return Outcome<>::failure(prepared.error());
     SqliteStatement& statement = prepared.value();
 
-    QList<ObjectRow> rows;
+    // One row, refilled in place: reading allocates only for the values themselves.
     const QList<PropertySchema>& properties = m_schema.properties();
-    const QStringList& names = m_schema.propertyNames();
+    ObjectRow row(m_schema.propertyNames(), QList<PropertyValue>(properties.size()));
     for (;;) {
         const Result<bool> step = statement.step();
-        if (step.isFailure()) return failed<QList<ObjectRow>>(step.error());
-        if (!step.value()) break;
-        QList<PropertyValue> values;
-        values.reserve(properties.size());
+        if (step.isFailure()) return Outcome<>::failure(step.error());
+        if (!step.value()) return Outcome<>::success({});
         for (int column = 0; column < properties.size(); ++column)
-            values.append(readValue(statement, column, properties[column].type));
-        rows.append(ObjectRow(names, std::move(values)));
+            row.setAt(column, readValue(statement, column, properties[column].type));
+        visit(row);
     }
-    return Result<QList<ObjectRow>>::success(std::move(rows));
 }
 
-Result<QList<ObjectRow>> ObjectTable::select(const ObjectQuery& query) const
+Result<QString> ObjectTable::orderedWhere(const ObjectQuery& query, QList<Binding>& bound) const
 {
-    QList<Binding> bound;
     const Result<QString> where = whereClause(query, bound);
-    if (where.isFailure()) return failed<QList<ObjectRow>>(where.error());
+    if (where.isFailure()) return where;
 
     QString order = QStringLiteral(" ORDER BY ");
     if (const auto& sort = query.sort()) {
         const PropertySchema* property = m_schema.property(sort->property);
         if (!property)
-            return failed<QList<ObjectRow>>(ObjectStoreError::make(ObjectStoreError::UnknownProperty,
+            return failed<QString>(ObjectStoreError::make(ObjectStoreError::UnknownProperty,
                 QStringLiteral("%1 has no property \"%2\" to sort by").arg(m_schema.className(), sort->property)));
         if (property->type == PropertyType::TextList)
-            return failed<QList<ObjectRow>>(ObjectStoreError::make(ObjectStoreError::NotSortable,
+            return failed<QString>(ObjectStoreError::make(ObjectStoreError::NotSortable,
                 QStringLiteral("%1.%2 is a list").arg(m_schema.className(), property->name)));
         order += sqlIdentifier(property->name) + (sort->ascending ? QStringLiteral(" ASC, ") : QStringLiteral(" DESC, "));
     }
     // Ties, and every unsorted read, keep the stored order.
     order += sqlIdentifier(ObjectSchema::orderColumn()) + QStringLiteral(" ASC");
-    return selectWith(where.value() + order, bound);
+    return Result<QString>::success(where.value() + order);
+}
+
+Outcome<> ObjectTable::selectEach(const ObjectQuery& query, const Visitor& visit) const
+{
+    QList<Binding> bound;
+    const Result<QString> tail = orderedWhere(query, bound);
+    if (tail.isFailure()) return Outcome<>::failure(tail.error());
+    return selectWith(tail.value(), bound, visit);
+}
+
+Result<qint64> ObjectTable::count(const ObjectQuery& query) const
+{
+    QList<Binding> bound;
+    const Result<QString> where = whereClause(query, bound);
+    if (where.isFailure()) return failed<qint64>(where.error());
+    Result<SqliteStatement> prepared =
+        prepareBound(QStringLiteral("SELECT count(*) FROM %1%2").arg(sqlIdentifier(m_schema.className()), where.value()), bound);
+    if (prepared.isFailure()) return failed<qint64>(prepared.error());
+    const Result<bool> row = prepared.value().step();
+    if (row.isFailure()) return failed<qint64>(row.error());
+    return Result<qint64>::success(row.value() ? prepared.value().integer(0) : 0);
+}
+
+Result<QList<ObjectRow>> ObjectTable::select(const ObjectQuery& query) const
+{
+    QList<ObjectRow> rows;
+    const Outcome<> read = selectEach(query, [&rows](const ObjectRow& row) { rows.append(row.detached()); });
+    if (read.isFailure()) return failed<QList<ObjectRow>>(read.error());
+    return Result<QList<ObjectRow>>::success(std::move(rows));
 }
 
 Result<std::optional<ObjectRow>> ObjectTable::find(const PropertyValue& key) const
@@ -272,11 +297,11 @@ Result<std::optional<ObjectRow>> ObjectTable::find(const PropertyValue& key) con
         return Found::failure(ObjectStoreError::make(ObjectStoreError::NoPrimaryKey,
             QStringLiteral("%1 has no primary key").arg(m_schema.className())));
     const QList<Binding> bound{{primaryKey, key}};
-    const Result<QList<ObjectRow>> rows =
-        selectWith(QStringLiteral(" WHERE %1 = ?1").arg(sqlIdentifier(primaryKey->name)), bound);
-    if (rows.isFailure()) return Found::failure(rows.error());
-    if (rows.value().isEmpty()) return Found::success(std::nullopt);
-    return Found::success(rows.value().first());
+    std::optional<ObjectRow> found;
+    const Outcome<> read = selectWith(QStringLiteral(" WHERE %1 = ?1").arg(sqlIdentifier(primaryKey->name)), bound,
+                                      [&found](const ObjectRow& row) { found = row.detached(); });
+    if (read.isFailure()) return Found::failure(read.error());
+    return Found::success(std::move(found));
 }
 
 Outcome<> ObjectTable::insert(const ObjectRow& row, bool replaceByKey)

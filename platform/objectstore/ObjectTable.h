@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 struct sqlite3;
@@ -21,7 +22,13 @@ class ObjectTable {
 public:
     ObjectTable(sqlite3* db, const ObjectSchema& schema) : m_db(db), m_schema(schema) {}
 
+    // Each row the query selects, in its order, handed to visit as it is read. The row passed is
+    // one buffer refilled for every row: copy what is kept.
+    using Visitor = std::function<void(const ObjectRow& row)>;
+    Outcome<> selectEach(const ObjectQuery& query, const Visitor& visit) const;
     Result<QList<ObjectRow>> select(const ObjectQuery& query) const;
+    // How many objects the query selects.
+    Result<qint64> count(const ObjectQuery& query) const;
     Result<std::optional<ObjectRow>> find(const PropertyValue& key) const;
     // A plain add fails when the primary key is taken; replacing updates the object with that key
     // in place, so it keeps its position in stored order.
@@ -46,7 +53,8 @@ private:
 
     Result<QString> whereClause(const ObjectQuery& query, QList<Binding>& bound) const;
     Result<SqliteStatement> prepareBound(const QString& sql, const QList<Binding>& bound) const;
-    Result<QList<ObjectRow>> selectWith(const QString& tail, const QList<Binding>& bound) const;
+    Outcome<> selectWith(const QString& tail, const QList<Binding>& bound, const Visitor& visit) const;
+    Result<QString> orderedWhere(const ObjectQuery& query, QList<Binding>& bound) const;
 
     sqlite3* m_db;
     const ObjectSchema& m_schema;
