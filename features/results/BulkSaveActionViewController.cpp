@@ -105,8 +105,9 @@ void BulkSaveActionViewController::setupViews()
 
 void BulkSaveActionViewController::showFormat(std::optional<ImageSaveFormat> format)
 {
-    if (format == ImageSaveFormat::png) m_imageFormatLabel->setText(localized(QStringLiteral("PNG")));
-    else if (format == ImageSaveFormat::jpg) m_imageFormatLabel->setText(localized(QStringLiteral("JPG")));
+    Label* label = imageFormatLabel();
+    if (format == ImageSaveFormat::png) label->setText(localized(QStringLiteral("PNG")));
+    else if (format == ImageSaveFormat::jpg) label->setText(localized(QStringLiteral("JPG")));
 }
 
 void BulkSaveActionViewController::updateImageFormatLabel()

@@ -93,6 +93,7 @@ void ProgressViewController::loadView()
     m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
     m_statusLabel->setAlignment(Qt::AlignCenter);
     m_statusLabel->setNumberOfLines(0);
+    m_statusLabel->setMinimumHeight(56); // two lines of the long-wait text; the card keeps its height
     m_statusLabel->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
     layout->addWidget(m_statusLabel);
     layout->addSpacing(20);

@@ -35,9 +35,12 @@ QSizeF SaveViewController::fittedImageSize(const QSizeF& image, const QSizeF& co
 {
     if (image.width() <= 0 || image.height() <= 0) return container;
     const double ratio = image.width() / image.height();
-    if (ratio < 1) return {ratio * container.height(), container.height()};
-    if (ratio > 1) return {container.width(), container.width() / ratio};
-    return container;
+    QSizeF fitted = container;
+    if (ratio < 1) fitted = {ratio * container.height(), container.height()};
+    else if (ratio > 1) fitted = {container.width(), container.width() / ratio};
+    // A picture narrower (or flatter) than the container's own shape would overflow it and be
+    // cut; the view keeps inside, and draws the picture whole within itself.
+    return fitted.boundedTo(container);
 }
 
 void SaveViewController::loadView()
@@ -49,8 +52,9 @@ void SaveViewController::loadView()
     layout->setContentsMargins(20, 16, 20, 24);
     layout->setSpacing(0);
 
-    m_shareArtworkTextLabel = new QWidget(root);
+    m_shareArtworkTextLabel = new Label(root);
     m_shareArtworkTextLabel->setObjectName(QStringLiteral("shareArtworkTextLabel"));
+    m_shareArtworkTextLabel->setNumberOfLines(0);
     layout->addWidget(m_shareArtworkTextLabel);
     layout->addSpacing(16);
 
@@ -105,7 +109,7 @@ void SaveViewController::loadView()
 QWidget* SaveViewController::imageContainerView() { return view(), m_imageContainerView.data(); }
 ImageView* SaveViewController::mainImageView() { return view(), m_mainImageView.data(); }
 QWidget* SaveViewController::imageSaveDialog() { return view(), m_imageSaveDialog.data(); }
-QWidget* SaveViewController::shareArtworkTextLabel() { return view(), m_shareArtworkTextLabel.data(); }
+Label* SaveViewController::shareArtworkTextLabel() { return view(), m_shareArtworkTextLabel.data(); }
 Button* SaveViewController::shareBtn() { return view(), m_shareBtn.data(); }
 
 void SaveViewController::viewDidLoad()
@@ -118,21 +122,24 @@ void SaveViewController::viewDidLoad()
 
 void SaveViewController::setupShareArtworkLabel()
 {
-    // Two runs: "Share" in the accent colour, then the rest of the heading.
-    auto* row = new QHBoxLayout(m_shareArtworkTextLabel);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    auto* share = new Label(localized(QStringLiteral("Share")), m_shareArtworkTextLabel);
-    share->setObjectName(QStringLiteral("shareArtworkShareRun"));
-    share->setFont(Typography::font(FontFace::Bold, 22));
-    share->setTextColor(UIColor::orNeutral(UIColor::primary()));
-    auto* rest = new Label(QStringLiteral(" ") + localized(QStringLiteral("your Art with the world")), m_shareArtworkTextLabel);
-    rest->setObjectName(QStringLiteral("shareArtworkRestRun"));
-    rest->setFont(Typography::font(FontFace::SemiBold, 22));
-    rest->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
-    row->addWidget(share);
-    row->addWidget(rest);
-    row->addStretch(1);
+    // Two runs: "Share" in the accent colour, then the rest of the heading; the texts are our own.
+    auto run = [this](const QString& text, FontFace face, const std::optional<Color>& color) {
+        const QFont font = Typography::font(face, 22);
+        return QStringLiteral("<span style=\"font-family:'%1'; font-size:%2px; font-weight:%3; color:%4;\">%5</span>")
+            .arg(font.family())
+            .arg(font.pixelSize() > 0 ? font.pixelSize() : 22)
+            .arg(face == FontFace::Bold ? 700 : 600)
+            .arg(UIColor::orNeutral(color).resolved(m_shareArtworkTextLabel).name(), text.toHtmlEscaped());
+    };
+    m_shareArtworkTextLabel->setTextFormat(Qt::RichText);
+    m_shareArtworkTextLabel->setText(run(localized(QStringLiteral("Share")), FontFace::Bold, UIColor::primary()) + QStringLiteral(" ")
+                                     + run(localized(QStringLiteral("your Art with the world")), FontFace::SemiBold, UIColor::onSurface()));
+}
+
+void SaveViewController::traitCollectionDidChange(const std::optional<TraitCollection>& previous)
+{
+    BaseViewController::traitCollectionDidChange(previous);
+    if (m_shareArtworkTextLabel) setupShareArtworkLabel();
 }
 
 void SaveViewController::viewWillLayoutSubviews()

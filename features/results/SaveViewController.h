@@ -12,6 +12,7 @@ namespace ornivel {
 
 class Button;
 class ImageView;
+class Label;
 class PhotoLibrary;
 
 // The screen that keeps one result: it shows the image large, saves it into the "Ornivel" album
@@ -36,14 +37,15 @@ public:
     std::optional<Image> imageToSave;
 
     // The size of the image view inside a container: full height for a portrait picture, full
-    // width for a landscape one, the whole container for a square one.
+    // width for a landscape one, the whole container for a square one; never larger than the
+    // container.
     static QSizeF fittedImageSize(const QSizeF& image, const QSizeF& container);
 
     // The outlets; these load the view.
     QWidget* imageContainerView();
     ImageView* mainImageView();
     QWidget* imageSaveDialog();
-    QWidget* shareArtworkTextLabel();
+    Label* shareArtworkTextLabel();
     Button* shareBtn();
     // Number of saves that have finished since the screen was made, either way.
     int finishedSaves() const { return m_finishedSaves; }
@@ -63,6 +65,7 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewWillLayoutSubviews() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void traitCollectionDidChange(const std::optional<TraitCollection>& previous) override;
 
 private:
     void saveFinished(bool success, const std::optional<QString>& failure);
@@ -73,7 +76,7 @@ private:
     QPointer<QWidget> m_imageContainerView;
     QPointer<ImageView> m_mainImageView;
     QPointer<QWidget> m_imageSaveDialog;
-    QPointer<QWidget> m_shareArtworkTextLabel;
+    QPointer<Label> m_shareArtworkTextLabel;
     QPointer<Button> m_shareBtn;
 };
 
