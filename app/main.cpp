@@ -14,6 +14,7 @@
 #include "features/onboarding/HelpPlaceholderScreens.h"
 #include "features/onboarding/OnboardingScreens.h"
 #include "features/prompt/PromptScreens.h"
+#include "features/results/ResultCollectionsScreens.h"
 #include "features/results/SaveScreens.h"
 #include "platform/kit/Window.h"
 #include "platform/settings/Settings.h"
@@ -64,6 +65,7 @@ void registerScreens()
     ornivel::registerHelpPlaceholderScreens();
     ornivel::registerPromptScreens();
     ornivel::registerSaveScreens();
+    ornivel::registerResultCollectionsScreens();
     ornivel::registerNavigationScreens();
     ornivel::registerSplashScreens();
     ornivel::registerSideMenuScreens();

@@ -91,7 +91,7 @@ void CollectionImageCell::resizeEvent(QResizeEvent* event)
     const int side = int(kIndicatorSide);
     m_indicatorContainer->setGeometry(4, height() - side - 4, side, side);
     m_indicatorImageView->setGeometry(3, 3, side - 6, side - 6);
-    m_crossButton->move(width() - m_crossButton->width() - 3, 3);
+    m_crossButton->move(width() - m_crossButton->width() - 5, 5);
     m_crossButton->raise();
 }
 

@@ -86,7 +86,7 @@ void ResultCollectionsComponentViewController::loadView()
     m_pages = new CollectionView(std::move(layout), content);
     m_pages->setObjectName(QStringLiteral("previewPageCollectionView"));
     m_pages->setBackgroundColor(Color(Qt::transparent));
-    m_pages->setPagingEnabled(true);
+    // The card layout snaps to a card itself; the scroll view's own paging would page by its width.
     m_rowContainer = new QWidget(content);
     m_rowContainer->setObjectName(QStringLiteral("collectionRowChildContainerView"));
     content->pages = m_pages;
@@ -535,8 +535,6 @@ void ResultCollectionsComponentViewController::previewCellDidTapLeadingButton(Pr
     auto* d = delegate.get();
     if (!image || !d) return;
     const ImageProvider provider = wrapper->imageProvider;
-    // The completion finds its picture again by identity: the collections may have changed while
-    // the customisation ran, and a row number would then point at another picture.
     const QString collectionId = collectionAt(path)->id;
     const QPointer<ResultCollectionsComponentViewController> self(this);
     d->didRequestCustomizationOf(
@@ -544,20 +542,8 @@ void ResultCollectionsComponentViewController::previewCellDidTapLeadingButton(Pr
         provider.latestCustomization(),
         [self, collectionId, providerId = provider.id](const std::optional<QString>& newPath, ResultCustomizationType type) {
             if (!self || !newPath) return;
-            const auto found = self->indexOfCollection(collectionId);
-            if (!found) return;
-            bool applied = false;
-            self->m_collections.modifyImageCollections([&](QList<ImagesCollectionData>& collections) {
-                for (ImageDataWrapper& w : collections[*found].imageWrappers) {
-                    if (w.imageProvider.id != providerId) continue;
-                    w.imageProvider.applyCustomization(type, *newPath);
-                    applied = true;
-                    break;
-                }
-            });
-            if (!applied) return;
-            self->previewPageCollectionView()->reloadData();
-            self->updatePlaceholderVisibility();
+            self->changeImageRecord(collectionId, providerId,
+                                    [&](ImageProvider& record) { record.applyCustomization(type, *newPath); });
         });
 }
 
@@ -574,22 +560,32 @@ void ResultCollectionsComponentViewController::previewCellDidTapFeedback(Preview
     const QPointer<ResultCollectionsComponentViewController> self(this);
     d->didRequestFeedbackFor(*this, *image, [self, collectionId, record](bool reportedNsfw) {
         if (!self) return;
-        const auto found = self->indexOfCollection(collectionId);
-        if (!found) return;
-        bool recorded = false;
-        self->m_collections.modifyImageCollections([&](QList<ImagesCollectionData>& collections) {
-            for (ImageDataWrapper& w : collections[*found].imageWrappers) {
-                if (w.imageProvider.id != record.id) continue;
-                w.imageProvider.feedbackRecords.insert(record.processedImagePath, true);
-                if (reportedNsfw) w.imageProvider.nsfwRecords.insert(record.processedImagePath, true);
-                recorded = true;
-                break;
-            }
+        self->changeImageRecord(collectionId, record.id, [&](ImageProvider& changed) {
+            changed.feedbackRecords.insert(record.processedImagePath, true);
+            if (reportedNsfw) changed.nsfwRecords.insert(record.processedImagePath, true);
         });
-        if (!recorded) return;
-        self->previewPageCollectionView()->reloadData();
-        self->updatePlaceholderVisibility();
     });
+}
+
+// Completions find their picture again by identity: the collections may have changed while the
+// request ran, and a row number would then point at another picture. One that has gone is left.
+void ResultCollectionsComponentViewController::changeImageRecord(const QString& collectionId, const QString& providerId,
+                                                                 const std::function<void(ImageProvider&)>& change)
+{
+    const auto found = indexOfCollection(collectionId);
+    if (!found) return;
+    bool changed = false;
+    m_collections.modifyImageCollections([&](QList<ImagesCollectionData>& collections) {
+        for (ImageDataWrapper& wrapper : collections[*found].imageWrappers) {
+            if (wrapper.imageProvider.id != providerId) continue;
+            change(wrapper.imageProvider);
+            changed = true;
+            break;
+        }
+    });
+    if (!changed) return;
+    previewPageCollectionView()->reloadData();
+    updatePlaceholderVisibility();
 }
 
 } // namespace ornivel

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -135,6 +136,8 @@ private:
     const ImagesCollectionData* currentCollection() const;
     std::optional<qsizetype> indexOfCollection(const QString& id) const;
     void deleteInCurrentCollection(qsizetype imageIndex);
+    void changeImageRecord(const QString& collectionId, const QString& providerId,
+                           const std::function<void(ImageProvider&)>& change);
     void endPageDrag();
     void updatePlaceholderVisibility();
     void schedulePlaceholderCheck();
