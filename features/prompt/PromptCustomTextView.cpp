@@ -1,5 +1,7 @@
 #include "features/prompt/PromptCustomTextView.h"
 
+#include "features/prompt/PromptBoxViews.h"
+
 #include "data/config/TextualOnboardingStore.h"
 #include "data/config/UserDefaultsKeys.h"
 #include "features/prompt/PromptHeightFit.h"
@@ -50,29 +52,6 @@ namespace {
 Color onSurface() { return UIColor::orNeutral(UIColor::onSurface()); }
 Color primaryVariant() { return UIColor::orNeutral(UIColor::primaryVariant()); }
 
-Button* iconButton(const QString& name, const QString& image, QWidget* parent, const QString& title = {})
-{
-    auto* button = new Button(parent);
-    button->setObjectName(name);
-    button->setImage(ImageAssets::named(image));
-    button->setImageRenderingMode(ImageRenderingMode::Template);
-    button->setTintColor(onSurface());
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
-    if (!title.isEmpty()) {
-        button->setFont(Typography::font(FontFace::Medium, 13));
-        button->setTitle(localized(title));
-        button->setTitleColor(onSurface());
-        button->setImagePadding(6);
-        button->setContentInsets({10, 6, 12, 6});
-        button->setCornerRadius(16);
-        button->setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHigh()));
-    } else {
-        button->setContentInsets({6, 6, 6, 6});
-    }
-    return button;
-}
-
 // Events of the screens that log them, by the host's class.
 QString promptHistoryEvent(const QString& hostClass)
 {
@@ -121,161 +100,38 @@ PromptCustomTextView::~PromptCustomTextView()
 
 void PromptCustomTextView::buildContent()
 {
-    auto* pin = new QVBoxLayout(this);
-    pin->setContentsMargins(0, 0, 0, 0);
-    m_containerView = new QWidget(this);
-    m_containerView->setObjectName(QStringLiteral("containerView"));
-    pin->addWidget(m_containerView);
+    m_views = PromptBoxViews::build(this);
 
-    auto* column = new QVBoxLayout(m_containerView);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    connect(m_views.cleaBtn, &Button::clicked, this, [this] { onPromptClearTapped(); });
+    connect(m_views.clearTagBtn, &Button::clicked, this, [this] { onClearTagsTapped(); });
+    connect(m_views.tagButton, &Button::clicked, this, [this] { onTagTapped(); });
+    connect(m_views.randomBtn, &Button::clicked, this, [this] { onRandomPromptTapped(); });
+    connect(m_views.generatePromptBtn, &Button::clicked, this, [this] { onGeneratePromptTapped(); });
+    connect(m_views.moreOptionBtn, &Button::clicked, this, [this] { onMoreOptionsTapped(); });
+    connect(m_views.historyIcon, &Button::clicked, this, [this] { didTapHistoryIcon(); });
 
-    m_titleLabel = new Label(m_containerView);
-    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    setLocalizedTextKey(m_titleLabel, QStringLiteral("Prompt"));
-    m_titleLabel->setFont(Typography::font(FontFace::SemiBold, 16));
-    m_titleLabel->setTextColor(onSurface());
-    column->addWidget(m_titleLabel);
-
-    m_enterPromptLabel = new Label(m_containerView);
-    m_enterPromptLabel->setObjectName(QStringLiteral("enterPromptLabel"));
-    setLocalizedTextKey(m_enterPromptLabel, QStringLiteral("Describe the picture you want to see"));
-    m_enterPromptLabel->setFont(Typography::font(FontFace::Regular, 13));
-    m_enterPromptLabel->setTextColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
-    column->addWidget(m_enterPromptLabel);
-
-    m_actionContainerView = new QWidget(m_containerView);
-    m_actionContainerView->setObjectName(QStringLiteral("actionContainerView"));
-    ViewStyling::setRoundRadius(m_actionContainerView, 16);
-    ViewStyling::setBorderWidth(m_actionContainerView, 1);
-    LayerHost::of(m_actionContainerView).backLayer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerLow()));
-    column->addWidget(m_actionContainerView);
-    auto* frame = new QVBoxLayout(m_actionContainerView);
-    frame->setContentsMargins(1, 1, 1, 1);
-    frame->setSpacing(0);
-
-    auto* textRow = new QHBoxLayout;
-    textRow->setContentsMargins(0, 0, 0, 0);
-    textRow->setSpacing(0);
-    m_promptTextView = new PromptTextView(m_actionContainerView);
-    m_promptTextView->setObjectName(QStringLiteral("promptTextView"));
-    m_promptTextView->setFont(Typography::font(FontFace::Regular, 15));
-    m_promptTextView->setTextColor(onSurface());
-    m_promptTextView->setPlaceholderColor(UIColor::orNeutral(UIColor::onSurfaceVariant2()));
-    m_promptTextView->viewport()->setAutoFillBackground(false);
-    m_promptTextView->setStyleSheet(QStringLiteral("background: transparent;"));
-    textRow->addWidget(m_promptTextView, 1);
-    m_promptActionStack = new StackView(StackView::Axis::Vertical, m_actionContainerView);
-    m_promptActionStack->setObjectName(QStringLiteral("promptActionStack"));
-    m_promptActionStack->setLayoutMargins({0, 10, 8, 0});
-    m_cleaBtn = iconButton(QStringLiteral("cleaBtn"), QStringLiteral("cross"), m_promptActionStack);
-    m_promptActionStack->addArrangedSubview(m_cleaBtn);
-    textRow->addWidget(m_promptActionStack, 0, Qt::AlignTop);
-    frame->addLayout(textRow);
-
-    m_stackContainerView = new QWidget(m_actionContainerView);
-    m_stackContainerView->setObjectName(QStringLiteral("stackContainerView"));
-    auto* stackPin = new QVBoxLayout(m_stackContainerView);
-    stackPin->setContentsMargins(10, 0, 10, 10);
-    m_actionContentView = new QWidget(m_stackContainerView);
-    m_actionContentView->setObjectName(QStringLiteral("actionContentView"));
-    stackPin->addWidget(m_actionContentView);
-    frame->addWidget(m_stackContainerView);
-
-    auto* row = new QHBoxLayout(m_actionContentView);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-
-    m_idleStack = new StackView(StackView::Axis::Horizontal, m_actionContentView);
-    m_idleStack->setObjectName(QStringLiteral("idleStack"));
-    m_idleStack->setSpacing(8);
-    m_randomBtn = iconButton(QStringLiteral("randomBtn"), QStringLiteral("randomPrompt"), m_idleStack, QStringLiteral("Random"));
-    m_generatePromptBtn =
-        iconButton(QStringLiteral("generatePromptBtn"), QStringLiteral("promptGenerator"), m_idleStack, QStringLiteral("From photo"));
-    // The history icon opens the history only for an empty box, so it stands with the idle controls.
-    m_historyIcon = iconButton(QStringLiteral("historyIcon"), QStringLiteral("historyPlain"), m_idleStack);
-    m_historyIcon->setToolTip(localized(QStringLiteral("Prompt History")));
-    m_idleStack->addArrangedSubview(m_randomBtn);
-    m_idleStack->addArrangedSubview(m_generatePromptBtn);
-    m_idleStack->addArrangedSubview(m_historyIcon);
-    row->addWidget(m_idleStack);
-
-    m_activeStack = new StackView(StackView::Axis::Horizontal, m_actionContentView);
-    m_activeStack->setObjectName(QStringLiteral("activeStack"));
-    m_activeStack->setSpacing(4);
-    m_activeStack->setAlignment(StackView::Alignment::Center);
-    m_tagView = new QWidget(m_activeStack);
-    m_tagView->setObjectName(QStringLiteral("tagView"));
-    auto* tagRow = new QHBoxLayout(m_tagView);
-    tagRow->setContentsMargins(0, 0, 0, 0);
-    tagRow->setSpacing(0);
-    m_tagButton = iconButton(QStringLiteral("tagButton"), QStringLiteral("tagKeywords"), m_tagView);
-    m_tagButton->setToolTip(localized(QStringLiteral("Tag keywords")));
-    tagRow->addWidget(m_tagButton);
-    m_tagCountLabel = new Label(m_tagView);
-    m_tagCountLabel->setObjectName(QStringLiteral("tagCountLabel"));
-    m_tagCountLabel->setFont(Typography::font(FontFace::SemiBold, 13));
-    tagRow->addWidget(m_tagCountLabel);
-    m_activeStack->addArrangedSubview(m_tagView);
-    m_clearTagBtn = iconButton(QStringLiteral("clearTagBtn"), QStringLiteral("cross"), m_activeStack);
-    m_clearTagBtn->setToolTip(localized(QStringLiteral("Clear tags")));
-    m_activeStack->addArrangedSubview(m_clearTagBtn);
-    row->addWidget(m_activeStack);
-
-    row->addStretch(1);
-    m_moreOptionBtn = iconButton(QStringLiteral("moreOptionBtn"), QStringLiteral("kebabMenu"), m_actionContentView);
-    m_moreOptionBtn->setToolTip(QStringLiteral("More Options"));
-    row->addWidget(m_moreOptionBtn);
-
-    m_nsfwView = new QWidget(m_containerView);
-    m_nsfwView->setObjectName(QStringLiteral("nsfwView"));
-    auto* badge = new QHBoxLayout(m_nsfwView);
-    badge->setContentsMargins(4, 0, 4, 0);
-    badge->setSpacing(6);
-    auto* warning = iconButton(QStringLiteral("nsfwIcon"), QStringLiteral("warningIcon"), m_nsfwView);
-    warning->setTintColor(UIColor::orNeutral(UIColor::error()));
-    warning->setAttribute(Qt::WA_TransparentForMouseEvents);
-    badge->addWidget(warning);
-    auto* note = new Label(m_nsfwView);
-    note->setObjectName(QStringLiteral("nsfwLabel"));
-    setLocalizedTextKey(note, QStringLiteral("Your prompt holds words that go against our community guidelines."));
-    note->setNumberOfLines(0);
-    note->setFont(Typography::font(FontFace::Medium, 12));
-    note->setTextColor(UIColor::orNeutral(UIColor::error()));
-    badge->addWidget(note, 1);
-    column->addWidget(m_nsfwView);
-
-    connect(m_cleaBtn, &Button::clicked, this, [this] { onPromptClearTapped(); });
-    connect(m_clearTagBtn, &Button::clicked, this, [this] { onClearTagsTapped(); });
-    connect(m_tagButton, &Button::clicked, this, [this] { onTagTapped(); });
-    connect(m_randomBtn, &Button::clicked, this, [this] { onRandomPromptTapped(); });
-    connect(m_generatePromptBtn, &Button::clicked, this, [this] { onGeneratePromptTapped(); });
-    connect(m_moreOptionBtn, &Button::clicked, this, [this] { onMoreOptionsTapped(); });
-    connect(m_historyIcon, &Button::clicked, this, [this] { didTapHistoryIcon(); });
-
-    connect(m_promptTextView, &TextView::editingDidBegin, this, [this] { editingDidBegin(); });
-    connect(m_promptTextView, &TextView::editingDidEnd, this, [this] { editingDidEnd(); });
-    connect(m_promptTextView, &TextView::textDidChange, this, [this] { textDidChange(); });
-    connect(m_promptTextView, &PromptTextView::selectionDidChange, this, [this] { selectionDidChange(); });
-    m_promptTextView->shouldChangeText = [this](const QString& replacement) { return shouldChangeText(replacement); };
+    connect(m_views.promptTextView, &TextView::editingDidBegin, this, [this] { editingDidBegin(); });
+    connect(m_views.promptTextView, &TextView::editingDidEnd, this, [this] { editingDidEnd(); });
+    connect(m_views.promptTextView, &TextView::textDidChange, this, [this] { textDidChange(); });
+    connect(m_views.promptTextView, &PromptTextView::selectionDidChange, this, [this] { selectionDidChange(); });
+    m_views.promptTextView->shouldChangeText = [this](const QString& replacement) { return shouldChangeText(replacement); };
 
     // Idle at first: nothing typed, nothing tagged.
-    m_promptActionStack->hide();
-    m_activeStack->hide();
-    m_clearTagBtn->hide();
-    m_cleaBtn->hide();
-    m_tagCountLabel->hide();
+    m_views.promptActionStack->hide();
+    m_views.activeStack->hide();
+    m_views.clearTagBtn->hide();
+    m_views.cleaBtn->hide();
+    m_views.tagCountLabel->hide();
     setPlaceholder(kPlaceholderText);
     setPromptViewHeight(boundedContentHeight());
 }
 
 void PromptCustomTextView::setupViews()
 {
-    m_nsfwView->setVisible(m_nsfw);
+    m_views.nsfwView->setVisible(m_nsfw);
     updateBorderColor();
-    m_promptTextView->setTextContainerInset({16, 18, 16, 18});
-    m_cleaBtn->setTintColor(UIColor::aspectDark());
+    m_views.promptTextView->setTextContainerInset({16, 18, 16, 18});
+    m_views.cleaBtn->setTintColor(UIColor::aspectDark());
     // The keyboard notices of a phone have no desktop counterpart: its keyboard covers nothing.
     loadTextualOnboardingFeatures();
     tintTags(false);
@@ -287,8 +143,8 @@ void PromptCustomTextView::setupViews()
 void PromptCustomTextView::setIsMimialMode(bool minimal)
 {
     m_minimalMode = minimal;
-    m_actionContentView->setHidden(minimal);
-    if (minimal) m_titleLabel->hide();
+    m_views.actionContentView->setHidden(minimal);
+    if (minimal) m_views.titleLabel->hide();
 }
 
 void PromptCustomTextView::setKeywords(const QStringList& keywords)
@@ -301,84 +157,84 @@ void PromptCustomTextView::setKeywords(const QStringList& keywords)
 void PromptCustomTextView::setIsNsfw(bool nsfw)
 {
     m_nsfw = nsfw;
-    m_nsfwView->setVisible(nsfw);
+    m_views.nsfwView->setVisible(nsfw);
     updateBorderColor();
 }
 
 void PromptCustomTextView::setIsTagsHidden(bool hidden)
 {
     m_tagsHidden = hidden;
-    m_tagView->setHidden(hidden);
+    m_views.tagView->setHidden(hidden);
 }
 
 void PromptCustomTextView::setIsMoreOptionHidden(bool hidden)
 {
     m_moreOptionHidden = hidden;
-    m_moreOptionBtn->setHidden(hidden);
+    m_views.moreOptionBtn->setHidden(hidden);
 }
 
 void PromptCustomTextView::setIsRandomPromptHidden(bool hidden)
 {
     m_randomHidden = hidden;
-    m_randomBtn->setHidden(hidden);
+    m_views.randomBtn->setHidden(hidden);
 }
 
 void PromptCustomTextView::setIsGeneratePromptHidden(bool hidden)
 {
     m_generateHidden = hidden;
-    m_generatePromptBtn->setHidden(hidden);
+    m_views.generatePromptBtn->setHidden(hidden);
 }
 
 void PromptCustomTextView::setPlaceholder(const QString& key)
 {
     m_placeholder = key;
-    setLocalizedPlaceholderKey(m_promptTextView, key);
+    setLocalizedPlaceholderKey(m_views.promptTextView, key);
 }
 
 QString PromptCustomTextView::text() const
 {
-    return m_promptTextView->text();
+    return m_views.promptTextView->text();
 }
 
 // MARK: - Looks
 
 void PromptCustomTextView::updateBorderColor()
 {
-    ViewStyling::setBorderColor(m_actionContainerView, m_promptTextView->isFirstResponder() ? UIColor::outlineActive()
+    ViewStyling::setBorderColor(m_views.actionContainerView, m_views.promptTextView->isFirstResponder() ? UIColor::outlineActive()
                                                                                            : UIColor::outlineNonActive());
 }
 
 void PromptCustomTextView::tintTags(bool highlighted)
 {
     const Color color = highlighted ? primaryVariant() : onSurface();
-    m_tagButton->setTintColor(color);
-    m_tagCountLabel->setTextColor(color);
+    m_views.tagButton->setTintColor(color);
+    m_views.tagCountLabel->setTextColor(color);
 }
 
 void PromptCustomTextView::updateTagCount()
 {
     if (m_tagCount < 1) {
-        m_tagCountLabel->hide();
+        m_views.tagCountLabel->hide();
         tintTags(false);
         showIdleStateIfEmpty();
-        m_clearTagBtn->hide();
+        m_views.clearTagBtn->hide();
         return;
     }
-    m_tagCountLabel->setText(QString::number(m_tagCount));
-    m_tagCountLabel->show();
+    m_views.tagCountLabel->setText(QString::number(m_tagCount));
+    m_views.tagCountLabel->show();
     tintTags(true);
 }
 
 void PromptCustomTextView::updateCharacterCount()
 {
     if (!text().isEmpty()) {
-        m_clearTagBtn->hide();
-        m_cleaBtn->show();
+        m_views.clearTagBtn->hide();
+        m_views.cleaBtn->show();
         m_textInLimit = true;
         if (delegate) delegate->promptTextInLimit(true);
     } else {
-        if (!m_keywords.isEmpty()) m_clearTagBtn->show();
-        m_cleaBtn->hide();
+        if (!m_keywords.isEmpty()) m_views.clearTagBtn->show();
+        m_views.cleaBtn->hide();
         m_textInLimit = false;
         if (delegate) delegate->promptTextInLimit(false);
     }
@@ -387,14 +243,14 @@ void PromptCustomTextView::updateCharacterCount()
 
 double PromptCustomTextView::boundedContentHeight() const
 {
-    return PromptHeightFit::bounded(m_promptTextView->contentHeight(), m_promptTextView->heightForLines(kMinimumLines),
-                                    m_promptTextView->heightForLines(kMaximumLines));
+    return PromptHeightFit::bounded(m_views.promptTextView->contentHeight(), m_views.promptTextView->heightForLines(kMinimumLines),
+                                    m_views.promptTextView->heightForLines(kMaximumLines));
 }
 
 void PromptCustomTextView::setPromptViewHeight(double height)
 {
     m_promptViewHeight = height;
-    m_promptTextView->setFixedHeight(qRound(height));
+    m_views.promptTextView->setFixedHeight(qRound(height));
 }
 
 void PromptCustomTextView::fitPromptHeight()
@@ -403,11 +259,11 @@ void PromptCustomTextView::fitPromptHeight()
     PromptHeightFit::Input input;
     input.screenHeight = window ? window->height() : height();
     input.keyboardHeight = keyboardHeight;
-    input.textViewTop = m_promptTextView->mapTo(this, QPoint(0, 0)).y();
+    input.textViewTop = m_views.promptTextView->mapTo(this, QPoint(0, 0)).y();
     input.currentHeight = m_promptViewHeight;
-    input.contentHeight = m_promptTextView->contentHeight();
-    input.minimumHeight = m_promptTextView->heightForLines(kMinimumLines);
-    input.maximumHeight = m_promptTextView->heightForLines(kMaximumLines);
+    input.contentHeight = m_views.promptTextView->contentHeight();
+    input.minimumHeight = m_views.promptTextView->heightForLines(kMinimumLines);
+    input.maximumHeight = m_views.promptTextView->heightForLines(kMaximumLines);
     const auto fitted = PromptHeightFit::fit(input);
     setPromptViewHeight(fitted.height);
     if (fitted.reloadKeyboardLayout) KeyboardManager::shared().reloadLayoutIfNeeded();
@@ -437,23 +293,23 @@ bool PromptCustomTextView::event(QEvent* event)
 
 void PromptCustomTextView::showActive(bool promptActions)
 {
-    m_promptActionStack->setVisible(promptActions);
-    m_idleStack->hide();
-    m_activeStack->show();
+    m_views.promptActionStack->setVisible(promptActions);
+    m_views.idleStack->hide();
+    m_views.activeStack->show();
 }
 
 void PromptCustomTextView::showIdle()
 {
-    m_promptActionStack->hide();
-    m_idleStack->show();
-    m_activeStack->hide();
+    m_views.promptActionStack->hide();
+    m_views.idleStack->show();
+    m_views.activeStack->hide();
 }
 
 void PromptCustomTextView::showIdleStateIfEmpty()
 {
     if (!m_keywords.isEmpty() || !text().isEmpty()) return;
-    m_idleStack->show();
-    m_activeStack->hide();
+    m_views.idleStack->show();
+    m_views.activeStack->hide();
 }
 
 // MARK: - Editing
@@ -476,12 +332,12 @@ void PromptCustomTextView::textDidChange()
 void PromptCustomTextView::selectionDidChange()
 {
     // Plain colour again: any marked explicit words lose their mark once the user moves on.
-    if (hasMarkedText(m_promptTextView)) {
-        const QSignalBlocker blocker(m_promptTextView);
-        QTextCursor all(m_promptTextView->document());
+    if (hasMarkedText(m_views.promptTextView)) {
+        const QSignalBlocker blocker(m_views.promptTextView);
+        QTextCursor all(m_views.promptTextView->document());
         all.select(QTextCursor::Document);
         QTextCharFormat plain;
-        plain.setForeground(onSurface().resolved(m_promptTextView));
+        plain.setForeground(onSurface().resolved(m_views.promptTextView));
         all.mergeCharFormat(plain);
     }
     if (delegate) delegate->promptTextDidChange(text());
@@ -490,7 +346,7 @@ void PromptCustomTextView::selectionDidChange()
 bool PromptCustomTextView::shouldChangeText(const QString& replacement)
 {
     if (replacement == QStringLiteral("\n")) {
-        m_promptTextView->resignFirstResponder();
+        m_views.promptTextView->resignFirstResponder();
         return false;
     }
     return true;
@@ -502,7 +358,7 @@ void PromptCustomTextView::editingDidEnd()
     tintTags(false);
     setPromptViewHeight(boundedContentHeight());
     if (text().isEmpty()) {
-        m_promptActionStack->hide();
+        m_views.promptActionStack->hide();
         showIdleStateIfEmpty();
     }
     updateBorderColor();
@@ -518,42 +374,42 @@ void PromptCustomTextView::setPrompt(const QString& prompt)
         return;
     }
     setIsNsfw(false);
-    m_promptTextView->becomeFirstResponder();
-    m_promptTextView->setText(prompt);
+    m_views.promptTextView->becomeFirstResponder();
+    m_views.promptTextView->setText(prompt);
     showActive(true);
     updateCharacterCount();
-    m_promptTextView->resignFirstResponder();
+    m_views.promptTextView->resignFirstResponder();
 }
 
 void PromptCustomTextView::applyRandomPrompt(const QString& prompt)
 {
     setIsNsfw(false);
-    m_promptTextView->becomeFirstResponder();
-    m_promptTextView->setText(prompt);
+    m_views.promptTextView->becomeFirstResponder();
+    m_views.promptTextView->setText(prompt);
     showIdle();
     updateCharacterCount();
-    m_promptTextView->resignFirstResponder();
+    m_views.promptTextView->resignFirstResponder();
 }
 
 void PromptCustomTextView::clearPrompt()
 {
     if (delegate) delegate->promptTextDidChange(QString());
     setIsNsfw(false);
-    m_promptTextView->setText(QString());
+    m_views.promptTextView->setText(QString());
     setPromptViewHeight(boundedContentHeight());
-    m_promptActionStack->hide();
+    m_views.promptActionStack->hide();
 }
 
 void PromptCustomTextView::onPromptClearTapped()
 {
     if (delegate) delegate->promptTextCleared();
     setIsNsfw(false);
-    m_promptTextView->setText(QString());
+    m_views.promptTextView->setText(QString());
     updateCharacterCount();
-    m_cleaBtn->hide();
-    if (!m_keywords.isEmpty()) m_clearTagBtn->show();
-    if (!m_promptTextView->isFirstResponder()) {
-        m_promptActionStack->hide();
+    m_views.cleaBtn->hide();
+    if (!m_keywords.isEmpty()) m_views.clearTagBtn->show();
+    if (!m_views.promptTextView->isFirstResponder()) {
+        m_views.promptActionStack->hide();
         showIdleStateIfEmpty();
     }
     setPromptViewHeight(boundedContentHeight());
@@ -564,7 +420,7 @@ void PromptCustomTextView::onPromptClearTapped()
 void PromptCustomTextView::onTagTapped()
 {
     if (shouldShowTextualOnboarding(PromptTip::kTagKeywords)) {
-        showTextualOnboarding(PromptTip::kTagKeywords, m_tagButton);
+        showTextualOnboarding(PromptTip::kTagKeywords, m_views.tagButton);
         return;
     }
     isOnboardingActive = false;
@@ -574,7 +430,7 @@ void PromptCustomTextView::onTagTapped()
         picking->setTagKeywordDelegate(this);
         picking->setSelectedKeywords(m_keywords);
     }
-    m_promptTextView->resignFirstResponder();
+    m_views.promptTextView->resignFirstResponder();
     ViewController* from = host();
     if (!picker || !from) return;
     if (auto* sheet = picker->sheetPresentationController()) {
@@ -592,14 +448,14 @@ void PromptCustomTextView::didSelectKeywords(const QStringList& keywords)
 
 void PromptCustomTextView::keywordPickerDidClose()
 {
-    if (!text().isEmpty() || !m_keywords.isEmpty()) m_promptTextView->becomeFirstResponder();
+    if (!text().isEmpty() || !m_keywords.isEmpty()) m_views.promptTextView->becomeFirstResponder();
 }
 
 void PromptCustomTextView::onClearTagsTapped()
 {
     setKeywords({});
     if (delegate) delegate->keywordsDidChange({});
-    m_promptTextView->resignFirstResponder();
+    m_views.promptTextView->resignFirstResponder();
 }
 
 // MARK: - Random prompt and photo to prompt
@@ -607,7 +463,7 @@ void PromptCustomTextView::onClearTagsTapped()
 void PromptCustomTextView::onRandomPromptTapped()
 {
     if (shouldShowTextualOnboarding(PromptTip::kRandomPrompt)) {
-        showTextualOnboarding(PromptTip::kRandomPrompt, m_randomBtn);
+        showTextualOnboarding(PromptTip::kRandomPrompt, m_views.randomBtn);
         return;
     }
     isOnboardingActive = false;
@@ -623,7 +479,7 @@ void PromptCustomTextView::onRandomPromptTapped()
 void PromptCustomTextView::onGeneratePromptTapped()
 {
     if (shouldShowTextualOnboarding(PromptTip::kPromptGenerator)) {
-        showTextualOnboarding(PromptTip::kPromptGenerator, m_generatePromptBtn);
+        showTextualOnboarding(PromptTip::kPromptGenerator, m_views.generatePromptBtn);
         return;
     }
     isOnboardingActive = false;
@@ -636,7 +492,7 @@ void PromptCustomTextView::onGeneratePromptTapped()
 void PromptCustomTextView::onMoreOptionsTapped()
 {
     if (shouldShowTextualOnboarding(PromptTip::kPromptFeatures)) {
-        showTextualOnboarding(PromptTip::kPromptFeatures, m_moreOptionBtn);
+        showTextualOnboarding(PromptTip::kPromptFeatures, m_views.moreOptionBtn);
         return;
     }
     isOnboardingActive = false;
@@ -662,7 +518,7 @@ void PromptCustomTextView::didTapHistoryIcon()
     logPromptHistoryEvent();
     const QString current = text();
     if (!current.isEmpty() && current != kPlaceholderText) return;
-    m_promptTextView->resignFirstResponder();
+    m_views.promptTextView->resignFirstResponder();
     ViewController* from = host();
     if (!from) {
         Diagnostics::log(QStringLiteral("didTapHistoryIcon(_:)"), QStringLiteral("parent not found"));

@@ -2,6 +2,7 @@
 
 #include "data/records/TextualFeatureOnboardingModel.h"
 #include "features/prompt/EnableTextualOnboardingOn.h"
+#include "features/prompt/PromptBoxViews.h"
 #include "features/prompt/PromptHistoryViewControllerDelegate.h"
 #include "features/prompt/TagKeywordViewDelegate.h"
 #include "ui/tips/HighlightTextualOverlayViewDelegate.h"
@@ -69,28 +70,28 @@ public:
     double promptViewHeight() const { return m_promptViewHeight; }
 
     // Outlets.
-    QWidget* containerView() const { return m_containerView; }
-    PromptTextView* promptTextView() const { return m_promptTextView; }
-    QWidget* actionContainerView() const { return m_actionContainerView; }
-    QWidget* actionContentView() const { return m_actionContentView; }
-    Label* titleLabel() const { return m_titleLabel; }
-    Label* enterPromptLabel() const { return m_enterPromptLabel; }
-    StackView* promptActionStack() const { return m_promptActionStack; }
-    Button* cleaBtn() const { return m_cleaBtn; }
-    Button* clearTagBtn() const { return m_clearTagBtn; }
-    StackView* idleStack() const { return m_idleStack; }
-    StackView* activeStack() const { return m_activeStack; }
-    QWidget* tagView() const { return m_tagView; }
-    Button* tagButton() const { return m_tagButton; }
-    Label* tagCountLabel() const { return m_tagCountLabel; }
-    Button* randomBtn() const { return m_randomBtn; }
-    Button* generatePromptBtn() const { return m_generatePromptBtn; }
-    Button* moreOptionBtn() const { return m_moreOptionBtn; }
+    QWidget* containerView() const { return m_views.containerView; }
+    PromptTextView* promptTextView() const { return m_views.promptTextView; }
+    QWidget* actionContainerView() const { return m_views.actionContainerView; }
+    QWidget* actionContentView() const { return m_views.actionContentView; }
+    Label* titleLabel() const { return m_views.titleLabel; }
+    Label* enterPromptLabel() const { return m_views.enterPromptLabel; }
+    StackView* promptActionStack() const { return m_views.promptActionStack; }
+    Button* cleaBtn() const { return m_views.cleaBtn; }
+    Button* clearTagBtn() const { return m_views.clearTagBtn; }
+    StackView* idleStack() const { return m_views.idleStack; }
+    StackView* activeStack() const { return m_views.activeStack; }
+    QWidget* tagView() const { return m_views.tagView; }
+    Button* tagButton() const { return m_views.tagButton; }
+    Label* tagCountLabel() const { return m_views.tagCountLabel; }
+    Button* randomBtn() const { return m_views.randomBtn; }
+    Button* generatePromptBtn() const { return m_views.generatePromptBtn; }
+    Button* moreOptionBtn() const { return m_views.moreOptionBtn; }
     // The sheet is no popover on the desktop; the more-options button is its own anchor.
-    Button* kebabMenuButton() const { return m_moreOptionBtn; }
-    Button* historyIcon() const { return m_historyIcon; }
-    QWidget* nsfwView() const { return m_nsfwView; }
-    QWidget* stackContainerView() const { return m_stackContainerView; }
+    Button* kebabMenuButton() const { return m_views.moreOptionBtn; }
+    Button* historyIcon() const { return m_views.historyIcon; }
+    QWidget* nsfwView() const { return m_views.nsfwView; }
+    QWidget* stackContainerView() const { return m_views.stackContainerView; }
 
     // Operations hosts and subclasses use.
     virtual void setupViews();
@@ -159,26 +160,7 @@ private:
     double m_promptViewHeight = 0;
     QPointer<QWidget> m_overlay; // a HighlightTextualOverlay
 
-    QWidget* m_containerView = nullptr;
-    PromptTextView* m_promptTextView = nullptr;
-    QWidget* m_actionContainerView = nullptr;
-    QWidget* m_actionContentView = nullptr;
-    Label* m_titleLabel = nullptr;
-    Label* m_enterPromptLabel = nullptr;
-    StackView* m_promptActionStack = nullptr;
-    Button* m_cleaBtn = nullptr;
-    Button* m_clearTagBtn = nullptr;
-    StackView* m_idleStack = nullptr;
-    StackView* m_activeStack = nullptr;
-    QWidget* m_tagView = nullptr;
-    Button* m_tagButton = nullptr;
-    Label* m_tagCountLabel = nullptr;
-    Button* m_randomBtn = nullptr;
-    Button* m_generatePromptBtn = nullptr;
-    Button* m_moreOptionBtn = nullptr;
-    Button* m_historyIcon = nullptr;
-    QWidget* m_nsfwView = nullptr;
-    QWidget* m_stackContainerView = nullptr;
+    PromptBoxViews m_views;
 };
 
 } // namespace ornivel

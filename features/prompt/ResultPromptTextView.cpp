@@ -1,5 +1,6 @@
 #include "features/prompt/ResultPromptTextView.h"
 
+#include "features/prompt/PromptBoxViews.h"
 #include "features/prompt/PromptHistoryPresenter.h"
 #include "features/prompt/PromptTextView.h"
 #include "features/prompt/ResultPromptTextDelegate.h"
@@ -19,21 +20,6 @@
 #include <QVBoxLayout>
 
 namespace ornivel {
-
-namespace {
-Button* smallButton(const QString& name, const QString& image, QWidget* parent)
-{
-    auto* button = new Button(parent);
-    button->setObjectName(name);
-    button->setImage(ImageAssets::named(image));
-    button->setImageRenderingMode(ImageRenderingMode::Template);
-    button->setTintColor(UIColor::orNeutral(UIColor::onSurface()));
-    button->setContentInsets({6, 6, 6, 6});
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-} // namespace
 
 ResultPromptTextView::ResultPromptTextView(QWidget* parent) : QWidget(parent)
 {
@@ -68,14 +54,14 @@ ResultPromptTextView::ResultPromptTextView(QWidget* parent) : QWidget(parent)
     m_promptActionStack = new StackView(StackView::Axis::Vertical, m_borderView);
     m_promptActionStack->setObjectName(QStringLiteral("promptActionStack"));
     m_promptActionStack->setLayoutMargins({0, 10, 8, 0});
-    m_cleaBtn = smallButton(QStringLiteral("cleaBtn"), QStringLiteral("cross"), m_promptActionStack);
+    m_cleaBtn = PromptBoxViews::iconButton(QStringLiteral("cleaBtn"), QStringLiteral("cross"), m_promptActionStack);
     m_cleaBtn->setTintColor(UIColor::aspectDark());
     m_promptActionStack->addArrangedSubview(m_cleaBtn);
     auto* side = new QVBoxLayout;
     side->setContentsMargins(0, 0, 0, 0);
     side->addWidget(m_promptActionStack);
     side->addStretch(1);
-    m_historyButton = smallButton(QStringLiteral("historyButton"), QStringLiteral("historyPlain"), m_borderView);
+    m_historyButton = PromptBoxViews::iconButton(QStringLiteral("historyButton"), QStringLiteral("historyPlain"), m_borderView);
     m_historyButton->setToolTip(localized(QStringLiteral("Prompt History")));
     side->addWidget(m_historyButton, 0, Qt::AlignRight | Qt::AlignBottom);
     side->addSpacing(8);

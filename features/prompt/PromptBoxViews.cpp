@@ -1,0 +1,178 @@
+#include "features/prompt/PromptBoxViews.h"
+
+#include "features/prompt/PromptTextView.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/ImageAssets.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/LayerHost.h"
+#include "platform/kit/Localizable.h"
+#include "platform/kit/StackView.h"
+#include "ui/style/LocalizedText.h"
+#include "ui/style/Typography.h"
+#include "ui/style/UIColor.h"
+#include "ui/style/ViewStyling.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace ornivel {
+
+namespace {
+Color onSurface() { return UIColor::orNeutral(UIColor::onSurface()); }
+} // namespace
+
+Button* PromptBoxViews::iconButton(const QString& name, const QString& image, QWidget* parent, const QString& title)
+{
+    auto* button = new Button(parent);
+    button->setObjectName(name);
+    button->setImage(ImageAssets::named(image));
+    button->setImageRenderingMode(ImageRenderingMode::Template);
+    button->setTintColor(onSurface());
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    if (!title.isEmpty()) {
+        button->setFont(Typography::font(FontFace::Medium, 13));
+        button->setTitle(localized(title));
+        button->setTitleColor(onSurface());
+        button->setImagePadding(6);
+        button->setContentInsets({10, 6, 12, 6});
+        button->setCornerRadius(16);
+        button->setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHigh()));
+    } else {
+        button->setContentInsets({6, 6, 6, 6});
+    }
+    return button;
+}
+
+PromptBoxViews PromptBoxViews::build(QWidget* owner)
+{
+    PromptBoxViews v;
+    auto* pin = new QVBoxLayout(owner);
+    pin->setContentsMargins(0, 0, 0, 0);
+    v.containerView = new QWidget(owner);
+    v.containerView->setObjectName(QStringLiteral("containerView"));
+    pin->addWidget(v.containerView);
+
+    auto* column = new QVBoxLayout(v.containerView);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+
+    v.titleLabel = new Label(v.containerView);
+    v.titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    setLocalizedTextKey(v.titleLabel, QStringLiteral("Prompt"));
+    v.titleLabel->setFont(Typography::font(FontFace::SemiBold, 16));
+    v.titleLabel->setTextColor(onSurface());
+    column->addWidget(v.titleLabel);
+
+    v.enterPromptLabel = new Label(v.containerView);
+    v.enterPromptLabel->setObjectName(QStringLiteral("enterPromptLabel"));
+    setLocalizedTextKey(v.enterPromptLabel, QStringLiteral("Describe the picture you want to see"));
+    v.enterPromptLabel->setFont(Typography::font(FontFace::Regular, 13));
+    v.enterPromptLabel->setTextColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
+    column->addWidget(v.enterPromptLabel);
+
+    v.actionContainerView = new QWidget(v.containerView);
+    v.actionContainerView->setObjectName(QStringLiteral("actionContainerView"));
+    ViewStyling::setRoundRadius(v.actionContainerView, 16);
+    ViewStyling::setBorderWidth(v.actionContainerView, 1);
+    LayerHost::of(v.actionContainerView).backLayer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerLow()));
+    column->addWidget(v.actionContainerView);
+    auto* frame = new QVBoxLayout(v.actionContainerView);
+    frame->setContentsMargins(1, 1, 1, 1);
+    frame->setSpacing(0);
+
+    auto* textRow = new QHBoxLayout;
+    textRow->setContentsMargins(0, 0, 0, 0);
+    textRow->setSpacing(0);
+    v.promptTextView = new PromptTextView(v.actionContainerView);
+    v.promptTextView->setObjectName(QStringLiteral("promptTextView"));
+    v.promptTextView->setFont(Typography::font(FontFace::Regular, 15));
+    v.promptTextView->setTextColor(onSurface());
+    v.promptTextView->setPlaceholderColor(UIColor::orNeutral(UIColor::onSurfaceVariant2()));
+    v.promptTextView->viewport()->setAutoFillBackground(false);
+    v.promptTextView->setStyleSheet(QStringLiteral("background: transparent;"));
+    textRow->addWidget(v.promptTextView, 1);
+    v.promptActionStack = new StackView(StackView::Axis::Vertical, v.actionContainerView);
+    v.promptActionStack->setObjectName(QStringLiteral("promptActionStack"));
+    v.promptActionStack->setLayoutMargins({0, 10, 8, 0});
+    v.cleaBtn = PromptBoxViews::iconButton(QStringLiteral("cleaBtn"), QStringLiteral("cross"), v.promptActionStack);
+    v.promptActionStack->addArrangedSubview(v.cleaBtn);
+    textRow->addWidget(v.promptActionStack, 0, Qt::AlignTop);
+    frame->addLayout(textRow);
+
+    v.stackContainerView = new QWidget(v.actionContainerView);
+    v.stackContainerView->setObjectName(QStringLiteral("stackContainerView"));
+    auto* stackPin = new QVBoxLayout(v.stackContainerView);
+    stackPin->setContentsMargins(10, 0, 10, 10);
+    v.actionContentView = new QWidget(v.stackContainerView);
+    v.actionContentView->setObjectName(QStringLiteral("actionContentView"));
+    stackPin->addWidget(v.actionContentView);
+    frame->addWidget(v.stackContainerView);
+
+    auto* row = new QHBoxLayout(v.actionContentView);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+
+    v.idleStack = new StackView(StackView::Axis::Horizontal, v.actionContentView);
+    v.idleStack->setObjectName(QStringLiteral("idleStack"));
+    v.idleStack->setSpacing(8);
+    v.randomBtn = PromptBoxViews::iconButton(QStringLiteral("randomBtn"), QStringLiteral("randomPrompt"), v.idleStack, QStringLiteral("Random"));
+    v.generatePromptBtn =
+        PromptBoxViews::iconButton(QStringLiteral("generatePromptBtn"), QStringLiteral("promptGenerator"), v.idleStack, QStringLiteral("From photo"));
+    // The history icon opens the history only for an empty box, so it stands with the idle controls.
+    v.historyIcon = PromptBoxViews::iconButton(QStringLiteral("historyIcon"), QStringLiteral("historyPlain"), v.idleStack);
+    v.historyIcon->setToolTip(localized(QStringLiteral("Prompt History")));
+    v.idleStack->addArrangedSubview(v.randomBtn);
+    v.idleStack->addArrangedSubview(v.generatePromptBtn);
+    v.idleStack->addArrangedSubview(v.historyIcon);
+    row->addWidget(v.idleStack);
+
+    v.activeStack = new StackView(StackView::Axis::Horizontal, v.actionContentView);
+    v.activeStack->setObjectName(QStringLiteral("activeStack"));
+    v.activeStack->setSpacing(4);
+    v.activeStack->setAlignment(StackView::Alignment::Center);
+    v.tagView = new QWidget(v.activeStack);
+    v.tagView->setObjectName(QStringLiteral("tagView"));
+    auto* tagRow = new QHBoxLayout(v.tagView);
+    tagRow->setContentsMargins(0, 0, 0, 0);
+    tagRow->setSpacing(0);
+    v.tagButton = PromptBoxViews::iconButton(QStringLiteral("tagButton"), QStringLiteral("tagKeywords"), v.tagView);
+    v.tagButton->setToolTip(localized(QStringLiteral("Tag keywords")));
+    tagRow->addWidget(v.tagButton);
+    v.tagCountLabel = new Label(v.tagView);
+    v.tagCountLabel->setObjectName(QStringLiteral("tagCountLabel"));
+    v.tagCountLabel->setFont(Typography::font(FontFace::SemiBold, 13));
+    tagRow->addWidget(v.tagCountLabel);
+    v.activeStack->addArrangedSubview(v.tagView);
+    v.clearTagBtn = PromptBoxViews::iconButton(QStringLiteral("clearTagBtn"), QStringLiteral("cross"), v.activeStack);
+    v.clearTagBtn->setToolTip(localized(QStringLiteral("Clear tags")));
+    v.activeStack->addArrangedSubview(v.clearTagBtn);
+    row->addWidget(v.activeStack);
+
+    row->addStretch(1);
+    v.moreOptionBtn = PromptBoxViews::iconButton(QStringLiteral("moreOptionBtn"), QStringLiteral("kebabMenu"), v.actionContentView);
+    v.moreOptionBtn->setToolTip(QStringLiteral("More Options"));
+    row->addWidget(v.moreOptionBtn);
+
+    v.nsfwView = new QWidget(v.containerView);
+    v.nsfwView->setObjectName(QStringLiteral("nsfwView"));
+    auto* badge = new QHBoxLayout(v.nsfwView);
+    badge->setContentsMargins(4, 0, 4, 0);
+    badge->setSpacing(6);
+    auto* warning = PromptBoxViews::iconButton(QStringLiteral("nsfwIcon"), QStringLiteral("warningIcon"), v.nsfwView);
+    warning->setTintColor(UIColor::orNeutral(UIColor::error()));
+    warning->setAttribute(Qt::WA_TransparentForMouseEvents);
+    badge->addWidget(warning);
+    auto* note = new Label(v.nsfwView);
+    note->setObjectName(QStringLiteral("nsfwLabel"));
+    setLocalizedTextKey(note, QStringLiteral("Your prompt holds words that go against our community guidelines."));
+    note->setNumberOfLines(0);
+    note->setFont(Typography::font(FontFace::Medium, 12));
+    note->setTextColor(UIColor::orNeutral(UIColor::error()));
+    badge->addWidget(note, 1);
+    column->addWidget(v.nsfwView);
+
+    return v;
+}
+
+} // namespace ornivel
