@@ -79,6 +79,7 @@ HighlightTextualOverlay* HighlightTextualOverlay::show(QWidget* target, Highligh
     if (!host) return nullptr;
     auto* overlay = new HighlightTextualOverlay(host, QRectF(host->rect()), frameIn(target, host), overlayContent, options);
     overlay->setTarget(target);
+    overlay->m_previousFocus = host->focusWidget(); // the window's, whether or not it is active
     overlay->QWidget::show();
     overlay->raise();
     overlay->setFocus(Qt::OtherFocusReason);
@@ -217,6 +218,12 @@ void HighlightTextualOverlay::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
     if (event->key() == Qt::Key_Escape) reportOutsideTap(m_transparentRect.center());
+}
+
+void HighlightTextualOverlay::hideEvent(QHideEvent* event)
+{
+    TipOverlayView::hideEvent(event);
+    if (m_previousFocus && m_previousFocus->isVisible()) m_previousFocus->setFocus(Qt::OtherFocusReason);
 }
 
 bool HighlightTextualOverlay::eventFilter(QObject* watched, QEvent* event)

@@ -95,6 +95,7 @@ protected:
     // Tab keeps the focus on the tip rather than reaching the controls under it.
     bool focusNextPrevChild(bool) override { return true; }
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void addInfoIcon();
@@ -112,6 +113,7 @@ private:
     HighlightTextualGeometry m_geometry;
     std::shared_ptr<HighlightTextualOverlayViewDelegate> m_strongDelegate;
     WeakDelegate<HighlightTextualOverlayViewDelegate> m_weakDelegate;
+    QPointer<QWidget> m_previousFocus; // gets the keyboard back when the tip goes
 };
 
 } // namespace ornivel

@@ -111,6 +111,7 @@ protected:
 
 TEST_F(HighlightTextualOverlayTest, CoversTheWindowAndFollowsTheTargetThroughResizesAndMoves)
 {
+    below->setFocus();
     HighlightTextualOverlay* tip = showTip(new LabelHeading("Seed", "A number"), HighlightTextualOverlay::Options::promptButton({}));
     EXPECT_EQ(tip->parentWidget(), &scope.window());
     EXPECT_EQ(tip->geometry(), QRect(QPoint(0, 0), Window::kDefaultSize));
@@ -128,6 +129,10 @@ TEST_F(HighlightTextualOverlayTest, CoversTheWindowAndFollowsTheTargetThroughRes
     target->move(100, 20);
     EXPECT_EQ(tip->transparentRect(), QRectF(95, 15, 50, 50));
     EXPECT_EQ(tip->infoContainerPosition(), InfoContainerPosition::below);
+
+    EXPECT_TRUE(tip->hasFocus());
+    tip->removeFromSuperview();
+    EXPECT_TRUE(below->hasFocus()) << "the keyboard goes back where it was";
 }
 
 TEST_F(HighlightTextualOverlayTest, TouchesOutsideTheBubbleAreSwallowedAndReportedAfterAMoment)
