@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QIcon>
 #include <QTimer>
 
 #include "app/community/CommunityViews.h"
@@ -16,10 +18,16 @@
 #include "features/prompt/PromptScreens.h"
 #include "features/results/ResultCollectionsScreens.h"
 #include "features/results/SaveScreens.h"
+#include "platform/kit/SystemColorScheme.h"
 #include "platform/kit/Window.h"
 #include "platform/settings/Settings.h"
+#include "platform/settings/SettingsReport.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -46,16 +54,132 @@ void setUp(QCommandLineParser& parser, const Options& options)
     parser.addVersionOption();
     parser.addOption(options.settings);
     parser.addOption(options.quitAfter);
+    parser.addPositionalArgument(QStringLiteral("link"), QStringLiteral("An ornivel:// link to open."),
+                                 QStringLiteral("[link...]"));
 }
 
-bool asksOnlyForText(int argc, char** argv)
+// What the command line asks for, read before any display is needed.
+struct CommandLine {
+    QString settingsPath;
+    std::optional<double> quitAfter;
+    QStringList arguments;
+    QString platform; // Qt's -platform, when given
+};
+
+// Qt's own options for the window system. QApplication takes them out of the arguments itself;
+// they are not ours to reject.
+const QStringList kWindowSystemOptionsWithValue{
+    QStringLiteral("-platform"),  QStringLiteral("-platformpluginpath"), QStringLiteral("-platformtheme"),
+    QStringLiteral("-display"),   QStringLiteral("-qwindowgeometry"),   QStringLiteral("-qwindowtitle"),
+    QStringLiteral("-qwindowicon"), QStringLiteral("-plugin"),          QStringLiteral("-style"),
+    QStringLiteral("-stylesheet"),
+};
+const QStringList kWindowSystemFlags{QStringLiteral("-reverse"), QStringLiteral("-nograb"), QStringLiteral("-dograb"),
+                                     QStringLiteral("-sync"), QStringLiteral("-widgetcount")};
+
+// Reads the options; --help, --version and unknown options are answered here, and end the
+// process. Needs an application object, not a display.
+CommandLine readCommandLine(const QStringList& arguments)
 {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
-        if (arg == "-h" || arg == "--help" || arg == "-v" || arg == "--version" || arg == "--help-all")
+    CommandLine line;
+    line.arguments = arguments;
+
+    QStringList ours;
+    for (qsizetype i = 0; i < line.arguments.size(); ++i) {
+        const QString& argument = line.arguments[i];
+        QString name = argument.startsWith(u"--") ? argument.mid(1) : argument;
+        const qsizetype equals = name.indexOf(u'=');
+        if (equals > 0) name.truncate(equals);
+        if (kWindowSystemOptionsWithValue.contains(name)) {
+            const QString value = equals > 0 ? argument.section(u'=', 1) : line.arguments.value(++i);
+            if (name == u"-platform") line.platform = value;
+            continue;
+        }
+        if (kWindowSystemFlags.contains(name)) continue;
+        ours << argument;
+    }
+
+    Options options;
+    QCommandLineParser parser;
+    setUp(parser, options);
+    parser.process(ours);
+    line.settingsPath = parser.value(options.settings);
+    if (parser.isSet(options.quitAfter)) {
+        bool ok = false;
+        const double seconds = parser.value(options.quitAfter).toDouble(&ok);
+        if (ok && seconds >= 0) line.quitAfter = seconds;
+    }
+    return line;
+}
+
+// Whether a window system is there to connect to. Platforms that need none (offscreen, vnc, a
+// framebuffer) count as one.
+bool hasDisplay(const QString& platformArgument)
+{
+    QString platform = platformArgument.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : platformArgument;
+    QStringList names;
+    for (const QString& entry : platform.split(u';', Qt::SkipEmptyParts)) names << entry.section(u':', 0, 0).trimmed();
+    if (names.isEmpty()) names = {QStringLiteral("xcb"), QStringLiteral("wayland")};
+    for (const QString& name : names) {
+        if (name.startsWith(u"xcb")) {
+            if (!qEnvironmentVariableIsEmpty("DISPLAY")) return true;
+        } else if (name.startsWith(u"wayland")) {
+            if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return true;
+        } else {
             return true;
+        }
     }
     return false;
+}
+
+// Qt ends the process with an abort and a page about plugins when the window system does not
+// answer (a DISPLAY that has gone away, say). While the application is made, that becomes one
+// clear line and a plain failure; Qt's own lines about the window system are held back until it
+// is clear they are not part of that failure.
+class WindowSystemGuard {
+public:
+    WindowSystemGuard() { s_previous = qInstallMessageHandler(&WindowSystemGuard::handle); }
+    ~WindowSystemGuard()
+    {
+        qInstallMessageHandler(s_previous);
+        for (const auto& [type, category, message] : s_held) {
+            QMessageLogContext context(nullptr, 0, nullptr, category.constData());
+            s_previous(type, context, message);
+        }
+        s_held.clear();
+    }
+    WindowSystemGuard(const WindowSystemGuard&) = delete;
+    WindowSystemGuard& operator=(const WindowSystemGuard&) = delete;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtFatalMsg) {
+            const QString display = qEnvironmentVariable("WAYLAND_DISPLAY", qEnvironmentVariable("DISPLAY"));
+            std::fprintf(stderr, "ornivel: cannot open a window: the display \"%s\" does not answer\n", qPrintable(display));
+            std::fflush(stderr);
+            std::_Exit(EXIT_FAILURE);
+        }
+        const QByteArray category(context.category ? context.category : "");
+        if (category.startsWith("qt.qpa")) {
+            s_held.emplace_back(type, category, message);
+            return;
+        }
+        s_previous(type, context, message);
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline std::vector<std::tuple<QtMsgType, QByteArray, QString>> s_held;
+};
+
+// Every problem of the settings file goes to the console; the screens that need a service then
+// show the settings dialog in place of a network error.
+void loadSettings(const QString& commandLinePath)
+{
+    ornivel::SettingsReport report = ornivel::SettingsReport::load(ornivel::Settings::resolvePath(commandLinePath));
+    for (const QString& line : report.consoleLines()) std::fprintf(stderr, "ornivel: %s\n", qPrintable(line));
+    ornivel::Settings::setShared(report.settings);
+    ornivel::SettingsReport::setShared(std::move(report));
 }
 
 // Every subsystem with screens registers its storyboards here, before the first screen is made.
@@ -78,46 +202,34 @@ void registerScreens()
 
 int main(int argc, char** argv)
 {
-    Options options;
-
-    // --help and --version answer without a display.
-    if (asksOnlyForText(argc, argv)) {
-        QCoreApplication app(argc, argv);
+    // Options and the hand-over to a running app need no display; a plain application serves them.
+    CommandLine line;
+    {
+        int count = argc;
+        QCoreApplication plain(count, argv);
         describeApplication();
-        QCommandLineParser parser;
-        setUp(parser, options);
-        parser.process(app);
-        return 0;
+        line = readCommandLine(plain.arguments());
+        if (ornivel::SingleInstance().handOff(ornivel::SceneSession::linksInArguments(line.arguments))) return 0;
     }
 
+    if (!hasDisplay(line.platform)) {
+        std::fprintf(stderr, "ornivel: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); start "
+                             "it in a desktop session, or with scripts/run, which uses Xvfb\n");
+        return EXIT_FAILURE;
+    }
+
+    std::optional<WindowSystemGuard> guard(std::in_place);
     QApplication app(argc, argv);
+    guard.reset();
     describeApplication();
-    QCommandLineParser parser;
-    setUp(parser, options);
-    parser.process(app);
+    app.setWindowIcon(QIcon(QStringLiteral(":/ornivel/desktop/ornivel.svg")));
 
-    // Missing or broken settings are reported, never fatal: the screens that need a service then
-    // fail with a clear error of their own.
-    const QString settingsPath = ornivel::Settings::resolvePath(parser.value(options.settings));
-    auto loaded = ornivel::Settings::load(settingsPath);
-    if (loaded.isSuccess()) {
-        ornivel::Settings::setShared(loaded.value());
-        for (const QString& problem : loaded.value().problems())
-            std::fprintf(stderr, "ornivel: settings: %s\n", qPrintable(problem));
-    } else {
-        std::fprintf(stderr, "ornivel: %s\n", qPrintable(loaded.error().message));
-    }
+    ornivel::SystemColorScheme colorScheme;
+    colorScheme.start();
+    loadSettings(line.settingsPath);
 
-    if (parser.isSet(options.quitAfter)) {
-        bool ok = false;
-        const double seconds = parser.value(options.quitAfter).toDouble(&ok);
-        if (ok && seconds >= 0)
-            QTimer::singleShot(static_cast<int>(seconds * 1000), &app, &QApplication::quit);
-    }
-
-    // A second start hands its links to the running app and ends before launching anything.
-    if (ornivel::SingleInstance().handOff(ornivel::SceneSession::linksInArguments(app.arguments())))
-        return 0;
+    if (line.quitAfter)
+        QTimer::singleShot(static_cast<int>(*line.quitAfter * 1000), &app, &QApplication::quit);
 
     // The delegate lives for the whole run: later answers of the platform services reach it.
     ornivel::AppDelegate delegate;

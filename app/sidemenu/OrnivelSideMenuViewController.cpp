@@ -13,10 +13,13 @@
 #include "platform/kit/StackView.h"
 #include "platform/kit/TapGestureRecognizer.h"
 #include "platform/settings/Settings.h"
+#include "platform/settings/SettingsReport.h"
 #include "ui/controls/ImageLabelView.h"
+#include "ui/dialogs/ViewControllerAlerts.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -178,7 +181,7 @@ void OrnivelSideMenuViewController::didTapOption(GestureRecognizer& recognizer)
         dismissThen(&SideMenuDelegate::didSelectWhatsNew);
     } else if (view == m_imageWebAppView) {
         analytics.logEvent(QStringLiteral("SM_App_Weblink"), QString());
-        ExternalLink::open(Settings::shared().webAppLink);
+        openConfiguredLink(localized(QStringLiteral("Ornivel Web App")), "webAppLink", Settings::shared().webAppLink);
     } else if (view == m_languageView) {
         analytics.logEventOnce(QStringLiteral("Click_Languages"));
         openLanguageSettings();
@@ -208,31 +211,51 @@ void OrnivelSideMenuViewController::openLanguageSettings()
 {
     const QUrl url = openSettingsURL();
     const auto opener = LinkOpener::shared();
-    if (opener->canOpen(url)) opener->open(url);
+    if (opener->canOpen(url)) {
+        opener->open(url);
+        return;
+    }
+    showAlert(*this, localized(QStringLiteral("Languages")),
+              localized(QStringLiteral("Ornivel shows the language of your desktop. To change it, change the language "
+                                       "in your desktop's settings and start Ornivel again.")),
+              false, localized(QStringLiteral("OK")));
+}
+
+void OrnivelSideMenuViewController::openConfiguredLink(const QString& what, const char* settingName, const QString& link)
+{
+    if (ExternalLink::open(link)) return;
+    const QString file = QDir::toNativeSeparators(SettingsReport::shared().path);
+    const QString where = file.isEmpty() ? localized(QStringLiteral("the settings file"))
+                                         : localized(QStringLiteral("the settings file \"%1\"")).arg(file);
+    const QString why = link.isEmpty()
+        ? localized(QStringLiteral("No address for %1 is set up. Add it as \"%2\" to %3.")).arg(what, QLatin1String(settingName), where)
+        : localized(QStringLiteral("The address for %1 is not a web address. Correct \"%2\" in %3."))
+              .arg(what, QLatin1String(settingName), where);
+    showAlert(*this, localized(QStringLiteral("Link not set up")), why, false, localized(QStringLiteral("OK")));
 }
 
 void OrnivelSideMenuViewController::didTapInstagramButton()
 {
     AnalyticalManager::shared().logEventOnce(QStringLiteral("Click_Instagram_Button"));
-    ExternalLink::open(Settings::shared().instagramLink);
+    openConfiguredLink(QStringLiteral("Instagram"), "instagramLink", Settings::shared().instagramLink);
 }
 
 void OrnivelSideMenuViewController::didTapTwitterButton()
 {
     AnalyticalManager::shared().logEventOnce(QStringLiteral("Click_Twitter_Button"));
-    ExternalLink::open(Settings::shared().twitterLink);
+    openConfiguredLink(QStringLiteral("Twitter"), "twitterLink", Settings::shared().twitterLink);
 }
 
 void OrnivelSideMenuViewController::didTapPinterestButton()
 {
     AnalyticalManager::shared().logEventOnce(QStringLiteral("Click_Pinterest_Button"));
-    ExternalLink::open(Settings::shared().pinterestLink);
+    openConfiguredLink(QStringLiteral("Pinterest"), "pinterestLink", Settings::shared().pinterestLink);
 }
 
 void OrnivelSideMenuViewController::didTapDiscordButton()
 {
     AnalyticalManager::shared().logEventOnce(QStringLiteral("Click_Discord_Button"));
-    ExternalLink::open(Settings::shared().discordLink);
+    openConfiguredLink(QStringLiteral("Discord"), "discordLink", Settings::shared().discordLink);
 }
 
 } // namespace ornivel

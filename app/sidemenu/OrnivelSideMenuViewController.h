@@ -52,6 +52,9 @@ private:
     void configureOptions();
     void addOptionTapGestures();
     void openLanguageSettings();
+    // Opens a link of the settings; when it is not set up (absent, or not a web address), says
+    // so, naming the setting and the file, instead of doing nothing.
+    void openConfiguredLink(const QString& what, const char* settingName, const QString& link);
     // Closes the menu (the whole container, animated), then tells the delegate held by then.
     void dismissThen(void (SideMenuDelegate::*selection)());
     QList<ImageLabelView*> rows() const;

@@ -2,6 +2,7 @@
 
 #include "ui/home/HomeViewModel.h"
 #include "app/launch/LaunchNotificationNames.h"
+#include "app/launch/SettingsProblemDialog.h"
 #include "app/navigation/HomeNavigationController.h"
 #include "app/splash/SplashAnimation.h"
 #include "data/config/StandardDefaults.h"
@@ -121,10 +122,14 @@ void SplashViewController::bindHomeViewModel()
 void SplashViewController::showNoConnectionDialog()
 {
     if (!m_dialogVC) return;
+    // When the settings keep the app from its services, the network is not to blame.
+    const bool settingsAtFault = SettingsProblemDialog::applies();
     QPointer<SplashViewController> self(this);
-    m_dialogVC->dismiss(true, [self] {
+    m_dialogVC->dismiss(true, [self, settingsAtFault] {
         if (!self) return;
-        showDialog(*self, self->m_dialogVC, DialogType::NoInternetConnection);
+        self->m_showsSettingsProblem = settingsAtFault;
+        if (settingsAtFault) SettingsProblemDialog::show(*self, self->m_dialogVC);
+        else showDialog(*self, self->m_dialogVC, DialogType::NoInternetConnection);
         self->m_isProcessing = false;
     });
 }
@@ -185,12 +190,21 @@ void SplashViewController::presentOnboarding()
 
 bool SplashViewController::isNoConnectionDialog() const
 {
-    return currentDialogType() == DialogType::NoInternetConnection;
+    return currentDialogType() == DialogType::NoInternetConnection || isSettingsProblemDialog();
+}
+
+bool SplashViewController::isSettingsProblemDialog() const
+{
+    return m_showsSettingsProblem && currentDialogType() == DialogType::Custom;
 }
 
 void SplashViewController::didTapPrimary(DialogViewController&)
 {
     if (!isNoConnectionDialog()) return;
+    if (isSettingsProblemDialog()) {
+        SettingsProblemDialog::quit();
+        return;
+    }
     // The new fetch starts once the dialog has gone, so that a quick failure can show it again.
     m_isProcessing = true;
     QPointer<SplashViewController> self(this);

@@ -18,7 +18,8 @@ class Label;
 class RepeatingTimer;
 
 // The first screen: starts the remote-configuration fetch, plays the launch animation, shows a
-// status text every 1.5 s, offers the no-connection dialog when the fetch fails, and then routes
+// status text every 1.5 s, offers the no-connection dialog when the fetch fails (the settings
+// dialog instead when the settings file keeps the app from its services), and then routes
 // to the first-run onboarding or to the home screen. It stays underneath what it presents, and
 // keeps watching the shared home state for the whole run.
 class SplashViewController : public ViewController, public dialogDelegate, public OnboardingViewControllerDelegate {
@@ -61,12 +62,15 @@ protected:
 
 private:
     void showNoConnectionDialog();
+    // The no-connection dialog, or the settings dialog shown in its place.
     bool isNoConnectionDialog() const;
+    bool isSettingsProblemDialog() const;
 
     std::shared_ptr<HomeViewModel> m_home;
     bool m_isSuccess = false;
     bool m_timeElapsed = false;
     bool m_isProcessing = false;
+    bool m_showsSettingsProblem = false;
     std::shared_ptr<DialogViewController> m_dialogVC;
     QStringList m_statuses;
     int m_currentIndex = 0;

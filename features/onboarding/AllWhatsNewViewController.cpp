@@ -4,8 +4,8 @@
 #include "features/onboarding/OnboardingStyle.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Localizable.h"
+#include "platform/kit/ScrollView.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace ornivel {
@@ -22,15 +22,14 @@ void AllWhatsNewViewController::loadView()
     auto* root = OnboardingStyle::makeBackground();
     auto* outer = new QVBoxLayout(root);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(root);
+    // The kit's scroll view: the cards keep its width, and neither it nor the list paints a
+    // background of its own over the screen's.
+    auto* scroll = new ScrollView(root);
     scroll->setObjectName(QStringLiteral("whatsNewTableView"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
 
     auto* list = new QWidget;
-    list->setAutoFillBackground(false);
+    list->setObjectName(QStringLiteral("whatsNewList"));
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(20, 16, 20, 16);
     rows->setSpacing(12);
@@ -42,13 +41,15 @@ void AllWhatsNewViewController::loadView()
         auto* title = OnboardingStyle::makeHeading(entry.featureTitle.value_or(QString()), card);
         title->setAlignment(Qt::AlignLeft);
         column->addWidget(title);
-        auto* body = OnboardingStyle::makeBody(entry.description.value_or(QString()), card);
-        body->setAlignment(Qt::AlignLeft);
-        column->addWidget(body);
+        if (!entry.description.value_or(QString()).isEmpty()) {
+            auto* body = OnboardingStyle::makeBody(*entry.description, card);
+            body->setAlignment(Qt::AlignLeft);
+            column->addWidget(body);
+        }
         rows->addWidget(card);
     }
     rows->addStretch(1);
-    scroll->setWidget(list);
+    scroll->setContentView(list);
     setView(root);
 }
 

@@ -20,6 +20,8 @@ QWidget* makeCard(QWidget* parent);
 Label* makeHeading(const QString& text, QWidget* parent);
 Label* makeBody(const QString& text, QWidget* parent);
 Button* makePrimaryButton(const QString& title, QWidget* parent);
+// The app's close control: its cross icon in the text colour, named "Close" for assistive tools.
+Button* makeCloseButton(QWidget* parent);
 
 } // namespace OnboardingStyle
 

@@ -31,9 +31,8 @@ void PromptHistoryOnboardingViewController::loadView()
 
     auto* top = new QHBoxLayout;
     top->addStretch(1);
-    m_crossButton = new Button(QStringLiteral("\u2715"), card);
+    m_crossButton = OnboardingStyle::makeCloseButton(card);
     m_crossButton->setObjectName(QStringLiteral("crossButton"));
-    m_crossButton->setAccessibleName(localized(QStringLiteral("Close")));
     top->addWidget(m_crossButton);
     column->addLayout(top);
 

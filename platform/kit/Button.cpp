@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace ornivel {
 
 Button::Button(QWidget* parent) : QAbstractButton(parent)
@@ -141,8 +143,12 @@ QSize Button::sizeHint() const
 {
     const Image image = currentImage();
     const QString title = currentTitle();
-    const QSize imageSize = image.isNull() ? QSize() : image.size().toSize();
-    const QSize textSize = title.isEmpty() ? QSize() : fontMetrics().size(Qt::TextSingleLine, title);
+    // Rounded up, so that the title always has its whole exact width.
+    const QSize imageSize =
+        image.isNull() ? QSize() : QSize(int(std::ceil(image.size().width())), int(std::ceil(image.size().height())));
+    const QSize textSize = title.isEmpty() ? QSize()
+                                           : QSize(int(std::ceil(QFontMetricsF(font()).horizontalAdvance(title))),
+                                                   fontMetrics().height());
     int w = imageSize.width() + textSize.width() + (imageSize.isValid() && textSize.isValid() ? m_imagePadding : 0);
     int h = std::max(imageSize.height(), textSize.height());
     return QSize(w + m_insets.left() + m_insets.right(), h + m_insets.top() + m_insets.bottom());
@@ -183,11 +189,24 @@ void Button::paintEvent(QPaintEvent*)
         painter.setPen(pen);
         painter.setFont(font());
         const QRectF textRect = titleRect(content);
-        painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                         // Elide against the room left in the content: the title's own rounded
-                         // width is a fraction short of what eliding measures.
-                         fontMetrics().elidedText(title, Qt::ElideRight, int(content.right() - textRect.left())));
+        // Left-aligned, so a title a fraction wider than its room may run on into the inset.
+        const double width = std::max(textRect.width(), QFontMetricsF(font()).horizontalAdvance(title));
+        painter.drawText(QRectF(textRect.left(), textRect.top(), width, textRect.height()),
+                         Qt::AlignVCenter | Qt::AlignLeft | Qt::TextDontClip, visibleTitle());
     }
+}
+
+QString Button::visibleTitle() const
+{
+    const QString title = currentTitle();
+    if (title.isEmpty()) return title;
+    const QRectF content = QRectF(rect()).marginsRemoved(QMarginsF(m_insets));
+    const double room = content.right() - titleRect(content).left();
+    // Rounded sizes and centring leave the room a fraction short of the title's exact width;
+    // eliding then would cut a title that plainly fits.
+    constexpr double kTolerance = 1.0;
+    if (QFontMetricsF(font()).horizontalAdvance(title) <= room + kTolerance) return title;
+    return fontMetrics().elidedText(title, Qt::ElideRight, int(std::floor(room)));
 }
 
 namespace {
@@ -216,7 +235,7 @@ QRectF Button::imageRect(const QRectF& content) const
     const Image image = currentImage();
     const QString title = currentTitle();
     return sideBySide(content, image.isNull() ? QSizeF() : image.size(),
-                      title.isEmpty() ? 0 : fontMetrics().horizontalAdvance(title), m_imagePadding)
+                      title.isEmpty() ? 0 : QFontMetricsF(font()).horizontalAdvance(title), m_imagePadding)
         .image;
 }
 
@@ -225,7 +244,7 @@ QRectF Button::titleRect(const QRectF& content) const
     const Image image = currentImage();
     const QString title = currentTitle();
     return sideBySide(content, image.isNull() ? QSizeF() : image.size(),
-                      title.isEmpty() ? 0 : fontMetrics().horizontalAdvance(title), m_imagePadding)
+                      title.isEmpty() ? 0 : QFontMetricsF(font()).horizontalAdvance(title), m_imagePadding)
         .title;
 }
 

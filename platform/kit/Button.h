@@ -48,6 +48,10 @@ public:
     // Space between the image and the title.
     void setImagePadding(int padding);
 
+    // The title as it is drawn at the button's size: whole whenever it fits the room left for
+    // it (a fraction of a pixel short still fits), else elided at the end.
+    QString visibleTitle() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 

@@ -1,25 +1,48 @@
 #include "platform/sdk/ConsentFormView.h"
 
+#include "platform/kit/Button.h"
+#include "platform/kit/Fonts.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/LayerView.h"
 #include "platform/sdk/UrlOpener.h"
 
 #include <QEvent>
-#include <QFrame>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace ornivel {
 
 namespace {
 
-QLabel* plainLabel(const QString& text, QWidget* parent)
+constexpr int kCardMaxWidth = 360;
+constexpr int kCardMargin = 24;
+constexpr int kButtonHeight = 48;
+
+Color named(const char* name, const QColor& light, const QColor& dark)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    return Color::named(QString::fromLatin1(name)).value_or(Color::dynamic(light, dark));
+}
+
+Label* wrappedLabel(const QString& text, const QString& name, const QFont& font, const Color& color, QWidget* parent)
+{
+    auto* label = new Label(text, parent);
+    label->setObjectName(name);
+    label->setNumberOfLines(0);
+    label->setFont(font);
+    label->setTextColor(color);
     return label;
+}
+
+Button* wideButton(const QString& title, const QString& name, QWidget* parent)
+{
+    auto* button = new Button(title, parent);
+    button->setObjectName(name);
+    button->setFixedHeight(kButtonHeight);
+    button->setCornerRadius(kButtonHeight / 2.0);
+    button->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-SemiBold"), 16));
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
 }
 
 } // namespace
@@ -31,62 +54,68 @@ ConsentFormView::ConsentFormView(QWidget* host, QUrl privacyPolicy, Finished fin
     setObjectName(QStringLiteral("consentFormView"));
     setFocusPolicy(Qt::StrongFocus);
 
-    auto* card = new QFrame(this);
+    const Color onSurface = named("OnSurface", QColor(0x1C, 0x1B, 0x1F), QColor(0xE6, 0xE1, 0xE5));
+    const Color primary = named("Primary", QColor(0x67, 0x50, 0xA4), QColor(0xD0, 0xBC, 0xFF));
+
+    auto* card = new LayerView(this);
     card->setObjectName(QStringLiteral("consentFormCard"));
-    card->setAutoFillBackground(true);
-    card->setFrameShape(QFrame::StyledPanel);
-    card->setMaximumWidth(360);
+    card->layer().setBackgroundColor(named("SurfaceContainerHigh", QColor(0xEC, 0xE6, 0xF0), QColor(0x2B, 0x29, 0x30)));
+    card->layer().setCornerRadius(24);
+    m_card = card;
 
-    auto* title = plainLabel(tr("Your data and ads"), card);
-    title->setObjectName(QStringLiteral("consentTitleLabel"));
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
-    title->setFont(titleFont);
+    auto* title = wrappedLabel(tr("Your data and ads"), QStringLiteral("consentTitleLabel"),
+                               Fonts::namedOrSystem(QStringLiteral("Gilroy-SemiBold"), 20), onSurface, card);
+    m_body = wrappedLabel(tr("With your consent, this app and its partners may use data from this device to "
+                             "personalise ads and to measure how the app is used. You can use the app either way."),
+                          QStringLiteral("consentBodyLabel"), Fonts::namedOrSystem(QStringLiteral("Gilroy-Medium"), 15),
+                          named("OnSurfaceVariant1", QColor(0x49, 0x45, 0x4F), QColor(0xCA, 0xC4, 0xD0)), card);
 
-    auto* body = plainLabel(tr("With your consent, this app and its partners may use data from this device to "
-                               "personalise ads and to measure how the app is used. You can use the app either way."),
-                            card);
-    body->setObjectName(QStringLiteral("consentBodyLabel"));
-
-    m_consent = new QPushButton(tr("Consent"), card);
-    m_consent->setObjectName(QStringLiteral("consentButton"));
-    m_consent->setDefault(true);
-    m_decline = new QPushButton(tr("Do not consent"), card);
-    m_decline->setObjectName(QStringLiteral("consentDeclineButton"));
+    m_consent = wideButton(tr("Consent"), QStringLiteral("consentButton"), card);
+    m_consent->setBackgroundColor(primary);
+    m_consent->setTitleColor(named("OnPrimary", Qt::white, QColor(0x38, 0x1E, 0x72)));
+    m_decline = wideButton(tr("Do not consent"), QStringLiteral("consentDeclineButton"), card);
+    m_decline->setBorder(1, named("OutlineNonActive", QColor(0xCA, 0xC4, 0xD0), QColor(0x49, 0x45, 0x4F)));
+    m_decline->setTitleColor(onSurface);
 
     auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setContentsMargins(20, 24, 20, 20);
     layout->setSpacing(12);
     layout->addWidget(title);
-    layout->addWidget(body);
+    layout->addWidget(m_body);
     if (privacyPolicy.isValid() && (privacyPolicy.scheme() == u"https" || privacyPolicy.scheme() == u"http")) {
-        m_privacy = new QPushButton(tr("Privacy policy"), card);
+        m_privacy = new Button(tr("Privacy policy"), card);
         m_privacy->setObjectName(QStringLiteral("consentPrivacyPolicyButton"));
-        m_privacy->setFlat(true);
-        connect(m_privacy, &QPushButton::clicked, this, [privacyPolicy] { UrlOpener::open(privacyPolicy); });
+        m_privacy->setFont(Fonts::namedOrSystem(QStringLiteral("Gilroy-SemiBold"), 15));
+        m_privacy->setTitleColor(primary);
+        m_privacy->setContentInsets(QMargins(0, 4, 0, 4));
+        connect(m_privacy, &Button::clicked, this, [privacyPolicy] { UrlOpener::open(privacyPolicy); });
         layout->addWidget(m_privacy, 0, Qt::AlignLeft);
     }
+    layout->addSpacing(4);
     layout->addWidget(m_consent);
     layout->addWidget(m_decline);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 24, 24, 24);
-    outer->addStretch();
-    outer->addWidget(card, 0, Qt::AlignHCenter);
-    outer->addStretch();
-
-    connect(m_consent, &QPushButton::clicked, this, [this] { closeWith(ConsentChoice::consented); });
-    connect(m_decline, &QPushButton::clicked, this, [this] { closeWith(ConsentChoice::declined); });
+    connect(m_consent, &Button::clicked, this, [this] { closeWith(ConsentChoice::consented); });
+    connect(m_decline, &Button::clicked, this, [this] { closeWith(ConsentChoice::declined); });
 
     // Cover the whole host, and keep covering it as it is resized.
     if (host) {
         host->installEventFilter(this);
         setGeometry(host->rect());
     }
+    layoutCard();
     raise();
     show();
     m_consent->setFocus(Qt::OtherFocusReason);
+}
+
+void ConsentFormView::layoutCard()
+{
+    // The card's height is what its wrapped text needs at its width, never the size hint: a
+    // word-wrapped label's hint is for some other width and clips lines.
+    const int w = std::max(0, std::min(kCardMaxWidth, width() - 2 * kCardMargin));
+    const int h = m_card->hasHeightForWidth() ? m_card->heightForWidth(w) : m_card->sizeHint().height();
+    m_card->setGeometry((width() - w) / 2, std::max(0, (height() - h) / 2), w, h);
 }
 
 void ConsentFormView::closeWith(std::optional<ConsentChoice> choice)
@@ -102,6 +131,19 @@ bool ConsentFormView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);
+}
+
+bool ConsentFormView::event(QEvent* event)
+{
+    // The card's content asked for another size (a font or text change).
+    if (event->type() == QEvent::LayoutRequest) layoutCard();
+    return QWidget::event(event);
+}
+
+void ConsentFormView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutCard();
 }
 
 void ConsentFormView::keyPressEvent(QKeyEvent* event)

@@ -1,11 +1,8 @@
 #include "platform/settings/Settings.h"
 
-#include "platform/core/Diagnostics.h"
 #include "platform/core/Json.h"
 #include "platform/settings/SecretMask.h"
 
-#include <QDir>
-#include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStandardPaths>
@@ -13,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace ornivel {
 
@@ -113,14 +111,14 @@ QString formProblem(const QString& value, Form form)
     return {};
 }
 
-QString describe(const QString& path)
+// A key is shown when it reads like a setting's name (a misspelt one, mostly). Anything else,
+// such as a token pasted where a name belongs, is not repeated.
+QString unknownKeyName(const std::string& key)
 {
-    return QStringLiteral("settings file \"%1\"").arg(QDir::toNativeSeparators(path));
-}
-
-Result<Settings> failure(int code, QString message)
-{
-    return Result<Settings>::failure({QStringLiteral("settings"), code, std::move(message)});
+    constexpr std::size_t kLongestShown = 40;
+    const bool nameLike = !key.empty() && key.size() <= kLongestShown
+        && std::all_of(key.begin(), key.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; });
+    return nameLike ? u'"' + QString::fromStdString(key) + u'"' : QStringLiteral("(a key whose name is not shown)");
 }
 
 QMutex& sharedMutex()
@@ -146,28 +144,17 @@ QString Settings::resolvePath(const QString& commandLinePath)
         + QStringLiteral("/ornivel/settings.json");
 }
 
-Result<Settings> Settings::load(const QString& path)
+Settings Settings::fromObject(const json::Value& object, QStringList& problems)
 {
-    QFile file(path);
-    if (!file.exists()) return failure(1, describe(path) + QStringLiteral(" does not exist"));
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(2, describe(path) + QStringLiteral(" cannot be read: ") + file.errorString());
-    const QByteArray bytes = file.readAll();
-
-    auto parsed = json::parse(bytes);
-    if (!parsed) return failure(3, describe(path) + QStringLiteral(" is broken: ") + parsed.error().toString());
-    const json::Value& object = parsed.value();
-    if (!object.is_object())
-        return failure(3, describe(path) + QStringLiteral(" must hold a JSON object, found ") + json::kindName(object));
-
     Settings settings;
-    json::Reader reader(object);
+    if (!object.is_object()) return settings;
     for (const Field& field : kFields) {
-        std::optional<QString> value;
-        reader.optional(field.name, value);
-        settings.*field.member = value.value_or(QString());
+        const auto member = object.find(field.name);
+        if (member == object.end() || member->is_null()) continue;
+        auto value = json::readString(*member);
+        if (value) settings.*field.member = std::move(value).value();
+        else problems << QString::fromUtf8(field.name) + QStringLiteral(" must be a text, found ") + json::kindName(*member);
     }
-    if (!reader.ok()) return failure(4, describe(path) + QStringLiteral(": ") + reader.error().toString());
 
     // One identifier is as good as a list of one.
     const auto identifiers = object.find(kDeviceIdentifiersKey);
@@ -176,21 +163,16 @@ Result<Settings> Settings::load(const QString& path)
             return id.isEmpty() ? QStringList() : QStringList{id};
         })
                                              : json::fromValue<QStringList>(*identifiers);
-        if (!list)
-            return failure(4, describe(path) + QStringLiteral(": ")
-                                  + list.error().under(QString::fromUtf8(kDeviceIdentifiersKey)).toString());
-        settings.adsTestDeviceIdentifiers = std::move(list).value();
+        if (list) settings.adsTestDeviceIdentifiers = std::move(list).value();
+        else problems << list.error().under(QString::fromUtf8(kDeviceIdentifiersKey)).toString();
     }
 
     for (auto it = object.begin(); it != object.end(); ++it) {
         const bool known = it.key() == kDeviceIdentifiersKey
             || std::any_of(kFields.begin(), kFields.end(), [&](const Field& f) { return it.key() == f.name; });
-        if (!known)
-            Diagnostics::log(QStringLiteral("Settings::load"),
-                             QStringLiteral("ignoring unknown setting \"%1\" in %2")
-                                 .arg(QString::fromStdString(it.key()), describe(path)));
+        if (!known) problems << QStringLiteral("unknown setting %1 is ignored").arg(unknownKeyName(it.key()));
     }
-    return Result<Settings>::success(std::move(settings));
+    return settings;
 }
 
 QStringList Settings::missingRequired() const
@@ -200,6 +182,14 @@ QStringList Settings::missingRequired() const
         if (field.required && (this->*field.member).isEmpty()) names << QString::fromUtf8(field.name);
     }
     return names;
+}
+
+bool Settings::requiredAreValid() const
+{
+    return std::all_of(kFields.begin(), kFields.end(), [this](const Field& field) {
+        const QString& value = this->*field.member;
+        return !field.required || (!value.isEmpty() && formProblem(value, field.form).isEmpty());
+    });
 }
 
 QStringList Settings::problems() const

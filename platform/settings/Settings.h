@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Result.h"
+#include "platform/core/JsonFwd.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +11,7 @@ namespace ornivel {
 // presents to them, and the links it opens. Read once at start from a JSON settings file,
 // never compiled in. The file is one flat object whose keys are the member names below,
 // each a text (adsTestDeviceIdentifiers: a list of texts, or one text); a missing key or null
-// leaves the value empty, unknown keys are reported and ignored.
+// leaves the value empty. SettingsReport reads the file and reports every problem of it.
 //
 //   {
 //     "generationApiBaseURL": "https://api.example.com/v1",
@@ -69,15 +69,18 @@ struct Settings {
     // $XDG_CONFIG_HOME/ornivel/settings.json (~/.config/ornivel/settings.json).
     static QString resolvePath(const QString& commandLinePath = {});
 
-    // Reads a settings file. Fails, with a message naming the file and what is wrong, when it
-    // is missing, unreadable, not JSON, not an object, or holds a value that is not a text.
-    static Result<Settings> load(const QString& path);
+    // The values of a settings object. Each key is read on its own: a value of the wrong type
+    // or an unknown key adds a line to problems and leaves the other values as they are. The
+    // lines name keys, never values.
+    static Settings fromObject(const json::Value& object, QStringList& problems);
 
     // Names of required values that are empty, in declaration order.
     QStringList missingRequired() const;
     // One line for each value that is missing when required or present but malformed, such
     // as "assetHost must end with \"/\"". The lines name values, never show them.
     QStringList problems() const;
+    // Whether every required value is present and well-formed: the services can be reached.
+    bool requiredAreValid() const;
 
     // Every setting as "name: value", one per line, with secrets shown only as set or empty
     // and secret query values of links masked. The form to log or show.

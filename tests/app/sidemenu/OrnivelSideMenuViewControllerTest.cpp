@@ -2,8 +2,10 @@
 #include "app/sidemenu/OrnivelSideMenuViewController.h"
 #include "app/sidemenu/SideMenu.h"
 #include "tests/app/sidemenu/ShellTestScope.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 
+#include "platform/kit/AlertController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
@@ -11,6 +13,7 @@
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/TapGestureRecognizer.h"
 #include "platform/kit/Window.h"
+#include "platform/settings/SettingsReport.h"
 #include "ui/controls/ImageLabelView.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +183,61 @@ TEST(OrnivelSideMenuViewController, SocialButtonsLogOnceAndOpenOnlyWebLinks)
         ASSERT_TRUE(KitDriver::tap(screen->view(), QString::fromLatin1(control)));
     EXPECT_TRUE(f.shell.openers.links->opened.isEmpty());
     EXPECT_TRUE(f.shell.openers.links->refused.isEmpty());
+}
+
+TEST(OrnivelSideMenuViewController, LinksThatAreNotSetUpSaySoAndNameTheSetting)
+{
+    const SettingsReport previousReport = SettingsReport::shared();
+    SettingsReport report;
+    report.path = QStringLiteral("/home/someone/.config/ornivel/settings.json");
+    SettingsReport::setShared(report);
+
+    struct Case {
+        const char* control;
+        QStringList said;
+    } cases[] = {
+        {"instagramButton", {"No address for Instagram", "\"instagramLink\"", report.path}},
+        {"twitterButton", {"\"twitterLink\"", report.path}},
+        {"pinterestButton", {"not a web address", "\"pinterestLink\""}},
+        {"discordButton", {"\"discordLink\""}},
+        {"imageWebAppView", {"Ornivel Web App", "\"webAppLink\"", report.path}},
+        {"languageView", {"language of your desktop"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        Fixture f;
+        Settings settings = Settings::shared();
+        settings.instagramLink.clear();
+        settings.twitterLink.clear();
+        settings.pinterestLink = QStringLiteral("pinterest.example.com/ornivel");
+        settings.discordLink.clear();
+        settings.webAppLink.clear();
+        Settings::setShared(settings);
+        const auto until = [&](const std::function<bool()>& condition) {
+            return runUntil([&] {
+                f.shell.kit.advance(0.1);
+                return condition();
+            });
+        };
+        auto screen = f.open(&f.delegate);
+        ASSERT_TRUE(KitDriver::tap(screen->view(), QString::fromLatin1(c.control)));
+        ASSERT_TRUE(until([&] { return dynamic_cast<AlertController*>(KitDriver::topMost(&f.shell.window())); }));
+        auto* alert = dynamic_cast<AlertController*>(KitDriver::topMost(&f.shell.window()));
+        for (const QString& words : c.said) EXPECT_TRUE(alert->message().contains(words)) << alert->message().toStdString();
+        if (QString(c.control) == "instagramButton") {
+            for (auto style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
+                f.shell.window().setOverrideUserInterfaceStyle(style);
+                KitDriver::saveScreenshot(KitDriver::screenshot(&f.shell.window()),
+                                          style == UserInterfaceStyle::Dark ? "side_menu_link_not_set_up_dark"
+                                                                            : "side_menu_link_not_set_up_light");
+            }
+        }
+        ASSERT_TRUE(KitDriver::tapAlertAction(&f.shell.window(), QStringLiteral("OK")));
+        ASSERT_TRUE(until([&] { return !dynamic_cast<AlertController*>(KitDriver::topMost(&f.shell.window())); }));
+        EXPECT_TRUE(f.shell.openers.links->opened.isEmpty());
+        EXPECT_TRUE(f.menuOpen()) << "the menu stays open";
+    }
+    SettingsReport::setShared(previousReport);
 }
 
 TEST(OrnivelSideMenuViewController, ATapFromAnotherViewIsOnlyReported)

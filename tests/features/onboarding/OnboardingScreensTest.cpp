@@ -8,12 +8,16 @@
 #include "features/onboarding/OnboardingViewController.h"
 #include "features/onboarding/PromptHistoryOnboardingViewController.h"
 #include "features/onboarding/WhatsNewViewController.h"
+#include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/Window.h"
 #include "tests/data/config/ConfigFixture.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -85,6 +89,19 @@ TEST_F(OnboardingScreensTest, ThePromptHistoryCrossClosesItForGood)
     auto onboarding = Storyboard("PromptHistory").instantiate("PromptHistoryOnboardingViewController");
     ASSERT_NE(onboarding, nullptr);
     root->present(onboarding, false);
+    // The app's close icon, not a character of text.
+    auto* cross = KitDriver::find<Button>(onboarding->view(), QStringLiteral("crossButton"));
+    ASSERT_NE(cross, nullptr);
+    EXPECT_TRUE(cross->title().isEmpty());
+    EXPECT_FALSE(cross->image().isNull());
+    EXPECT_EQ(cross->imageRenderingMode(), ImageRenderingMode::Template);
+    EXPECT_GE(cross->width(), 36) << "big enough to hit";
+    for (auto [style, name] : {std::pair{UserInterfaceStyle::Light, "light"}, std::pair{UserInterfaceStyle::Dark, "dark"}}) {
+        scope->window().setOverrideUserInterfaceStyle(style);
+        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope->window()), QStringLiteral("prompt-history-onboarding-%1").arg(name))
+                         .isEmpty());
+    }
+    scope->window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
     ASSERT_TRUE(KitDriver::tap(onboarding->view(), QStringLiteral("crossButton")));
     EXPECT_TRUE(StandardDefaults::shared().boolForKey(QString::fromLatin1(UserDefaultsKeys::hasClosedPromptHistoryOnboarding)));
     EXPECT_TRUE(KitDriver::presentationChain(&scope->window()).isEmpty());
@@ -116,9 +133,32 @@ TEST_F(OnboardingScreensTest, TheWhatsNewSheetShowsTheFirstFlaggedEntryAndReport
     root->dismiss(false);
     EXPECT_EQ(owner.calls.last(), "closed");
 
-    // The list holds every entry.
-    AllWhatsNewViewController list(home->remoteConfigUseCases.getNewFeature);
+    // The list holds every entry, as cards over the screen's background.
+    auto list = std::make_shared<AllWhatsNewViewController>(home->remoteConfigUseCases.getNewFeature);
     QStringList titles;
-    for (Label* label : list.view()->findChildren<Label*>()) titles << label->text();
+    for (Label* label : list->view()->findChildren<Label*>()) titles << label->text();
     EXPECT_TRUE(titles.contains("Old") && titles.contains("Crop") && titles.contains("Later")) << titles.join(", ").toStdString();
+    scope->show(list);
+    QWidget* rows = KitDriver::findWidget(list->view(), QStringLiteral("whatsNewList"));
+    auto* scroll = KitDriver::find<QScrollArea>(list->view(), QStringLiteral("whatsNewTableView"));
+    ASSERT_NE(rows, nullptr);
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << "the cards fit the width";
+    spin(10); // the scroll bars are shown or hidden on a later turn
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible()) << "three cards fit the height";
+    for (auto [style, name, background] : {std::tuple{UserInterfaceStyle::Light, "light", QColor(0xF6, 0xF3, 0xFB)},
+                                           std::tuple{UserInterfaceStyle::Dark, "dark", QColor(0x14, 0x12, 0x1A)}}) {
+        SCOPED_TRACE(name);
+        scope->window().setOverrideUserInterfaceStyle(style);
+        const QImage shot = KitDriver::screenshot(&scope->window());
+        KitDriver::saveScreenshot(shot, QStringLiteral("all-whats-new-%1").arg(name));
+        // Below the last card, and in the margin beside the cards, the background shows.
+        const QPoint below = scroll->viewport()->mapTo(&scope->window(), QPoint(scroll->viewport()->width() / 2,
+                                                                                 scroll->viewport()->height() - 8));
+        const QPoint beside = rows->mapTo(&scope->window(), QPoint(6, rows->height() / 4));
+        const qreal ratio = shot.devicePixelRatio();
+        EXPECT_EQ(shot.pixelColor(below * ratio).rgb(), background.rgb());
+        EXPECT_EQ(shot.pixelColor(beside * ratio).rgb(), background.rgb());
+    }
+    scope->window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
 }

@@ -1,4 +1,5 @@
 #include "platform/defaults/DefaultsStore.h"
+#include "platform/kit/Button.h"
 #include "platform/sdk/ConsentForm.h"
 #include "platform/sdk/ConsentFormView.h"
 #include "platform/sdk/ConsentInformation.h"
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "platform/settings/Settings.h"
 
-#include "platform/core/Diagnostics.h"
+#include "platform/settings/SettingsReport.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
-using ornivel::Diagnostics;
 using ornivel::Settings;
+using ornivel::SettingsReport;
 using ornivel::test::TempDir;
 
 namespace {
@@ -45,9 +45,10 @@ const QByteArray kGoodFile = R"({
 TEST(Settings, GoodFileGivesItsValuesAndLacksNothing)
 {
     TempDir dir;
-    auto loaded = Settings::load(write(dir, kGoodFile));
-    ASSERT_TRUE(loaded) << loaded.error().message.toStdString();
-    const Settings& s = loaded.value();
+    const SettingsReport report = SettingsReport::load(write(dir, kGoodFile));
+    EXPECT_TRUE(report.problems.isEmpty()) << report.problems.join('\n').toStdString();
+    EXPECT_FALSE(report.servicesAffected());
+    const Settings& s = report.settings;
     EXPECT_EQ(s.generationApiBaseURL, "https://api.example.test/v1");
     EXPECT_EQ(s.generationApiToken, QString::fromLatin1(kToken));
     EXPECT_EQ(s.assetHost, "https://cdn.example.test/assets/");
@@ -59,46 +60,100 @@ TEST(Settings, GoodFileGivesItsValuesAndLacksNothing)
     EXPECT_TRUE(s.problems().isEmpty()) << s.problems().join('\n').toStdString();
 }
 
-TEST(Settings, UnreadableFilesFailWithAMessageNamingTheFileAndTheFault)
+TEST(Settings, EveryProblemOfTheFileIsReportedAndGoodKeysAreKept)
 {
     struct Case {
         const char* name;
         std::optional<QByteArray> contents; // none: the file does not exist
-        const char* expected;
+        QStringList expected;
     };
+    const QStringList allRequired{"generationApiBaseURL is required but empty", "feedbackBaseURL is required but empty",
+                                  "generationApiToken is required but empty", "remoteConfigURL is required but empty",
+                                  "assetHost is required but empty"};
     const Case cases[] = {
-        {"missing", std::nullopt, "does not exist"},
-        {"truncated", QByteArray(R"({"assetHost": "https://cdn.example.test/)"), "is broken"},
-        {"empty", QByteArray(""), "is broken"},
-        {"not an object", QByteArray(R"(["https://api.example.test/v1"])"), "must hold a JSON object"},
-        {"number for a text", QByteArray(R"({"generationApiToken": 12345})"), "generationApiToken"},
-        {"list of numbers", QByteArray(R"({"adsTestDeviceIdentifiers": [1]})"), "adsTestDeviceIdentifiers[0]"},
+        {"missing", std::nullopt, {"the file does not exist"}},
+        {"truncated", QByteArray("{\n  \"assetHost\": \"https://cdn.example.test/"), {"the file is not valid JSON (line 2, column 42)"}},
+        {"empty", QByteArray(" \n"), {"the file is empty"}},
+        {"not an object", QByteArray(R"(["https://api.example.test/v1"])"), {"the file must hold a JSON object, found a list"}},
+        {"several wrong values",
+         QByteArray(R"({"generationApiToken": 12345, "supportEmail": true, "adsTestDeviceIdentifiers": [1],
+                        "asetHost": "x", "assetHost": "https://cdn.example.test"})"),
+         {"generationApiToken must be a text, found an integer", "supportEmail must be a text, found a truth value",
+          "adsTestDeviceIdentifiers[0]: expected a text, found an integer", "unknown setting \"asetHost\" is ignored",
+          "generationApiBaseURL is required but empty", "feedbackBaseURL is required but empty",
+          "remoteConfigURL is required but empty", "assetHost must end with \"/\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         const QString path = c.contents ? write(dir, *c.contents) : dir.path("absent.json");
-        auto loaded = Settings::load(path);
-        ASSERT_TRUE(loaded.isFailure());
-        EXPECT_TRUE(loaded.error().message.contains(path)) << loaded.error().message.toStdString();
-        EXPECT_TRUE(loaded.error().message.contains(c.expected)) << loaded.error().message.toStdString();
+        const SettingsReport report = SettingsReport::load(path);
+        EXPECT_EQ(report.problems, c.expected) << report.problems.join('\n').toStdString();
+        EXPECT_TRUE(report.servicesAffected());
+        ASSERT_EQ(report.consoleLines().size(), report.problems.size());
+        EXPECT_TRUE(report.consoleLines().first().startsWith("settings file \"" + path + "\": "));
+    }
+
+    // One wrong-typed value costs only itself.
+    TempDir dir;
+    QByteArray good = kGoodFile;
+    good.replace(R"("supportEmail": "help@example.test")", R"("supportEmail": true)");
+    const SettingsReport report = SettingsReport::load(write(dir, good));
+    EXPECT_EQ(report.problems, QStringList{"supportEmail must be a text, found a truth value"});
+    EXPECT_FALSE(report.servicesAffected()) << "the services do not need the support address";
+    EXPECT_TRUE(report.settings.supportEmail.isEmpty());
+    EXPECT_EQ(report.settings.generationApiToken, QString::fromLatin1(kToken));
+    EXPECT_EQ(report.settings.discordLink, "https://discord.example.test/invite/ornivel");
+}
+
+TEST(Settings, NoProblemEverHoldsTheTokenOrAnotherSecret)
+{
+    // The parser's own messages quote the text around a fault; a broken file must not bring the
+    // token to the console or a dialog that way, nor any other way.
+    const QByteArray secretKey = "c2VjcmV0LWtleS1wYXN0ZWQtYXMtYS1uYW1l";
+    const QList<QByteArray> broken{
+        R"({"generationApiToken": ")" + kToken,                               // unterminated
+        R"({"generationApiToken": ")" + kToken + "\n\"}",                      // raw newline in the string
+        R"({"generationApiToken": )" + kToken + "}",                          // bare word
+        R"({"generationApiToken": ")" + kToken + R"(" "assetHost": 1})",      // missing comma
+        R"({"generationApiToken": [")" + kToken + R"("]})",                   // wrong type
+        R"({"generationApiToken": ")" + kToken + R"("} trailing )" + kToken,  // text after the object
+        R"({")" + kToken + R"(": "generationApiToken"})",                     // token where the name belongs
+        R"({")" + secretKey + R"(": 1})",
+        "[\"" + kToken + "\"]",
+        kToken,
+    };
+    QList<QByteArray> files = broken;
+    // Every cut of a good file, as a crash or a full disk would leave it.
+    for (qsizetype cut = 0; cut < kGoodFile.size(); ++cut) files << kGoodFile.left(cut);
+
+    TempDir dir;
+    int index = 0;
+    for (const QByteArray& contents : files) {
+        const SettingsReport report = SettingsReport::load(write(dir, contents, QString("s%1.json").arg(index++)));
+        ASSERT_FALSE(report.problems.isEmpty()) << contents.toStdString();
+        const QString text = report.consoleLines().join('\n');
+        for (const QByteArray& secret : {kToken, secretKey, QByteArray("unsplash-access-key"), QByteArray("fedcba9876543210")}) {
+            // Not even a piece of it.
+            for (qsizetype at = 0; at + 6 <= secret.size(); at += 6)
+                ASSERT_FALSE(text.contains(QString::fromLatin1(secret.mid(at, 6)))) << text.toStdString();
+        }
     }
 }
 
 TEST(Settings, MissingRequiredValuesAreNamedInOrder)
 {
     TempDir dir;
-    auto loaded = Settings::load(write(dir, R"({
+    const SettingsReport report = SettingsReport::load(write(dir, R"({
       "feedbackBaseURL": "https://feedback.example.test",
       "generationApiToken": "",
       "remoteConfigURL": null,
       "discordLink": "https://discord.example.test/x"
     })"));
-    ASSERT_TRUE(loaded);
     const QStringList expected{"generationApiBaseURL", "generationApiToken", "remoteConfigURL", "assetHost"};
-    EXPECT_EQ(loaded.value().missingRequired(), expected);
-    EXPECT_EQ(loaded.value().problems().size(), expected.size());
-    EXPECT_TRUE(loaded.value().problems().first().startsWith("generationApiBaseURL is required"));
+    EXPECT_EQ(report.settings.missingRequired(), expected);
+    EXPECT_EQ(report.problems.size(), expected.size());
+    EXPECT_TRUE(report.problems.first().startsWith("generationApiBaseURL is required"));
     EXPECT_EQ(Settings().missingRequired().size(), expected.size() + 1);
 }
 
@@ -121,23 +176,22 @@ TEST(Settings, MalformedValuesAreReportedWithoutShowingThem)
         {&Settings::supportEmail, "help", "supportEmail must be an e-mail address"},
     };
     TempDir dir;
-    auto good = Settings::load(write(dir, kGoodFile));
-    ASSERT_TRUE(good);
+    const Settings good = SettingsReport::load(write(dir, kGoodFile)).settings;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        Settings s = good.value();
+        Settings s = good;
         s.*c.member = QString::fromUtf8(c.value);
         EXPECT_EQ(s.problems(), QStringList{c.line});
         EXPECT_TRUE(s.missingRequired().isEmpty());
+        EXPECT_EQ(s.requiredAreValid(), c.member == &Settings::unsplashHost || c.member == &Settings::privacyPolicyURL
+                                            || c.member == &Settings::supportEmail);
     }
 }
 
 TEST(Settings, RedactedTextNeverHoldsTheTokenOrSecrets)
 {
     TempDir dir;
-    auto loaded = Settings::load(write(dir, kGoodFile));
-    ASSERT_TRUE(loaded);
-    const QString text = loaded.value().redacted();
+    const QString text = SettingsReport::load(write(dir, kGoodFile)).settings.redacted();
     for (const char* secret : {kToken.constData(), "unsplash-access-key-0123456789", "fedcba9876543210fedcba9876543210",
                                "6f1c2d3e-aaaa-bbbb-cccc-0123456789ab"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(secret))) << secret;
@@ -146,19 +200,6 @@ TEST(Settings, RedactedTextNeverHoldsTheTokenOrSecrets)
     EXPECT_TRUE(text.contains("generationApiBaseURL: https://api.example.test/v1"));
     EXPECT_TRUE(text.contains("featureRequestBoardURL: https://board.example.test/?boardToken=***&ssoToken="));
     EXPECT_TRUE(text.contains("supportEmail: help@example.test"));
-}
-
-TEST(Settings, UnknownKeysAreReportedAndIgnored)
-{
-    TempDir dir;
-    QStringList lines;
-    auto previous = Diagnostics::setSink([&](const QString& line) { lines << line; });
-    auto loaded = Settings::load(write(dir, R"({"assetHost": "https://cdn.example.test/", "asetHost": "x"})"));
-    Diagnostics::setSink(previous);
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded.value().assetHost, "https://cdn.example.test/");
-    ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines[0].startsWith("From Func Settings::load: ignoring unknown setting \"asetHost\""));
 }
 
 TEST(Settings, PathComesFromTheArgumentThenTheEnvironmentThenTheConfigFolder)

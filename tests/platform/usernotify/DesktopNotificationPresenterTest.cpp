@@ -1,16 +1,16 @@
 #include "platform/usernotify/DesktopNotificationPresenter.h"
 
 #include "tests/support/EventLoop.h"
+#include "tests/support/PrivateBus.h"
 
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QVariantMap>
 
 using namespace ornivel;
+using ornivel::test::PrivateBus;
 
 namespace {
 
@@ -30,37 +30,6 @@ public slots:
         calls.push_back({app, summary, body, hints, timeout});
         return uint(calls.size());
     }
-};
-
-// A dbus-daemon of the test's own, so nothing reaches a real desktop.
-class PrivateBus {
-public:
-    PrivateBus()
-    {
-        const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
-        if (daemon.isEmpty()) return;
-        m_process.start(daemon, {"--session", "--nofork", "--nopidfile", "--print-address=1"});
-        if (!m_process.waitForStarted(10'000)) return;
-        test::runUntil([&] { return m_process.canReadLine(); }, 10'000);
-        m_address = QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        for (const QString& name : m_connections) QDBusConnection::disconnectFromBus(name);
-        m_process.kill();
-        m_process.waitForFinished(5'000);
-    }
-    bool isRunning() const { return !m_address.isEmpty(); }
-    QDBusConnection connect(const QString& name)
-    {
-        m_connections << name;
-        return QDBusConnection::connectToBus(m_address, name);
-    }
-
-private:
-    QProcess m_process;
-    QString m_address;
-    QStringList m_connections;
 };
 
 TEST(DesktopNotificationPresenter, SendsNotifyToTheDesktopServiceOnTheBus)

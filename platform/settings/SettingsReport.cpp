@@ -1,0 +1,113 @@
+#include "platform/settings/SettingsReport.h"
+
+#include "platform/core/Json.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <optional>
+
+namespace ornivel {
+
+namespace {
+
+SettingsReport& sharedReport()
+{
+    static SettingsReport report;
+    return report;
+}
+
+// Where a parse stopped, as a person counts it. The parser's own message is not used: it quotes
+// the text around the fault, which may be the token.
+QString position(const QByteArray& bytes, std::size_t byte)
+{
+    const qsizetype end = std::min<qsizetype>(bytes.size(), qsizetype(byte > 0 ? byte - 1 : 0));
+    int line = 1;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < end; ++i) {
+        if (bytes[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return QStringLiteral("line %1, column %2").arg(line).arg(end - lineStart + 1);
+}
+
+// The object of the file, or nothing with the reason added to problems.
+std::optional<json::Value> readObject(const QString& path, QStringList& problems)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        problems << QStringLiteral("the file does not exist");
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        problems << QStringLiteral("the file cannot be read (%1)").arg(file.errorString());
+        return std::nullopt;
+    }
+    if (file.size() > SettingsReport::kLargestFile) {
+        problems << QStringLiteral("the file is larger than %1 KiB").arg(SettingsReport::kLargestFile / 1024);
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    json::Value object;
+    try {
+        object = json::Value::parse(bytes.begin(), bytes.end());
+    } catch (const json::Value::parse_error& error) {
+        problems << (bytes.trimmed().isEmpty() ? QStringLiteral("the file is empty")
+                                               : QStringLiteral("the file is not valid JSON (%1)").arg(position(bytes, error.byte)));
+        return std::nullopt;
+    }
+    if (!object.is_object()) {
+        problems << QStringLiteral("the file must hold a JSON object, found ") + json::kindName(object);
+        return std::nullopt;
+    }
+    return object;
+}
+
+} // namespace
+
+SettingsReport SettingsReport::load(const QString& path)
+{
+    SettingsReport report;
+    report.path = path;
+    const auto object = readObject(path, report.problems);
+    if (!object) return report;
+    report.settings = Settings::fromObject(*object, report.problems);
+
+    // A key already reported for its type is not reported again as empty.
+    const QStringList typeProblems = report.problems;
+    for (const QString& line : report.settings.problems()) {
+        const QString key = line.section(u' ', 0, 0);
+        const bool reported = std::any_of(typeProblems.begin(), typeProblems.end(),
+                                          [&](const QString& earlier) { return earlier.section(u' ', 0, 0) == key; });
+        if (!reported) report.problems << line;
+    }
+    return report;
+}
+
+bool SettingsReport::servicesAffected() const
+{
+    return !path.isEmpty() && !settings.requiredAreValid();
+}
+
+QStringList SettingsReport::consoleLines() const
+{
+    QStringList lines;
+    const QString file = QDir::toNativeSeparators(path);
+    for (const QString& problem : problems)
+        lines << QStringLiteral("settings file \"%1\": %2").arg(file, problem);
+    return lines;
+}
+
+SettingsReport SettingsReport::shared()
+{
+    return sharedReport();
+}
+
+void SettingsReport::setShared(SettingsReport report)
+{
+    sharedReport() = std::move(report);
+}
+
+} // namespace ornivel

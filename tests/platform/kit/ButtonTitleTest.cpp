@@ -1,0 +1,76 @@
+// Titles of buttons: whole whenever they fit, elided only when they do not.
+#include "tests/platform/kit/RecordingViewController.h"
+#include "tests/support/KitScope.h"
+
+#include "platform/kit/Button.h"
+#include "platform/kit/Fonts.h"
+#include "platform/kit/NavigationBar.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/NavigationItem.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+Image square(int pixels, double scale)
+{
+    QImage bitmap(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    bitmap.fill(Qt::black);
+    return Image(bitmap, scale);
+}
+
+} // namespace
+
+TEST(ButtonTitle, ShortTitlesAreWholeAtTheirOwnSize)
+{
+    // Fractional font sizes and image sizes (37 px at scale 3 is 12.33 points) are what left the
+    // room a fraction of a pixel short of the title.
+    const QList<QFont> fonts{Fonts::system(17), Fonts::system(15.5, QFont::DemiBold), Fonts::system(13.3),
+                             Fonts::namedOrSystem("Gilroy-SemiBold", 16)};
+    const QStringList titles{"\u2039 Back", "Back", "Cancel", "Done", "Try Again", "Do not consent", "W", "iiiii"};
+    const QList<Image> images{Image(), square(24, 1), square(37, 3), square(20, 2.5), square(50, 3)};
+    const QList<QMargins> insets{QMargins(8, 6, 8, 6), QMargins(0, 0, 0, 0), QMargins(3, 2, 5, 2)};
+    for (const QFont& font : fonts) {
+        for (const QString& title : titles) {
+            for (const Image& image : images) {
+                for (const QMargins& inset : insets) {
+                    Button button(title);
+                    button.setFont(font);
+                    button.setImage(image);
+                    button.setContentInsets(inset);
+                    button.resize(button.sizeHint());
+                    ASSERT_EQ(button.visibleTitle(), title)
+                        << title.toStdString() << " in " << font.pointSizeF() << " pt, image " << image.size().width()
+                        << " wide, width " << button.width();
+                }
+            }
+        }
+    }
+}
+
+TEST(ButtonTitle, TitlesThatDoNotFitAreElided)
+{
+    Button button("Do not consent");
+    button.setFont(Fonts::system(17));
+    button.setImage(square(37, 3));
+    button.resize(button.sizeHint().width() / 2, button.sizeHint().height());
+    EXPECT_TRUE(button.visibleTitle().endsWith(u'\u2026')) << button.visibleTitle().toStdString();
+    EXPECT_LT(button.fontMetrics().horizontalAdvance(button.visibleTitle()), button.width());
+}
+
+TEST(ButtonTitle, BackControlOfAPushedScreenReadsInFull)
+{
+    KitScope scope;
+    auto log = std::make_shared<QStringList>();
+    auto nav = std::make_shared<NavigationController>(RecordingViewController::make("A", log));
+    scope.show(nav);
+    nav->pushViewController(RecordingViewController::make("B", log), false);
+    Button* back = nav->navigationBar()->backButton();
+    ASSERT_TRUE(back->isVisible());
+    EXPECT_EQ(back->visibleTitle(), "\u2039 Back");
+}
