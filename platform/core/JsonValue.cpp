@@ -193,7 +193,8 @@ Result<Value, Error> parse(const QByteArray& text)
             {{}, QStringLiteral("not JSON: %1 at byte %2").arg(tooDeep().message).arg(*at + 1)});
     try {
         return Result<Value, Error>::success(Value::parse(text.begin(), text.end()));
-    } catch (const Value::parse_error& error) {
+    } catch (const Value::exception& error) {
+        // Not only syntax: a number too large for a double is an out_of_range error.
         return Result<Value, Error>::failure({{}, QStringLiteral("not JSON: ") + QString::fromUtf8(error.what())});
     }
 }

@@ -165,6 +165,7 @@ TEST(Json, ParseAndEncodeFailuresAreErrors)
 {
     EXPECT_TRUE(json::parse("{\"a\": 1").isFailure());
     EXPECT_TRUE(json::parse("").isFailure());
+    EXPECT_TRUE(json::parse("[1E400]").isFailure()) << "a number beyond a double";
     EXPECT_EQ(json::decode<qint64>("not json").error().path, "");
 
     json::Value value = {{"list", {1.0, std::nan("")}}};
