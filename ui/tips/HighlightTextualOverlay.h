@@ -26,11 +26,15 @@ class Label;
 // delegate is told overlayDidTapOutside() 0.01 s later; the delegate takes the tip away
 // (removeFromSuperview()). Without a delegate the tip stays.
 //
-// How a host shows a tip for a widget:
+// How a host shows a tip for a widget (the prompt box, the result screen):
+//     if (!TextualOnboardingManager::isTipOffered("RandomPrompt", HomeViewModel::shared())) return;
+//     setTextualOnboardingFeature("RandomPrompt", false);          // off for good, on every screen
 //     auto* content = new LabelHeading("Random Prompt", "Tap to get random prompts ...");
-//     auto* tip = HighlightTextualOverlay::show(button, content, HighlightTextualOverlay::Options::promptButton(image));
-//     tip->setDelegate(this);   // overlayDidTapOutside(): tip->removeFromSuperview();
-// Setting components go through TextualOnboardingManager::showComponentTip() instead.
+//     m_tip = HighlightTextualOverlay::show(button, content, HighlightTextualOverlay::Options::promptButton(image));
+//     m_tip->setDelegate(this);   // overlayDidTapOutside(): m_tip->removeFromSuperview();
+// m_tip is a QPointer. The result screen passes Options::resultAction() and a LabelHeading without
+// heading restyled with setInfoStyle(16, "OnSurface"). Setting components go through
+// TextualOnboardingManager::showComponentTip() instead.
 class HighlightTextualOverlay : public TipOverlayView {
     Q_OBJECT
 public:
