@@ -84,12 +84,24 @@ void SaveImagePathViewController::viewDidLoad()
     setupViews();
 }
 
-void SaveImagePathViewController::setupViews()
+void SaveImagePathViewController::applyCheckboxImages()
 {
-    // The idle box keeps its own colours once tinted; the checked one is drawn as it comes.
+    // The idle box keeps its own colours once tinted, so it is tinted again for each appearance;
+    // the checked one is drawn as it comes.
     const UserInterfaceStyle style = traitCollection().userInterfaceStyle;
     m_checkboxButton->setImage(ControlStyle::tintedAsset(QStringLiteral("checkIdle"), UIColor::onSurfaceVariant1(), style));
     m_checkboxButton->setImage(ImageAssets::named(QStringLiteral("checkSelected")), ControlState::Selected);
+}
+
+void SaveImagePathViewController::traitCollectionDidChange(const std::optional<TraitCollection>& previous)
+{
+    ViewController::traitCollectionDidChange(previous);
+    if (m_checkboxButton) applyCheckboxImages();
+}
+
+void SaveImagePathViewController::setupViews()
+{
+    applyCheckboxImages();
     setEditingBorder(false);
     connect(m_folderNameTextField, &TextField::editingDidBegin, this, [this] { setEditingBorder(true); });
     connect(m_folderNameTextField, &TextField::editingDidEnd, this, [this] { setEditingBorder(false); });

@@ -41,8 +41,10 @@ public:
 protected:
     void loadView() override;
     void viewDidLoad() override;
+    void traitCollectionDidChange(const std::optional<TraitCollection>& previous) override;
 
 private:
+    void applyCheckboxImages();
     // With the box checked, the folder typed so far becomes the stored default.
     void storeDefaultFolder();
     void setEditingBorder(bool editing);

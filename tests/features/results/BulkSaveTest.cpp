@@ -13,10 +13,13 @@
 #include "tests/features/results/SavingFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitScope.h"
+#include "ui/style/UIColor.h"
 #include "ui/style/ViewAlpha.h"
+#include "ui/style/ViewStyling.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QSignalSpy>
 
@@ -169,7 +172,9 @@ TEST(BulkSave, FolderSheetCheckBoxStoresTheFolderTypedLast)
     EXPECT_TRUE(sheet->folderNameTextField()->text().isEmpty());
     EXPECT_FALSE(sheet->checkboxButton()->isSelected());
 
+    QApplication::setActiveWindow(&f.scope.window()); // focus reaches only the active window
     ASSERT_TRUE(KitDriver::typeText(&f.scope.window(), "folderNameTextField", "Tri"));
+    EXPECT_EQ(ViewStyling::borderColor(sheet->folderNameTextField()), UIColor::outlineActive()) << "editing";
     ASSERT_TRUE(KitDriver::tap(&f.scope.window(), "checkboxButton"));
     EXPECT_FALSE(StandardDefaults::shared().askWhenDownloading());
     EXPECT_EQ(StandardDefaults::shared().defaultSaveImagePath(), QStringLiteral("Tri"));
@@ -291,6 +296,7 @@ TEST(Screenshots, BulkSaveSheets)
         StandardDefaults::shared().setAskWhenDownloading(true);
         f.road->saveAllCollections();
         ASSERT_NE(f.presented<SaveImagePathViewController>(), nullptr);
+        QApplication::setActiveWindow(&f.scope.window());
         ASSERT_TRUE(KitDriver::typeText(&f.scope.window(), "folderNameTextField", "Summer trips"));
         EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&f.scope.window()), QStringLiteral("bulk-save-folder-%1").arg(name)).isEmpty());
         ASSERT_TRUE(KitDriver::tap(&f.scope.window(), "cancelButton"));
