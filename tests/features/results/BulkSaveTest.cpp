@@ -5,6 +5,10 @@
 #include "features/results/BulkSaveIntroViewController.h"
 #include "features/results/BulkSaveRoad.h"
 #include "features/results/SaveImagePathViewController.h"
+#include "features/results/SaveScreens.h"
+#include "features/results/SaveViewController.h"
+#include "platform/kit/Storyboard.h"
+#include "platform/usernotify/UserNotificationCenter.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/PresentationLayer.h"
@@ -302,4 +306,30 @@ TEST(Screenshots, BulkSaveSheets)
         ASSERT_TRUE(KitDriver::tap(&f.scope.window(), "cancelButton"));
         f.settle();
     }
+}
+
+TEST(BulkSave, ASuccessfulSavePostsDownloadCompleteASecondLater)
+{
+    ResultScreen f;
+    BulkSaveRoad::setNotifier({}); // the desktop's notification centre
+    UserNotificationCenter& center = UserNotificationCenter::current();
+    center.setAuthorizationStatus(NotificationAuthorizationStatus::authorized);
+    center.removeAllPendingNotificationRequests();
+    const qsizetype deliveredBefore = center.deliveredNotifications().size();
+    QSignalSpy finished(f.road, &BulkSaveRoad::saveFinished);
+    f.road->saveSelectedImage();
+    ASSERT_TRUE(runUntil([&] { return finished.count() == 1; }, 10000));
+    ASSERT_TRUE(runUntil([&] { return center.pendingNotificationRequests().size() == 1; }, 10000));
+    EXPECT_EQ(center.pendingNotificationRequests().first().content.title, "Download Complete");
+    f.scope.advance(1.0);
+    ASSERT_TRUE(runUntil([&] { return center.deliveredNotifications().size() == deliveredBefore + 1; }, 10000));
+    EXPECT_EQ(f.albumFiles("Ornivel").size(), 1);
+}
+
+TEST(BulkSave, TheSheetsAreRegisteredUnderTheirIdentifiers)
+{
+    registerSaveScreens();
+    EXPECT_NE(Storyboard("Main").instantiate<SaveViewController>("SaveViewController"), nullptr);
+    EXPECT_NE(Storyboard("BulkSave").instantiate<BulkSaveIntroViewController>("BulkSaveIntroViewController"), nullptr);
+    EXPECT_NE(Storyboard("BulkSave").instantiate<BulkSaveActionViewController>("BulkSaveActionViewController"), nullptr);
 }
