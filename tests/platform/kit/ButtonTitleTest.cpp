@@ -1,5 +1,6 @@
 // Titles of buttons: whole whenever they fit, elided only when they do not.
 #include "tests/platform/kit/RecordingViewController.h"
+#include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 
 #include "platform/kit/Button.h"
@@ -7,6 +8,7 @@
 #include "platform/kit/NavigationBar.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
+#include "platform/kit/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -73,4 +75,8 @@ TEST(ButtonTitle, BackControlOfAPushedScreenReadsInFull)
     Button* back = nav->navigationBar()->backButton();
     ASSERT_TRUE(back->isVisible());
     EXPECT_EQ(back->visibleTitle(), "\u2039 Back");
+    for (auto [style, name] : {std::pair{UserInterfaceStyle::Light, "light"}, std::pair{UserInterfaceStyle::Dark, "dark"}}) {
+        scope.window().setOverrideUserInterfaceStyle(style);
+        KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), QStringLiteral("back-control-%1").arg(name));
+    }
 }
