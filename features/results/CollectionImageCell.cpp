@@ -5,6 +5,7 @@
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/LayerView.h"
+#include "platform/kit/Localizable.h"
 #include "ui/style/UIColor.h"
 
 namespace ornivel {
@@ -45,7 +46,7 @@ CollectionImageCell::CollectionImageCell(QWidget* parent)
     m_crossButton->setImagePadding(0);
     m_crossButton->setFixedSize(int(kCrossSide), int(kCrossSide));
     m_crossButton->setCursor(Qt::PointingHandCursor);
-    m_crossButton->setToolTip(QStringLiteral("Delete"));
+    m_crossButton->setToolTip(localized(QStringLiteral("Delete")));
     connect(m_crossButton, &Button::clicked, this, &CollectionImageCell::didTapCrossButton);
 }
 

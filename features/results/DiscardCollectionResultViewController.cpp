@@ -5,12 +5,13 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/Localizable.h"
+#include "platform/kit/Window.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewAnimations.h"
 
 #include <QBoxLayout>
-#include <QShortcut>
+#include <QKeyEvent>
 
 namespace ornivel {
 
@@ -106,9 +107,6 @@ void DiscardCollectionResultViewController::loadView()
     connect(m_checkBox, &Button::clicked, this, &DiscardCollectionResultViewController::didTapDontShowAgainButton);
     connect(m_discard, &Button::clicked, this, &DiscardCollectionResultViewController::didTapDiscardButton);
     connect(m_cancel, &Button::clicked, this, &DiscardCollectionResultViewController::didTapCancelButton);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), root);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &DiscardCollectionResultViewController::didTapCancelButton);
     setView(root);
 }
 
@@ -134,6 +132,28 @@ void DiscardCollectionResultViewController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
     ViewAnimations::transitionBackgroundColor(view(), Color(QColor(0, 0, 0, 128)), kBackdropFadeDuration);
+}
+
+void DiscardCollectionResultViewController::viewDidAppear(bool animated)
+{
+    ViewController::viewDidAppear(animated);
+    // Escape reaches the window whether or not a control of the dialog has the focus.
+    if (Window* w = window()) w->installEventFilter(this);
+}
+
+void DiscardCollectionResultViewController::viewWillDisappear(bool animated)
+{
+    if (Window* w = window()) w->removeEventFilter(this);
+    ViewController::viewWillDisappear(animated);
+}
+
+bool DiscardCollectionResultViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched == window() && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        didTapCancelButton();
+        return true;
+    }
+    return ViewController::eventFilter(watched, event);
 }
 
 void DiscardCollectionResultViewController::didTapDontShowAgainButton()

@@ -32,6 +32,9 @@ public:
 protected:
     void loadView() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPointer<Button> m_checkBox;

@@ -4,6 +4,7 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
+#include "platform/kit/Localizable.h"
 #include "platform/kit/TapGestureRecognizer.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewLayout.h"
@@ -53,6 +54,9 @@ void ResultsImageComponentView::loadContent()
     m_trailingBottomButton->setImage(ImageAssets::named(QStringLiteral("beforeAfterIcon")));
     m_trailingBottomButton->setImageRenderingMode(ImageRenderingMode::Template);
     m_trailingBottomButton->setTintColor(Qt::white);
+    m_feedbackBtn->setToolTip(localized(QStringLiteral("Feedback")));
+    m_leadingBottomButton->setToolTip(localized(QStringLiteral("Customise")));
+    m_trailingBottomButton->setToolTip(localized(QStringLiteral("Hold to compare with the original")));
     // Qt reports leaving a held button only as a move; the filter turns it into the drag-out.
     m_trailingBottomButton->installEventFilter(this);
 

@@ -189,6 +189,12 @@ TEST_F(ResultCollectionsComponentTest, DeletingAsksUntilToldNotToForThisComponen
     ASSERT_TRUE(KitDriver::tap(dialog->cancelButton()));
     EXPECT_EQ(dialogOnTop(), nullptr);
     EXPECT_EQ(collections()[0].imageWrappers.size(), 3);
+    // Escape is a cancel too.
+    ASSERT_TRUE(KitDriver::tap(thumbnail(0)->crossButton()));
+    ASSERT_NE(dialogOnTop(), nullptr);
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Escape));
+    EXPECT_EQ(dialogOnTop(), nullptr);
+    EXPECT_EQ(collections()[0].imageWrappers.size(), 3);
 
     // Confirmed without the box: deleted, and asked again next time.
     ASSERT_TRUE(KitDriver::tap(thumbnail(0)->crossButton()));
