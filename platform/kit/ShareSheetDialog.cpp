@@ -46,7 +46,9 @@ bool ShareSheetDialog::savePictures(const QList<Image>& pictures, const QString&
                                                          QLatin1Char('.') + suffix);
         const QByteArray png = pictures[i].pngData();
         if (png.isEmpty()) return false;
-        if (!AtomicFileWriter::write(target, png)) return false;
+        AtomicFileWriter::Options chosenFolder;
+        chosenFolder.createFolder = false; // the user picked the folder; a missing one is a failure
+        if (!AtomicFileWriter::write(target, png, chosenFolder)) return false;
     }
     return true;
 }
