@@ -6,6 +6,7 @@
 #include "platform/kit/LayerView.h"
 #include "platform/kit/Localizable.h"
 #include "platform/kit/Window.h"
+#include "ui/dialogs/DialogCardStyle.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewAnimations.h"
@@ -14,25 +15,6 @@
 #include <QKeyEvent>
 
 namespace ornivel {
-
-namespace {
-
-constexpr int kCardMaxWidth = 342;
-constexpr int kCardMargin = 24;
-constexpr int kButtonHeight = 48;
-
-Button* makeDialogButton(const QString& name, const QString& title, QWidget* parent)
-{
-    auto* button = new Button(localized(title), parent);
-    button->setObjectName(name);
-    button->setFixedHeight(kButtonHeight);
-    button->setCornerRadius(kButtonHeight / 2.0);
-    button->setFont(Typography::font(FontFace::SemiBold, 16));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
-} // namespace
 
 DiscardCollectionResultViewController::DiscardCollectionResultViewController()
     : ViewController(QStringLiteral("DiscardCollectionResultViewController"))
@@ -46,13 +28,11 @@ void DiscardCollectionResultViewController::loadView()
     auto* root = new QWidget;
     root->setObjectName(QStringLiteral("discardCollectionResultView"));
     auto* outer = new QVBoxLayout(root);
-    outer->setContentsMargins(kCardMargin, kCardMargin, kCardMargin, kCardMargin);
+    const int margin = DialogCardStyle::kCardMargin;
+    outer->setContentsMargins(margin, margin, margin, margin);
 
-    auto* card = new LayerView(root);
-    card->setObjectName(QStringLiteral("discardCard"));
-    card->layer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHigh()));
-    card->layer().setCornerRadius(24);
-    card->setMaximumWidth(kCardMaxWidth);
+    LayerView* card = DialogCardStyle::makeCard(QStringLiteral("discardCard"), root);
+    card->setMaximumWidth(DialogCardStyle::kCardMaxWidth);
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     outer->addStretch(1);
     outer->addWidget(card, 0, Qt::AlignHCenter);
@@ -62,21 +42,13 @@ void DiscardCollectionResultViewController::loadView()
     layout->setContentsMargins(20, 24, 20, 20);
     layout->setSpacing(0);
 
-    auto* title = new Label(localized(QStringLiteral("Discard this image?")), card);
-    title->setObjectName(QStringLiteral("titleLabel"));
-    title->setFont(Typography::font(FontFace::SemiBold, 20));
-    title->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
-    title->setAlignment(Qt::AlignCenter);
-    title->setNumberOfLines(0);
+    Label* title = DialogCardStyle::makeTitleLabel(QStringLiteral("titleLabel"), card);
+    title->setText(localized(QStringLiteral("Discard this image?")));
     layout->addWidget(title);
     layout->addSpacing(8);
 
-    auto* body = new Label(localized(QStringLiteral("It will be removed from your results. This can't be undone.")), card);
-    body->setObjectName(QStringLiteral("bodyLabel"));
-    body->setFont(Typography::font(FontFace::Regular, 15));
-    body->setTextColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
-    body->setAlignment(Qt::AlignCenter);
-    body->setNumberOfLines(0);
+    Label* body = DialogCardStyle::makeBodyLabel(QStringLiteral("bodyLabel"), card);
+    body->setText(localized(QStringLiteral("It will be removed from your results. This can't be undone.")));
     layout->addWidget(body);
     layout->addSpacing(16);
 
@@ -93,15 +65,15 @@ void DiscardCollectionResultViewController::loadView()
     layout->addWidget(m_checkBox, 0, Qt::AlignHCenter);
     layout->addSpacing(16);
 
-    m_discard = makeDialogButton(QStringLiteral("discardButton"), QStringLiteral("Discard"), card);
-    m_discard->setBackgroundColor(UIColor::orNeutral(UIColor::primary()));
-    m_discard->setTitleColor(UIColor::orNeutral(UIColor::onPrimary()));
+    m_discard = DialogCardStyle::makeWideButton(QStringLiteral("discardButton"), card);
+    m_discard->setTitle(localized(QStringLiteral("Discard")));
+    DialogCardStyle::applyPrimaryLook(m_discard);
     layout->addWidget(m_discard);
     layout->addSpacing(12);
 
-    m_cancel = makeDialogButton(QStringLiteral("cancelButton"), QStringLiteral("Cancel"), card);
-    m_cancel->setBorder(1, UIColor::orNeutral(UIColor::outlineNonActive()));
-    m_cancel->setTitleColor(UIColor::orNeutral(UIColor::onSurface()));
+    m_cancel = DialogCardStyle::makeWideButton(QStringLiteral("cancelButton"), card);
+    m_cancel->setTitle(localized(QStringLiteral("Cancel")));
+    DialogCardStyle::applySecondaryLook(m_cancel);
     layout->addWidget(m_cancel);
 
     connect(m_checkBox, &Button::clicked, this, &DiscardCollectionResultViewController::didTapDontShowAgainButton);

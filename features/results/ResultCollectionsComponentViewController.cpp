@@ -528,19 +528,15 @@ void ResultCollectionsComponentViewController::previewCellDidTapImage(PreviewRes
 
 void ResultCollectionsComponentViewController::previewCellDidTapLeadingButton(PreviewResultImageCellCollectionViewCell& cell)
 {
-    const auto path = previewPageCollectionView()->indexPathForCell(&cell);
-    const ImageDataWrapper* wrapper = selectedWrapperAt(path);
-    if (!wrapper) return;
-    const std::optional<Image> image = primaryImage(path);
-    auto* d = delegate.get();
-    if (!image || !d) return;
-    const ImageProvider provider = wrapper->imageProvider;
-    const QString collectionId = collectionAt(path)->id;
+    const auto request = pageRequest(cell);
+    if (!request) return;
+    const ImageProvider& provider = request->record;
     const QPointer<ResultCollectionsComponentViewController> self(this);
-    d->didRequestCustomizationOf(
-        *this, *image, provider.isUpscaleApplied, provider.isFacefixApplied, provider.isImageRemixApplied,
+    request->delegate->didRequestCustomizationOf(
+        *this, request->image, provider.isUpscaleApplied, provider.isFacefixApplied, provider.isImageRemixApplied,
         provider.latestCustomization(),
-        [self, collectionId, providerId = provider.id](const std::optional<QString>& newPath, ResultCustomizationType type) {
+        [self, collectionId = request->collectionId, providerId = provider.id](const std::optional<QString>& newPath,
+                                                                              ResultCustomizationType type) {
             if (!self || !newPath) return;
             self->changeImageRecord(collectionId, providerId,
                                     [&](ImageProvider& record) { record.applyCustomization(type, *newPath); });
@@ -549,22 +545,29 @@ void ResultCollectionsComponentViewController::previewCellDidTapLeadingButton(Pr
 
 void ResultCollectionsComponentViewController::previewCellDidTapFeedback(PreviewResultImageCellCollectionViewCell& cell)
 {
-    const auto path = previewPageCollectionView()->indexPathForCell(&cell);
-    const ImageDataWrapper* wrapper = selectedWrapperAt(path);
-    if (!wrapper) return;
-    const std::optional<Image> image = primaryImage(path);
-    auto* d = delegate.get();
-    if (!image || !d) return;
-    const ImageProvider record = wrapper->imageProvider;
-    const QString collectionId = collectionAt(path)->id;
+    const auto request = pageRequest(cell);
+    if (!request) return;
     const QPointer<ResultCollectionsComponentViewController> self(this);
-    d->didRequestFeedbackFor(*this, *image, [self, collectionId, record](bool reportedNsfw) {
+    auto completion = [self, collectionId = request->collectionId, record = request->record](bool reportedNsfw) {
         if (!self) return;
         self->changeImageRecord(collectionId, record.id, [&](ImageProvider& changed) {
             changed.feedbackRecords.insert(record.processedImagePath, true);
             if (reportedNsfw) changed.nsfwRecords.insert(record.processedImagePath, true);
         });
-    });
+    };
+    request->delegate->didRequestFeedbackFor(*this, request->image, std::move(completion));
+}
+
+std::optional<ResultCollectionsComponentViewController::PageRequest>
+ResultCollectionsComponentViewController::pageRequest(PreviewResultImageCellCollectionViewCell& cell)
+{
+    const auto path = previewPageCollectionView()->indexPathForCell(&cell);
+    const ImageDataWrapper* wrapper = selectedWrapperAt(path);
+    if (!wrapper) return std::nullopt;
+    const std::optional<Image> image = primaryImage(path);
+    auto* d = delegate.get();
+    if (!image || !d) return std::nullopt;
+    return PageRequest{d, *image, collectionAt(path)->id, wrapper->imageProvider};
 }
 
 // Completions find their picture again by identity: the collections may have changed while the

@@ -136,6 +136,15 @@ private:
     const ImagesCollectionData* currentCollection() const;
     std::optional<qsizetype> indexOfCollection(const QString& id) const;
     void deleteInCurrentCollection(qsizetype imageIndex);
+    // What a tap on a page's button hands on: the screen, the page's picture, and where its record is.
+    struct PageRequest {
+        ResultCollectionsComponentViewControllerDelegate* delegate;
+        Image image;
+        QString collectionId;
+        ImageProvider record;
+    };
+    // None when the page shows no picture or nobody listens.
+    std::optional<PageRequest> pageRequest(PreviewResultImageCellCollectionViewCell& cell);
     void changeImageRecord(const QString& collectionId, const QString& providerId,
                            const std::function<void(ImageProvider&)>& change);
     void endPageDrag();

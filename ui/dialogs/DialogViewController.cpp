@@ -5,6 +5,7 @@
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
+#include "ui/dialogs/DialogCardStyle.h"
 #include "ui/dialogs/RequestCancellation.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
@@ -19,9 +20,8 @@ namespace ornivel {
 
 namespace {
 
-constexpr int kCardMaxWidth = 342;
-constexpr int kCardMargin = 24;
-constexpr int kButtonHeight = 48;
+constexpr int kCardMaxWidth = DialogCardStyle::kCardMaxWidth;
+constexpr int kCardMargin = DialogCardStyle::kCardMargin;
 
 // The dimmed full-screen backdrop; it keeps the card centred, at a width that fits the window and
 // the height its content needs.
@@ -74,24 +74,6 @@ private:
     QWidget* m_card = nullptr;
 };
 
-Button* makeWideButton(const QString& name, QWidget* parent)
-{
-    auto* button = new Button(parent);
-    button->setObjectName(name);
-    button->setFixedHeight(kButtonHeight);
-    button->setCornerRadius(kButtonHeight / 2.0);
-    button->setFont(Typography::font(FontFace::SemiBold, 16));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
-// The primary button's own look, which a kind without colours goes back to.
-void applyDefaultPrimaryLook(Button* button)
-{
-    button->setBackgroundColor(UIColor::orNeutral(UIColor::primary()));
-    button->setTitleColor(UIColor::orNeutral(UIColor::onPrimary()));
-}
-
 } // namespace
 
 DialogViewController::DialogViewController() : ViewController(QStringLiteral("DialogViewController"))
@@ -103,10 +85,7 @@ DialogViewController::DialogViewController() : ViewController(QStringLiteral("Di
 void DialogViewController::loadView()
 {
     auto* root = new DialogBackdrop(this);
-    auto* card = new LayerView(root);
-    card->setObjectName(QStringLiteral("dialogCard"));
-    card->layer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHigh()));
-    card->layer().setCornerRadius(24);
+    auto* card = DialogCardStyle::makeCard(QStringLiteral("dialogCard"), root);
     root->setCard(card);
 
     auto* layout = new QVBoxLayout(card);
@@ -126,32 +105,21 @@ void DialogViewController::loadView()
     crossRow->addWidget(m_crossBtn);
     layout->addLayout(crossRow);
 
-    m_titleLabel = new Label(card);
-    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setFont(Typography::font(FontFace::SemiBold, 20));
-    m_titleLabel->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    m_titleLabel->setNumberOfLines(0);
+    m_titleLabel = DialogCardStyle::makeTitleLabel(QStringLiteral("titleLabel"), card);
     layout->addWidget(m_titleLabel);
     layout->addSpacing(8);
 
-    m_bodyLabel = new Label(card);
-    m_bodyLabel->setObjectName(QStringLiteral("bodyLabel"));
-    m_bodyLabel->setFont(Typography::font(FontFace::Regular, 15));
-    m_bodyLabel->setTextColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
-    m_bodyLabel->setAlignment(Qt::AlignCenter);
-    m_bodyLabel->setNumberOfLines(0);
+    m_bodyLabel = DialogCardStyle::makeBodyLabel(QStringLiteral("bodyLabel"), card);
     layout->addWidget(m_bodyLabel);
     layout->addSpacing(24);
 
-    m_primaryBtn = makeWideButton(QStringLiteral("primaryBtn"), card);
-    applyDefaultPrimaryLook(m_primaryBtn);
+    m_primaryBtn = DialogCardStyle::makeWideButton(QStringLiteral("primaryBtn"), card);
+    DialogCardStyle::applyPrimaryLook(m_primaryBtn);
     layout->addWidget(m_primaryBtn);
     layout->addSpacing(12);
 
-    m_secondaryBtn = makeWideButton(QStringLiteral("secondaryBtn"), card);
-    m_secondaryBtn->setBorder(1, UIColor::orNeutral(UIColor::outlineNonActive()));
-    m_secondaryBtn->setTitleColor(UIColor::orNeutral(UIColor::onSurface()));
+    m_secondaryBtn = DialogCardStyle::makeWideButton(QStringLiteral("secondaryBtn"), card);
+    DialogCardStyle::applySecondaryLook(m_secondaryBtn);
     layout->addWidget(m_secondaryBtn);
 
     connect(m_primaryBtn, &Button::clicked, this, &DialogViewController::primaryAction);
@@ -255,7 +223,7 @@ void DialogViewController::configureSecondaryButton()
 void DialogViewController::applyPrimaryColors(const std::optional<Color>& background, const std::optional<Color>& title)
 {
     // A kind without colours shows the button's own look, not the colours of the kind before it.
-    applyDefaultPrimaryLook(m_primaryBtn);
+    DialogCardStyle::applyPrimaryLook(m_primaryBtn);
     if (background) m_primaryBtn->setBackgroundColor(*background);
     if (title) m_primaryBtn->setTitleColor(*title);
 }
