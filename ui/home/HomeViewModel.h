@@ -6,6 +6,7 @@
 #include "platform/reactive/Published.h"
 
 #include <QList>
+#include <QString>
 
 #include <cstdint>
 #include <limits>
@@ -58,6 +59,7 @@ public:
     float defaultCFG = 9.5f;
     std::int64_t defaultSteps = 20;
     bool defaultHightRes = false;
+    QString defaultAspect = QStringLiteral("1:1");
     bool TTIAdvanceUsage = false;
     bool IRAdvanceUsage = false;
     bool IPAdvanceUsage = false;

@@ -1,0 +1,123 @@
+#include "features/text_to_image/controls/AspectRatioView.h"
+
+#include "features/text_to_image/controls/AspectRatioCell.h"
+#include "features/text_to_image/controls/SettingHeaderView.h"
+#include "features/text_to_image/controls/aspectViewDelegate.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/FlowLayout.h"
+#include "ui/home/HomeViewModel.h"
+
+#include <QVBoxLayout>
+
+namespace ornivel {
+
+AspectRatioView::AspectRatioView(QWidget* parent)
+    : QWidget(parent)
+    , m_header(new SettingHeaderView(QStringLiteral("Aspect Ratio"), QString(), this))
+    , m_aspectCollectionView(nullptr)
+{
+    setObjectName(QStringLiteral("AspectRatioView"));
+    auto layout = std::make_unique<FlowLayout>(CollectionLayout::ScrollDirection::Horizontal);
+    layout->setItemSize(QSizeF(kCellWidth, kCellHeight));
+    layout->setMinimumLineSpacing(kSpacing);
+    layout->setMinimumInteritemSpacing(kSpacing);
+    m_aspectCollectionView = new CollectionView(std::move(layout), this);
+    m_aspectCollectionView->setObjectName(QStringLiteral("aspectCollectionView"));
+    m_aspectCollectionView->setFixedHeight(int(kCellHeight));
+    m_aspectCollectionView->registerCell<AspectRatioCell>(AspectRatioCell::kReuseIdentifier);
+    m_aspectCollectionView->setDataSource(this);
+    m_aspectCollectionView->setDelegate(this);
+    m_aspectCollectionView->setContentInset(QMarginsF(kSideInset, 0, kSideInset, 0));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(m_header);
+    column->addWidget(m_aspectCollectionView);
+    connect(m_header, &SettingHeaderView::pinChanged, this, [this](bool pinned) {
+        if (aspectViewDelegate* delegate = m_delegate.get()) delegate->aspectRatioPinDidChange(pinned);
+    });
+}
+
+AspectRatioView::~AspectRatioView()
+{
+    m_aspectCollectionView->setDataSource(nullptr);
+    m_aspectCollectionView->setDelegate(nullptr);
+}
+
+HomeViewModel& AspectRatioView::home() const
+{
+    return m_home ? *m_home : HomeViewModel::shared();
+}
+
+QList<AspectRatioData> AspectRatioView::entries() const
+{
+    const auto& reader = home().remoteConfigUseCases.getLowResAspectRatios;
+    const std::optional<QList<AspectRatioData>> list = reader ? reader->execute() : std::nullopt;
+    QList<AspectRatioData> usable;
+    for (const AspectRatioData& entry : list.value_or(QList<AspectRatioData>())) {
+        // A side of zero or less has no shape to draw.
+        if ((entry.width && *entry.width <= 0) || (entry.height && *entry.height <= 0)) continue;
+        usable << entry;
+    }
+    return usable;
+}
+
+bool AspectRatioView::isPinned() const { return m_header->isPinned(); }
+void AspectRatioView::setPinHidden(bool hidden) { m_header->setPinHidden(hidden); }
+
+void AspectRatioView::reload()
+{
+    m_aspectCollectionView->reloadData();
+}
+
+int AspectRatioView::numberOfItems(CollectionView&, int)
+{
+    return int(entries().size());
+}
+
+CollectionViewCell* AspectRatioView::cellForItem(CollectionView& collection, const IndexPath& path)
+{
+    auto* cell = collection.dequeueReusableCell<AspectRatioCell>(AspectRatioCell::kReuseIdentifier, path);
+    const QList<AspectRatioData> list = entries();
+    if (path.item < list.size()) cell->configure(list[path.item]);
+    if (path.item == selectedIndex) cell->applySelectedStyle();
+    else cell->applyDeselectedStyle();
+    return cell;
+}
+
+std::optional<QSizeF> AspectRatioView::sizeForItem(CollectionView&, const IndexPath&)
+{
+    return QSizeF(kCellWidth, kCellHeight);
+}
+
+void AspectRatioView::didSelectItem(CollectionView&, const IndexPath& path)
+{
+    selectItem(path.item);
+}
+
+void AspectRatioView::selectItem(int row)
+{
+    const QList<AspectRatioData> list = entries();
+    if (row < 0 || row >= list.size()) return;
+    const IndexPath path{0, row};
+    QWidget* cell = m_aspectCollectionView->cellForItem(path);
+    const AspectRatioData& entry = list[row];
+    m_isUpdated = !entry.ratio || *entry.ratio != home().defaultAspect;
+    if (aspectViewDelegate* delegate = m_delegate.get()) delegate->aspectRatioDidChange(entry.ratio.value_or(QStringLiteral("1:1")));
+    selectedIndex = row;
+    // Measured before the reload, which may hand the cell to another row.
+    scrollToItemIfNeeded(cell, path);
+    reload();
+}
+
+// Scrolls a cell that is cut off by more than 2 points to the middle of the strip.
+void AspectRatioView::scrollToItemIfNeeded(QWidget* cell, const IndexPath& path)
+{
+    if (!cell) return;
+    const QRect visible = cell->rect().intersected(cell->visibleRegion().boundingRect());
+    if (visible.width() < cell->width() - 2)
+        m_aspectCollectionView->scrollToItem(path, CollectionView::ScrollPosition::CenteredHorizontally, true);
+}
+
+} // namespace ornivel

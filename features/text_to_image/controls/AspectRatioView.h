@@ -1,0 +1,68 @@
+#pragma once
+
+#include "data/records/AspectRatioData.h"
+#include "features/text_to_image/controls/aspectViewDelegate.h"
+#include "platform/kit/CollectionViewDataSource.h"
+#include "platform/kit/CollectionViewDelegate.h"
+#include "platform/kit/WeakDelegate.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+
+namespace ornivel {
+
+class CollectionView;
+class HomeViewModel;
+class SettingHeaderView;
+
+// The strip of aspect ratios from the remote list, read anew on every use. Choosing one reports
+// its ratio; isUpdated: the chosen ratio differs from the home state's defaultAspect.
+class AspectRatioView : public QWidget, public CollectionViewDataSource, public CollectionViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr double kCellWidth = 64;
+    static constexpr double kCellHeight = 64;
+    static constexpr double kSpacing = 8;
+    static constexpr double kSideInset = 20;
+
+    explicit AspectRatioView(QWidget* parent = nullptr);
+    ~AspectRatioView() override;
+
+    aspectViewDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(aspectViewDelegate* delegate) { m_delegate.reset(delegate); }
+    void setHomeViewModel(std::shared_ptr<HomeViewModel> home) { m_home = std::move(home); }
+    HomeViewModel& home() const;
+
+    // The entries shown: the remote list less those without a usable size.
+    QList<AspectRatioData> entries() const;
+
+    // Set by hosts, which then call reload().
+    int selectedIndex = 0;
+    void reload();
+    bool isUpdated() const { return m_isUpdated; }
+    bool isPinned() const;
+    void setPinHidden(bool hidden);
+
+    CollectionView* aspectCollectionView() const { return m_aspectCollectionView; }
+    SettingHeaderView* header() const { return m_header; }
+
+    void selectItem(int row);
+
+    int numberOfItems(CollectionView&, int section) override;
+    CollectionViewCell* cellForItem(CollectionView& collection, const IndexPath& path) override;
+    std::optional<QSizeF> sizeForItem(CollectionView&, const IndexPath&) override;
+    void didSelectItem(CollectionView&, const IndexPath& path) override;
+
+private:
+    void scrollToItemIfNeeded(QWidget* cell, const IndexPath& path);
+
+    WeakDelegate<aspectViewDelegate> m_delegate;
+    std::shared_ptr<HomeViewModel> m_home;
+    SettingHeaderView* m_header;
+    CollectionView* m_aspectCollectionView;
+    bool m_isUpdated = false;
+};
+
+} // namespace ornivel

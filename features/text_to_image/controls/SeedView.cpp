@@ -1,0 +1,193 @@
+#include "features/text_to_image/controls/SeedView.h"
+
+#include "features/text_to_image/controls/SeedDelegate.h"
+#include "features/text_to_image/controls/SettingHeaderView.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/ImageAssets.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/Localizable.h"
+#include "platform/kit/TextField.h"
+#include "ui/controls/ControlStyle.h"
+#include "ui/style/FontFace.h"
+#include "ui/style/Typography.h"
+#include "ui/style/UIColor.h"
+#include "ui/style/ViewStyling.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace ornivel {
+
+std::optional<quint64> SeedView::parse(const QString& text)
+{
+    int i = 0;
+    bool negative = false;
+    if (!text.isEmpty() && (text[0] == u'+' || text[0] == u'-')) {
+        negative = text[0] == u'-';
+        i = 1;
+    }
+    if (i >= text.size()) return std::nullopt;
+    quint64 value = 0;
+    constexpr quint64 kMax = std::numeric_limits<quint64>::max();
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c < u'0' || c > u'9') return std::nullopt;
+        const quint64 digit = quint64(c.unicode() - u'0');
+        if (value > (kMax - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    if (negative && value != 0) return std::nullopt; // "-0" is zero, any other negative is no seed
+    return value;
+}
+
+SeedView::SeedView(QWidget* parent)
+    : QWidget(parent)
+    , m_header(new SettingHeaderView(QStringLiteral("Seed"), QStringLiteral("Seed"), this))
+    , m_actionStack(new QWidget(this))
+    , m_seedTextField(new TextField(m_actionStack))
+    , m_crossButton(new Button(m_actionStack))
+    , m_fixedContainerStack(new QWidget(this))
+    , m_checkBoxFixed(new Button(m_fixedContainerStack))
+{
+    setObjectName(QStringLiteral("SeedView"));
+    m_actionStack->setObjectName(QStringLiteral("actionStack"));
+    m_actionStack->setMinimumHeight(48);
+    ViewStyling::setRoundRadius(m_actionStack, 12);
+    ViewStyling::setBorderWidth(m_actionStack, 1);
+    m_seedTextField->setObjectName(QStringLiteral("seedTextField"));
+    m_seedTextField->setFrame(false);
+    m_seedTextField->setFont(Typography::font(FontFace::Medium, 14));
+    m_seedTextField->setTextColor(UIColor::onSurface().value_or(Color()));
+    m_seedTextField->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_seedTextField->setAttribute(Qt::WA_TranslucentBackground);
+    m_crossButton->setObjectName(QStringLiteral("crossButton"));
+    m_crossButton->setImage(ImageAssets::named(QStringLiteral("closeIcon")));
+    m_crossButton->setImageRenderingMode(ImageRenderingMode::Template);
+    m_crossButton->setTintColor(UIColor::onSurfaceVariant1().value_or(Color()));
+    m_crossButton->setFixedSize(28, 28);
+    auto* field = new QHBoxLayout(m_actionStack);
+    field->setContentsMargins(18, 0, 10, 0); // the field's 18-point left inset
+    field->addWidget(m_seedTextField, 1);
+    field->addWidget(m_crossButton);
+
+    m_checkBoxFixed->setObjectName(QStringLiteral("checkBoxFixed"));
+    m_checkBoxFixed->setFixedSize(28, 28);
+    auto* caption = new Label(QStringLiteral("Fixed seed"), m_fixedContainerStack);
+    caption->setFont(Typography::font(FontFace::Medium, 13));
+    caption->setTextColor(UIColor::onSurfaceVariant1().value_or(Color()));
+    auto* fixedRow = new QHBoxLayout(m_fixedContainerStack);
+    fixedRow->setContentsMargins(0, 0, 0, 0);
+    fixedRow->setSpacing(4);
+    fixedRow->addWidget(m_checkBoxFixed);
+    fixedRow->addWidget(caption);
+    fixedRow->addStretch();
+    m_fixedContainerStack->setFixedHeight(28);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(m_header);
+    column->addWidget(m_actionStack);
+    column->addWidget(m_fixedContainerStack);
+    setupViews();
+}
+
+void SeedView::setupViews()
+{
+    m_crossButton->hide();
+    m_seedTextField->setPlaceholderText(localized(QStringLiteral("Picks a random seed when empty")));
+    m_seedTextField->setPlaceholderColor(Color(QColor(0xAE, 0xAE, 0xB2)));
+    m_seedTextField->installEventFilter(this);
+    // Every editing event reports the field: begin, each change and end.
+    connect(m_seedTextField, &TextField::editingDidBegin, this, [this] {
+        editingBegan();
+        textFieldDidChange();
+    });
+    connect(m_seedTextField, &TextField::editingChanged, this, &SeedView::textFieldDidChange);
+    connect(m_seedTextField, &TextField::editingDidEnd, this, [this] {
+        editingEnded();
+        textFieldDidChange();
+    });
+    connect(m_seedTextField, &QLineEdit::returnPressed, this, [this] { m_seedTextField->clearFocus(); });
+    m_checkBoxFixed->setImage(ImageAssets::named(QStringLiteral("unfill_checkbox")), ControlState::Normal);
+    m_checkBoxFixed->setImage(ImageAssets::named(QStringLiteral("fill_checkbox")), ControlState::Selected);
+    connect(m_checkBoxFixed, &Button::clicked, this, &SeedView::checkBoxAction);
+    connect(m_crossButton, &Button::clicked, this, &SeedView::crossButtonTap);
+    connect(m_header, &SettingHeaderView::pinChanged, this, [this](bool pinned) {
+        if (SeedDelegate* delegate = m_delegate.get()) delegate->seedPinDidChange(pinned);
+    });
+    updateBorderColor();
+}
+
+void SeedView::setDelegate(SeedDelegate* delegate)
+{
+    m_delegate.reset(delegate);
+    m_header->setHost(delegate);
+}
+
+bool SeedView::isPinned() const { return m_header->isPinned(); }
+void SeedView::setPinHidden(bool hidden) { m_header->setPinHidden(hidden); }
+void SeedView::setShowingFromTTIBaseViewModel(bool fromInput) { m_header->showingFromTTIBaseViewModel = fromInput; }
+void SeedView::setupInfoButton() { m_header->setupInfoButton(); }
+void SeedView::setHomeViewModel(std::shared_ptr<HomeViewModel> home) { m_header->setHomeViewModel(std::move(home)); }
+
+void SeedView::setSeed(std::optional<quint64> seed)
+{
+    m_seed = seed;
+    if (!seed) {
+        m_seedTextField->setText(QString());
+        return;
+    }
+    m_seedTextField->setText(QString::number(*seed));
+    textFieldDidChange();
+}
+
+void SeedView::textFieldDidChange()
+{
+    const QString text = m_seedTextField->text();
+    m_isUpdated = !text.isEmpty();
+    if (SeedDelegate* delegate = m_delegate.get()) delegate->seedDidChange(parse(text));
+}
+
+void SeedView::checkBoxAction()
+{
+    m_checkBoxFixed->setSelected(!m_checkBoxFixed->isSelected());
+    if (SeedDelegate* delegate = m_delegate.get()) delegate->fixedSeedDidChange(m_checkBoxFixed->isSelected());
+}
+
+void SeedView::crossButtonTap()
+{
+    // No editing event: the host hears of the empty field with the next one (at the latest the end).
+    m_seedTextField->setText(QString());
+}
+
+void SeedView::editingBegan()
+{
+    m_crossButton->show();
+    m_fixedContainerStack->hide();
+    ViewStyling::setBorderColor(m_actionStack, UIColor::outlineActive());
+}
+
+void SeedView::editingEnded()
+{
+    ViewStyling::setBorderColor(m_actionStack, UIColor::outlineNonActive());
+    m_crossButton->hide();
+    m_fixedContainerStack->show();
+}
+
+void SeedView::updateBorderColor()
+{
+    ViewStyling::setBorderColor(m_actionStack,
+                                m_seedTextField->hasFocus() ? UIColor::outlineActive() : UIColor::outlineNonActive());
+}
+
+bool SeedView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_seedTextField && ControlStyle::isAppearanceEvent(event)) updateBorderColor();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace ornivel
