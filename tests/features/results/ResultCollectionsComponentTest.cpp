@@ -1,6 +1,7 @@
 // The result collections driven as a result screen and a person drive them: real result files,
 // the component at a real size in an offscreen window, taps and drags through the kit's driver.
 #include "tests/features/results/ResultCollectionsHost.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 
@@ -107,6 +108,10 @@ TEST_F(ResultCollectionsComponentTest, PlaceholderUntilTheFirstResultThenItsPage
     // The page fills the width less the card insets, as tall as the component is wide less 24.
     EXPECT_EQ(pages()->height(), 390 - 24);
     EXPECT_EQ(pages()->cellForItem(IndexPath{0, 0})->geometry(), QRect(22, 10, 390 - 44, 390 - 24 - 20));
+
+    // A change through the mutable access alone is followed by the placeholder check.
+    component().collectionsDataProvider().setImageCollections({});
+    EXPECT_TRUE(runUntil([&] { return component().thumbnailImageView()->isVisibleTo(host->view()); }));
 }
 
 TEST_F(ResultCollectionsComponentTest, ResultsJoinTheCollectionOnShowOrStartANewOne)
