@@ -23,7 +23,11 @@ EnhancedAVPlayer::EnhancedAVPlayer(const QUrl& url, QObject* parent) : EnhancedA
     replaceCurrentItem(url);
 }
 
-EnhancedAVPlayer::~EnhancedAVPlayer() = default;
+EnhancedAVPlayer::~EnhancedAVPlayer()
+{
+    // The playback goes first, while the handlers it may still call are alive.
+    m_playback.reset();
+}
 
 float EnhancedAVPlayer::rate() const
 {

@@ -27,6 +27,9 @@ public:
 
     ~QtMediaPlayback() override
     {
+        // Nothing reaches the callbacks while the player and its sink go away.
+        QObject::disconnect(&m_player, nullptr, &m_context, nullptr);
+        QObject::disconnect(&m_sink, nullptr, &m_context, nullptr);
         m_player.setVideoSink(nullptr);
     }
 
