@@ -8,7 +8,13 @@ namespace ornivel {
 void registerPromptScreens()
 {
     Storyboard::registerFactory(PromptViewController::kStoryboard, PromptViewController::kIdentifier,
-                                [] { return std::make_shared<PromptViewController>(); });
+                                [] {
+                                    auto entry = std::make_shared<PromptViewController>();
+                                    entry->findExplicitWords = [](const QString& text, const auto& completion) {
+                                        completion(ExplicitWordFilter::checkPrompt(text));
+                                    };
+                                    return entry;
+                                });
 }
 
 } // namespace ornivel

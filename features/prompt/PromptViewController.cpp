@@ -116,16 +116,17 @@ void PromptViewController::didTapDone()
 {
     const QString text = m_promptCustomTextView->text();
     const QPointer<PromptViewController> self(this);
-    auto finish = [self](const QStringList& words) {
+    auto finish = [self](const ExplicitWordMatch& match) {
         if (!self) return;
-        self->explicitDetectedWords = words;
-        if (words.isEmpty()) {
+        self->explicitDetectedWords = match.words;
+        if (!match.found) {
             self->dismiss(true);
             return;
         }
         PromptCustomTextView* box = self->m_promptCustomTextView;
         box->setIsNsfw(true);
-        highlightWords(box->promptTextView(), words, UIColor::orNeutral(UIColor::error()));
+        // Only what the check matched: a banned "cat" leaves "Catalog" alone.
+        highlightRanges(box->promptTextView(), match.ranges, UIColor::orNeutral(UIColor::error()));
     };
     if (!findExplicitWords) {
         finish({});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/prompt/ExplicitWordFilter.h"
 #include "ui/dialogs/BaseViewController.h"
 
 #include <QStringList>
@@ -21,8 +22,8 @@ public:
     static inline const QString kStoryboard = QStringLiteral("MagicFill");
     static inline const QString kIdentifier = QStringLiteral("PromptViewController");
 
-    // Gives the words of the text that may not be sent; the completion runs once.
-    using ExplicitWordCheck = std::function<void(const QString& text, std::function<void(const QStringList& words)> completion)>;
+    // Gives what of the text may not be sent; the completion runs once.
+    using ExplicitWordCheck = std::function<void(const QString& text, std::function<void(const ExplicitWordMatch& match)> completion)>;
 
     PromptViewController();
     ~PromptViewController() override;
@@ -34,7 +35,7 @@ public:
     CancelButton* cancelButton() const { return m_cancelButton; }
     Button* doneButton() const { return m_doneButton; }
 
-    // The check Done runs; none installed finds no words.
+    // The check Done runs; the screens' factory installs the banned-word filter, none finds no words.
     ExplicitWordCheck findExplicitWords;
 
     virtual void setupNavigationButtons();

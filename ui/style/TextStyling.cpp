@@ -10,6 +10,8 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
+
 namespace ornivel {
 
 namespace {
@@ -63,6 +65,14 @@ QList<TextRange> ranges(const QPlainTextEdit* view, const QString& word)
 
 void highlightWords(QPlainTextEdit* view, const QStringList& words, const Color& color)
 {
+    const QString text = view->toPlainText();
+    QList<TextRange> marked;
+    for (const QString& word : words) marked += ranges(text, word);
+    highlightRanges(view, marked, color);
+}
+
+void highlightRanges(QPlainTextEdit* view, const QList<TextRange>& marked, const Color& color)
+{
     QTextDocument* document = view->document();
     const QString text = view->toPlainText();
     // Formatting is no edit: keep textChanged quiet so listeners that highlight on each edit
@@ -78,8 +88,11 @@ void highlightWords(QPlainTextEdit* view, const QStringList& words, const Color&
     }
     QTextCharFormat flagged;
     flagged.setForeground(color.resolved(view));
-    for (const QString& word : words)
-        for (const TextRange& range : ranges(text, word)) setFormat(document, range.location, range.end(), flagged, true);
+    for (const TextRange& range : marked) {
+        const qsizetype from = std::clamp<qsizetype>(range.location, 0, length);
+        const qsizetype to = std::clamp<qsizetype>(range.end(), from, length);
+        if (to > from) setFormat(document, from, to, flagged, true);
+    }
     QTextCharFormat font;
     font.setFont(view->font());
     setFormat(document, 0, length, font, true);

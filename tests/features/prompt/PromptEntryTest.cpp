@@ -135,9 +135,9 @@ TEST_F(PromptEntryTest, DoneStaysWhileExplicitWordsAreMarked)
     auto entry = present();
     ASSERT_NE(entry, nullptr);
     QStringList checked;
-    entry->findExplicitWords = [&](const QString& text, std::function<void(const QStringList&)> done) {
+    entry->findExplicitWords = [&](const QString& text, std::function<void(const ExplicitWordMatch&)> done) {
         checked << text;
-        done(text.contains(QStringLiteral("gore")) ? QStringList{"gore"} : QStringList{});
+        done(ExplicitWordFilter({QStringLiteral("gore")}).check(text));
     };
     PromptCustomTextView* box = entry->promptCustomTextView();
     QTest::keyClicks(box->promptTextView(), QStringLiteral("a gore scene"));
