@@ -21,14 +21,16 @@ AspectRatioView::AspectRatioView(QWidget* parent)
     layout->setItemSize(QSizeF(kCellWidth, kCellHeight));
     layout->setMinimumLineSpacing(kSpacing);
     layout->setMinimumInteritemSpacing(kSpacing);
+    // The 20-point inset at both ends, as section insets: the strip then starts inset at offset 0.
+    layout->setSectionInset(QMarginsF(kSideInset, 0, kSideInset, 0));
     m_aspectCollectionView = new CollectionView(std::move(layout), this);
     m_aspectCollectionView->setObjectName(QStringLiteral("aspectCollectionView"));
     m_aspectCollectionView->setFixedHeight(int(kCellHeight));
     m_aspectCollectionView->registerCell<AspectRatioCell>(AspectRatioCell::kReuseIdentifier);
     m_aspectCollectionView->setDataSource(this);
     m_aspectCollectionView->setDelegate(this);
-    m_aspectCollectionView->setContentInset(QMarginsF(kSideInset, 0, kSideInset, 0));
 
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -111,12 +113,14 @@ void AspectRatioView::selectItem(int row)
     reload();
 }
 
-// Scrolls a cell that is cut off by more than 2 points to the middle of the strip.
+// Scrolls a cell that the strip's edges cut by more than 2 points to the middle of the strip.
 void AspectRatioView::scrollToItemIfNeeded(QWidget* cell, const IndexPath& path)
 {
     if (!cell) return;
-    const QRect visible = cell->rect().intersected(cell->visibleRegion().boundingRect());
-    if (visible.width() < cell->width() - 2)
+    QWidget* viewport = m_aspectCollectionView->viewport();
+    const QRect onScreen(cell->mapToGlobal(QPoint(0, 0)), cell->size());
+    const QRect shown(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    if (onScreen.intersected(shown).width() < cell->width() - 2)
         m_aspectCollectionView->scrollToItem(path, CollectionView::ScrollPosition::CenteredHorizontally, true);
 }
 

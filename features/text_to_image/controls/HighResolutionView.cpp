@@ -28,6 +28,7 @@ HighResolutionView::HighResolutionView(QWidget* parent)
     , m_featureNotAvailableView(new FeatureNotAvailableLabelView(this))
 {
     setObjectName(QStringLiteral("HighResolutionView"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_interactiveView->setObjectName(QStringLiteral("interactiveView"));
     m_iconImageView->setObjectName(QStringLiteral("iconImageView"));
     m_iconImageView->setFixedSize(24, 24);

@@ -53,6 +53,7 @@ SeedView::SeedView(QWidget* parent)
     , m_checkBoxFixed(new Button(m_fixedContainerStack))
 {
     setObjectName(QStringLiteral("SeedView"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_actionStack->setObjectName(QStringLiteral("actionStack"));
     m_actionStack->setMinimumHeight(48);
     ViewStyling::setRoundRadius(m_actionStack, 12);

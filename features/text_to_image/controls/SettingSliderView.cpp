@@ -25,6 +25,7 @@ SettingSliderView::SettingSliderView(const QString& title, const QString& featur
     , m_maxStepsLabel(new Label(this))
     , m_featureNotAvailableView(new FeatureNotAvailableLabelView(this))
 {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_stepsBar->setObjectName(QStringLiteral("stepsBar"));
     m_stepsBar->setRange(minimum, maximum);
     m_stepsBar->setMinimumTrackTintColor(UIColor::primary().value_or(Color()));

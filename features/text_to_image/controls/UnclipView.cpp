@@ -83,6 +83,7 @@ UnclipView::UnclipView(QWidget* parent)
     , m_notAvailableView(new FeatureNotAvailableLabelView(this))
 {
     setObjectName(QStringLiteral("UnclipView"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_interactiveView->setObjectName(QStringLiteral("interactiveView"));
     m_inActiveView->setObjectName(QStringLiteral("inActiveView"));
     m_activeView->setObjectName(QStringLiteral("activeView"));
