@@ -18,6 +18,8 @@
 #include "features/prompt/PromptScreens.h"
 #include "features/results/ResultCollectionsScreens.h"
 #include "features/results/SaveScreens.h"
+#include "features/text_to_image/input/TextToImageInputScreens.h"
+#include "features/text_to_image/pickers/ModelStylePickerScreens.h"
 #include "platform/kit/SystemColorScheme.h"
 #include "platform/kit/Window.h"
 #include "platform/settings/Settings.h"
@@ -196,6 +198,8 @@ void registerScreens()
     ornivel::registerThemeScreens();
     ornivel::registerNavigationBarViews();
     ornivel::registerCommunityViews();
+    ornivel::registerModelStylePickerScreens();
+    ornivel::registerTextToImageInputScreens();
 }
 
 } // namespace

@@ -37,7 +37,7 @@ HighResolutionView::HighResolutionView(QWidget* parent)
     m_toggleSwitch->setObjectName(QStringLiteral("toggleSwitch"));
     m_toggleSwitch->setOnTintColor(UIColor::primary().value_or(Color()));
     m_featureNotAvailableView->setObjectName(QStringLiteral("featureNotAvailableView"));
-    m_featureNotAvailableView->setTitleText(QStringLiteral("High resolution is not available with the selected model."));
+    m_featureNotAvailableView->setTitleText(QStringLiteral("Not available with the selected model."));
     m_featureNotAvailableView->hide();
 
     auto* row = new QHBoxLayout(m_interactiveView);
@@ -94,8 +94,6 @@ void HighResolutionView::presentHighResDialog()
     }
     auto dialog = std::make_shared<HightResDialogViewController>(home());
     dialog->setDelegate(this);
-    dialog->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
-    dialog->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
     parent->present(dialog, true);
 }
 

@@ -15,7 +15,11 @@
 
 namespace ornivel {
 
-HightResDialogViewController::HightResDialogViewController(HomeViewModel& home) : m_home(home) {}
+HightResDialogViewController::HightResDialogViewController(HomeViewModel& home) : m_home(home)
+{
+    setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+    setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
+}
 
 void HightResDialogViewController::viewDidLoad()
 {

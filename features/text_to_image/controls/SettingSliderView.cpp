@@ -36,7 +36,7 @@ SettingSliderView::SettingSliderView(const QString& title, const QString& featur
     m_maxStepsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_maxStepsLabel->setFixedWidth(28);
     m_featureNotAvailableView->setObjectName(QStringLiteral("featureNotAvailableView"));
-    m_featureNotAvailableView->setTitleText(QStringLiteral("This feature is not available with the selected model."));
+    m_featureNotAvailableView->setTitleText(QStringLiteral("Not available with the selected model."));
     m_featureNotAvailableView->hide();
 
     auto* sliderRow = new QHBoxLayout;

@@ -109,7 +109,7 @@ UnclipView::UnclipView(QWidget* parent)
 
     m_imageView->setFixedSize(56, 56);
     m_imageView->setContentMode(ContentMode::ScaleAspectFill);
-    LayerHost::of(m_imageView).backLayer().setCornerRadius(8);
+    m_imageView->setCornerRadius(8);
     auto* changeRow = new QHBoxLayout(m_changeView);
     changeRow->setContentsMargins(0, 0, 0, 0);
     changeRow->addWidget(makeLabel(QStringLiteral("Change image"), m_changeView));

@@ -13,6 +13,7 @@
 #include "ui/controls/SliderWithLabel.h"
 #include "ui/style/ViewAlpha.h"
 #include "ui/tips/HighlightTextualOverlay.h"
+#include "ui/tips/LabelHeading.h"
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -164,6 +165,10 @@ TEST_F(SliderControlsTest, TheTipIsOfferedOnceAndNeverWithTheSwitchOff)
     EXPECT_EQ(tip->options().infoTextLabel, QString("CFG Scale"));
     EXPECT_TRUE(cfg->header()->hideTextColor());
     EXPECT_EQ(host.tips, QList<bool>{true});
+    auto* content = dynamic_cast<LabelHeading*>(tip->overlayContent());
+    ASSERT_TRUE(content);
+    ASSERT_TRUE(runUntil([&] { return content->headingLabel()->text() == "What is CFG scale?"; }));
+    runUntil([&] { return content->height() >= content->sizeHint().height(); }, 1000);
     shoot(scope, "tti_cfg_tip_showing");
 
     ASSERT_TRUE(KitDriver::tapAt(&scope.window(), QPointF(20, 780)));

@@ -1,5 +1,7 @@
 #include "features/text_to_image/controls/SettingHeaderView.h"
+#include "features/text_to_image/controls/UnclipModelUpdateViewController.h"
 #include "features/text_to_image/controls/UnclipView.h"
+#include "features/text_to_image/controls/unclipModelUpdateVCDelagate.h"
 #include "features/text_to_image/controls/UnclipViewDelegate.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
@@ -143,4 +145,32 @@ TEST_F(UnclipViewTest, Screenshots)
 {
     show();
     shoot(*scope, "tti_reference_image_empty");
+}
+
+namespace {
+struct RecordingPicker : QObject, unclipModelUpdateVCDelagate {
+    void didConfirmModelUpdate() override { ++confirmed; }
+    int confirmed = 0;
+};
+} // namespace
+
+TEST_F(UnclipViewTest, TheModelSheetConfirmsOnlyTheSwitchAfterItCloses)
+{
+    for (const bool update : {false, true}) {
+        KitScope scope;
+        auto screen = std::make_shared<ControlsScreen>([](QWidget*, QVBoxLayout*) {});
+        scope.show(screen);
+        RecordingPicker picker;
+        auto sheet = std::make_shared<UnclipModelUpdateViewController>();
+        sheet->setDelegate(&picker);
+        screen->present(sheet, false);
+        ASSERT_TRUE(runUntil([&] { return sheet->keepModelView() && sheet->keepModelView()->isVisible(); }));
+        if (update) shoot(scope, "tti_reference_image_model_sheet");
+        ASSERT_TRUE(KitDriver::tap(update ? sheet->updateModelView() : sheet->keepModelView()));
+        ASSERT_TRUE(runUntil([&] {
+            scope.advance(1);
+            return screen->presentedViewController() == nullptr;
+        }));
+        EXPECT_EQ(picker.confirmed, update ? 1 : 0);
+    }
 }

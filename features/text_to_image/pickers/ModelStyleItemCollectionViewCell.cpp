@@ -1,0 +1,108 @@
+#include "features/text_to_image/pickers/ModelStyleItemCollectionViewCell.h"
+
+#include "features/text_to_image/pickers/ModelStyleThumbnail.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/ImageAssets.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/Layer.h"
+#include "platform/kit/LayerHost.h"
+#include "platform/media/ImageLoader.h"
+#include "platform/settings/Settings.h"
+#include "ui/style/Typography.h"
+#include "ui/style/UIColor.h"
+
+namespace ornivel {
+
+namespace {
+constexpr int kHeartSize = 32;
+constexpr int kHeartMargin = 6;
+constexpr int kTitleBandHeight = 30;
+} // namespace
+
+ModelStyleItemCollectionViewCell::ModelStyleItemCollectionViewCell(QWidget* parent) : CollectionViewCell(parent)
+{
+    m_contentContainerView = new QWidget(this);
+    m_contentContainerView->setObjectName(QStringLiteral("contentContainerView"));
+    Layer& card = LayerHost::of(m_contentContainerView).backLayer();
+    card.setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHigh()));
+    card.setCornerRadius(kCornerRadius);
+
+    m_itemBackgroundImageView = new ImageView(m_contentContainerView);
+    m_itemBackgroundImageView->setObjectName(QStringLiteral("itemBackgroundImageView"));
+    m_itemBackgroundImageView->setContentMode(ContentMode::ScaleAspectFill);
+    m_itemBackgroundImageView->setCornerRadius(kCornerRadius);
+
+    // A dark band keeps the white name readable on any thumbnail.
+    m_titleBand = new QWidget(m_contentContainerView);
+    Layer& band = LayerHost::of(m_titleBand).backLayer();
+    band.setBackgroundColor(Color(QColor(0, 0, 0, 140)));
+    band.setCornerRadii(CornerRadii{0, 0, kCornerRadius, kCornerRadius});
+
+    m_titleLabel = new Label(m_titleBand);
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setFont(Typography::font(FontFace::SemiBold, 13));
+    m_titleLabel->setTextColor(Color(QColor(Qt::white)));
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    m_favouriteButton = new Button(m_contentContainerView);
+    m_favouriteButton->setObjectName(QStringLiteral("favouriteButton"));
+    m_favouriteButton->setImage(ImageAssets::named(QStringLiteral("heartUnselected")), ControlState::Normal);
+    m_favouriteButton->setImage(ImageAssets::named(QStringLiteral("heartSelected")), ControlState::Selected);
+    m_favouriteButton->setFixedSize(kHeartSize, kHeartSize);
+    m_favouriteButton->setContentInsets(QMargins());
+    m_favouriteButton->setCursor(Qt::PointingHandCursor);
+    m_favouriteButton->setToolTip(QStringLiteral("Favourite"));
+    connect(m_favouriteButton, &Button::clicked, this, &ModelStyleItemCollectionViewCell::didTapFavouriteButton);
+
+    m_selectedView = new QWidget(m_contentContainerView);
+    m_selectedView->setObjectName(QStringLiteral("selectedView"));
+    m_selectedView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Layer& frame = LayerHost::of(m_selectedView).backLayer();
+    frame.setBorderWidth(3);
+    frame.setBorderColor(UIColor::orNeutral(UIColor::primary()));
+    frame.setCornerRadius(kCornerRadius);
+    m_selectedView->hide();
+}
+
+void ModelStyleItemCollectionViewCell::resizeEvent(QResizeEvent* event)
+{
+    CollectionViewCell::resizeEvent(event);
+    const QRect card = rect().adjusted(kCardInset, kCardInset, -kCardInset, -kCardInset);
+    m_contentContainerView->setGeometry(card);
+    const QRect inside(QPoint(0, 0), card.size());
+    m_itemBackgroundImageView->setGeometry(inside);
+    m_selectedView->setGeometry(inside);
+    m_titleBand->setGeometry(0, inside.height() - kTitleBandHeight, inside.width(), kTitleBandHeight);
+    m_titleLabel->setGeometry(6, 0, inside.width() - 12, kTitleBandHeight);
+    m_favouriteButton->move(inside.width() - kHeartSize - kHeartMargin, kHeartMargin);
+    m_selectedView->raise();
+}
+
+void ModelStyleItemCollectionViewCell::toggleFavourite()
+{
+    m_favouriteButton->setSelected(!m_favouriteButton->isSelected());
+    if (auto* d = delegate.get()) d->didToggleFavourite(this, m_favouriteButton->isSelected());
+}
+
+void ModelStyleItemCollectionViewCell::configure(const QString& imagePath, const QString& title, bool isSelected,
+                                                 bool isFavourite)
+{
+    m_imageAddress = ModelStyleThumbnail::address(Settings::shared().assetHost, imagePath);
+    if (m_imageAddress.isEmpty()) {
+        ImageLoader::shared().cancel(m_itemBackgroundImageView);
+        m_itemBackgroundImageView->setImage(Image());
+    } else {
+        ImageLoader::shared().setImage(m_itemBackgroundImageView, m_imageAddress);
+    }
+    m_titleLabel->setText(title);
+    m_titleBand->setVisible(!title.isEmpty());
+    m_favouriteButton->show();
+    m_selectedView->setVisible(isSelected);
+    m_favouriteButton->setSelected(isFavourite);
+}
+
+void ModelStyleItemCollectionViewCell::didTapFavouriteButton() { toggleFavourite(); }
+
+} // namespace ornivel

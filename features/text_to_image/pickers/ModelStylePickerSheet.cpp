@@ -1,0 +1,17 @@
+#include "features/text_to_image/pickers/ModelStylePickerSheet.h"
+
+#include "platform/kit/SheetPresentationController.h"
+#include "platform/kit/ViewController.h"
+
+namespace ornivel::ModelStylePickerSheet {
+
+void apply(ViewController& controller, const SheetDetent& detent)
+{
+    controller.setModalPresentationStyle(ModalPresentationStyle::PageSheet);
+    if (SheetPresentationController* sheet = controller.sheetPresentationController()) {
+        sheet->setDetents({detent});
+        sheet->setPrefersGrabberVisible(true);
+    }
+}
+
+} // namespace ornivel::ModelStylePickerSheet
