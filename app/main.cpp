@@ -18,6 +18,7 @@
 #include "features/prompt/PromptScreens.h"
 #include "features/results/ResultCollectionsScreens.h"
 #include "features/results/SaveScreens.h"
+#include "features/text_to_image/advanced/AdvanceSettingsScreens.h"
 #include "features/text_to_image/input/TextToImageInputScreens.h"
 #include "features/text_to_image/pickers/ModelStylePickerScreens.h"
 #include "platform/kit/SystemColorScheme.h"
@@ -198,6 +199,7 @@ void registerScreens()
     ornivel::registerThemeScreens();
     ornivel::registerNavigationBarViews();
     ornivel::registerCommunityViews();
+    ornivel::registerAdvanceSettingsScreens();
     ornivel::registerModelStylePickerScreens();
     ornivel::registerTextToImageInputScreens();
 }

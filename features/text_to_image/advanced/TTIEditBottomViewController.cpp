@@ -1,0 +1,413 @@
+#include "features/text_to_image/advanced/TTIEditBottomViewController.h"
+
+#include "data/storage/PromptHistoryManager.h"
+#include "features/prompt/PromptCustomTextView.h"
+#include "features/prompt/PromptTextView.h"
+#include "features/text_to_image/advanced/TTIAdvanceFeatureViewController.h"
+#include "features/text_to_image/advanced/TTIAdvanceNav.h"
+#include "features/text_to_image/controls/AspectRatioView.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/ImageAssets.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/Layer.h"
+#include "platform/kit/LayerHost.h"
+#include "platform/kit/SheetDetent.h"
+#include "platform/kit/SheetPresentationController.h"
+#include "platform/kit/Storyboard.h"
+#include "platform/kit/TapGestureRecognizer.h"
+#include "platform/kit/UserInterfaceStyle.h"
+#include "ui/analytics/AnalyticalManager.h"
+#include "ui/controls/ChooseSettingView.h"
+#include "ui/dialogs/ViewControllerOverlays.h"
+#include "ui/home/HomeViewModel.h"
+#include "ui/style/TextStyling.h"
+#include "ui/style/Typography.h"
+#include "ui/style/UIColor.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace ornivel {
+
+namespace {
+// The colour at a fraction of its opacity, in both appearances.
+Color faded(const Color& color, double alpha)
+{
+    QColor light = color.resolved(UserInterfaceStyle::Light);
+    QColor dark = color.resolved(UserInterfaceStyle::Dark);
+    light.setAlphaF(light.alphaF() * alpha);
+    dark.setAlphaF(dark.alphaF() * alpha);
+    return Color::dynamic(light, dark);
+}
+} // namespace
+
+TTIEditBottomViewController::TTIEditBottomViewController() : ViewController(kIdentifier) {}
+
+HomeViewModel& TTIEditBottomViewController::home() const { return homeViewModel ? *homeViewModel : HomeViewModel::shared(); }
+
+void TTIEditBottomViewController::loadView()
+{
+    auto* root = new QWidget;
+    root->setObjectName(kIdentifier);
+    auto* column = new QVBoxLayout(root);
+    column->setContentsMargins(16, 20, 16, 24);
+    column->setSpacing(16);
+
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(8);
+    m_editIcon = new ImageView(ImageAssets::named(QStringLiteral("editIcon")), root);
+    m_editIcon->setObjectName(QStringLiteral("editIcon"));
+    m_editIcon->setFixedSize(20, 20);
+    auto* title = new Label(root);
+    title->setText(QStringLiteral("Edit Prompt"));
+    title->setFont(Typography::font(FontFace::SemiBold, 16));
+    title->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
+    m_dismissBtn = new Button(root);
+    m_dismissBtn->setObjectName(QStringLiteral("dismissBtn"));
+    m_dismissBtn->setToolTip(QStringLiteral("Close"));
+    m_dismissBtn->setImage(ImageAssets::named(QStringLiteral("closeIcon")));
+    m_dismissBtn->setImageRenderingMode(ImageRenderingMode::Template);
+    m_dismissBtn->setTintColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
+    m_dismissBtn->setFixedSize(32, 32);
+    m_dismissBtn->setCursor(Qt::PointingHandCursor);
+    connect(m_dismissBtn, &Button::clicked, this, [this] { dismissAction(); });
+    heading->addWidget(m_editIcon);
+    heading->addWidget(title);
+    heading->addStretch(1);
+    heading->addWidget(m_dismissBtn);
+    column->addLayout(heading);
+
+    m_promptView = new PromptCustomTextView(root);
+    m_promptView->setObjectName(QStringLiteral("promptView"));
+    column->addWidget(m_promptView);
+
+    // Stands in for the model and style chips until they exist as a view of their own.
+    m_modelStyleView = new QWidget(root);
+    m_modelStyleView->setObjectName(QStringLiteral("modelStyleView"));
+    auto* chips = new QHBoxLayout(m_modelStyleView);
+    chips->setContentsMargins(0, 0, 0, 0);
+    chips->setSpacing(8);
+    auto chip = [&](const char* name) {
+        auto* label = new Label(m_modelStyleView);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setFont(Typography::font(FontFace::Medium, 14));
+        label->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
+        label->setContentsMargins(12, 8, 12, 8);
+        label->setCursor(Qt::PointingHandCursor);
+        Layer& layer = LayerHost::of(label).backLayer();
+        layer.setCornerRadius(16);
+        layer.setBorderWidth(1);
+        layer.setBorderColor(UIColor::orNeutral(UIColor::outlineNonActive()));
+        chips->addWidget(label, 1);
+        return label;
+    };
+    m_modelChip = chip("modelChip");
+    m_styleChip = chip("styleChip");
+    column->addWidget(m_modelStyleView);
+
+    m_advanceSettingsView = new ChooseSettingView(root);
+    m_advanceSettingsView->setObjectName(QStringLiteral("advanceSettingsView"));
+    column->addWidget(m_advanceSettingsView);
+
+    m_generateMoreView = new QWidget(root);
+    m_generateMoreView->setObjectName(QStringLiteral("generateMoreView"));
+    m_generateMoreView->setFixedHeight(48);
+    m_generateMoreView->setCursor(Qt::PointingHandCursor);
+    LayerHost::of(m_generateMoreView).backLayer().setCornerRadius(24);
+    auto* generateRow = new QHBoxLayout(m_generateMoreView);
+    m_generateLabel = new Label(m_generateMoreView);
+    m_generateLabel->setObjectName(QStringLiteral("generateLabel"));
+    m_generateLabel->setText(QStringLiteral("Generate More"));
+    m_generateLabel->setFont(Typography::font(FontFace::SemiBold, 16));
+    m_generateLabel->setAlignment(Qt::AlignCenter);
+    generateRow->addWidget(m_generateLabel);
+    column->addWidget(m_generateMoreView);
+    column->addStretch(1);
+    setView(root);
+
+    auto* generateTap = new TapGestureRecognizer(m_generateMoreView);
+    generateTap->addAction([this](GestureRecognizer&) { ganerateMore(); });
+    auto* modelTap = new TapGestureRecognizer(m_modelChip);
+    modelTap->addAction([this](GestureRecognizer&) { didTapModelSelection(); });
+    auto* styleTap = new TapGestureRecognizer(m_styleChip);
+    styleTap->addAction([this](GestureRecognizer&) { didTapStyleSelection(); });
+}
+
+void TTIEditBottomViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    setupViews();
+}
+
+void TTIEditBottomViewController::setupViews()
+{
+    m_editIcon->setRenderingMode(ImageRenderingMode::Template);
+    m_editIcon->setTintColor(UIColor::orNeutral(UIColor::onSurface()));
+    if (prompt && !prompt->isEmpty())
+        enableGenerate();
+    else
+        disableGenerate();
+    m_promptView->delegate = this;
+    if (!requestObj) return;
+    if (!requestObj->prompt.isEmpty())
+        m_promptView->setPrompt(requestObj->prompt);
+    else
+        m_promptView->clearPrompt();
+    auto* tap = new TapGestureRecognizer(m_advanceSettingsView);
+    tap->addAction([this](GestureRecognizer&) { presentAdvanceSettings(); });
+    m_promptView->setIsRandomPromptHidden(true);
+    m_promptView->setIsGeneratePromptHidden(true);
+    m_promptView->randomBtn()->hide();
+    m_promptView->generatePromptBtn()->hide();
+}
+
+void TTIEditBottomViewController::enableGenerate()
+{
+    isGenerateEnabled = true;
+    applyGenerateColors();
+}
+
+void TTIEditBottomViewController::disableGenerate()
+{
+    isGenerateEnabled = false;
+    applyGenerateColors();
+}
+
+void TTIEditBottomViewController::applyGenerateColors()
+{
+    const double alpha = isGenerateEnabled ? 1.0 : 0.38;
+    LayerHost::of(m_generateMoreView)
+        .backLayer()
+        .setBackgroundColor(faded(UIColor::orNeutral(UIColor::surfaceContainerHighest()), alpha));
+    m_generateLabel->setTextColor(faded(UIColor::orNeutral(UIColor::onSurfaceHighest()), alpha));
+}
+
+void TTIEditBottomViewController::traitCollectionDidChange(const std::optional<TraitCollection>& previous)
+{
+    ViewController::traitCollectionDidChange(previous);
+    if (previous) applyGenerateColors();
+}
+
+void TTIEditBottomViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    std::optional<Style> style;
+    if (requestObj && requestObj->styleIdentifierId && home().remoteConfigUseCases.getTTIStyle) {
+        for (const Style& entry : home().remoteConfigUseCases.getTTIStyle->execute())
+            if (entry.id == requestObj->styleIdentifierId) {
+                style = entry;
+                break;
+            }
+    }
+    if (requestObj) {
+        m_promptView->setKeywords(requestObj->keywords);
+        m_promptView->updateTagCount();
+    }
+    m_styleName = style ? style->style_name.value_or(QString()) : QString();
+    const std::optional<Model> model = jobModel();
+    m_modelName = model ? model->name.value_or(QString()) : QString();
+    m_styleChip->setText(m_styleName.isEmpty() ? QStringLiteral("Add Style") : m_styleName);
+    m_modelChip->setText(m_modelName.isEmpty() ? QStringLiteral("Select Model") : m_modelName);
+    updateAdvanceSettingsUsage();
+}
+
+void TTIEditBottomViewController::updateAdvanceSettingsUsage()
+{
+    const bool used = home().TTIAdvanceUsage;
+    m_advanceSettingsView->setIsUsed(used);
+    m_advanceSettingsView->pinkView()->setVisible(used);
+}
+
+void TTIEditBottomViewController::viewWillDisappear(bool animated)
+{
+    ViewController::viewWillDisappear(animated);
+    if (!requestObj) return;
+    if (!bannedWords(requestObj->prompt).isEmpty()) return;
+    if (EditPromptDelegate* target = delegate()) target->editSheetDidClose(*requestObj);
+}
+
+QStringList TTIEditBottomViewController::bannedWords(const QString& text) const
+{
+    QStringList found;
+    if (findExplicitWords) findExplicitWords(text, [&found](const ExplicitWordMatch& match) {
+            if (match.found) found = match.words;
+        });
+    return found;
+}
+
+std::optional<Model> TTIEditBottomViewController::jobModel() const
+{
+    const auto& reader = home().remoteConfigUseCases.getTTIModels;
+    const QList<Model> models = reader ? reader->execute().value_or(QList<Model>()) : QList<Model>();
+    const std::optional<qint64> wanted = requestObj ? requestObj->modelIdentifier : std::nullopt;
+    for (const Model& model : models)
+        if (model.id == wanted) return model;
+    return std::nullopt;
+}
+
+void TTIEditBottomViewController::ganerateMore()
+{
+    if (!isGenerateEnabled) return;
+    const QString text = m_promptView->promptTextView()->toPlainText();
+    const QStringList words = bannedWords(text);
+    if (!words.isEmpty()) {
+        m_promptView->setIsNsfw(true);
+        m_promptView->nsfwView()->show();
+        m_promptView->updateBorderColor();
+        highlightWords(m_promptView->promptTextView(), words, UIColor::orNeutral(UIColor::error()));
+        showNsfwToast(*this);
+        return;
+    }
+    if (EditPromptDelegate* target = delegate()) target->editedPromptDidChange(requestObj ? requestObj->prompt : QString());
+    if (!text.isEmpty()) PromptHistoryManager::shared().savePrompt(text);
+    const QPointer<TTIEditBottomViewController> self(this);
+    dismiss(true, [self] {
+        if (!self || !self->requestObj) return;
+        const TextToImageDetail job = *self->requestObj;
+        if (EditPromptDelegate* target = self->delegate()) target->generateMore(job);
+    });
+}
+
+void TTIEditBottomViewController::dismissAction() { dismiss(true); }
+
+void TTIEditBottomViewController::dismissThen(void (EditPromptDelegate::*request)())
+{
+    const QPointer<TTIEditBottomViewController> self(this);
+    dismiss(true, [self, request] {
+        if (!self) return;
+        if (EditPromptDelegate* target = self->delegate()) (target->*request)();
+    });
+}
+
+void TTIEditBottomViewController::StyleSelection() { dismissThen(&EditPromptDelegate::showStylePicker); }
+
+void TTIEditBottomViewController::didTapStyleSelection()
+{
+    AnalyticalManager::shared().logEventOnce(QStringLiteral("EP_Add_Style"));
+    dismissThen(&EditPromptDelegate::showStylePicker);
+}
+
+void TTIEditBottomViewController::didTapModelSelection()
+{
+    AnalyticalManager::shared().logEventOnce(QStringLiteral("EP_Models"));
+    dismissThen(&EditPromptDelegate::showModelPicker);
+}
+
+void TTIEditBottomViewController::presentAdvanceSettings()
+{
+    const std::optional<Model> model = jobModel();
+    auto nav = Storyboard(TTIAdvanceNav::kStoryboard).instantiate<TTIAdvanceNav>(TTIAdvanceNav::kIdentifier);
+    if (!nav) return;
+    if (auto screen = nav->viewControllers().isEmpty() ? nullptr
+                       : std::dynamic_pointer_cast<TTIAdvanceFeatureViewController>(nav->viewControllers().first())) {
+        const QString ratio = requestObj ? requestObj->aspect_ratio : QStringLiteral("1:1");
+        // The index is into what the strip shows, so it is read from the strip's own list.
+        AspectRatioView strip;
+        if (homeViewModel) strip.setHomeViewModel(homeViewModel);
+        const QList<AspectRatioData> entries = strip.entries();
+        int index = 0;
+        for (int i = 0; i < entries.size(); ++i)
+            if (entries[i].ratio == ratio) {
+                index = i;
+                break;
+            }
+        screen->aspectRatio = index;
+        if (requestObj) {
+            screen->cfg = requestObj->cfg;
+            screen->negativePrompt = requestObj->negative_prompt;
+            screen->seed = requestObj->seed;
+            screen->isFixSeedEnabled = requestObj->isFixedSeedEnabled;
+            screen->steps = requestObj->steps ? std::optional<int>(int(*requestObj->steps)) : std::nullopt;
+            screen->unclipImage = requestObj->unclipImage;
+            screen->negativeTags = requestObj->negativeKeywords;
+            if (requestObj->high_res_results == 1 || requestObj->high_res_results == 0)
+                screen->highResState = requestObj->high_res_results == 1;
+        }
+        screen->setDelegate(this);
+        screen->isScrollEnabled = false;
+        screen->selectedModel = model;
+        screen->homeViewModel = homeViewModel;
+    }
+    nav->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
+    if (SheetPresentationController* sheet = nav->sheetPresentationController()) {
+        sheet->setDetents({SheetDetent::large()});
+        sheet->setPrefersGrabberVisible(true);
+    }
+    present(nav, true);
+}
+
+void TTIEditBottomViewController::promptTextInLimit(bool inLimit)
+{
+    if (inLimit)
+        enableGenerate();
+    else
+        disableGenerate();
+}
+
+void TTIEditBottomViewController::promptTextDidChange(const QString& text)
+{
+    AnalyticalManager::shared().logEventOnce(QStringLiteral("EP_Prompt_Edit"));
+    prompt = text;
+    if (EditPromptDelegate* target = delegate()) target->editedPromptDidChange(text);
+    if (requestObj) requestObj->prompt = text;
+}
+
+void TTIEditBottomViewController::promptTextCleared()
+{
+    if (requestObj) requestObj->prompt.clear();
+    if (EditPromptDelegate* target = delegate()) target->editedPromptDidChange(QString());
+}
+
+void TTIEditBottomViewController::keywordsDidChange(const QStringList& keywords)
+{
+    AnalyticalManager::shared().logEventOnce(QStringLiteral("EP_Tags"));
+    if (requestObj) requestObj->keywords = keywords;
+}
+
+void TTIEditBottomViewController::advanceAspectRatioChanged(const QString& ratio)
+{
+    if (requestObj) requestObj->aspect_ratio = ratio;
+}
+void TTIEditBottomViewController::advanceNegativePromptChanged(const QString& text)
+{
+    if (requestObj) requestObj->negative_prompt = text;
+}
+void TTIEditBottomViewController::advanceSeedChanged(std::optional<quint64> seed)
+{
+    if (requestObj) requestObj->seed = seed;
+}
+void TTIEditBottomViewController::advanceCFGChanged(float value)
+{
+    if (requestObj) requestObj->cfg = value;
+}
+void TTIEditBottomViewController::advanceHighResChanged(bool isOn)
+{
+    if (requestObj) requestObj->high_res_results = isOn ? 1 : 0;
+}
+void TTIEditBottomViewController::advanceStepsChanged(int steps)
+{
+    if (requestObj) requestObj->steps = steps;
+}
+void TTIEditBottomViewController::advanceNegativeTagsChanged(const QStringList& tags)
+{
+    if (requestObj) requestObj->negativeKeywords = tags;
+}
+void TTIEditBottomViewController::advanceUnclipImageChanged(const std::optional<Image>& image)
+{
+    if (requestObj) requestObj->unclipImage = image;
+}
+void TTIEditBottomViewController::advanceFixedSeedChanged(bool fixed)
+{
+    if (requestObj) requestObj->isFixedSeedEnabled = fixed;
+}
+
+void TTIEditBottomViewController::advanceSettingsUpdated(bool updated)
+{
+    m_advanceSettingsView->setIsUsed(updated);
+    m_advanceSettingsView->pinkView()->setVisible(updated);
+    home().TTIAdvanceUsage = updated;
+}
+
+} // namespace ornivel

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/kit/NavigationController.h"
+
+namespace ornivel {
+
+// Carries the text-to-image edit sheet.
+class TTIEditNav : public NavigationController {
+    Q_OBJECT
+public:
+    using NavigationController::NavigationController;
+};
+
+} // namespace ornivel
