@@ -47,6 +47,7 @@ void AspectRatioCell::applySelectedStyle()
 {
     m_selectedStyle = true;
     LayerHost::of(m_backView).backLayer().setBackgroundColor(UIColor::primary().value_or(Color()));
+    LayerHost::of(m_backView).backLayer().setBorderWidth(0);
     LayerHost::of(m_aspectView).backLayer().setBackgroundColor(UIColor::onPrimary().value_or(Color()));
     m_aspectName->setTextColor(UIColor::onPrimary().value_or(Color()));
 }
@@ -55,6 +56,9 @@ void AspectRatioCell::applyDeselectedStyle()
 {
     m_selectedStyle = false;
     LayerHost::of(m_backView).backLayer().setBackgroundColor(UIColor::surfaceContainerLow().value_or(Color()));
+    // An outline keeps the cell apart from a background of the same tone (dark appearance).
+    LayerHost::of(m_backView).backLayer().setBorderWidth(1);
+    LayerHost::of(m_backView).backLayer().setBorderColor(UIColor::outlineNonActive().value_or(Color()));
     LayerHost::of(m_aspectView).backLayer().setBackgroundColor(UIColor::onSurfaceVariant1().value_or(Color()));
     m_aspectName->setTextColor(UIColor::onSurfaceVariant1().value_or(Color()));
 }
