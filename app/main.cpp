@@ -17,6 +17,7 @@
 #include "features/onboarding/OnboardingScreens.h"
 #include "features/prompt/PromptScreens.h"
 #include "features/results/ResultCollectionsScreens.h"
+#include "features/results/PreviewScreens.h"
 #include "features/results/SaveScreens.h"
 #include "features/text_to_image/advanced/AdvanceSettingsScreens.h"
 #include "features/text_to_image/input/TextToImageInputScreens.h"
@@ -193,6 +194,7 @@ void registerScreens()
     ornivel::registerPromptScreens();
     ornivel::registerSaveScreens();
     ornivel::registerResultCollectionsScreens();
+    ornivel::registerPreviewScreens();
     ornivel::registerNavigationScreens();
     ornivel::registerSplashScreens();
     ornivel::registerSideMenuScreens();

@@ -1,6 +1,7 @@
 #include "features/prompt/PromptScreens.h"
 
 #include "features/prompt/PromptViewController.h"
+#include "features/prompt/TagKeywordsViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {
@@ -15,6 +16,8 @@ void registerPromptScreens()
                                     };
                                     return entry;
                                 });
+    Storyboard::registerFactory(TagKeywordPicking::kStoryboard, TagKeywordPicking::kIdentifier,
+                                [] { return std::make_shared<TagKeywordsViewController>(); });
 }
 
 } // namespace ornivel

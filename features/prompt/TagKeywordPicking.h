@@ -17,6 +17,8 @@ public:
     // Held weakly: the opener outlives the sheet or clears it.
     virtual void setTagKeywordDelegate(TagKeywordViewDelegate* delegate) = 0;
     virtual void setSelectedKeywords(const QStringList& keywords) = 0;
+    // The negative-prompt field's picker offers the negative-prompt tags instead.
+    virtual void useNegativePromptTags() {}
 };
 
 } // namespace ornivel

@@ -3,10 +3,10 @@
 #include "data/storage/GetFavouriteModelsUseCase.h"
 #include "data/storage/RemoveFavouriteModelUseCase.h"
 #include "data/storage/SaveFavouriteModelUseCase.h"
+#include "features/text_to_image/controls/UnclipModelUpdateViewController.h"
 #include "features/text_to_image/pickers/ModelStyleItemCollectionViewCell.h"
 #include "features/text_to_image/pickers/ModelStylePickerSheet.h"
 #include "features/text_to_image/pickers/SearchableModelSelectionViewModel.h"
-#include "features/text_to_image/pickers/UnclipModelUpdateViewController.h"
 #include "platform/kit/Label.h"
 #include "ui/controls/SearchExpandableComponentView.h"
 #include "ui/views/EmptyBackgroundConfigurableCollectionView.h"
@@ -99,7 +99,7 @@ void SearchableModelSelectionViewController::deliverSelectionRemovingUnclipImage
 void SearchableModelSelectionViewController::presentUnclipModelUpdate()
 {
     auto sheet = std::make_shared<UnclipModelUpdateViewController>();
-    sheet->delegate.reset(this);
+    sheet->setDelegate(this);
     ModelStylePickerSheet::apply(*sheet, SheetDetent::medium());
     present(sheet, true);
 }

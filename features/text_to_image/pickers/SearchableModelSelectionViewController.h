@@ -4,7 +4,7 @@
 #include "data/records/Model.h"
 #include "features/text_to_image/pickers/ModelSelectionDelegate.h"
 #include "features/text_to_image/pickers/ModelStyleSelectionBaseViewController.h"
-#include "features/text_to_image/pickers/unclipModelUpdateVCDelagate.h"
+#include "features/text_to_image/controls/unclipModelUpdateVCDelagate.h"
 #include "platform/kit/WeakDelegate.h"
 
 #include <memory>

@@ -10,7 +10,7 @@
 #include "features/text_to_image/pickers/SearchableModelSelectionViewModel.h"
 #include "features/text_to_image/pickers/SearchableStyleSelectionViewController.h"
 #include "features/text_to_image/pickers/SearchableStyleSelectionViewModel.h"
-#include "features/text_to_image/pickers/UnclipModelUpdateViewController.h"
+#include "features/text_to_image/controls/UnclipModelUpdateViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
@@ -273,7 +273,7 @@ TEST_F(ModelStylePickerTest, ADatabaseThatCannotBeOpenedLosesNothingAndEndsNothi
     EXPECT_TRUE(diagnostics.filter("From Func toggleFavourite").size() >= 1) << diagnostics.join('\n').toStdString();
     selectTab(*picker, Favourites);
     EXPECT_EQ(shown(*picker), QStringList());
-    EXPECT_EQ(topName(), "SearchableModelSelectionViewController");
+    EXPECT_EQ(KitDriver::topMost(&scope->window()), picker.get());
 }
 
 TEST_F(ModelStylePickerTest, AModelThatCannotUseTheReferenceImageAsksFirst)
@@ -287,19 +287,19 @@ TEST_F(ModelStylePickerTest, AModelThatCannotUseTheReferenceImageAsksFirst)
 
     auto picker = openModels(FeatureType::textToImage, 1, true);
     ASSERT_TRUE(KitDriver::tapItem(picker->itemsCollectionView(), IndexPath::forItem(1))); // Anime Ink, unclip false
-    ASSERT_TRUE(runUntil([&] { return topName() == "UnclipModelUpdateViewController"; }));
+    ASSERT_TRUE(runUntil([&] { return KitDriver::topMost(&scope->window()) != picker.get() && picker->presentedViewController(); }));
     EXPECT_EQ(picker->selectionModelHolderForUnclipRemovalConfirmation->id, 2);
-    auto* sheet = qobject_cast<UnclipModelUpdateViewController*>(picker->presentedViewController());
+    auto* sheet = dynamic_cast<UnclipModelUpdateViewController*>(picker->presentedViewController());
     ASSERT_NE(sheet, nullptr);
 
     ASSERT_TRUE(KitDriver::tap(sheet->keepModelView()));
-    ASSERT_TRUE(runUntil([&] { return topName() == "SearchableModelSelectionViewController"; }));
+    ASSERT_TRUE(runUntil([&] { return KitDriver::topMost(&scope->window()) == picker.get(); }));
     spin(30);
     EXPECT_TRUE(host->events.isEmpty()) << "keeping the model chooses nothing";
 
     ASSERT_TRUE(KitDriver::tapItem(picker->itemsCollectionView(), IndexPath::forItem(1)));
-    ASSERT_TRUE(runUntil([&] { return topName() == "UnclipModelUpdateViewController"; }));
-    sheet = qobject_cast<UnclipModelUpdateViewController*>(picker->presentedViewController());
+    ASSERT_TRUE(runUntil([&] { return KitDriver::topMost(&scope->window()) != picker.get() && picker->presentedViewController(); }));
+    sheet = dynamic_cast<UnclipModelUpdateViewController*>(picker->presentedViewController());
     ASSERT_TRUE(KitDriver::tap(sheet->updateModelView()));
     ASSERT_TRUE(runUntil([&] { return host->events.size() == 2; }));
     EXPECT_EQ(host->events, QStringList({"remove reference", "model 2"})) << "both after the picker has closed";
@@ -382,7 +382,7 @@ TEST_F(ModelStylePickerTest, Screenshots)
         shoot("model-picker-favourites-empty");
         selectTab(*models, All);
         ASSERT_TRUE(KitDriver::tapItem(models->itemsCollectionView(), IndexPath::forItem(1)));
-        ASSERT_TRUE(runUntil([&] { return topName() == "UnclipModelUpdateViewController"; }));
+        ASSERT_TRUE(runUntil([&] { return KitDriver::topMost(&scope->window()) != models.get() && models->presentedViewController(); }));
         shoot("model-picker-reference-confirmation");
         host->dismiss(false);
         ASSERT_TRUE(runUntil([&] { return host->presentedViewController() == nullptr; }));

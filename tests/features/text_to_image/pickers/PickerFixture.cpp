@@ -1,7 +1,6 @@
 #include "tests/features/text_to_image/pickers/PickerFixture.h"
 
 #include "platform/kit/Window.h"
-#include "tests/support/KitDriver.h"
 
 #include <QDir>
 #include <QImage>
@@ -87,12 +86,6 @@ void PickerFixture::present(const std::shared_ptr<ViewController>& picker)
     host->present(picker, true);
     ASSERT_TRUE(runUntil([&] { return host->presentedViewController() == picker.get(); }));
     picker->view();
-}
-
-QString PickerFixture::topName() const
-{
-    ViewController* top = KitDriver::topMost(&scope->window());
-    return top ? QString::fromLatin1(top->metaObject()->className()).section(QStringLiteral("::"), -1) : QString();
 }
 
 } // namespace ornivel::test

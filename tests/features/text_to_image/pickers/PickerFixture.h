@@ -47,8 +47,6 @@ protected:
 
     // Presents the picker from the host, as the input screens do.
     void present(const std::shared_ptr<ViewController>& picker);
-    // The host's presented chain, top first, by class name.
-    QString topName() const;
 
     std::unique_ptr<KitScope> scope;
     std::shared_ptr<PickerHost> host;
