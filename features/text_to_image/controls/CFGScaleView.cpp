@@ -11,7 +11,9 @@ CFGScaleView::CFGScaleView(QWidget* parent)
     : SettingSliderView(QStringLiteral("CFG Scale"), QStringLiteral("CFGScale"), kMinimum, kMaximum, parent)
 {
     setObjectName(QStringLiteral("CFGScaleView"));
-    setSteps(m_steps);
+    // The default shown without reading the home state, which a host may still replace.
+    stepsBar()->setValue(m_steps);
+    showValue(m_steps);
 }
 
 void CFGScaleView::setDelegate(CFGDelegate* delegate)

@@ -56,7 +56,7 @@ HighResolutionView::HighResolutionView(QWidget* parent)
     connect(m_header, &SettingHeaderView::pinChanged, this, [this](bool pinned) {
         if (HighResolutionDelegate* delegate = m_delegate.get()) delegate->highResPinDidChange(pinned);
     });
-    updateToggle();
+    m_toggleSwitch->setOn(isOn);
 }
 
 void HighResolutionView::setHomeViewModel(std::shared_ptr<HomeViewModel> home) { m_header->setHomeViewModel(std::move(home)); }

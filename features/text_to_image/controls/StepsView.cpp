@@ -11,7 +11,9 @@ StepsView::StepsView(QWidget* parent)
     : SettingSliderView(QStringLiteral("Steps"), QStringLiteral("Steps"), kMinimum, kMaximum, parent)
 {
     setObjectName(QStringLiteral("StepsView"));
-    assignSteps(steps);
+    // The default shown without reading the home state, which a host may still replace.
+    stepsBar()->setValue(float(steps));
+    showValue(float(steps));
 }
 
 void StepsView::setDelegate(StepsDelegate* delegate)
