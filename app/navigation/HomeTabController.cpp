@@ -1,6 +1,8 @@
 #include "app/navigation/HomeTabController.h"
 
+#include "app/navbar/BaseControllersNavigationBarView.h"
 #include "app/navigation/CustomHeightTabBar.h"
+#include "features/text_to_image/input/TextToImageBaseViewController.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/TabBarItem.h"
 #include "platform/kit/Window.h"
@@ -43,6 +45,9 @@ HomeTabController::HomeTabController()
     m_bar->setObjectName(QStringLiteral("homeTabBar"));
     m_bar->setBackgroundColor(Color::dynamic(QColor(0xF4, 0xF0, 0xFB), QColor(0x1C, 0x1A, 0x22)));
     setTabBar(m_bar);
+    // The text-to-image home shows the app's own top bar, which lives in the shell.
+    TextToImageBaseViewController::setNavigationBarFactory(
+        [](QWidget* parent) -> QWidget* { return new BaseControllersNavigationBarView(parent); });
 }
 
 QString HomeTabController::iconSuffix(UserInterfaceStyle style)

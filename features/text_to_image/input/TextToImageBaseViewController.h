@@ -1,0 +1,75 @@
+#pragma once
+
+#include "features/text_to_image/input/TTISingleProtocol.h"
+#include "platform/kit/ViewController.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+namespace ornivel {
+
+class HighlightInteractualOverlay;
+class ScrollView;
+class TTISingleViewController;
+struct Inspiration;
+
+// The first tab of the home: the app's top bar over one scrolling page that holds the text-to-
+// image input. It hosts the input's events, loads a tried inspiration into it, and on the first
+// run walks the user from the prompt box to the generate button.
+class TextToImageBaseViewController : public ViewController, public TTISingleProtocol {
+    Q_OBJECT
+public:
+    static inline const QString kPromptStepText = QStringLiteral("Tap and describe the artwork you want AI to create.");
+    static inline const QString kGenerateStepText = QStringLiteral("Tap on the generate button to create your artwork.");
+    static constexpr double kHighlightCornerRadius = 20;
+
+    // The top bar belongs to the app shell, which installs how it is made; without it a plain
+    // bar with the heading stands in its place.
+    using NavigationBarFactory = std::function<QWidget*(QWidget* parent)>;
+    static void setNavigationBarFactory(NavigationBarFactory factory);
+
+    TextToImageBaseViewController();
+    ~TextToImageBaseViewController() override;
+
+    ScrollView* mainScrollView() const { return m_mainScrollView; }
+    QWidget* navigationBarView() const { return m_navigationBarView; }
+    TTISingleViewController* ttiSingleViewController() const { return m_ttiSingleViewController.get(); }
+    HighlightInteractualOverlay* overlay() const;
+
+    virtual void showInteractiveOnboarding(QWidget* on, const QString& text);
+    virtual void setupNavigationBar();
+    // Loads a job made from the inspiration (defaults for what it does not carry) into the input.
+    virtual void tryInspiration(const Inspiration* inspiration);
+
+    void startInteractiveOnboarding();
+    void refreshPromptHighlight();
+    void highlightGenerateButton();
+    void finishInteractiveOnboarding();
+
+    // TTISingleProtocol.
+    void generateAvailabilityChanged(bool) override {}
+    void randomPromptApplied() override;
+    void promptViewHeightDidChange() override;
+    void promptTextDidChange(const QString& text) override;
+    void didTapGenerate(TTISingleViewController* screen) override;
+    void didSelectModel(TTISingleViewController*, const Model&) override {}
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    void moveHighlight(QWidget* target, const QString& text);
+    void scrollToCenter(QWidget* target, std::function<void()> completion);
+
+    ScrollView* m_mainScrollView = nullptr;
+    QWidget* m_navigationBarView = nullptr;
+    QWidget* m_content = nullptr;
+    std::shared_ptr<TTISingleViewController> m_ttiSingleViewController;
+    QPointer<HighlightInteractualOverlay> m_overlay;
+};
+
+} // namespace ornivel
