@@ -59,7 +59,7 @@ TEST_F(GenerationServiceTest, EnhancementReplyThatIsNoPictureIsAResponseError)
     EXPECT_EQ(captured.result->error(), OrnivelError::ResponseError());
 }
 
-TEST_F(GenerationServiceTest, FeedbackCountsAsDeliveredOnlyForA2xxReplyThatIsNotText)
+TEST_F(GenerationServiceTest, FeedbackCountsAsDeliveredForEvery2xxReplyWhateverItsBody)
 {
     SubmitArtFeedback submit(
         std::make_shared<FeedbackRepositoryImpl>(std::make_shared<FeedbackRepositoryApiImpl>(manager)));
@@ -79,11 +79,16 @@ TEST_F(GenerationServiceTest, FeedbackCountsAsDeliveredOnlyForA2xxReplyThatIsNot
         std::optional<Reply> reply; // none: the stand-in's own acknowledgement
         bool delivered;
     };
+    Reply textAt500 = Reply::text("feedback store unavailable");
+    textAt500.status = 500;
+    Reply emptyAt200 = Reply::text("");
     const Case cases[] = {
         {"acknowledged", std::nullopt, true},
-        {"text reply", Reply::text("thanks"), false},
-        {"json reply", Reply::json(R"({"ok":true})"), false},
+        {"text reply", Reply::text("thanks"), true},
+        {"json reply", Reply::json(R"({"ok":true})"), true},
+        {"empty reply", emptyAt200, true},
         {"binary at 500", binaryAt500, false},
+        {"text at 500", textAt500, false},
     };
     for (const Case& c : cases) {
         server.clearRecords();

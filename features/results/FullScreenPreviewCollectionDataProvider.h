@@ -1,0 +1,32 @@
+#pragma once
+
+#include "features/results/FlatMappedPreviewImageData.h"
+
+#include <QList>
+
+#include <optional>
+#include <utility>
+
+namespace ornivel {
+
+// What the full-screen preview shows: the collection's pictures, each picture's variations, and
+// the pages made of both. A picture's variations come as pages before the picture's own page.
+struct FullScreenPreviewCollectionDataProvider {
+    QList<Image> collectionImages;
+    // Keyed by the picture object itself; a picture without an entry has no variations.
+    QList<std::pair<Image, QList<Image>>> collectionImagesVariations;
+    QList<FlatMappedPreviewImageData> flatVariationsImagesCombined;
+    int selectedImageIndex = 0;
+    std::optional<int> selectedVariationIndex;
+
+    QList<Image> variationsOf(const Image& image) const;
+    // Rebuilds the pages from the pictures and their variations.
+    void flattenVariations();
+    // Takes the new selection when it is a picture of the collection and, with a variation, one
+    // of that picture's; anything else is reported and changes nothing.
+    void updateSelection(int imageIndex, std::optional<int> variationIndex);
+    // The page of the selection; 0 for an empty collection.
+    int selectedFlatIndex() const;
+};
+
+} // namespace ornivel

@@ -1,0 +1,19 @@
+#include "features/results/PreviewScreens.h"
+
+#include "features/results/FullScreenImageViewController.h"
+#include "features/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
+#include "platform/kit/Storyboard.h"
+
+namespace ornivel {
+
+void registerPreviewScreens()
+{
+    using Preview = SingleResultCollectionFullScreenImagePreviewViewController;
+    Storyboard::registerFactory(QString::fromLatin1(Preview::kStoryboard), QString::fromLatin1(Preview::kIdentifier),
+                                [] { return std::make_shared<Preview>(); });
+    Storyboard::registerFactory(QString::fromLatin1(FullScreenImageViewController::kStoryboard),
+                                QString::fromLatin1(FullScreenImageViewController::kIdentifier),
+                                [] { return std::make_shared<FullScreenImageViewController>(); });
+}
+
+} // namespace ornivel

@@ -1,0 +1,183 @@
+#include "features/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
+
+#include "features/results/FullScreenViewerFrame.h"
+#include "features/results/PaddedResultsImageCellCollectionViewCell.h"
+#include "features/results/ZoomedImagesCollectionComponentView.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/FlowLayout.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/Storyboard.h"
+
+#include <QVBoxLayout>
+
+namespace ornivel {
+
+namespace {
+
+const QString kThumbnailCell = QString::fromLatin1(PaddedResultsImageCellCollectionViewCell::kReuseIdentifier);
+
+} // namespace
+
+SingleResultCollectionFullScreenImagePreviewViewController::SingleResultCollectionFullScreenImagePreviewViewController()
+    : ViewController(QString::fromLatin1(kIdentifier))
+{
+}
+
+SingleResultCollectionFullScreenImagePreviewViewController::~SingleResultCollectionFullScreenImagePreviewViewController()
+{
+    if (auto* owner = delegate.get()) owner->previewWillClose(*this, dataProvider.selectedImageIndex);
+}
+
+FullScreenPreviewCollectionDataProvider SingleResultCollectionFullScreenImagePreviewViewController::makeDataProvider(
+    const QList<Image>& images, int selectedImageIndex)
+{
+    FullScreenPreviewCollectionDataProvider provider;
+    provider.collectionImages = images;
+    provider.selectedImageIndex = selectedImageIndex;
+    provider.flattenVariations();
+    return provider;
+}
+
+bool SingleResultCollectionFullScreenImagePreviewViewController::open(NavigationController* navigation, const QList<Image>& images,
+                                                                       int selectedImageIndex)
+{
+    // An empty collection or a selection outside it would leave the pager with no page to stand on.
+    if (!navigation || images.isEmpty() || selectedImageIndex < 0 || selectedImageIndex >= images.size()) return false;
+    auto preview = Storyboard(QString::fromLatin1(kStoryboard))
+                       .instantiate<SingleResultCollectionFullScreenImagePreviewViewController>(QString::fromLatin1(kIdentifier));
+    if (!preview) return false;
+    preview->dataProvider = makeDataProvider(images, selectedImageIndex);
+    navigation->pushViewController(preview, true);
+    return true;
+}
+
+void SingleResultCollectionFullScreenImagePreviewViewController::loadView()
+{
+    const FullScreenViewerFrame frame = FullScreenViewerFrame::make(QStringLiteral("singleResultCollectionFullScreenImagePreviewView"));
+    QWidget* root = frame.root;
+    QVBoxLayout* layout = frame.layout;
+    m_closeButton = frame.closeButton;
+    connect(m_closeButton, &Button::clicked, this, [this] { closeBtn(); });
+
+    m_pager = new ZoomedImagesCollectionComponentView(root);
+    layout->addWidget(m_pager, 1);
+
+    auto strip = std::make_unique<FlowLayout>(CollectionLayout::ScrollDirection::Horizontal);
+    strip->setSectionInset(QMarginsF(kStripSideInset, 0, kStripSideInset, 0));
+    strip->setMinimumLineSpacing(kStripSpacing);
+    strip->setMinimumInteritemSpacing(kStripSpacing);
+    m_strip = new CollectionView(std::move(strip), root);
+    m_strip->setObjectName(QStringLiteral("resultsCollectionView"));
+    m_strip->setBackgroundColor(Color(Qt::transparent));
+    m_strip->setFixedHeight(int(kStripHeight));
+    layout->addWidget(m_strip);
+    setView(root);
+}
+
+void SingleResultCollectionFullScreenImagePreviewViewController::viewDidLoad()
+{
+    setupViews();
+}
+
+CollectionView* SingleResultCollectionFullScreenImagePreviewViewController::resultsCollectionView()
+{
+    view();
+    return m_strip;
+}
+
+ZoomedImagesCollectionComponentView* SingleResultCollectionFullScreenImagePreviewViewController::zoomedImagesCollectionComponentView()
+{
+    view();
+    return m_pager;
+}
+
+Button* SingleResultCollectionFullScreenImagePreviewViewController::closeButton()
+{
+    view();
+    return m_closeButton;
+}
+
+void SingleResultCollectionFullScreenImagePreviewViewController::setupViews()
+{
+    m_strip->setDelegate(this);
+    m_strip->setDataSource(this);
+    m_strip->registerCell<PaddedResultsImageCellCollectionViewCell>(kThumbnailCell);
+
+    m_pager->delegate.reset(this);
+    QList<Image> pages;
+    pages.reserve(dataProvider.flatVariationsImagesCombined.size());
+    for (const FlatMappedPreviewImageData& page : dataProvider.flatVariationsImagesCombined) pages.append(page.image);
+    m_pager->collectionImages = pages;
+    m_pager->reloadImages();
+    m_pager->setVisibleImageIndex(dataProvider.selectedFlatIndex(), false);
+    scrollStripToSelection();
+}
+
+void SingleResultCollectionFullScreenImagePreviewViewController::scrollStripToSelection()
+{
+    const int selected = dataProvider.selectedImageIndex;
+    if (selected < 0 || selected >= dataProvider.collectionImages.size()) return;
+    m_strip->scrollToItem(IndexPath{0, selected}, CollectionView::ScrollPosition::Left, true);
+}
+
+void SingleResultCollectionFullScreenImagePreviewViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    if (NavigationController* navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
+}
+
+void SingleResultCollectionFullScreenImagePreviewViewController::viewWillDisappear(bool animated)
+{
+    ViewController::viewWillDisappear(animated);
+    if (NavigationController* navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
+}
+
+void SingleResultCollectionFullScreenImagePreviewViewController::closeBtn()
+{
+    if (NavigationController* navigation = navigationController()) navigation->popViewController(true);
+}
+
+int SingleResultCollectionFullScreenImagePreviewViewController::numberOfItems(CollectionView&, int)
+{
+    return int(dataProvider.collectionImages.size());
+}
+
+CollectionViewCell* SingleResultCollectionFullScreenImagePreviewViewController::cellForItem(CollectionView& view, const IndexPath& path)
+{
+    auto* cell = view.dequeueReusableCell<PaddedResultsImageCellCollectionViewCell>(kThumbnailCell, path);
+    if (!cell) return nullptr;
+    cell->setBackgroundColor(Color(Qt::transparent));
+    cell->cellImageView()->setCornerRadius(kThumbnailCornerRadius);
+    if (path.item >= 0 && path.item < dataProvider.collectionImages.size())
+        cell->cellImageView()->setImage(dataProvider.collectionImages.at(path.item));
+    cell->selectedTickMarkView()->setVisible(path.item == dataProvider.selectedImageIndex);
+    return cell;
+}
+
+std::optional<QSizeF> SingleResultCollectionFullScreenImagePreviewViewController::sizeForItem(CollectionView& view, const IndexPath&)
+{
+    const double height = view.viewport()->height();
+    return QSizeF(std::max(0.0, height - 4), height);
+}
+
+void SingleResultCollectionFullScreenImagePreviewViewController::didSelectItem(CollectionView& view, const IndexPath& path)
+{
+    if (!qobject_cast<PaddedResultsImageCellCollectionViewCell*>(view.cellForItem(path))) return;
+    if (path.item == dataProvider.selectedImageIndex) return;
+    dataProvider.updateSelection(path.item, std::nullopt);
+    m_strip->reloadData();
+    m_pager->setVisibleImageIndex(dataProvider.selectedFlatIndex(), false);
+}
+
+void SingleResultCollectionFullScreenImagePreviewViewController::visibleImageIndexDidChange(int index)
+{
+    if (index < 0 || index >= dataProvider.flatVariationsImagesCombined.size()) return;
+    const FlatMappedPreviewImageData& page = dataProvider.flatVariationsImagesCombined.at(index);
+    dataProvider.updateSelection(page.imageIndex, page.imageVariationIndex);
+    m_strip->reloadData();
+    scrollStripToSelection();
+}
+
+} // namespace ornivel
