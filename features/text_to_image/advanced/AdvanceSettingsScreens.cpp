@@ -18,7 +18,10 @@ void registerAdvanceSettingsScreens()
         sheet->findExplicitWords = [](const QString& text, const auto& completion) {
             completion(ExplicitWordFilter::checkPrompt(text));
         };
-        return std::make_shared<TTIEditNav>(sheet);
+        auto nav = std::make_shared<TTIEditNav>(sheet);
+        // The sheet draws its own heading and close button.
+        nav->setNavigationBarHidden(true);
+        return nav;
     });
 }
 

@@ -27,6 +27,7 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace ornivel {
@@ -81,6 +82,8 @@ void TTIEditBottomViewController::loadView()
 
     m_promptView = new PromptCustomTextView(root);
     m_promptView->setObjectName(QStringLiteral("promptView"));
+    // A short sheet scrolls nothing, so the box keeps its own height rather than being squeezed.
+    m_promptView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     column->addWidget(m_promptView);
 
     // Stands in for the model and style chips until they exist as a view of their own.
@@ -151,9 +154,11 @@ void TTIEditBottomViewController::setupViews()
         disableGenerate();
     m_promptView->delegate = this;
     if (!requestObj) return;
-    if (!requestObj->prompt.isEmpty())
+    if (!requestObj->prompt.isEmpty()) {
         m_promptView->setPrompt(requestObj->prompt);
-    else
+        // Editing goes on from the end of the prompt.
+        m_promptView->promptTextView()->moveCursor(QTextCursor::End);
+    } else
         m_promptView->clearPrompt();
     auto* tap = new TapGestureRecognizer(m_advanceSettingsView);
     tap->addAction([this](GestureRecognizer&) { presentAdvanceSettings(); });

@@ -82,6 +82,11 @@ protected:
         runUntil([&] { return nav->viewControllers().size() == 2; });
         auto* page = dynamic_cast<TTIAdvanceSettingsDescriptionViewController*>(nav->topViewController());
         EXPECT_TRUE(page);
+        // The rows take their places on the next layout pass.
+        if (page) runUntil([&] {
+                const auto rows = page->settingsStackView()->arrangedSubviews();
+                return !rows.isEmpty() && KitDriver::isTappable(static_cast<ExpandableDescriptionComponentView*>(rows.last())->pinButton());
+            });
         return page;
     }
 
@@ -200,7 +205,7 @@ TEST_F(AdvanceSettingsSheetTest, DoneStoresThePageListAndKeepsThePinsOfUnlistedS
     host.events.clear();
     ASSERT_TRUE(KitDriver::tap(page->doneButton()));
     ASSERT_TRUE(runUntil([&] { return nav->viewControllers().size() == 1; }));
-
+    host.events.removeAll(QStringLiteral("willDisappear"));
     EXPECT_EQ(host.events, (QStringList{"pin unclip 1", "pin negativePrompt 0", "pin aspectRatio 0", "pin highRes 1",
                                         "pin cfg 1", "pin steps 1", "pin seed 1"}));
     EXPECT_TRUE(storedPin(UserDefaultsKeys::unclipVisible));
@@ -220,13 +225,17 @@ TEST_F(AdvanceSettingsSheetTest, OnFirstUseOnlyTheAspectRatioIsPinnedAndLeavingB
     // No model: neither high resolution nor steps is listed on the page.
     EXPECT_EQ(rowTitles(page), (QStringList{"Negative Prompt", "Aspect Ratio", "CGF Scale", "Seed"}));
     EXPECT_EQ(page->pinnedSettingsTitles, (QStringList{"Aspect Ratio"}));
-    ASSERT_TRUE(KitDriver::tap(KitDriver::find<ExpandableDescriptionComponentView>(page->view(), "row Seed")->pinButton()));
+    ASSERT_TRUE(KitDriver::tap(KitDriver::find<ExpandableDescriptionComponentView>(page->view(), "row Seed")->pinButton()))
+        << KitDriver::failureReason().toStdString();
     nav->popViewController(false);
-    EXPECT_TRUE(host.events.isEmpty());
+    // Pushing the page hides the sheet's own screen, which the host hears as such; nothing else.
+    host.events.removeAll(QStringLiteral("willDisappear"));
+    EXPECT_TRUE(host.events.isEmpty()) << host.events.join(" | ").toStdString();
     EXPECT_FALSE(DefaultsStore::standard()->value(QString::fromLatin1(UserDefaultsKeys::ttiseedVisible)).has_value());
 
     page = openDescriptionPage();
     ASSERT_TRUE(KitDriver::tap(page->doneButton()));
+    host.events.removeAll(QStringLiteral("willDisappear"));
     EXPECT_EQ(host.events, (QStringList{"pin unclip 0", "pin negativePrompt 0", "pin aspectRatio 1", "pin highRes 0",
                                         "pin cfg 0", "pin steps 0", "pin seed 0"}));
 }

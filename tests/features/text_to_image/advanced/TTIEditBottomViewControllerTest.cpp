@@ -59,7 +59,7 @@ protected:
             completion(match);
         };
         nav->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
-        nav->sheetPresentationController()->setDetents({SheetDetent::medium()});
+        nav->sheetPresentationController()->setDetents({SheetDetent::custom(QStringLiteral("edit"), 460)});
         nav->sheetPresentationController()->setPrefersGrabberVisible(true);
         root->present(nav, false);
         ASSERT_TRUE(runUntil([&] { return sheet->isViewLoaded() && sheet->view()->isVisible(); }));
@@ -92,7 +92,8 @@ TEST_F(TTIEditBottomViewControllerTest, GenerateMoreReportsThePromptThenTheClose
     shoot(*scope, QStringLiteral("tti_edit_sheet"));
     host.events.clear();
 
-    ASSERT_TRUE(KitDriver::typeText(sheet->promptView()->promptTextView(), QStringLiteral(" at dawn")));
+    ASSERT_TRUE(KitDriver::typeText(sheet->promptView()->promptTextView(), QStringLiteral(" at dawn")))
+        << KitDriver::failureReason().toStdString();
     ASSERT_FALSE(host.events.isEmpty());
     EXPECT_EQ(host.events.last(), QStringLiteral("prompt a red fox at dawn"));
     EXPECT_EQ(sheet->requestObj->prompt, QStringLiteral("a red fox at dawn"));
