@@ -1,5 +1,6 @@
 #include "features/prompt/PromptCommunityGuidelineView.h"
 
+#include "platform/kit/Appearance.h"
 #include "platform/kit/Localizable.h"
 #include "platform/kit/StackView.h"
 #include "platform/settings/Settings.h"
@@ -8,6 +9,7 @@
 #include "ui/views/AttributedText.h"
 #include "ui/views/HyperlinkLabel.h"
 
+#include <QEvent>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -27,12 +29,28 @@ PromptCommunityGuidelineView::PromptCommunityGuidelineView(QWidget* parent) : QW
     m_linkLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_linkLabel->setNumberOfLines(0);
     m_linkLabel->setFont(Typography::font(FontFace::Medium, 14));
-    const QUrl url(Settings::shared().communityGuidelinesURL);
-    AttributedText text = linkedText(makeGuidelineText(), {{localized(QStringLiteral("Community Guidelines")), url}});
-    m_linkLabel->setAttributedText(text);
     m_linkLabel->didTapOnURL = &PromptCommunityGuidelineView::openGuidelineURL;
     m_linkLabel->setTextColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
     m_guidlineStackView->addArrangedSubview(m_linkLabel);
+    applyText();
+}
+
+void PromptCommunityGuidelineView::applyText()
+{
+    // The link in the strongest text colour of the appearance: black vanished on the dark sheet.
+    QTextCharFormat link = m_linkLabel->hyperlinkAttributes();
+    link.setForeground(UIColor::orNeutral(UIColor::onSurface()).resolved(this));
+    link.setFontUnderline(true);
+    m_linkLabel->setHyperlinkAttributes(link);
+    const QUrl url(Settings::shared().communityGuidelinesURL);
+    m_linkLabel->setAttributedText(linkedText(makeGuidelineText(), {{localized(QStringLiteral("Community Guidelines")), url}}));
+}
+
+bool PromptCommunityGuidelineView::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if ((event->type() == Appearance::traitChangeEventType() || event->type() == QEvent::Show) && m_linkLabel) applyText();
+    return handled;
 }
 
 QString PromptCommunityGuidelineView::makeGuidelineText()

@@ -28,7 +28,11 @@ public:
     static AttributedText linkedText(const QString& text, const QList<std::pair<QString, QUrl>>& links);
     static void openGuidelineURL(const QUrl& url);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    void applyText();
     StackView* m_guidlineStackView = nullptr;
     HyperlinkLabel* m_linkLabel = nullptr;
 };

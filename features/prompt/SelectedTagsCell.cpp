@@ -1,6 +1,7 @@
 #include "features/prompt/SelectedTagsCell.h"
 
 #include "features/prompt/SelectedTagCellDelegate.h"
+#include "platform/kit/Appearance.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/Label.h"
@@ -47,11 +48,14 @@ SelectedTagsCell::SelectedTagsCell(QWidget* parent) : CollectionViewCell(parent)
     m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
     m_nameLabel->setFont(chipFont());
     m_nameLabel->setTextFormat(Qt::PlainText); // remote text
+    // The chip is sized from the name; the label takes what is left, so the cross is never squeezed.
+    m_nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(m_nameLabel, 1);
     m_crossBtn = new Button(m_backView);
     m_crossBtn->setObjectName(QStringLiteral("crossBtn"));
-    m_crossBtn->setImage(ImageAssets::named(QStringLiteral("cross")));
+    m_crossBtn->setImage(ImageAssets::named(QStringLiteral("tagRemove")));
     m_crossBtn->setImageRenderingMode(ImageRenderingMode::Template);
+    m_crossBtn->setContentInsets(QMargins(2, 2, 2, 2));
     m_crossBtn->setFixedSize(kCross, kCross);
     m_crossBtn->setCursor(Qt::PointingHandCursor);
     m_crossBtn->setFocusPolicy(Qt::NoFocus);
@@ -72,7 +76,7 @@ QSizeF SelectedTagsCell::size(const QString& name, bool withCross)
 {
     const double text = std::ceil(QFontMetricsF(chipFont()).horizontalAdvance(name));
     const double trailing = withCross ? kGap + kCross + 8 : 15;
-    return {std::min(text + kLeading + trailing + 2, 340.0), double(kHeight)};
+    return {std::min(text + kLeading + trailing + 4, 340.0), double(kHeight)};
 }
 
 void SelectedTagsCell::setBackground(const std::optional<Color>& color)
@@ -90,7 +94,8 @@ void SelectedTagsCell::applyChipStyle()
     m_nameLabel->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
     m_crossBtn->setTintColor(UIColor::orNeutral(UIColor::onSurface()));
     m_crossBtn->show();
-    setBackground(UIColor::surfaceContainerLow());
+    // One step above the sheet: the low container colour is the sheet's own in dark appearance.
+    setBackground(UIColor::surfaceContainerHigh());
     ViewStyling::setBorderWidth(m_backView, 0);
     m_trailing = 8;
     m_backView->layout()->setContentsMargins(kLeading, 0, m_trailing, 0);
@@ -137,12 +142,13 @@ void SelectedTagsCell::prepareForReuse()
     applyChipStyle();
 }
 
-void SelectedTagsCell::changeEvent(QEvent* event)
+bool SelectedTagsCell::event(QEvent* event)
 {
-    CollectionViewCell::changeEvent(event);
-    // Named colours resolve per appearance; the border follows the chosen state again.
-    if (event->type() == QEvent::PaletteChange && ViewStyling::borderWidth(m_backView) > 0)
+    const bool handled = CollectionViewCell::event(event);
+    // On a change of appearance the border follows the chosen state again.
+    if (event->type() == Appearance::traitChangeEventType() && ViewStyling::borderWidth(m_backView) > 0)
         ViewStyling::setBorderColor(m_backView, isCellSelected ? UIColor::outlineActive() : UIColor::outlineNonActive());
+    return handled;
 }
 
 } // namespace ornivel

@@ -40,7 +40,7 @@ public:
     void prepareForReuse() override;
 
 protected:
-    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void setBackground(const std::optional<Color>& color);
