@@ -53,7 +53,7 @@ void TTIAdvanceFeatureViewController::loadView()
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 8, 16, 24);
+    column->setContentsMargins(16, 16, 16, 24);
     column->setSpacing(24);
     auto add = [&](QWidget* control, const char* name) {
         control->setObjectName(QString::fromLatin1(name));
@@ -174,7 +174,8 @@ void TTIAdvanceFeatureViewController::addCancelAndDoneButtons()
     navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(m_cancelButton));
     m_doneButton->setTitle(localized(QStringLiteral("Done")));
     m_doneButton->setFont(Typography::font(FontFace::SemiBold, 16));
-    m_doneButton->setTitleColor(UIColor::orNeutral(UIColor::primaryVariantInverse()));
+    // The pale inverse variant reads as a disabled button in light mode; the primary colour does not.
+    m_doneButton->setTitleColor(UIColor::orNeutral(UIColor::primary()));
     m_doneButton->setCursor(Qt::PointingHandCursor);
     connect(m_doneButton, &Button::clicked, this, [this] { didTapDone(); });
     navigationItem()->setRightBarButtonItem(std::make_shared<BarButtonItem>(m_doneButton));

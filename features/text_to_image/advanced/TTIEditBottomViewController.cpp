@@ -6,6 +6,7 @@
 #include "features/text_to_image/advanced/TTIAdvanceFeatureViewController.h"
 #include "features/text_to_image/advanced/TTIAdvanceNav.h"
 #include "features/text_to_image/controls/AspectRatioView.h"
+#include "features/text_to_image/pickers/ModelStyleView.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
@@ -86,28 +87,8 @@ void TTIEditBottomViewController::loadView()
     m_promptView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     column->addWidget(m_promptView);
 
-    // Stands in for the model and style chips until they exist as a view of their own.
-    m_modelStyleView = new QWidget(root);
+    m_modelStyleView = new ModelStyleView(root);
     m_modelStyleView->setObjectName(QStringLiteral("modelStyleView"));
-    auto* chips = new QHBoxLayout(m_modelStyleView);
-    chips->setContentsMargins(0, 0, 0, 0);
-    chips->setSpacing(8);
-    auto chip = [&](const char* name) {
-        auto* label = new Label(m_modelStyleView);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setFont(Typography::font(FontFace::Medium, 14));
-        label->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
-        label->setContentsMargins(12, 8, 12, 8);
-        label->setCursor(Qt::PointingHandCursor);
-        Layer& layer = LayerHost::of(label).backLayer();
-        layer.setCornerRadius(16);
-        layer.setBorderWidth(1);
-        layer.setBorderColor(UIColor::orNeutral(UIColor::outlineNonActive()));
-        chips->addWidget(label, 1);
-        return label;
-    };
-    m_modelChip = chip("modelChip");
-    m_styleChip = chip("styleChip");
     column->addWidget(m_modelStyleView);
 
     m_advanceSettingsView = new ChooseSettingView(root);
@@ -132,10 +113,6 @@ void TTIEditBottomViewController::loadView()
 
     auto* generateTap = new TapGestureRecognizer(m_generateMoreView);
     generateTap->addAction([this](GestureRecognizer&) { ganerateMore(); });
-    auto* modelTap = new TapGestureRecognizer(m_modelChip);
-    modelTap->addAction([this](GestureRecognizer&) { didTapModelSelection(); });
-    auto* styleTap = new TapGestureRecognizer(m_styleChip);
-    styleTap->addAction([this](GestureRecognizer&) { didTapStyleSelection(); });
 }
 
 void TTIEditBottomViewController::viewDidLoad()
@@ -166,6 +143,7 @@ void TTIEditBottomViewController::setupViews()
     m_promptView->setIsGeneratePromptHidden(true);
     m_promptView->randomBtn()->hide();
     m_promptView->generatePromptBtn()->hide();
+    m_modelStyleView->delegate.reset(this);
 }
 
 void TTIEditBottomViewController::enableGenerate()
@@ -210,11 +188,9 @@ void TTIEditBottomViewController::viewWillAppear(bool animated)
         m_promptView->setKeywords(requestObj->keywords);
         m_promptView->updateTagCount();
     }
-    m_styleName = style ? style->style_name.value_or(QString()) : QString();
+    m_modelStyleView->setStyleName(style ? style->style_name.value_or(QString()) : QString());
     const std::optional<Model> model = jobModel();
-    m_modelName = model ? model->name.value_or(QString()) : QString();
-    m_styleChip->setText(m_styleName.isEmpty() ? QStringLiteral("Add Style") : m_styleName);
-    m_modelChip->setText(m_modelName.isEmpty() ? QStringLiteral("Select Model") : m_modelName);
+    m_modelStyleView->setModelName(model ? model->name.value_or(QString()) : QString());
     updateAdvanceSettingsUsage();
 }
 

@@ -5,6 +5,7 @@
 #include "features/text_to_image/TextToImageDetail.h"
 #include "features/text_to_image/advanced/EditPromptDelegate.h"
 #include "features/text_to_image/advanced/TTIAdvanceDelegate.h"
+#include "features/text_to_image/pickers/ModelStyleViewDelegate.h"
 #include "platform/kit/WeakDelegate.h"
 
 #include <QPointer>
@@ -19,6 +20,7 @@ class ChooseSettingView;
 class HomeViewModel;
 class ImageView;
 class Label;
+class ModelStyleView;
 class PromptCustomTextView;
 class TTIAdvanceFeatureViewController;
 struct Model;
@@ -29,7 +31,8 @@ struct Model;
 // with a clean prompt, and "generate more".
 class TTIEditBottomViewController : public ViewController,
                                     public promptTextDelegate,
-                                    public TTIAdvanceDelegate {
+                                    public TTIAdvanceDelegate,
+                                    public ModelStyleViewDelegate {
     Q_OBJECT
 public:
     static inline const QString kStoryboard = QStringLiteral("TTIEdit");
@@ -48,17 +51,12 @@ public:
     std::shared_ptr<HomeViewModel> homeViewModel;
 
     ImageView* editIcon() const { return m_editIcon; }
-    // Where the model and style chips go; their taps arrive at didTapModelSelection and
-    // didTapStyleSelection.
-    QWidget* modelStyleView() const { return m_modelStyleView; }
+    ModelStyleView* modelStyleView() const { return m_modelStyleView; }
     Button* dismissBtn() const { return m_dismissBtn; }
     PromptCustomTextView* promptView() const { return m_promptView; }
     Label* generateLabel() const { return m_generateLabel; }
     QWidget* generateMoreView() const { return m_generateMoreView; }
     ChooseSettingView* advanceSettingsView() const { return m_advanceSettingsView; }
-    // The model and style names the chips show, as last refreshed.
-    QString modelName() const { return m_modelName; }
-    QString styleName() const { return m_styleName; }
 
     virtual void updateAdvanceSettingsUsage();
     virtual void setupViews();
@@ -68,8 +66,8 @@ public:
     void dismissAction();
     void StyleSelection();
     void presentAdvanceSettings();
-    void didTapStyleSelection();
-    void didTapModelSelection();
+    void didTapStyleSelection() override;
+    void didTapModelSelection() override;
 
     // The selected model of the job: absent identifiers match a model without an id.
     std::optional<Model> jobModel() const;
@@ -118,16 +116,12 @@ private:
 
     WeakDelegate<EditPromptDelegate> m_delegate;
     ImageView* m_editIcon = nullptr;
-    QWidget* m_modelStyleView = nullptr;
-    Label* m_modelChip = nullptr;
-    Label* m_styleChip = nullptr;
+    ModelStyleView* m_modelStyleView = nullptr;
     Button* m_dismissBtn = nullptr;
     PromptCustomTextView* m_promptView = nullptr;
     Label* m_generateLabel = nullptr;
     QWidget* m_generateMoreView = nullptr;
     ChooseSettingView* m_advanceSettingsView = nullptr;
-    QString m_modelName;
-    QString m_styleName;
 };
 
 } // namespace ornivel

@@ -6,6 +6,8 @@
 #include "features/text_to_image/advanced/TTIEditBottomViewController.h"
 #include "features/text_to_image/advanced/TTIEditNav.h"
 #include "features/text_to_image/controls/CFGScaleView.h"
+#include "features/text_to_image/pickers/HybridModelStyleView.h"
+#include "features/text_to_image/pickers/ModelStyleView.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/SheetDetent.h"
 #include "platform/kit/SheetPresentationController.h"
@@ -162,4 +164,24 @@ TEST_F(TTIEditBottomViewControllerTest, TheSettingsEntryOpensTheSheetWithTheJobA
     EXPECT_FLOAT_EQ(sheet->requestObj->cfg, screen->cfgView()->stepsBar()->value());
     EXPECT_TRUE(sheet->advanceSettingsView()->isUsed());
     EXPECT_TRUE(home->TTIAdvanceUsage);
+}
+
+TEST_F(TTIEditBottomViewControllerTest, AChipTapClosesTheSheetThenAsksForItsPicker)
+{
+    struct Case {
+        const char* name;
+        bool model;
+        const char* request;
+    };
+    for (const Case& c : {Case{"model chip", true, "modelPicker"}, Case{"style chip", false, "stylePicker"}}) {
+        SCOPED_TRACE(c.name);
+        host.events.clear();
+        present(job(QStringLiteral("a red fox")));
+        host.events.clear();
+        ModelStyleView* chips = sheet->modelStyleView();
+        ASSERT_TRUE(KitDriver::tap(c.model ? (QWidget*)chips->modelView() : (QWidget*)chips->styleView()))
+            << KitDriver::failureReason().toStdString();
+        ASSERT_TRUE(runUntil([&] { return host.events.size() == 2; })) << host.events.join(" | ").toStdString();
+        EXPECT_EQ(host.events, (QStringList{"closed a red fox", QString::fromLatin1(c.request)}));
+    }
 }
