@@ -1,5 +1,9 @@
 #include "features/text_to_image/controls/CFGDelegate.h"
 #include "features/text_to_image/controls/CFGScaleView.h"
+#include "features/text_to_image/controls/SeedDelegate.h"
+#include "features/text_to_image/controls/SeedView.h"
+#include "features/text_to_image/controls/UnclipView.h"
+#include "features/text_to_image/controls/UnclipViewDelegate.h"
 #include "features/text_to_image/controls/SettingHeaderView.h"
 #include "features/text_to_image/controls/StepsDelegate.h"
 #include "features/text_to_image/controls/StepsView.h"
@@ -188,6 +192,43 @@ TEST_F(SliderControlsTest, TheTipIsOfferedOnceAndNeverWithTheSwitchOff)
     later.setDelegate(nullptr);
     steps->setDelegate(nullptr);
     EXPECT_FALSE(steps->header()->isTextualOnboardingEnabled());
+}
+
+namespace {
+struct TipHost : QObject, SeedDelegate, UnclipViewDelegate {
+    bool allowsComponentOnboarding() override { return true; }
+    void seedDidChange(std::optional<quint64>) override {}
+    void seedPinDidChange(bool) override {}
+    void fixedSeedDidChange(bool) override {}
+    void unclipImageDidChange(const Image&) override {}
+    void unclipPinDidChange(bool) override {}
+};
+} // namespace
+
+// Each control asks after its own stored entry.
+TEST_F(SliderControlsTest, EachControlOffersTheTipOfItsOwnFeature)
+{
+    fetch(R"({"enable_textual_onboarding": true, "textual_onboarding_features": [
+              {"feature_id": "Seed", "enable_onboarding": true}, {"feature_id": "AddImage", "enable_onboarding": true},
+              {"feature_id": "CFGScale", "enable_onboarding": false}]})");
+    RecordingSliderHost sliderHost;
+    TipHost host;
+    CFGScaleView cfg;
+    StepsView steps;
+    SeedView seed;
+    UnclipView unclip;
+    cfg.setHomeViewModel(home);
+    steps.setHomeViewModel(home);
+    seed.setHomeViewModel(home);
+    unclip.setHomeViewModel(home);
+    cfg.setDelegate(&sliderHost);
+    steps.setDelegate(&sliderHost);
+    seed.setDelegate(&host);
+    unclip.setDelegate(&host);
+    EXPECT_FALSE(cfg.header()->isTextualOnboardingEnabled());
+    EXPECT_FALSE(steps.header()->isTextualOnboardingEnabled()) << "no entry";
+    EXPECT_TRUE(seed.header()->isTextualOnboardingEnabled());
+    EXPECT_TRUE(unclip.header()->isTextualOnboardingEnabled());
 }
 
 TEST_F(SliderControlsTest, Screenshots)
