@@ -8,7 +8,7 @@
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/Window.h"
-#include "tests/data/config/ConfigFixture.h"
+#include "tests/features/prompt/PromptScreenFixture.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 #include "ui/home/HomeViewModel.h"
@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 using namespace ornivel;
@@ -25,39 +26,15 @@ using namespace ornivel::test;
 
 namespace {
 
-class ExplicitPromptTest : public ConfigFixture {
+class ExplicitPromptTest : public PromptScreenFixture {
 protected:
     void SetUp() override
     {
-        ConfigFixture::SetUp();
+        PromptScreenFixture::SetUp();
         Settings settings = Settings::shared();
         settings.communityGuidelinesURL = QStringLiteral("https://example.org/guidelines");
         Settings::setShared(settings);
-        scope.emplace();
-        root = std::make_shared<ViewController>();
-        scope->show(root);
-        registerPromptScreens();
     }
-    void TearDown() override
-    {
-        spin(10);
-        scope.reset();
-        spin(10);
-        ConfigFixture::TearDown();
-    }
-
-    void activate(const QByteArray& json)
-    {
-        server.setRemoteConfig(json);
-        bool reported = false;
-        HomeViewModel::shared().remoteConfigUseCases.fetchRemoteConfig->execute([](bool) {}, [&](std::optional<bool>, auto) {
-            reported = true;
-        });
-        ASSERT_TRUE(runUntil([&] { return reported; }));
-    }
-
-    std::optional<KitScope> scope;
-    std::shared_ptr<ViewController> root;
 };
 
 QColor colourAt(PromptTextView* view, int position)
@@ -89,11 +66,7 @@ TEST_F(ExplicitPromptTest, DoneRefusesRemoteBannedWordsAndMarksOnlyWhatMatched)
     const QColor error = UIColor::orNeutral(UIColor::error()).resolved(box->promptTextView());
     EXPECT_NE(colourAt(box->promptTextView(), 1), error) << "Catalog stays plain";
     EXPECT_EQ(colourAt(box->promptTextView(), 16), error);
-    for (auto [style, suffix] : {std::pair{UserInterfaceStyle::Light, "light"}, std::pair{UserInterfaceStyle::Dark, "dark"}}) {
-        scope->window().setOverrideUserInterfaceStyle(style);
-        spin(5);
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope->window()), QStringLiteral("prompt-entry-explicit-%1").arg(suffix)).isEmpty());
-    }
+    screenshot(QStringLiteral("prompt-entry-explicit"));
 
     activate(R"({"profanity_list": {"banned_words": ["dog"]}})");
     ASSERT_TRUE(KitDriver::tap(entry->doneButton()));
@@ -141,13 +114,15 @@ TEST_F(ExplicitPromptTest, GuidelineWarningLinksTheGuidelines)
     warning->linkLabel()->didTapOnURL = [&](const QUrl& url) { opened << url; };
     spin(5);
     ASSERT_TRUE(runUntil([&] { return warning->isVisible(); }));
+    screenshot(QStringLiteral("community-guideline"));
+
+    // A tap on the link's words hands over the guidelines' address.
     const auto document = warning->linkLabel()->makeTextStorage();
     ASSERT_NE(document, nullptr);
-    for (auto [style, suffix] : {std::pair{UserInterfaceStyle::Light, "light"}, std::pair{UserInterfaceStyle::Dark, "dark"}}) {
-        scope->window().setOverrideUserInterfaceStyle(style);
-        spin(5);
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope->window()), QStringLiteral("community-guideline-%1").arg(suffix)).isEmpty());
-    }
-    const auto url = warning->linkLabel()->linkURL({});
-    Q_UNUSED(url);
+    const int at = int(warning->linkLabel()->attributedText()->string().indexOf("Guidelines"));
+    const QTextBlock block = document->findBlock(at);
+    const QTextLine line = block.layout()->lineForTextPosition(at - block.position());
+    const QPointF point = block.layout()->position() + QPointF(line.cursorToX(at - block.position()) + 4, line.y() + line.height() / 2);
+    ASSERT_TRUE(KitDriver::tapAt(warning->linkLabel(), point));
+    EXPECT_EQ(opened, QList<QUrl>{QUrl("https://example.org/guidelines")});
 }

@@ -14,7 +14,7 @@
 #include "platform/kit/SheetPresentationController.h"
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/Window.h"
-#include "tests/data/config/ConfigFixture.h"
+#include "tests/features/prompt/PromptScreenFixture.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 #include "ui/controls/CancelButton.h"
@@ -42,37 +42,8 @@ public:
     QStringList calls;
 };
 
-class TagKeywordTest : public ConfigFixture {
+class TagKeywordTest : public PromptScreenFixture {
 protected:
-    void SetUp() override
-    {
-        ConfigFixture::SetUp();
-        scope.emplace();
-        root = std::make_shared<ViewController>();
-        scope->show(root);
-        registerPromptScreens();
-    }
-    void TearDown() override
-    {
-        spin(10);
-        scope.reset();
-        spin(10);
-        ConfigFixture::TearDown();
-    }
-
-    void activate(const QByteArray& json)
-    {
-        server.setRemoteConfig(json);
-        bool reported = false;
-        std::optional<bool> success;
-        HomeViewModel::shared().remoteConfigUseCases.fetchRemoteConfig->execute([](bool) {}, [&](std::optional<bool> ok, auto) {
-            success = ok;
-            reported = true;
-        });
-        ASSERT_TRUE(runUntil([&] { return reported; }));
-        ASSERT_EQ(success, true);
-    }
-
     // As the prompt box opens it: by identifier, a sheet with the large detent and a grabber.
     std::shared_ptr<TagKeywordsViewController> open(const QStringList& chosen, bool negative = false)
     {
@@ -95,18 +66,6 @@ protected:
 
     bool closed() { return runUntil([&] { return root->presentedViewController() == nullptr; }); }
 
-    void screenshot(const QString& name)
-    {
-        for (auto [style, suffix] : {std::pair{UserInterfaceStyle::Light, "light"}, std::pair{UserInterfaceStyle::Dark, "dark"}}) {
-            scope->window().setOverrideUserInterfaceStyle(style);
-            spin(5);
-            EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope->window()), name + "-" + suffix).isEmpty());
-        }
-        scope->window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
-    }
-
-    std::optional<KitScope> scope;
-    std::shared_ptr<ViewController> root;
     Recorder recorder;
 };
 

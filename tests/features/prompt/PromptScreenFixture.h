@@ -1,0 +1,63 @@
+#pragma once
+
+#include "features/prompt/PromptScreens.h"
+#include "platform/kit/ViewController.h"
+#include "platform/kit/Window.h"
+#include "tests/data/config/ConfigFixture.h"
+#include "tests/support/KitDriver.h"
+#include "tests/support/KitScope.h"
+#include "ui/home/HomeViewModel.h"
+
+#include <optional>
+
+namespace ornivel::test {
+
+// A window with an empty root screen, the prompt tools' screens registered, and remote
+// configuration from a stand-in that a test fills and activates.
+class PromptScreenFixture : public ConfigFixture {
+protected:
+    void SetUp() override
+    {
+        ConfigFixture::SetUp();
+        scope.emplace();
+        root = std::make_shared<ViewController>();
+        scope->show(root);
+        registerPromptScreens();
+    }
+    void TearDown() override
+    {
+        spin(10);
+        scope.reset();
+        spin(10);
+        ConfigFixture::TearDown();
+    }
+
+    // Activates the document for the shared home state's readers.
+    void activate(const QByteArray& json)
+    {
+        server.setRemoteConfig(json);
+        std::optional<bool> success;
+        bool reported = false;
+        HomeViewModel::shared().remoteConfigUseCases.fetchRemoteConfig->execute([](bool) {}, [&](std::optional<bool> ok, auto) {
+            success = ok;
+            reported = true;
+        });
+        ASSERT_TRUE(runUntil([&] { return reported; }));
+        ASSERT_EQ(success, true);
+    }
+
+    void screenshot(const QString& name)
+    {
+        for (auto [style, suffix] : {std::pair{UserInterfaceStyle::Light, "light"}, std::pair{UserInterfaceStyle::Dark, "dark"}}) {
+            scope->window().setOverrideUserInterfaceStyle(style);
+            spin(5);
+            EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope->window()), name + "-" + suffix).isEmpty());
+        }
+        scope->window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
+    }
+
+    std::optional<KitScope> scope;
+    std::shared_ptr<ViewController> root;
+};
+
+} // namespace ornivel::test
