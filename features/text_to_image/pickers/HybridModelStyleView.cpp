@@ -8,6 +8,7 @@
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QVBoxLayout>
@@ -39,6 +40,7 @@ HybridModelStyleView::HybridModelStyleView(QWidget* parent) : QWidget(parent)
     m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
     m_nameLabel->setFont(Typography::font(FontFace::SemiBold, 14));
     m_nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_nameLabel->installEventFilter(this);
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
@@ -67,7 +69,7 @@ void HybridModelStyleView::setComponentTitle(const QString& title)
 void HybridModelStyleView::setName(const QString& name)
 {
     m_name = name;
-    m_nameLabel->setText(name);
+    showName(name);
     m_nameLabel->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
 }
 
@@ -75,8 +77,23 @@ void HybridModelStyleView::showAddPlaceholder()
 {
     const QLocale locale;
     const bool model = locale.toLower(m_componentTitle).contains(QStringLiteral("model"));
-    m_nameLabel->setText(localized(model ? QStringLiteral("Add Model") : QStringLiteral("Add Style")));
+    showName(localized(model ? QStringLiteral("Add Model") : QStringLiteral("Add Style")));
     m_nameLabel->setTextColor(UIColor::orNeutral(UIColor::onSurfaceVariant2()));
+}
+
+void HybridModelStyleView::showName(const QString& text)
+{
+    m_shown = text;
+    const int width = m_nameLabel->width();
+    const bool laidOut = m_nameLabel->testAttribute(Qt::WA_Resized) && width > 0;
+    m_nameLabel->setText(laidOut ? m_nameLabel->fontMetrics().elidedText(text, Qt::ElideRight, width) : text);
+    m_nameLabel->setToolTip(text);
+}
+
+bool HybridModelStyleView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_nameLabel && event->type() == QEvent::Resize) showName(m_shown);
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace ornivel

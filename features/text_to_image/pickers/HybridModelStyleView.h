@@ -32,8 +32,15 @@ public:
 
     QSize sizeHint() const override { return {170, kHeight}; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Shows the text, shortened with an ellipsis when the chip is too narrow for it.
+    void showName(const QString& text);
+
     QString m_componentTitle;
+    QString m_shown;
     QString m_name;
     QWidget* m_containerView;
     ImageView* m_iconImageView;

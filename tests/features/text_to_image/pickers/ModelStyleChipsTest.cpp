@@ -96,7 +96,6 @@ TEST(Screenshots, ModelStyleChips)
     for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
         KitScope scope;
         auto screen = std::make_shared<ViewController>();
-        scope.show(screen);
         scope.window().setOverrideUserInterfaceStyle(style);
         auto* column = new QVBoxLayout(screen->view());
         column->setContentsMargins(16, 80, 16, 16);
@@ -108,7 +107,7 @@ TEST(Screenshots, ModelStyleChips)
         column->addWidget(empty);
         column->addWidget(named);
         column->addStretch(1);
-        screen->view()->layout()->activate();
+        scope.show(screen);
         const QString look = style == UserInterfaceStyle::Dark ? "dark" : "light";
         EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "model-style-chips-" + look).isEmpty());
     }
