@@ -2,9 +2,10 @@
 
 namespace ornivel {
 
-// Registers the full-screen viewers: "ResultCollections"
+// Registers the screens a result opens: the full-screen viewers, "ResultCollections"
 // ("SingleResultCollectionFullScreenImagePreviewViewController") and "Main"
-// ("FullScreenImageViewController"). Call once at start.
+// ("FullScreenImageViewController"), and the customise sheet, "CustomizeResult"
+// ("CustomizeResultBottomSheetViewController"). Call once at start.
 void registerPreviewScreens();
 
 } // namespace ornivel

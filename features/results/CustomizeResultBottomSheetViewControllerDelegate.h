@@ -1,0 +1,17 @@
+#pragma once
+
+#include "features/results/CustomizeableSettingType.h"
+
+namespace ornivel {
+
+class CustomizeResultBottomSheetViewController;
+
+// The result screen that opened the sheet: it runs the operation and dismisses the sheet.
+class CustomizeResultBottomSheetViewControllerDelegate {
+public:
+    virtual ~CustomizeResultBottomSheetViewControllerDelegate() = default;
+    virtual void applyCustomization(CustomizeableSettingType type, CustomizeResultBottomSheetViewController& sheet) = 0;
+    virtual void resetCustomization(CustomizeableSettingType type, CustomizeResultBottomSheetViewController& sheet) = 0;
+};
+
+} // namespace ornivel

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "features/results/CustomizeableSettingType.h"
+
+namespace ornivel {
+
+class CustomizeSettingViewDelegate {
+public:
+    virtual ~CustomizeSettingViewDelegate() = default;
+    virtual void settingTapped(CustomizeableSettingType type) = 0;
+    virtual void resetTapped(CustomizeableSettingType type) = 0;
+};
+
+} // namespace ornivel
