@@ -22,6 +22,7 @@
 #include "features/text_to_image/advanced/AdvanceSettingsScreens.h"
 #include "features/text_to_image/input/TextToImageInputScreens.h"
 #include "features/text_to_image/pickers/ModelStylePickerScreens.h"
+#include "features/text_to_image/result/TTIResultScreens.h"
 #include "platform/kit/SystemColorScheme.h"
 #include "platform/kit/Window.h"
 #include "platform/settings/Settings.h"
@@ -204,6 +205,7 @@ void registerScreens()
     ornivel::registerAdvanceSettingsScreens();
     ornivel::registerModelStylePickerScreens();
     ornivel::registerTextToImageInputScreens();
+    ornivel::registerTTIResultScreens();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/kit/SheetPresentationController.h"
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/Window.h"
+#include "tests/features/prompt/PromptRecorder.h"
 #include "tests/features/prompt/PromptScreenFixture.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
@@ -299,4 +300,29 @@ TEST_F(TagKeywordTest, NegativePromptPickerOffersTheNegativeTags)
     picker = open({}, true);
     EXPECT_TRUE(picker->genreView()->dataset.isEmpty());
     EXPECT_TRUE(picker->dataset.isEmpty());
+}
+
+// The road a person takes: the prompt box's tag button, the real picker, a chip, Add; the box
+// keeps the keyword beside its text and tells its screen.
+TEST_F(TagKeywordTest, PromptBoxTagButtonOpensThePickerAndTakesTheChoice)
+{
+    activate(kCatalogue);
+    auto host = std::make_shared<PromptHostController>();
+    root->present(host, false);
+    scope->advance(0);
+    ASSERT_TRUE(runUntil([&] { return host->box && host->box->isVisible(); }));
+    host->box->setPrompt(QStringLiteral("a meadow"));
+    host->recorder.take();
+    ASSERT_TRUE(tap(host->box->tagButton()));
+    scope->advance(1);
+    auto* picker = dynamic_cast<TagKeywordsViewController*>(host->presentedViewController());
+    ASSERT_NE(picker, nullptr) << "the real picker stands under the identifier";
+    ASSERT_TRUE(runUntil([&] { return picker->view()->isVisible(); }));
+    ASSERT_TRUE(tap(chip(*picker, "watercolor")));
+    ASSERT_TRUE(tap(picker->addKeywordBtn()));
+    scope->advance(1);
+    EXPECT_TRUE(runUntil([&] { return host->presentedViewController() == nullptr; }));
+    EXPECT_EQ(host->box->text(), "a meadow");
+    EXPECT_EQ(host->box->tagCountLabel()->text(), "1");
+    EXPECT_TRUE(host->recorder.take().contains("4:[watercolor]"));
 }

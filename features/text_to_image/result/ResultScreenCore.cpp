@@ -1,0 +1,417 @@
+#include "features/text_to_image/result/ResultScreenCore.h"
+
+#include "data/storage/LocalImagesManager.h"
+#include "features/results/ProgressViewController.h"
+#include "features/results/ResultCollectionsComponentViewController.h"
+#include "features/results/SaveViewController.h"
+#include "platform/core/Diagnostics.h"
+#include "platform/kit/BarButtonItem.h"
+#include "platform/kit/GestureState.h"
+#include "platform/kit/Localizable.h"
+#include "platform/kit/LongPressGestureRecognizer.h"
+#include "platform/kit/MailComposer.h"
+#include "platform/kit/MailDraft.h"
+#include "platform/kit/NavigationBar.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/NavigationItem.h"
+#include "platform/kit/Storyboard.h"
+#include "platform/kit/TapGestureRecognizer.h"
+#include "platform/settings/Settings.h"
+#include "ui/analytics/AnalyticalManager.h"
+#include "ui/dialogs/DialogViewController.h"
+#include "ui/dialogs/IconViews.h"
+#include "ui/dialogs/NavigationBarBackButtonView.h"
+#include "ui/dialogs/ViewControllerAlerts.h"
+#include "ui/dialogs/ViewControllerEmbedding.h"
+#include "ui/dialogs/ViewControllerOverlays.h"
+#include "ui/dialogs/ViewControllerPresentation.h"
+
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace ornivel {
+
+ResultScreenCore::ResultScreenCore(ResultScreenTraits traits) : m_traits(std::move(traits))
+{
+    supportAddress = Settings::shared().supportEmail;
+}
+
+ResultScreenCore::~ResultScreenCore() = default;
+
+ResultCollectionsComponentViewController& ResultScreenCore::collectionsComponent()
+{
+    if (!m_collections) {
+        m_collections = Storyboard(QStringLiteral("ResultCollectionsComponent")).instantiateInitial<ResultCollectionsComponentViewController>();
+        if (!m_collections) m_collections = std::make_shared<ResultCollectionsComponentViewController>();
+        m_collections->delegate.reset(this);
+        m_collections->dataSource.reset(this);
+    }
+    return *m_collections;
+}
+
+void ResultScreenCore::loadView()
+{
+    BaseViewController::loadView();
+    auto* layout = new QVBoxLayout(view());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_collectionsContainer = new QWidget(view());
+    m_collectionsContainer->setObjectName(QStringLiteral("collectionsComponentContainerView"));
+    m_actionBar = new QWidget(view());
+    m_actionBar->setObjectName(QStringLiteral("actionBar"));
+    m_bottomContainer = new QWidget(view());
+    m_bottomContainer->setObjectName(QStringLiteral("bottomContainerView"));
+    layout->addWidget(m_collectionsContainer, 1);
+    layout->addWidget(m_actionBar);
+    layout->addWidget(m_bottomContainer);
+}
+
+void ResultScreenCore::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    setupViews();
+}
+
+void ResultScreenCore::setupViews()
+{
+    collectionsComponent();
+    embedChild(*this, m_collections, m_collectionsContainer);
+    progressVC = std::make_shared<ProgressViewController>();
+    progressVC->delegate.reset(this);
+    dialogVC = std::make_shared<DialogViewController>();
+    dialogVC->delegate.reset(this);
+
+    ResultCollectionsComponentViewController* component = m_collections.get();
+    BulkSaveRoad::Source source;
+    source.selectedImageIsNsfw = [component] { return component->selectedImageIsNsfw(); };
+    source.selectedImage = [component] { return component->selectedImage(); };
+    source.visibleCollectionImages = [component] { return component->visibleCollectionImages(); };
+    source.allCollectionImages = [component] { return component->allCollectionImages(); };
+    source.collectionCount = [component] { return int(component->collectionsDataProvider().imageCollections().size()); };
+    bulkSaveRoad = std::make_unique<BulkSaveRoad>(*this, std::move(source), m_traits.bulkSaveEvents);
+}
+
+void ResultScreenCore::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    bindViewModel();
+    setupNavigationBar();
+}
+
+void ResultScreenCore::viewDidAppear(bool animated)
+{
+    BaseViewController::viewDidAppear(animated);
+    if (hasInitiatedInitialCall) return;
+    hasInitiatedInitialCall = true;
+    startInitialRequest();
+}
+
+void ResultScreenCore::viewWillDisappear(bool animated)
+{
+    BaseViewController::viewWillDisappear(animated);
+    cancellables.clear();
+}
+
+void ResultScreenCore::bindViewModel()
+{
+    cancellables.clear();
+    QPointer<ResultScreenCore> self(this);
+    if (Published<bool>* processing = processingSource()) {
+        cancellables.push_back(processing->sink([self](bool shown) {
+            if (self) self->handleProcessingChange(shown);
+        }));
+    }
+    if (Published<std::optional<OrnivelError>>* error = errorSource()) {
+        cancellables.push_back(error->sink([self](const std::optional<OrnivelError>& value) {
+            if (self) self->handleError(value);
+        }));
+    }
+}
+
+void ResultScreenCore::handleProcessingChange(bool processing)
+{
+    if (!progressVC) return;
+    if (processing) {
+        progressVC->loadingTimerValue = progressLoadingTimer();
+        presentProgress(*this, progressVC);
+    } else if (progressVC->presentingViewController()) {
+        progressVC->dismiss(true);
+    }
+}
+
+void ResultScreenCore::handleError(const std::optional<OrnivelError>& error)
+{
+    if (!error) return;
+    const OrnivelError shown = *error;
+    // Clearing republishes none, which this handler ignores.
+    if (Published<std::optional<OrnivelError>>* source = errorSource()) source->set(std::nullopt);
+    if (m_requestCancelled) return; // the user gave the request up; its failure is no news
+    switch (shown.kind()) {
+    case OrnivelError::Case::custom: showSharedDialog(DialogType::Custom, shown.customText()); break;
+    case OrnivelError::Case::InternetNotAvailable: showSharedDialog(DialogType::NoInternetConnection); break;
+    case OrnivelError::Case::ResponseError: showSharedDialog(DialogType::ProcessingFailed); break;
+    case OrnivelError::Case::NSFW: showSharedDialog(DialogType::ExplicitWords); break;
+    default: Diagnostics::log(QStringLiteral("handleError"), shown.errorDescription()); break;
+    }
+}
+
+void ResultScreenCore::showSharedDialog(DialogType type, const std::optional<QString>& customMessage)
+{
+    showDialog(*this, dialogVC, type, customMessage);
+}
+
+void ResultScreenCore::beginRequest(std::function<void()> retry)
+{
+    m_retry = std::move(retry);
+    m_requestCancelled = false;
+}
+
+void ResultScreenCore::endProcessing()
+{
+    if (Published<bool>* processing = processingSource()) processing->set(false);
+    leaveIfNoResults();
+}
+
+void ResultScreenCore::leaveIfNoResults()
+{
+    if (collectionsComponent().collectionsDataProvider().totalImagesCount() == 0) pop();
+}
+
+void ResultScreenCore::pop()
+{
+    if (NavigationController* navigation = navigationController()) navigation->popViewController(true);
+}
+
+void ResultScreenCore::retryLastRequest()
+{
+    if (m_retry) {
+        std::function<void()> retry = m_retry;
+        m_requestCancelled = false;
+        retry();
+    } else {
+        generateAgain();
+    }
+}
+
+QList<QString> ResultScreenCore::referencedFiles()
+{
+    QSet<QString> seen;
+    QList<QString> files;
+    for (const ImagesCollectionData& collection : collectionsComponent().collectionsDataProvider().imageCollections()) {
+        for (const ImageDataWrapper& wrapper : collection.imageWrappers) {
+            for (const QString& path : {wrapper.imageProvider.basePath, wrapper.imageProvider.processedImagePath}) {
+                if (!path.isEmpty() && !seen.contains(path)) {
+                    seen.insert(path);
+                    files << path;
+                }
+            }
+        }
+    }
+    return files;
+}
+
+void ResultScreenCore::discardResults()
+{
+    if (LocalImagesManager* files = resultFiles()) {
+        const QList<QString> paths = referencedFiles();
+        if (!paths.isEmpty()) files->deleteImages(QStringList(paths));
+    }
+    pop();
+}
+
+void ResultScreenCore::composeSupportMail(const std::optional<QString>& subject)
+{
+    std::shared_ptr<MailComposer> composer = MailComposer::shared();
+    if (!composer || !composer->canSendMail()) {
+        showAlert(*this, QStringLiteral("Error"), QStringLiteral("Cannot send email\nPlease check your email configuration"), false,
+                  QStringLiteral("Dismiss"));
+        return;
+    }
+    if (!subject) return;
+    MailDraft draft;
+    draft.to = QStringList{supportAddress};
+    draft.subject = *subject; // the composer percent-encodes every part of the address
+    composer->compose(draft, [](MailComposer::Result) {});
+}
+
+void ResultScreenCore::afterDialogDismissed(std::function<void()> followUp)
+{
+    if (!dialogVC) return;
+    QPointer<ResultScreenCore> self(this);
+    dialogVC->dismiss(true, [self, followUp = std::move(followUp)] {
+        if (self && followUp) followUp();
+    });
+}
+
+void ResultScreenCore::dialogPrimaryTapped()
+{
+    const std::optional<DialogType> type = currentDialogType();
+    if (!type) {
+        Diagnostics::log(QStringLiteral("currentDialogType"), QStringLiteral("none"));
+        return;
+    }
+    switch (*type) {
+    case DialogType::DiscardResult:
+    case DialogType::ExplicitWords: afterDialogDismissed({}); break;
+    case DialogType::ProcessingFailed:
+    case DialogType::NoInternetConnection:
+    case DialogType::Custom: afterDialogDismissed([this] { retryLastRequest(); }); break;
+    default: break;
+    }
+}
+
+void ResultScreenCore::dialogSecondaryTapped(const std::optional<QString>& text)
+{
+    const std::optional<DialogType> type = currentDialogType();
+    if (!type) {
+        Diagnostics::log(QStringLiteral("currentDialogType"), QStringLiteral("none"));
+        return;
+    }
+    switch (*type) {
+    case DialogType::DiscardResult: afterDialogDismissed([this] { discardResults(); }); break;
+    case DialogType::ProcessingFailed:
+    case DialogType::NoInternetConnection: afterDialogDismissed([this] { leaveIfNoResults(); }); break;
+    case DialogType::ExplicitWords: afterDialogDismissed({}); break;
+    case DialogType::Custom: afterDialogDismissed([this, text] { composeSupportMail(text); }); break;
+    default: break;
+    }
+}
+
+void ResultScreenCore::didTapPrimary(DialogViewController&) { dialogPrimaryTapped(); }
+void ResultScreenCore::didTapSecondary(DialogViewController&, const QString& text) { dialogSecondaryTapped(text); }
+
+void ResultScreenCore::didClose(DialogViewController&)
+{
+    m_requestCancelled = true;
+    endProcessing();
+}
+
+void ResultScreenCore::progressDidClose(ProgressViewController&)
+{
+    m_requestCancelled = true;
+    endProcessing();
+}
+
+void ResultScreenCore::progressDidFail(ProgressViewController&)
+{
+    // The time-out cancelled the request; its own failure is not shown a second time.
+    m_requestCancelled = true;
+    showSharedDialog(DialogType::ProcessingFailed);
+}
+
+void ResultScreenCore::didTapOnBackButton() { showSharedDialog(DialogType::DiscardResult); }
+
+void ResultScreenCore::setupNavigationBar()
+{
+    if (NavigationController* navigation = navigationController()) {
+        navigation->setNavigationBarHidden(false, false);
+        if (NavigationBar* bar = navigation->navigationBar()) bar->setBackgroundColor(Color(Qt::transparent));
+    }
+    navigationItem()->setHidesBackButton(true);
+
+    QWidget* download = makeDownloadIconView();
+    download->setObjectName(QStringLiteral("downloadItem"));
+    QPointer<ResultScreenCore> self(this);
+    auto* tap = new TapGestureRecognizer(download);
+    tap->addAction([self](GestureRecognizer&) {
+        if (self) self->didTapOnRightButton();
+    });
+    auto* press = new LongPressGestureRecognizer(download);
+    press->addAction([self](GestureRecognizer& gesture) {
+        // Once per press, at its start.
+        if (self && gesture.state() == GestureState::Began) self->longPressedSave();
+    });
+    navigationItem()->setRightBarButtonItem(std::make_shared<BarButtonItem>(download));
+
+    auto* back = new NavigationBarBackButtonView(localized(m_traits.titleKey), navigationController(), [self] {
+        if (self) self->didTapOnBackButton();
+    });
+    back->setObjectName(QStringLiteral("backControl"));
+    navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(back));
+}
+
+void ResultScreenCore::didTapOnRightButton()
+{
+    if (!bulkSaveRoad) return;
+    if (bulkSaveRoad->saveTapped(true) == BulkSaveRoad::SaveTap::OpenSaveScreen) openSaveScreen();
+}
+
+void ResultScreenCore::openSaveScreen()
+{
+    const std::optional<Image> image = collectionsComponent().selectedImage();
+    NavigationController* navigation = navigationController();
+    if (!image || !navigation) return;
+    AnalyticalManager::shared().logEvent(QStringLiteral("Save"), m_traits.saveTouchPoint);
+    auto save = Storyboard(QStringLiteral("Main")).instantiate<SaveViewController>(QStringLiteral("SaveViewController"));
+    if (!save) return;
+    save->image = image;
+    navigation->pushViewController(save, true);
+}
+
+void ResultScreenCore::longPressedSave()
+{
+    if (bulkSaveRoad) bulkSaveRoad->longPressedSave();
+}
+
+void ResultScreenCore::storeFeedbackHandler(const Image& image, FeedbackCompletion completion)
+{
+    for (auto& entry : m_feedbackHandlers) {
+        if (entry.first.isSameObject(image)) {
+            entry.second = std::move(completion);
+            return;
+        }
+    }
+    m_feedbackHandlers.emplace_back(image, std::move(completion));
+}
+
+void ResultScreenCore::feedbackDidFinish(const Image& image, bool optionTwoChosen)
+{
+    for (const auto& entry : m_feedbackHandlers) {
+        if (!entry.first.isSameObject(image)) continue;
+        if (entry.second) entry.second(optionTwoChosen);
+        showFeedbackSubmittedToast(*this);
+        return;
+    }
+}
+
+void ResultScreenCore::showFullScreenPreview()
+{
+    ResultCollectionsComponentViewController& component = collectionsComponent();
+    const std::optional<QList<Image>> images = component.visibleCollectionImages();
+    const std::optional<qsizetype> current = component.currentCollectionIndex();
+    const auto& collections = component.collectionsDataProvider().imageCollections();
+    NavigationController* navigation = navigationController();
+    if (!images || !current || *current < 0 || *current >= collections.size() || !navigation) return;
+    auto preview = Storyboard(QStringLiteral("ResultCollections"))
+                       .instantiate(QStringLiteral("SingleResultCollectionFullScreenImagePreviewViewController"));
+    if (!preview) return;
+    QVariantList pictures;
+    for (const Image& image : *images) pictures << QVariant::fromValue(image);
+    preview->setProperty("collectionImages", pictures);
+    preview->setProperty("selectedImageIndex", QVariant::fromValue(qint64(collections[*current].selectedIndex)));
+    navigation->pushViewController(preview, true);
+}
+
+void ResultScreenCore::didRequestPreviewWith(ResultCollectionsComponentViewController&, const Image&) { showFullScreenPreview(); }
+void ResultScreenCore::didChangeCurrentCollectionTo(ResultCollectionsComponentViewController&, qsizetype) { selectionDidChange(); }
+void ResultScreenCore::didRemoveCollectionAt(ResultCollectionsComponentViewController&, qsizetype) { selectionDidChange(); }
+void ResultScreenCore::resultCollectionsComponentDidChangeSelectedImage(ResultCollectionsComponentViewController&)
+{
+    selectionDidChange();
+}
+
+std::optional<Image> ResultScreenCore::imageForPath(ResultCollectionsComponentViewController&, const QString& path)
+{
+    LocalImagesManager* files = resultFiles();
+    if (!files) return std::nullopt;
+    return files->retrieveImage(path);
+}
+
+std::optional<QList<Image>> ResultScreenCore::imagesForPaths(ResultCollectionsComponentViewController&, const QList<QString>& paths)
+{
+    LocalImagesManager* files = resultFiles();
+    if (!files) return std::nullopt;
+    return files->retrieveImages(QStringList(paths));
+}
+
+} // namespace ornivel

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "data/network/OrnivelError.h"
+#include "features/results/BulkSaveRoad.h"
+#include "features/results/ProgressViewControllerDelegate.h"
+#include "features/results/ResultCollectionsComponentViewControllerDataSource.h"
+#include "features/results/ResultCollectionsComponentViewControllerDelegate.h"
+#include "platform/reactive/AnyCancellable.h"
+#include "platform/reactive/Published.h"
+#include "ui/dialogs/BaseViewController.h"
+#include "ui/dialogs/DialogDelegate.h"
+#include "ui/dialogs/DialogType.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ornivel {
+
+class DialogViewController;
+class LocalImagesManager;
+class ProgressViewController;
+class ResultCollectionsComponentViewController;
+
+// What tells one result screen from another: its title, its analytics names and where its
+// feedback says it comes from. The screens share everything else through ResultScreenCore.
+struct ResultScreenTraits {
+    QString titleKey = QStringLiteral("Result");
+    QString saveTouchPoint;                                  // "touch_Point" of "Save"
+    QString saveTapEvent = QStringLiteral("SS_Save");        // once per run
+    BulkSaveRoad::Events bulkSaveEvents{QStringLiteral("SS_Download_Image"), QStringLiteral("SS_Download_Collection"),
+                                        QStringLiteral("SS_Download_All")};
+    QString feedbackFeature;                                 // "TEXT_TO_IMAGE", "IMAGE_REMIX", ...
+};
+
+// The common core of the result screens: the embedded result collections and their picture
+// look-ups, the progress screen and the shared dialog bound to the view model's published state,
+// what each dialog button does, the navigation bar with its back control and download item, the
+// save and bulk-save road, feedback completions and the full-screen preview. A screen supplies
+// its view model's state, its files and its requests through the hooks below.
+class ResultScreenCore : public BaseViewController,
+                         public ResultCollectionsComponentViewControllerDelegate,
+                         public ResultCollectionsComponentViewControllerDataSource,
+                         public dialogDelegate,
+                         public ProgressViewControllerDelegate {
+    Q_OBJECT
+public:
+    explicit ResultScreenCore(ResultScreenTraits traits);
+    ~ResultScreenCore() override;
+
+    const ResultScreenTraits& traits() const { return m_traits; }
+
+    // Made on first use, with this screen as its delegate and data source.
+    ResultCollectionsComponentViewController& collectionsComponent();
+    std::shared_ptr<DialogViewController> dialogVC;
+    std::shared_ptr<ProgressViewController> progressVC;
+    std::unique_ptr<BulkSaveRoad> bulkSaveRoad;
+    // The support address of the mail of an error with a text; a deployment setting by default.
+    QString supportAddress;
+
+    // The screen's parts, made in viewDidLoad.
+    QWidget* collectionsComponentContainerView() const { return m_collectionsContainer; }
+    QWidget* bottomContainerView() const { return m_bottomContainer; }
+    QWidget* actionBar() const { return m_actionBar; }
+
+    // Processing and errors.
+    virtual void handleProcessingChange(bool processing);
+    virtual void handleError(const std::optional<OrnivelError>& error);
+    virtual void endProcessing();
+    virtual void leaveIfNoResults();
+    // Repeats the request that failed, with its inputs; a generation when none was recorded.
+    virtual void retryLastRequest();
+    // Deletes the files this screen's collections refer to, then leaves.
+    virtual void discardResults();
+    virtual void composeSupportMail(const std::optional<QString>& subject);
+    void dialogPrimaryTapped();
+    void dialogSecondaryTapped(const std::optional<QString>& text);
+
+    // Records how to repeat the request that is about to start; a new request also ends the
+    // silence after a cancelled one.
+    void beginRequest(std::function<void()> retry);
+
+    // Saving.
+    virtual void didTapOnRightButton();
+    virtual void longPressedSave();
+    // Opens the save screen for the selected picture.
+    void openSaveScreen();
+
+    // Feedback: the sheet's answer for a picture reaches the completion stored for that picture.
+    void storeFeedbackHandler(const Image& image, FeedbackCompletion completion);
+    void feedbackDidFinish(const Image& image, bool optionTwoChosen);
+    virtual void showFullScreenPreview();
+
+    // The collections (delegate and data source).
+    void didRequestPreviewWith(ResultCollectionsComponentViewController&, const Image&) override;
+    void didChangeCurrentCollectionTo(ResultCollectionsComponentViewController&, qsizetype) override;
+    void didRemoveCollectionAt(ResultCollectionsComponentViewController&, qsizetype) override;
+    void resultCollectionsComponentDidChangeSelectedImage(ResultCollectionsComponentViewController&) override;
+    std::optional<Image> imageForPath(ResultCollectionsComponentViewController&, const QString& path) override;
+    std::optional<QList<Image>> imagesForPaths(ResultCollectionsComponentViewController&, const QList<QString>& paths) override;
+
+    // The dialog and the progress screen.
+    void didTapPrimary(DialogViewController& dialog) override;
+    void didTapSecondary(DialogViewController& dialog, const QString& text) override;
+    void didClose(DialogViewController& dialog) override;
+    void progressDidClose(ProgressViewController& controller) override;
+    void progressDidFail(ProgressViewController& controller) override;
+
+    void didTapOnBackButton();
+
+protected:
+    // What the screen's view model publishes; none without a view model.
+    virtual Published<bool>* processingSource() = 0;
+    virtual Published<std::optional<OrnivelError>>* errorSource() = 0;
+    virtual LocalImagesManager* resultFiles() = 0;
+    // The announced waiting time of the request that starts; -1 for none.
+    virtual qint64 progressLoadingTimer() = 0;
+    // The first request of the screen, once, on its first appearance.
+    virtual void startInitialRequest() = 0;
+    // The user selected another picture or collection.
+    virtual void selectionDidChange() = 0;
+    // Repeats a generation of the current job (no request recorded yet).
+    virtual void generateAgain() = 0;
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    virtual void setupViews();
+    virtual void bindViewModel();
+    virtual void setupNavigationBar();
+
+    std::vector<AnyCancellable> cancellables;
+    bool hasInitiatedInitialCall = false;
+
+private:
+    void afterDialogDismissed(std::function<void()> followUp);
+    void showSharedDialog(DialogType type, const std::optional<QString>& customMessage = std::nullopt);
+    QList<QString> referencedFiles();
+    void pop();
+
+    ResultScreenTraits m_traits;
+    std::shared_ptr<ResultCollectionsComponentViewController> m_collections;
+    QPointer<QWidget> m_collectionsContainer;
+    QPointer<QWidget> m_bottomContainer;
+    QPointer<QWidget> m_actionBar;
+    std::function<void()> m_retry;
+    bool m_requestCancelled = false;
+    // Keyed by the picture object, as the component hands it out.
+    std::vector<std::pair<Image, FeedbackCompletion>> m_feedbackHandlers;
+};
+
+} // namespace ornivel

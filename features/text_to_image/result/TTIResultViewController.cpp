@@ -1,0 +1,651 @@
+#include "features/text_to_image/result/TTIResultViewController.h"
+
+#include "data/config/GetTapsRequiredToShowVariateOnboardingProtocol.h"
+#include "data/config/RemoteConfigReaders.h"
+#include "data/config/StandardDefaults.h"
+#include "data/config/TextualOnboardingStore.h"
+#include "data/storage/PromptHistoryManager.h"
+#include "features/prompt/PromptCustomTextView.h"
+#include "features/results/ImageSettingsAdoption.h"
+#include "features/results/ProgressViewController.h"
+#include "features/results/ResultCollectionsComponentViewController.h"
+#include "features/text_to_image/TTIResultViewModel.h"
+#include "features/text_to_image/input/TTIResultDelegate.h"
+#include "features/text_to_image/input/TTISingleViewController.h"
+#include "features/text_to_image/result/FaceFixWaitingDialog.h"
+#include "platform/di/Container.h"
+#include "platform/di/SharedContainer.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/kit/AlertController.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/GestureState.h"
+#include "platform/kit/LongPressGestureRecognizer.h"
+#include "platform/kit/Localizable.h"
+#include "platform/kit/Storyboard.h"
+#include "ui/analytics/AnalyticalManager.h"
+#include "ui/controls/GenerateButtonView.h"
+#include "ui/dialogs/ViewControllerAlerts.h"
+#include "ui/home/HomeViewModel.h"
+#include "ui/style/Typography.h"
+#include "ui/style/UIColor.h"
+#include "ui/style/ViewAlpha.h"
+#include "ui/tips/HighlightTextualOverlay.h"
+#include "ui/tips/HighlightTextualOverlayViewDelegate.h"
+#include "ui/tips/LabelHeading.h"
+#include "ui/tips/TextualOnboardingManager.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace ornivel {
+
+namespace {
+
+ResultScreenTraits textToImageTraits()
+{
+    ResultScreenTraits traits;
+    traits.saveTouchPoint = QStringLiteral("Text_to_Image_result_screen");
+    traits.feedbackFeature = QStringLiteral("TEXT_TO_IMAGE");
+    return traits;
+}
+
+// The tip overlay holds its delegate strongly; this one only reaches back to the screen.
+class TipDismissal : public HighlightTextualOverlayViewDelegate {
+public:
+    explicit TipDismissal(std::function<void()> dismissed) : m_dismissed(std::move(dismissed)) {}
+    void overlayDidTapOutside() override
+    {
+        if (m_dismissed) m_dismissed();
+    }
+
+private:
+    std::function<void()> m_dismissed;
+};
+
+std::optional<Model> modelOf(const TextToImageDetail& job)
+{
+    const auto reader = RemoteConfigReaders::current().getTTIModels;
+    const std::optional<QList<Model>> models = reader ? reader->execute() : std::nullopt;
+    if (!models) return std::nullopt;
+    for (const Model& model : *models) {
+        if (model.id == job.modelIdentifier) return model;
+    }
+    return std::nullopt;
+}
+
+qint64 tapsToShowVariateOnboarding()
+{
+    Container* container = SharedContainer::tryGet();
+    auto reader = container ? container->resolve<GetTapsRequiredToShowVariateOnboardingProtocol>() : nullptr;
+    return reader ? reader->execute() : TTIResultViewController::kDefaultTapsToShowVariateOnboarding;
+}
+
+} // namespace
+
+TTIResultViewController::TTIResultViewController() : ResultScreenCore(textToImageTraits()) {}
+
+TTIResultViewController::~TTIResultViewController()
+{
+    if (m_overlay) m_overlay->removeFromSuperview();
+}
+
+void TTIResultViewController::setViewModel(std::shared_ptr<TTIResultViewModel> model)
+{
+    viewModel = std::move(model);
+    if (viewModel && isViewLoaded()) viewModel->setDelegate(this, this);
+}
+
+Button* TTIResultViewController::generateMoreButton() const { return m_generateMoreButton; }
+Button* TTIResultViewController::variateBtn() const { return m_variateBtn; }
+HighlightTextualOverlay* TTIResultViewController::overlay() const { return m_overlay; }
+
+void TTIResultViewController::setResultDelegate(TTIResultDelegate* delegate) { m_resultDelegate = delegate; }
+
+TTISingleViewController& TTIResultViewController::bottomVC()
+{
+    if (!m_bottomVC) {
+        m_bottomVC = Storyboard(QStringLiteral("Home")).instantiate<TTISingleViewController>(QStringLiteral("TTISingleViewController"));
+        if (!m_bottomVC) m_bottomVC = std::make_shared<TTISingleViewController>();
+    }
+    return *m_bottomVC;
+}
+
+void TTIResultViewController::setupViews()
+{
+    ResultScreenCore::setupViews();
+    embedBottomInputView();
+    setupActionButtons();
+    if (viewModel) viewModel->setDelegate(this, this);
+}
+
+void TTIResultViewController::embedBottomInputView()
+{
+    TTISingleViewController& input = bottomVC();
+    input.isGenerateButtonHidden = true;
+    input.setDelegate(this);
+    // In a layout rather than pinned, so that the container takes the input's own height.
+    addChild(m_bottomVC);
+    auto* layout = new QVBoxLayout(bottomContainerView());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_bottomVC->view());
+    m_bottomVC->view()->show();
+    m_bottomVC->didMoveToParent(this);
+    // The result screen offers no photo-to-prompt, and generates through Generate More.
+    if (PromptCustomTextView* prompt = input.promptView()) {
+        prompt->setIsGeneratePromptHidden(true);
+        if (Button* button = prompt->generatePromptBtn()) button->hide();
+    }
+    if (GenerateButtonView* generate = input.generateButtonView()) generate->hide();
+}
+
+void TTIResultViewController::setupActionButtons()
+{
+    auto* layout = new QHBoxLayout(actionBar());
+    layout->setContentsMargins(16, 8, 16, 8);
+    layout->setSpacing(12);
+    m_generateMoreButton = new Button(localized(QStringLiteral("Generate More")), actionBar());
+    m_generateMoreButton->setObjectName(QStringLiteral("generateMoreButton"));
+    m_variateBtn = new Button(localized(QStringLiteral("Variate")), actionBar());
+    m_variateBtn->setObjectName(QStringLiteral("variateBtn"));
+    for (Button* button : {m_generateMoreButton.data(), m_variateBtn.data()}) {
+        button->setFont(Typography::font(FontFace::SemiBold, 16));
+        button->setMinimumHeight(48);
+        layout->addWidget(button, 1);
+    }
+    m_generateMoreButton->setBackgroundColor(UIColor::primary().value_or(Color(Qt::blue)));
+    m_generateMoreButton->setTitleColor(UIColor::onPrimary().value_or(Color(Qt::white)));
+    m_variateBtn->setBackgroundColor(UIColor::surfaceContainerHigh().value_or(Color(Qt::lightGray)));
+    m_variateBtn->setTitleColor(UIColor::onSurface().value_or(Color(Qt::black)));
+    QPointer<TTIResultViewController> self(this);
+    connect(m_generateMoreButton, &Button::clicked, this, [this] { generateArt(); });
+    connect(m_variateBtn, &Button::clicked, this, [this] { didTapVariate(); });
+    auto* press = new LongPressGestureRecognizer(m_variateBtn);
+    press->addAction([self](GestureRecognizer& gesture) {
+        if (self && gesture.state() == GestureState::Began) self->didLongPressedVariate();
+    });
+}
+
+void TTIResultViewController::viewWillAppear(bool animated)
+{
+    ResultScreenCore::viewWillAppear(animated);
+    refreshBottomInput();
+}
+
+void TTIResultViewController::viewWillDisappear(bool animated)
+{
+    ResultScreenCore::viewWillDisappear(animated);
+    if (viewModel && m_resultDelegate) m_resultDelegate->loadDetail(viewModel->detailObjectManager.detailObject);
+}
+
+void TTIResultViewController::startInitialRequest()
+{
+    if (!viewModel) return;
+    beginRequest({});
+    viewModel->generateArt();
+}
+
+void TTIResultViewController::generateAgain()
+{
+    if (viewModel) viewModel->generateArt();
+}
+
+Published<bool>* TTIResultViewController::processingSource() { return viewModel ? &viewModel->showProcessing : nullptr; }
+Published<std::optional<OrnivelError>>* TTIResultViewController::errorSource() { return viewModel ? &viewModel->error : nullptr; }
+LocalImagesManager* TTIResultViewController::resultFiles() { return viewModel ? viewModel->localImagesManager.get() : nullptr; }
+
+std::optional<qint64> TTIResultViewController::loadingTimerOfJobModel() const
+{
+    if (!viewModel) return std::nullopt;
+    const std::optional<Model> model = modelOf(viewModel->detailObjectManager.detailObject);
+    return model ? model->loadingTimer : std::nullopt;
+}
+
+qint64 TTIResultViewController::progressLoadingTimer()
+{
+    if (!viewModel || viewModel->imageRequestType != TTIRequestType::generateArt) return -1;
+    return loadingTimerOfJobModel().value_or(-1);
+}
+
+void TTIResultViewController::handleError(const std::optional<OrnivelError>& error)
+{
+    // A face fix that failed takes its dialog and timer down before the error shows.
+    if (error && m_faceFixDialog) {
+        const std::optional<OrnivelError> pending = error;
+        if (viewModel) viewModel->error.set(std::nullopt);
+        QPointer<TTIResultViewController> self(this);
+        closeFaceFixDialog([self, pending] {
+            if (self) self->ResultScreenCore::handleError(pending);
+        });
+        return;
+    }
+    ResultScreenCore::handleError(error);
+}
+
+// Selection and the bottom input.
+
+void TTIResultViewController::selectionDidChange()
+{
+    syncDetailWithSelectedImage();
+    refreshBottomInput();
+    updateActionButtons();
+}
+
+void TTIResultViewController::syncDetailWithSelectedImage()
+{
+    const std::optional<ImageSettingsProvidable> settings = collectionsComponent().selectedImageSettingsProvider();
+    if (!settings || !viewModel) return;
+    if (const TextToImageDetail* job = settings->as<TextToImageDetail>()) {
+        viewModel->detailObjectManager.originalObject = *job;
+        viewModel->detailObjectManager.detailObject = *job;
+    }
+}
+
+void TTIResultViewController::refreshBottomInput()
+{
+    if (!viewModel) return;
+    TTISingleViewController& input = bottomVC();
+    input.detailDataObject = viewModel->detailObjectManager.detailObject;
+    input.viewModel.updateDetail(*input.detailDataObject);
+    if (input.isViewLoaded()) input.updateViewsFromDetail();
+}
+
+void TTIResultViewController::inputModelDidChange()
+{
+    if (viewModel) viewModel->detailObjectManager.detailObject = bottomVC().viewModel.TTIDetailObject;
+    updateActionButtons();
+    if (progressVC) progressVC->loadingTimerValue = loadingTimerOfJobModel().value_or(-1);
+}
+
+void TTIResultViewController::setGenerateMoreEnabled(bool enabled)
+{
+    if (!m_generateMoreButton) return;
+    m_generateMoreButton->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    m_generateMoreButton->setEnabled(enabled);
+    ViewAlpha::setAlpha(m_generateMoreButton, enabled ? 1.0 : 0.38);
+}
+
+void TTIResultViewController::updateActionButtons()
+{
+    if (!m_variateBtn) return;
+    if (!viewModel) return m_variateBtn->show();
+    const TextToImageDetail& job = viewModel->detailObjectManager.detailObject;
+    bool hidden = job.unclipImage.has_value();
+    if (job.modelIdentifier) {
+        const std::optional<Model> model = modelOf(job);
+        if (!model || !model->variateEnabled.value_or(false)) hidden = true;
+    }
+    m_variateBtn->setVisible(!hidden);
+}
+
+ResultCollectionsComponentProtocol* TTIResultViewController::collectionsChildViewController() { return &collectionsComponent(); }
+
+FaceFixProcessingDialogProtocol* TTIResultViewController::faceFixDialogVC()
+{
+    return dynamic_cast<FaceFixProcessingDialogProtocol*>(m_faceFixDialog.get());
+}
+
+// Tips.
+
+bool TTIResultViewController::isTextualOnboardingEnabled(const QString& featureId) const
+{
+    if (m_isOnboardingActive) return false;
+    return TextualOnboardingManager::isTipOffered(featureId, HomeViewModel::shared());
+}
+
+void TTIResultViewController::showTip(const QString& featureId, const QString& text, QWidget* button)
+{
+    setTextualOnboardingFeature(featureId, false);
+    auto* content = new LabelHeading(std::nullopt, text);
+    content->setInfoStyle(16, UIColor::onSurface().value_or(Color(Qt::black)));
+    QPointer<TTIResultViewController> self(this);
+    QPointer<QWidget> target(button);
+    m_isOnboardingActive = true;
+    MainQueue::asyncAfter(HighlightTextualOverlay::kReportDelay, this, [self, target, content] {
+        if (!self || !target) return;
+        self->m_overlay = HighlightTextualOverlay::show(target, content, HighlightTextualOverlay::Options::resultAction());
+        self->m_overlay->setDelegate(std::make_shared<TipDismissal>([self] {
+            if (self) self->hideTip();
+        }));
+    });
+}
+
+void TTIResultViewController::hideTip()
+{
+    m_isOnboardingActive = false;
+    if (m_overlay) m_overlay->removeFromSuperview();
+}
+
+// Generate More.
+
+void TTIResultViewController::generateArt()
+{
+    if (isTextualOnboardingEnabled(QStringLiteral("GenerateMore"))) {
+        showTip(QStringLiteral("GenerateMore"), kGenerateMoreTip, m_generateMoreButton);
+        return;
+    }
+    hideTip();
+    generateMore();
+}
+
+void TTIResultViewController::generateMore()
+{
+    if (!viewModel) return;
+    viewModel->detailObjectManager.detailObject = bottomVC().viewModel.TTIDetailObject;
+    if (progressVC) progressVC->progressType = ProgressType::Generate;
+    beginRequest({});
+    viewModel->generateArt();
+    PromptHistoryManager::shared().savePrompt(viewModel->detailObjectManager.detailObject.prompt);
+}
+
+// Variate.
+
+void TTIResultViewController::didTapVariate()
+{
+    if (isTextualOnboardingEnabled(QStringLiteral("Variate"))) {
+        showTip(QStringLiteral("Variate"), kVariateTip, m_variateBtn);
+        return;
+    }
+    hideTip();
+    if (collectionsComponent().selectedImageIsNsfw()) return;
+    handleVariateTap();
+}
+
+void TTIResultViewController::handleVariateTap()
+{
+    ++variateButtonTapCounter;
+    if (!StandardDefaults::shared().boolForKey(kSeenVariateOnboardingKey)
+        && variateButtonTapCounter >= tapsToShowVariateOnboarding()) {
+        presentVariateOnboarding([this] { variateWithDefaultSettings(); });
+        return;
+    }
+    variateWithDefaultSettings();
+}
+
+void TTIResultViewController::presentVariateOnboarding(std::function<void()> onDisappear)
+{
+    variateOnboardingDisappearCompletionHandler = std::move(onDisappear);
+    auto sheet = Storyboard(QStringLiteral("VariateSettings")).instantiate(QStringLiteral("VariateSettingsOnboardingViewController"));
+    if (!sheet) {
+        // Until the sheet exists the onboarding counts as seen and the follow-up runs at once.
+        StandardDefaults::shared().setBool(kSeenVariateOnboardingKey, true);
+        if (variateOnboardingDisappearCompletionHandler) variateOnboardingDisappearCompletionHandler();
+        return;
+    }
+    present(sheet, true);
+}
+
+void TTIResultViewController::variateWithDefaultSettings()
+{
+    if (std::optional<VariationData> data = makeVariationData()) variate(*data);
+}
+
+void TTIResultViewController::variate(const VariationData& data)
+{
+    const std::optional<Image> image = collectionsComponent().selectedImage();
+    if (!image || !viewModel) return;
+    std::weak_ptr<TTIResultViewModel> weak = viewModel;
+    const Image picture = *image;
+    beginRequest([weak, picture, data] {
+        if (auto model = weak.lock()) model->variate(picture, data);
+    });
+    viewModel->variate(picture, data);
+}
+
+std::optional<VariationData> TTIResultViewController::makeVariationData()
+{
+    if (std::optional<VariationData> stored = collectionsComponent().selectedImageVariationData()) return stored;
+    if (!viewModel) return std::nullopt;
+    const ArtRequest request = viewModel->detailObjectManager.detailObject.makeArtRequest();
+    VariationData data;
+    data.prompt = request.prompt;
+    data.negativePrompt = request.negative_prompt;
+    data.alterationValue = kDefaultAlterationValue;
+    return data;
+}
+
+void TTIResultViewController::didLongPressedVariate()
+{
+    if (collectionsComponent().selectedImageIsNsfw()) return;
+    if (!StandardDefaults::shared().boolForKey(kSeenVariateOnboardingKey)) {
+        presentVariateOnboarding([this] { showVariateSettings(); });
+        return;
+    }
+    showVariateSettings();
+}
+
+void TTIResultViewController::showVariateSettings()
+{
+    const std::optional<VariationData> data = makeVariationData();
+    if (!data) return;
+    auto sheet = Storyboard(QStringLiteral("VariateSettings")).instantiate(QStringLiteral("VariateSettingsViewController"));
+    if (!sheet) return;
+    sheet->setProperty("alterationValue", double(data->alterationValue));
+    present(sheet, true);
+}
+
+// Customisations.
+
+void TTIResultViewController::didRequestCustomizationOf(ResultCollectionsComponentViewController&, const Image& image,
+                                                        bool, bool, bool, std::optional<ResultCustomizationType>,
+                                                        CustomizationCompletion completion)
+{
+    AnalyticalManager::shared().logEventOnce(QStringLiteral("Enhance_Icon"));
+    imageToCustomize = image;
+    customizeImageCompletionHolder = std::move(completion);
+    auto sheet = Storyboard(QStringLiteral("CustomizeResult")).instantiate(QStringLiteral("CustomizeResultBottomSheetViewController"));
+    if (sheet) {
+        present(sheet, true);
+        return;
+    }
+    // Until the customise sheet exists its three rows come as an action sheet.
+    ActionSheetData data;
+    data.title = localized(QStringLiteral("Customize"));
+    const QList<std::pair<QString, CustomizeableSettingType>> rows{
+        {QStringLiteral("Face Fix"), CustomizeableSettingType::FaceFix},
+        {QStringLiteral("Upscale"), CustomizeableSettingType::Upscale},
+        {QStringLiteral("Image Remix"), CustomizeableSettingType::ImageRemix}};
+    QPointer<TTIResultViewController> self(this);
+    for (const auto& [title, row] : rows) {
+        data.actions << title;
+        data.actionHandlers.insert(title, [self, row = row] {
+            if (self) self->applyCustomization(row);
+        });
+    }
+    present(makeActionSheet(data), true);
+}
+
+void TTIResultViewController::applyCustomization(CustomizeableSettingType row)
+{
+    switch (row) {
+    case CustomizeableSettingType::FaceFix:
+        AnalyticalManager::shared().logEventOnce(QStringLiteral("Face_Fix"));
+        startFaceFix();
+        break;
+    case CustomizeableSettingType::Upscale:
+        AnalyticalManager::shared().logEventOnce(QStringLiteral("Upscale"));
+        enhanceImageToCustomize();
+        break;
+    case CustomizeableSettingType::ImageRemix: showImageRemixEditSheet(); break;
+    }
+}
+
+void TTIResultViewController::enhanceImageToCustomize()
+{
+    if (!imageToCustomize) return;
+    if (progressVC) progressVC->progressType = ProgressType::Enhance;
+    if (!viewModel) return;
+    const Image picture = *imageToCustomize;
+    std::weak_ptr<TTIResultViewModel> weak = viewModel;
+    m_pendingCustomizations.push_back({ResultCustomizationType::upscale, customizeImageCompletionHolder});
+    beginRequest([this, weak, picture, completion = customizeImageCompletionHolder] {
+        if (auto model = weak.lock()) {
+            m_pendingCustomizations.push_back({ResultCustomizationType::upscale, completion});
+            model->enhance(picture);
+        }
+    });
+    viewModel->enhance(picture);
+}
+
+void TTIResultViewController::startFaceFix()
+{
+    if (!imageToCustomize) return;
+    m_faceFixDialog = Storyboard(QStringLiteral("FaceFix")).instantiate(QStringLiteral("FaceFixProcessingDialogViewController"));
+    if (!faceFixDialogVC()) m_faceFixDialog = std::make_shared<FaceFixWaitingDialog>();
+    present(m_faceFixDialog, true);
+    if (!viewModel) return;
+    const Image picture = *imageToCustomize;
+    m_pendingCustomizations.push_back({ResultCustomizationType::facefix, customizeImageCompletionHolder});
+    QPointer<TTIResultViewController> self(this);
+    beginRequest([self, picture] {
+        if (!self) return;
+        self->imageToCustomize = picture;
+        self->startFaceFix();
+    });
+    viewModel->faceFix(picture);
+}
+
+void TTIResultViewController::closeFaceFixDialog(std::function<void()> then)
+{
+    FaceFixProcessingDialogProtocol* dialog = faceFixDialogVC();
+    std::shared_ptr<ViewController> keep = m_faceFixDialog;
+    m_faceFixDialog.reset();
+    if (!m_pendingCustomizations.empty()) m_pendingCustomizations.pop_back();
+    if (!dialog) {
+        if (then) then();
+        return;
+    }
+    dialog->setTimer(nullptr);
+    dialog->dismissDialog(true, [keep, then = std::move(then)] {
+        if (then) then();
+    });
+}
+
+void TTIResultViewController::faceDetectionDidFinish(bool faceFound)
+{
+    FaceFixProcessingDialogProtocol* dialog = faceFixDialogVC();
+    if (!dialog) return;
+    dialog->setIsFaceFound(faceFound);
+    if (faceFound) {
+        dialog->setTimer(RepeatingTimer::scheduledTimer(FaceFixProcessingDialogProtocol::stepInterval, true,
+                                                        [dialog] { dialog->onTimeCycleCompletion(); }));
+        return;
+    }
+    QPointer<TTIResultViewController> self(this);
+    closeFaceFixDialog([self] {
+        if (self) self->showNoFaceDetectedPopup();
+    });
+}
+
+void TTIResultViewController::showNoFaceDetectedPopup()
+{
+    auto popup = Storyboard(QStringLiteral("FaceFix")).instantiate(QStringLiteral("NoFaceDetectedPopupViewController"));
+    if (popup) {
+        present(popup, true);
+        return;
+    }
+    QPointer<TTIResultViewController> self(this);
+    showAlert(*this, localized(QStringLiteral("No Face Detected")),
+              localized(QStringLiteral("We could not find a face in this picture.")), false, QStringLiteral("Close"), {},
+              QStringLiteral("Try Again"), [self] {
+                  if (self) self->startFaceFix();
+              });
+}
+
+void TTIResultViewController::showImageRemixEditSheet()
+{
+    if (!imageToCustomize) return;
+    auto sheet = Storyboard(QStringLiteral("EditBottomSheet")).instantiate(QStringLiteral("IREditNav"));
+    if (sheet) {
+        present(sheet, true);
+        return;
+    }
+    // Until the remix edit sheet exists the job goes to the remix as it stands.
+    if (!viewModel) return;
+    ImageRemixDetail detail = viewModel->detailObjectManager.detailObject.makeImageRemixDetail();
+    detail.image = imageToCustomize;
+    detail.originalImage = imageToCustomize;
+    remixImage(detail);
+}
+
+void TTIResultViewController::remixImage(const ImageRemixDetail& detail)
+{
+    if (!viewModel) return;
+    std::weak_ptr<TTIResultViewModel> weak = viewModel;
+    m_pendingCustomizations.push_back({ResultCustomizationType::imageRemix, customizeImageCompletionHolder});
+    beginRequest([this, weak, detail, completion = customizeImageCompletionHolder] {
+        if (auto model = weak.lock()) {
+            m_pendingCustomizations.push_back({ResultCustomizationType::imageRemix, completion});
+            model->remixImage(detail);
+        }
+    });
+    viewModel->remixImage(detail);
+}
+
+void TTIResultViewController::storeCustomizationResult(const Image& image, ResultCustomizationType type)
+{
+    if (!viewModel) return;
+    // The completion of the request that made this picture, not of a later customise request.
+    CustomizationCompletion completion;
+    for (auto it = m_pendingCustomizations.begin(); it != m_pendingCustomizations.end(); ++it) {
+        if (it->type != type) continue;
+        completion = it->completion;
+        m_pendingCustomizations.erase(it);
+        break;
+    }
+    const std::optional<QString> fileName = viewModel->localImagesManager->saveImage(image);
+    if (!fileName) return;
+    if (completion) completion(fileName, type);
+}
+
+void TTIResultViewController::faceFixDidFinish(const Image& image)
+{
+    m_faceFixDialog.reset();
+    storeCustomizationResult(image, ResultCustomizationType::facefix);
+}
+
+void TTIResultViewController::enhanceDidFinish(const Image& image) { storeCustomizationResult(image, ResultCustomizationType::upscale); }
+
+void TTIResultViewController::remixDidFinish(const Image& image)
+{
+    storeCustomizationResult(image, ResultCustomizationType::imageRemix);
+    if (!viewModel) return;
+    applyJobToSelectedImage(viewModel->detailObjectManager.detailObject);
+    refreshBottomInput();
+}
+
+void TTIResultViewController::applyJobToSelectedImage(const TextToImageDetail& job)
+{
+    ResultCollectionsComponentViewController& component = collectionsComponent();
+    const std::optional<qsizetype> current = component.currentCollectionIndex();
+    if (!current) return;
+    std::optional<ImagesCollectionData> changed;
+    component.collectionsDataProvider().modifyImageCollections([&](QList<ImagesCollectionData>& collections) {
+        if (*current < 0 || *current >= collections.size()) return;
+        ImagesCollectionData& collection = collections[*current];
+        if (collection.selectedIndex < 0 || collection.selectedIndex >= collection.imageWrappers.size()) return;
+        collection.imageWrappers[collection.selectedIndex].imageSettingsProvider = job;
+        changed = collection;
+    });
+    if (changed) component.reloadCollectionRow(*changed);
+}
+
+// Feedback.
+
+void TTIResultViewController::didRequestFeedbackFor(ResultCollectionsComponentViewController&, const Image& image,
+                                                    FeedbackCompletion completion)
+{
+    AnalyticalManager::shared().logEventOnce(QStringLiteral("Feedback_Icon"));
+    storeFeedbackHandler(image, std::move(completion));
+    auto sheet = Storyboard(QStringLiteral("Feedback")).instantiate(QStringLiteral("FeedbackViewController"));
+    if (!sheet) return;
+    const TextToImageDetail job = viewModel ? viewModel->detailObjectManager.detailObject : TextToImageDetail{};
+    sheet->setProperty("prompt", job.prompt);
+    sheet->setProperty("feature", traits().feedbackFeature);
+    sheet->setProperty("seed", QVariant::fromValue(job.seed.value_or(0)));
+    if (job.style_id) sheet->setProperty("styleID", QVariant::fromValue(*job.style_id));
+    sheet->setProperty("image", QVariant::fromValue(image));
+    sheet->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+    present(sheet, true);
+}
+
+} // namespace ornivel
