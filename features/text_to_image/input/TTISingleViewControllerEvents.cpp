@@ -39,10 +39,12 @@ void TTISingleViewController::promptTextInLimit(bool)
     updateGenerateButtonState();
 }
 
+// The box reports the new text and the text being edited through this one call.
 void TTISingleViewController::promptTextDidChange(const QString& text)
 {
     viewModel.prompt = text;
     viewModel.TTIDetailObject.prompt = text;
+    if (auto* host = delegate()) host->promptTextDidChange(text);
 }
 
 void TTISingleViewController::promptTextCleared()
@@ -72,10 +74,7 @@ void TTISingleViewController::promptViewHeightDidChange(PromptCustomTextView*)
     if (auto* host = delegate()) host->promptViewHeightDidChange();
 }
 
-void TTISingleViewController::promptEditingDidEnd(PromptCustomTextView*, const QString& text)
-{
-    if (auto* host = delegate()) host->promptTextDidChange(text);
-}
+void TTISingleViewController::promptEditingDidEnd(PromptCustomTextView*, const QString&) {}
 
 void TTISingleViewController::promptEditingDidChange(bool) {}
 

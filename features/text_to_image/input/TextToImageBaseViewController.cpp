@@ -13,7 +13,6 @@
 #include "platform/kit/ScrollView.h"
 #include "platform/kit/Storyboard.h"
 #include "ui/controls/GenerateButtonView.h"
-#include "ui/dialogs/ViewControllerEmbedding.h"
 #include "ui/home/HomeViewModel.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
@@ -100,11 +99,11 @@ void TextToImageBaseViewController::viewDidLoad()
     m_ttiSingleViewController =
         Storyboard(QStringLiteral("Home")).instantiate<TTISingleViewController>(QStringLiteral("TTISingleViewController"));
     if (!m_ttiSingleViewController) return;
-    auto* holder = new QWidget(m_content);
-    holder->setObjectName(QStringLiteral("ttiSingleContainer"));
-    static_cast<QVBoxLayout*>(m_content->layout())->addWidget(holder);
-    static_cast<QVBoxLayout*>(m_content->layout())->addStretch(1);
-    embedChild(*this, m_ttiSingleViewController, holder);
+    auto* page = static_cast<QVBoxLayout*>(m_content->layout());
+    addChild(m_ttiSingleViewController);
+    page->addWidget(m_ttiSingleViewController->view());
+    page->addStretch(1);
+    m_ttiSingleViewController->didMoveToParent(this);
     m_ttiSingleViewController->setDelegate(this);
 
     HomeViewModel& home = HomeViewModel::shared();

@@ -1,0 +1,73 @@
+// The home tab's first-run walkthrough: from the prompt box to the generate button, and gone
+// once the user generates.
+#include "tests/features/text_to_image/input/InputFixture.h"
+
+#include "features/prompt/PromptCustomTextView.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/ScrollView.h"
+#include "ui/controls/GenerateButtonView.h"
+#include "ui/tips/HighlightInteractualOverlay.h"
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+class HomeTabOnboardingTest : public InputFixture {
+protected:
+    // The hole of the overlay, in window coordinates, covers the widget.
+    static bool holeCovers(HighlightInteractualOverlay* overlay, QWidget* widget)
+    {
+        const QRectF hole = overlay->transparentRect().translated(overlay->mapTo(overlay->window(), QPoint(0, 0)));
+        const QRectF target(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+        return hole.adjusted(-1, -1, 1, 1).contains(target);
+    }
+};
+
+TEST_F(HomeTabOnboardingTest, WalksFromThePromptToTheGenerateButtonAndEndsOnGenerate)
+{
+    fetch({{"enable_interactive_onboarding", true}});
+    HomeViewModel::shared().showInteractiveOnboarding = true;
+    KitScope scope;
+    showHome(scope);
+    EXPECT_FALSE(homeTab->mainScrollView()->isScrollEnabled());
+    scope.advance(0.01);
+    HighlightInteractualOverlay* overlay = homeTab->overlay();
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(HomeViewModel::shared().isInteractiveOnboardingCurrentlyActive);
+    EXPECT_EQ(overlay->infoLabel()->text(), TextToImageBaseViewController::kPromptStepText);
+    EXPECT_TRUE(holeCovers(overlay, input->promptView()));
+    EXPECT_TRUE(input->promptView()->generatePromptBtn()->isHidden());
+    shoot(scope, "tti_home_onboarding_prompt");
+
+    ASSERT_TRUE(type(QStringLiteral("a fox")));
+    scope.advance(0.3);
+    EXPECT_EQ(overlay->infoLabel()->text(), TextToImageBaseViewController::kPromptStepText) << "moves only after 0.5 s";
+    scope.advance(0.5);
+    EXPECT_EQ(overlay->infoLabel()->text(), TextToImageBaseViewController::kGenerateStepText);
+    EXPECT_TRUE(holeCovers(overlay, input->generateButtonView()));
+    shoot(scope, "tti_home_onboarding_generate");
+
+    ASSERT_TRUE(KitDriver::tap(input->generateButtonView()));
+    ASSERT_TRUE(runUntil([&] { return !homeTab->overlay(); }));
+    EXPECT_FALSE(HomeViewModel::shared().isInteractiveOnboardingCurrentlyActive);
+    EXPECT_TRUE(homeTab->mainScrollView()->isScrollEnabled());
+    EXPECT_FALSE(input->promptView()->generatePromptBtn()->isHidden());
+    // The tap went on to start the first job.
+    EXPECT_TRUE(runUntil([&] { return navigation->viewControllers().size() == 2; }));
+}
+
+TEST_F(HomeTabOnboardingTest, WithTheRemoteSwitchOffNoOverlayComesAndThePageScrolls)
+{
+    fetch({{"enable_interactive_onboarding", false}});
+    HomeViewModel::shared().showInteractiveOnboarding = true;
+    KitScope scope;
+    showHome(scope);
+    scope.advance(1);
+    EXPECT_FALSE(homeTab->overlay());
+    EXPECT_TRUE(homeTab->mainScrollView()->isScrollEnabled());
+    EXPECT_FALSE(HomeViewModel::shared().isInteractiveOnboardingCurrentlyActive);
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+// The text-to-image input on the home tab: which inline settings show, what Generate does with a
+// good and a refused prompt, and the analytics it sends once per run.
+#include "tests/features/text_to_image/input/InputFixture.h"
+
+#include "data/config/StandardDefaults.h"
+#include "data/records/Inspiration.h"
+#include "features/prompt/PromptCustomTextView.h"
+#include "features/prompt/PromptTextView.h"
+#include "features/text_to_image/advanced/AdvanceSettingPins.h"
+#include "features/text_to_image/controls/AspectRatioView.h"
+#include "features/text_to_image/controls/CFGScaleView.h"
+#include "features/text_to_image/controls/HighResolutionView.h"
+#include "features/text_to_image/controls/SeedView.h"
+#include "features/text_to_image/controls/StepsView.h"
+#include "features/text_to_image/controls/UnclipView.h"
+#include "platform/kit/Button.h"
+#include "ui/analytics/AnalyticalManager.h"
+#include "ui/controls/GenerateButtonView.h"
+
+#include <QTextCharFormat>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+class TTISingleViewControllerTest : public InputFixture {
+protected:
+    struct Shown {
+        bool aspect, cfg, seed, steps, highRes, unclip;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown() const
+    {
+        return {!input->aspectRatioView()->isHidden(), !input->cfgView()->isHidden(), !input->seedView()->isHidden(),
+                !input->stepsView()->isHidden(), !input->highResView()->isHidden(), !input->unclipView()->isHidden()};
+    }
+    static Model model(qint64 id)
+    {
+        for (const Model& m : HomeViewModel::shared().remoteConfigUseCases.getTTIModels->execute().value_or(QList<Model>()))
+            if (m.id == id) return m;
+        ADD_FAILURE() << "no model " << id;
+        return {};
+    }
+};
+
+TEST_F(TTISingleViewControllerTest, NothingStoredShowsTheAspectRatioStripAloneAndPinsFollowTheModelFlags)
+{
+    fetch();
+    KitScope scope;
+    showHome(scope);
+    input->applySelectedModel(model(4));
+    // Driftwood (4) has neither high resolution nor steps.
+    EXPECT_EQ(input->modelChip()->title(), QString("Driftwood"));
+    EXPECT_EQ(shown(), (Shown{true, false, false, false, false, false}));
+    shoot(scope, "tti_home_default");
+
+    for (auto setting : {TextToImageAdvanceSetting::steps, TextToImageAdvanceSetting::imageQuality,
+                         TextToImageAdvanceSetting::cgfScale, TextToImageAdvanceSetting::seed,
+                         TextToImageAdvanceSetting::inputImage})
+        ASSERT_TRUE(AdvanceSettingPins::store(setting, true, StandardDefaults::shared()));
+    ASSERT_TRUE(AdvanceSettingPins::store(TextToImageAdvanceSetting::aspectRatio, false, StandardDefaults::shared()));
+    input->beginAppearanceTransition(true, false);
+    input->endAppearanceTransition();
+    input->applyPinnedSettingsVisibility();
+    input->updateSettingsForSelectedModel();
+    // Pinned but not offered by the model: steps and high resolution stay away.
+    EXPECT_EQ(shown(), (Shown{false, true, true, false, false, false}));
+
+    // Lumen (1) offers both; the reference image stays hidden inline whatever its pin says.
+    input->applySelectedModel(model(1));
+    EXPECT_EQ(input->modelChip()->title(), QString("Lumen"));
+    EXPECT_EQ(shown(), (Shown{false, true, true, true, true, false}));
+    shoot(scope, "tti_home_all_pinned");
+
+    // Choosing a model without reference-image support drops the picture from both copies.
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    input->advanceUnclipImageChanged(Image(picture));
+    input->applySelectedModel(model(3));
+    EXPECT_FALSE(input->viewModel.unclipImage);
+    EXPECT_FALSE(input->viewModel.TTIDetailObject.unclipImage);
+    EXPECT_EQ(shown(), (Shown{false, true, true, true, false, false}));
+}
+
+TEST_F(TTISingleViewControllerTest, GenerateRecordsThePromptAndHandsOnACopyLaterEditsNeverChange)
+{
+    fetch();
+    KitScope scope;
+    showHome(scope);
+    EXPECT_FALSE(input->generateButtonView()->isEnabledRecorded()) << "an empty prompt cannot be generated";
+
+    const QString prompt = QStringLiteral("a lighthouse at dusk, oil painting");
+    ASSERT_TRUE(type(prompt)) << KitDriver::failureReason().toStdString();
+    EXPECT_EQ(input->viewModel.prompt, prompt);
+    EXPECT_EQ(input->viewModel.TTIDetailObject.prompt, prompt);
+    EXPECT_TRUE(input->generateButtonView()->isEnabledRecorded());
+    input->seedDidChange(quint64(18446744073709551615ULL));
+    input->fixedSeedDidChange(true);
+
+    ASSERT_TRUE(KitDriver::tap(input->generateButtonView())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return RecordingResultScreen::last && navigation->viewControllers().size() == 2; }));
+    RecordingResultScreen* result = RecordingResultScreen::last;
+    ASSERT_TRUE(result->viewModel);
+    EXPECT_EQ(result->resultDelegate, static_cast<TTIResultDelegate*>(input));
+    const TextToImageDetail& sent = result->viewModel->detailObjectManager.detailObject;
+    EXPECT_EQ(sent.prompt, prompt);
+    EXPECT_EQ(sent.seed, quint64(18446744073709551615ULL));
+    EXPECT_TRUE(sent.isFixedSeedEnabled);
+    EXPECT_EQ(result->viewModel->detailObjectManager.originalObject, sent);
+    EXPECT_EQ(historyCount(prompt), 1);
+
+    // The input goes on with its own job.
+    input->promptTextDidChange(QStringLiteral("something else"));
+    input->cfgValueDidChange(12);
+    EXPECT_EQ(sent.prompt, prompt);
+    EXPECT_EQ(sent.cfg, 9.5f);
+
+    // What the result screen hands back is shown on the next appearance.
+    TextToImageDetail back = sent;
+    back.prompt = QStringLiteral("edited on the result screen");
+    result->resultDelegate->loadDetail(back);
+    navigation->popViewController(false);
+    ASSERT_TRUE(runUntil([&] { return navigation->viewControllers().size() == 1; }));
+    EXPECT_EQ(input->viewModel.prompt, back.prompt);
+    EXPECT_EQ(input->promptView()->text(), back.prompt);
+}
+
+TEST_F(TTISingleViewControllerTest, ARefusedPromptIsHighlightedInPlaceRecordedNowhereAndNothingIsPushed)
+{
+    fetch();
+    TTISingleViewController::setExplicitWordCheck([](const QString& text) {
+        return text.contains(QStringLiteral("Gore"), Qt::CaseInsensitive) ? QStringList{QStringLiteral("gore")} : QStringList();
+    });
+    KitScope scope;
+    showHome(scope);
+    const QString prompt = QStringLiteral("castle full of GORE");
+    ASSERT_TRUE(type(prompt));
+    ASSERT_TRUE(KitDriver::tap(input->generateButtonView()));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(navigation->viewControllers().size(), 1);
+    EXPECT_EQ(historyCount(prompt), 0);
+    EXPECT_TRUE(input->promptView()->isNsfw());
+    EXPECT_FALSE(input->promptView()->nsfwView()->isHidden());
+    EXPECT_EQ(input->viewModel.explicitDetectedWords, QStringList{"gore"});
+    // The word, in the case typed, is drawn in the error colour.
+    QTextCursor cursor(input->promptView()->promptTextView()->document());
+    cursor.setPosition(int(prompt.indexOf("GORE")) + 1);
+    const QColor drawn = cursor.charFormat().foreground().color();
+    cursor.setPosition(2);
+    EXPECT_NE(drawn, cursor.charFormat().foreground().color());
+    shoot(scope, "tti_home_refused_prompt");
+}
+
+TEST_F(TTISingleViewControllerTest, SettingEventsAreLoggedOnceWhetherFromTheInlineControlOrTheSheet)
+{
+    fetch();
+    KitScope scope;
+    showHome(scope);
+    input->cfgValueDidChange(11);
+    input->advanceCFGChanged(12);
+    input->stepsValueDidChange(33.9f);
+    input->advanceStepsChanged(40);
+    input->highResDidChange(false);
+    input->advanceHighResChanged(true);
+    input->aspectRatioDidChange(QStringLiteral("16:9"));
+    input->aspectRatioDidChange(QStringLiteral("9:16"));
+    const QStringList sent = AnalyticalManager::shared().sentEvents();
+    for (const char* name : {"CFG_Scale", "Steps_Scale", "High_Resolution_Toggle", "HS_Aspect_Ratio"})
+        EXPECT_EQ(sent.count(QString::fromLatin1(name)), 1) << name;
+
+    // Both copies follow each change.
+    EXPECT_EQ(input->viewModel.steps, 40);
+    EXPECT_EQ(input->viewModel.TTIDetailObject.steps, 40);
+    EXPECT_EQ(input->stepsView()->steps, 40);
+    EXPECT_EQ(input->viewModel.TTIDetailObject.high_res_results, 1);
+    EXPECT_EQ(input->viewModel.TTIDetailObject.aspect_ratio, QString("9:16"));
+    EXPECT_EQ(input->viewModel.TTIDetailObject.cfg, 12.f);
+    // A fixed-seed toggle leaves the usage dot alone; a cleared seed reaches both copies as none.
+    input->seedDidChange(std::nullopt);
+    EXPECT_FALSE(input->viewModel.seed);
+    EXPECT_FALSE(input->viewModel.TTIDetailObject.seed);
+}
+
+TEST_F(TTISingleViewControllerTest, TryingAnInspirationStartsAFreshJobFromWhatItCarries)
+{
+    fetch();
+    KitScope scope;
+    showHome(scope);
+    ASSERT_TRUE(type(QStringLiteral("old prompt")));
+    input->cfgValueDidChange(14);
+    input->advanceNegativePromptChanged(QStringLiteral("blurry"));
+
+    Inspiration empty;
+    homeTab->tryInspiration(&empty);
+    EXPECT_EQ(input->viewModel.TTIDetailObject.aspect_ratio, QString("1:1"));
+    EXPECT_EQ(input->viewModel.prompt, QString());
+    EXPECT_FALSE(input->generateButtonView()->isEnabledRecorded());
+    EXPECT_EQ(input->viewModel.cfg, 9.5f);
+    EXPECT_FALSE(input->viewModel.negativePrompt);
+
+    Inspiration full;
+    full.prompt = QStringLiteral("neon koi");
+    full.aspect_ratio = QStringLiteral("16:9");
+    full.seed = 77;
+    homeTab->tryInspiration(&full);
+    EXPECT_EQ(input->promptView()->text(), QString("neon koi"));
+    EXPECT_EQ(input->viewModel.TTIDetailObject.seed, quint64(77));
+    EXPECT_EQ(input->viewModel.aspectRatio, QString("16:9"));
+    EXPECT_TRUE(input->generateButtonView()->isEnabledRecorded());
+}
+
+} // namespace
