@@ -66,7 +66,9 @@ Button* makeChip(const QString& name, QWidget* parent)
     chip->setFont(Typography::font(FontFace::Medium, 14));
     chip->setTitleColor(UIColor::onSurface().value_or(Qt::black));
     chip->setBackgroundColor(UIColor::surfaceContainerHigh().value_or(QColor(0xEC, 0xE6, 0xF0)));
-    chip->setMinimumHeight(40);
+    chip->setCornerRadius(12);
+    chip->setBorder(1, UIColor::outlineNonActive().value_or(QColor(0xCA, 0xC4, 0xD0)));
+    chip->setMinimumHeight(44);
     chip->setCursor(Qt::PointingHandCursor);
     return chip;
 }

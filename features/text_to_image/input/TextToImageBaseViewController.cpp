@@ -226,7 +226,7 @@ void TextToImageBaseViewController::didTapGenerate(TTISingleViewController*)
 
 void TextToImageBaseViewController::tryInspiration(const Inspiration* inspiration)
 {
-    TextToImageDetail job;
+    TextToImageDetail job = TextToImageDetail::init();
     job.prompt = inspiration ? inspiration->prompt.value_or(QString()) : QString();
     job.style_id = inspiration ? inspiration->style_id : std::nullopt;
     job.styleIdentifierId = inspiration ? inspiration->id : std::nullopt;

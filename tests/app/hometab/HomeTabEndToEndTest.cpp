@@ -1,0 +1,110 @@
+// The first road of the program, in process with its own screen registrations and container:
+// the home tab under the app's top bar, a prompt typed, Generate, and the result screen that
+// receives the job and sends it to the stand-in.
+#include "app/navbar/NavigationBarViews.h"
+#include "app/navigation/HomeTabController.h"
+#include "app/navigation/NavigationScreens.h"
+#include "data/storage/LocalStorageFactory.h"
+#include "features/prompt/PromptCustomTextView.h"
+#include "features/text_to_image/TTIResultViewModel.h"
+#include "features/text_to_image/input/TTIResultPlaceholderViewController.h"
+#include "features/text_to_image/input/TTISingleViewController.h"
+#include "features/text_to_image/input/TextToImageBaseViewController.h"
+#include "features/text_to_image/input/TextToImageInputScreens.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/Storyboard.h"
+#include "platform/kit/UserInterfaceStyle.h"
+#include "platform/kit/Window.h"
+#include "platform/settings/Settings.h"
+#include "tests/data/config/ConfigFixture.h"
+#include "tests/platform/sdk/SdkTestScope.h"
+#include "tests/support/KitDriver.h"
+#include "tests/support/KitScope.h"
+#include "ui/controls/GenerateButtonView.h"
+#include "ui/home/HomeViewModel.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+class HomeTabEndToEndTest : public ConfigFixture {
+protected:
+    void SetUp() override
+    {
+        ConfigFixture::SetUp();
+        Settings settings = Settings::shared();
+        settings.generationApiBaseURL = server.generationBaseUrl();
+        settings.feedbackBaseURL = server.feedbackBaseUrl();
+        settings.generationApiToken = QStringLiteral("standin-token");
+        settings.assetHost = server.assetsBaseUrl();
+        Settings::setShared(settings);
+        registerNavigationScreens();
+        registerNavigationBarViews();
+        registerTextToImageInputScreens();
+    }
+};
+
+TEST_F(HomeTabEndToEndTest, APromptTypedOnTheHomeTabReachesTheResultScreenAndTheService)
+{
+    SdkTestScope sdk;
+    QFile document(QStringLiteral(ORNIVEL_STANDIN_REMOTE_CONFIG));
+    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+    server.setRemoteConfig(document.readAll());
+    HomeViewModel& home = HomeViewModel::shared();
+    home.fetchRemoteConfig();
+    ASSERT_TRUE(runUntil([&] { return home.remoteSuccess.value() == true; }, 30'000));
+
+    KitScope scope;
+    auto tabs = Storyboard(QStringLiteral("Home")).instantiate<HomeTabController>(QStringLiteral("HomeTabController"));
+    ASSERT_TRUE(tabs);
+    auto navigation = std::make_shared<NavigationController>(tabs);
+    scope.show(navigation);
+    QCoreApplication::processEvents();
+
+    auto* homeTab = dynamic_cast<TextToImageBaseViewController*>(tabs->viewControllers().value(0).get());
+    ASSERT_TRUE(homeTab) << "the first tab is the text-to-image home";
+    auto* heading = homeTab->navigationBarView()->findChild<Label*>(QStringLiteral("headingLabel"));
+    ASSERT_TRUE(heading) << "the app's top bar stands over the page";
+    EXPECT_FALSE(heading->text().isEmpty());
+    TTISingleViewController* input = homeTab->ttiSingleViewController();
+    ASSERT_TRUE(input);
+    for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
+        scope.window().setOverrideUserInterfaceStyle(style);
+        QCoreApplication::processEvents();
+        KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()),
+                                  style == UserInterfaceStyle::Dark ? "tti_home_app_dark" : "tti_home_app_light");
+    }
+    scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
+
+    const QString prompt = QStringLiteral("a paper boat on a stormy sea");
+    ASSERT_TRUE(KitDriver::typeText(input->view(), QStringLiteral("promptTextView"), prompt)) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(KitDriver::tap(input->generateButtonView())) << KitDriver::failureReason().toStdString();
+
+    // The result screen is pushed with the job and starts it.
+    ASSERT_TRUE(runUntil([&] { return navigation->viewControllers().size() == 2; }));
+    auto* result = dynamic_cast<TTIResultHandOver*>(navigation->topViewController());
+    ASSERT_TRUE(result) << "the screen under the result identifier takes the hand-over";
+    if (auto* placeholder = dynamic_cast<TTIResultPlaceholderViewController*>(navigation->topViewController()))
+        EXPECT_EQ(placeholder->promptLabel()->text(), prompt);
+
+    ASSERT_TRUE(runUntil([&] {
+        for (const auto& record : server.records())
+            if (record.path.startsWith("/v1") && (record.field("prompt") == prompt || record.body.contains(prompt.toUtf8())))
+                return true;
+        return false;
+    }, 30'000)) << "the stand-in received no generation with the prompt";
+
+    EXPECT_EQ(LocalStorageFactory::shared().getPrompts(prompt).size(), 1);
+    bool generateLogged = false;
+    for (const SdkLogEntry& entry : sdk.log().entries("analytics.logEvent"))
+        if (entry.text("name") == QString("Generate"))
+            generateLogged = entry.arguments["parameters"] == json::Value::object({{"touch_Point", "Text_to_Image_Home"}});
+    EXPECT_TRUE(generateLogged) << sdk.rawLog().toStdString();
+}
+
+} // namespace
