@@ -4,6 +4,7 @@
 #include "features/results/ProgressViewController.h"
 #include "features/results/ResultCollectionsComponentViewController.h"
 #include "features/results/SaveViewController.h"
+#include "features/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/GestureState.h"
@@ -382,13 +383,10 @@ void ResultScreenCore::showFullScreenPreview()
     const auto& collections = component.collectionsDataProvider().imageCollections();
     NavigationController* navigation = navigationController();
     if (!images || !current || *current < 0 || *current >= collections.size() || !navigation) return;
-    auto preview = Storyboard(QStringLiteral("ResultCollections"))
-                       .instantiate(QStringLiteral("SingleResultCollectionFullScreenImagePreviewViewController"));
+    using Preview = SingleResultCollectionFullScreenImagePreviewViewController;
+    auto preview = Storyboard(QString::fromLatin1(Preview::kStoryboard)).instantiate<Preview>(QString::fromLatin1(Preview::kIdentifier));
     if (!preview) return;
-    QVariantList pictures;
-    for (const Image& image : *images) pictures << QVariant::fromValue(image);
-    preview->setProperty("collectionImages", pictures);
-    preview->setProperty("selectedImageIndex", QVariant::fromValue(qint64(collections[*current].selectedIndex)));
+    preview->dataProvider = Preview::makeDataProvider(*images, int(collections[*current].selectedIndex));
     navigation->pushViewController(preview, true);
 }
 

@@ -6,7 +6,10 @@
 #include "data/config/TextualOnboardingStore.h"
 #include "data/storage/PromptHistoryManager.h"
 #include "features/prompt/PromptCustomTextView.h"
+#include "features/results/CustomizeResultBottomSheetViewController.h"
 #include "features/results/ImageSettingsAdoption.h"
+#include "features/results/VariateSettingsOnboardingViewController.h"
+#include "features/results/VariateSettingsViewController.h"
 #include "features/results/ProgressViewController.h"
 #include "features/results/ResultCollectionsComponentViewController.h"
 #include "features/text_to_image/TTIResultViewModel.h"
@@ -363,15 +366,8 @@ void TTIResultViewController::handleVariateTap()
 
 void TTIResultViewController::presentVariateOnboarding(std::function<void()> onDisappear)
 {
-    variateOnboardingDisappearCompletionHandler = std::move(onDisappear);
-    auto sheet = Storyboard(QStringLiteral("VariateSettings")).instantiate(QStringLiteral("VariateSettingsOnboardingViewController"));
-    if (!sheet) {
-        // Until the sheet exists the onboarding counts as seen and the follow-up runs at once.
-        StandardDefaults::shared().setBool(kSeenVariateOnboardingKey, true);
-        if (variateOnboardingDisappearCompletionHandler) variateOnboardingDisappearCompletionHandler();
-        return;
-    }
-    present(sheet, true);
+    m_variateOnboardingHandler = std::move(onDisappear);
+    present(VariateSettingsOnboardingViewController::instantiate(this), true);
 }
 
 void TTIResultViewController::variateWithDefaultSettings()
@@ -417,41 +413,43 @@ void TTIResultViewController::showVariateSettings()
 {
     const std::optional<VariationData> data = makeVariationData();
     if (!data) return;
-    auto sheet = Storyboard(QStringLiteral("VariateSettings")).instantiate(QStringLiteral("VariateSettingsViewController"));
-    if (!sheet) return;
-    sheet->setProperty("alterationValue", double(data->alterationValue));
-    present(sheet, true);
+    present(VariateSettingsViewController::instantiate(*data, this), true);
 }
+
+void TTIResultViewController::variateSettings(VariateSettingsViewController&, const VariationData& data) { variate(data); }
 
 // Customisations.
 
 void TTIResultViewController::didRequestCustomizationOf(ResultCollectionsComponentViewController&, const Image& image,
-                                                        bool, bool, bool, std::optional<ResultCustomizationType>,
+                                                        bool isUpscaleApplied, bool isFacefixApplied, bool isImageRemixApplied,
+                                                        std::optional<ResultCustomizationType> showResetOn,
                                                         CustomizationCompletion completion)
 {
     AnalyticalManager::shared().logEventOnce(QStringLiteral("Enhance_Icon"));
     imageToCustomize = image;
     customizeImageCompletionHolder = std::move(completion);
-    auto sheet = Storyboard(QStringLiteral("CustomizeResult")).instantiate(QStringLiteral("CustomizeResultBottomSheetViewController"));
-    if (sheet) {
-        present(sheet, true);
-        return;
-    }
-    // Until the customise sheet exists its three rows come as an action sheet.
-    ActionSheetData data;
-    data.title = localized(QStringLiteral("Customize"));
-    const QList<std::pair<QString, CustomizeableSettingType>> rows{
-        {QStringLiteral("Face Fix"), CustomizeableSettingType::FaceFix},
-        {QStringLiteral("Upscale"), CustomizeableSettingType::Upscale},
-        {QStringLiteral("Image Remix"), CustomizeableSettingType::ImageRemix}};
+    auto sheet = Storyboard(QString::fromLatin1(CustomizeResultBottomSheetViewController::kStoryboard))
+                     .instantiate<CustomizeResultBottomSheetViewController>(
+                         QString::fromLatin1(CustomizeResultBottomSheetViewController::kIdentifier));
+    if (!sheet) return;
+    sheet->configuration = CustomizeResultBottomSheetViewController::Configuration{isUpscaleApplied, isFacefixApplied,
+                                                                                   isImageRemixApplied, showResetOn};
+    sheet->delegate.reset(this);
+    sheet->present(*this);
+}
+
+void TTIResultViewController::applyCustomization(CustomizeableSettingType type, CustomizeResultBottomSheetViewController& sheet)
+{
     QPointer<TTIResultViewController> self(this);
-    for (const auto& [title, row] : rows) {
-        data.actions << title;
-        data.actionHandlers.insert(title, [self, row = row] {
-            if (self) self->applyCustomization(row);
-        });
-    }
-    present(makeActionSheet(data), true);
+    sheet.dismiss(true, [self, type] {
+        if (self) self->applyCustomization(type);
+    });
+}
+
+void TTIResultViewController::resetCustomization(CustomizeableSettingType, CustomizeResultBottomSheetViewController& sheet)
+{
+    collectionsComponent().resetSelectedImageCustomization();
+    sheet.dismiss(true);
 }
 
 void TTIResultViewController::applyCustomization(CustomizeableSettingType row)

@@ -4,8 +4,11 @@
 #include "features/text_to_image/TextToImageDetail.h"
 #include "features/text_to_image/input/TTIResultHandOver.h"
 #include "features/text_to_image/input/TTISingleProtocol.h"
-#include "features/text_to_image/result/CustomizeableSettingType.h"
 #include "features/text_to_image/result/ResultScreenCore.h"
+#include "features/results/CustomizeResultBottomSheetViewControllerDelegate.h"
+#include "features/results/CustomizeableSettingType.h"
+#include "features/results/VariateSettingsOnboardingViewControllerDelegate.h"
+#include "features/results/VariateSettingsViewControllerDelegate.h"
 #include "features/results/VariationData.h"
 
 #include <QPointer>
@@ -31,7 +34,10 @@ struct Model;
 class TTIResultViewController : public ResultScreenCore,
                                 public TTIResultViewModelDelegate,
                                 public TTISingleProtocol,
-                                public TTIResultHandOver {
+                                public TTIResultHandOver,
+                                public CustomizeResultBottomSheetViewControllerDelegate,
+                                public VariateSettingsViewControllerDelegate,
+                                public VariateSettingsOnboardingViewControllerDelegate {
     Q_OBJECT
 public:
     static constexpr float kDefaultAlterationValue = 0.701f;
@@ -45,7 +51,6 @@ public:
 
     std::shared_ptr<TTIResultViewModel> viewModel;
     int variateButtonTapCounter = 0;
-    std::function<void()> variateOnboardingDisappearCompletionHandler;
     std::optional<Image> imageToCustomize;
     CustomizationCompletion customizeImageCompletionHolder;
 
@@ -98,6 +103,15 @@ public:
     void didRequestFeedbackFor(ResultCollectionsComponentViewController& component, const Image& image,
                                FeedbackCompletion completion) override;
 
+    // The customise sheet: the chosen row runs once the sheet is gone; a reset undoes the latest.
+    void applyCustomization(CustomizeableSettingType type, CustomizeResultBottomSheetViewController& sheet) override;
+    void resetCustomization(CustomizeableSettingType type, CustomizeResultBottomSheetViewController& sheet) override;
+
+    // The variation sheets: the settings sheet asks for variations; the onboarding sheet runs,
+    // as it goes, what the tap or press that brought it wanted.
+    void variateSettings(VariateSettingsViewController& sheet, const VariationData& data) override;
+    std::function<void()> variateOnboardingDisappearCompletionHandler() const override { return m_variateOnboardingHandler; }
+
     // TTISingleProtocol.
     void generateAvailabilityChanged(bool enabled) override { setGenerateMoreEnabled(enabled); }
     void randomPromptApplied() override {}
@@ -138,6 +152,7 @@ private:
     void closeFaceFixDialog(std::function<void()> then);
 
     std::shared_ptr<TTISingleViewController> m_bottomVC;
+    std::function<void()> m_variateOnboardingHandler;
     TTIResultDelegate* m_resultDelegate = nullptr;
     QPointer<Button> m_generateMoreButton;
     QPointer<Button> m_variateBtn;

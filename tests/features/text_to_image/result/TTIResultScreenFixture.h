@@ -17,6 +17,7 @@
 #include "features/results/ProgressViewController.h"
 #include "features/results/ResultCollectionsComponentViewController.h"
 #include "features/results/ResultCollectionsScreens.h"
+#include "features/results/PreviewScreens.h"
 #include "features/results/SaveScreens.h"
 #include "features/results/SaveViewController.h"
 #include "features/text_to_image/TTIResultViewModel.h"
@@ -66,6 +67,7 @@ protected:
         SharedContainer::install(&resultScreenAssembly);
         registerResultCollectionsScreens();
         registerSaveScreens();
+        registerPreviewScreens();
         registerTextToImageInputScreens();
         registerTTIResultScreens();
         container = Resolver::makeContainer();

@@ -4,6 +4,9 @@
 #include "tests/features/text_to_image/result/TTIResultScreenFixture.h"
 
 #include "features/results/BulkSaveIntroViewController.h"
+#include "features/results/CustomizeResultBottomSheetViewController.h"
+#include "features/results/VariateSettingsOnboardingViewController.h"
+#include "features/text_to_image/input/TTIResultDelegate.h"
 #include "features/results/SaveViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
@@ -240,4 +243,70 @@ TEST_F(TTIResultScreenTest, DiscardDeletesOnlyTheFilesOfThisScreen)
     ASSERT_TRUE(runUntil([&] { return !screenIsOnStack(); }));
     EXPECT_FALSE(files->retrieveImage(mine.value(0)));
     EXPECT_TRUE(files->retrieveImage(*other)) << "another screen's picture stays";
+}
+
+TEST_F(TTIResultScreenTest, UpscaleFromTheCustomiseSheetReachesItsOwnCompletion)
+{
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(waitForPictures(1));
+    const Image picture = *component().selectedImage();
+    std::optional<QString> firstPath;
+    result.didRequestCustomizationOf(component(), picture, false, false, false, std::nullopt,
+                                     [&](const std::optional<QString>& path, ResultCustomizationType type) {
+                                         EXPECT_EQ(type, ResultCustomizationType::upscale);
+                                         firstPath = path;
+                                     });
+    auto* sheet = qobject_cast<CustomizeResultBottomSheetViewController*>(KitDriver::topMost(&scope.window()));
+    ASSERT_TRUE(sheet);
+    result.applyCustomization(CustomizeableSettingType::Upscale, *sheet);
+    ASSERT_TRUE(runUntil([&] { return viewModel->showProcessing.value(); }));
+    EXPECT_EQ(result.progressVC->progressType, ProgressType::Enhance);
+    // A newer customise request while the upscale runs does not take its result.
+    bool newerCalled = false;
+    result.customizeImageCompletionHolder = [&](const std::optional<QString>&, ResultCustomizationType) { newerCalled = true; };
+    ASSERT_TRUE(runUntil([&] { return firstPath.has_value(); }, 20000));
+    EXPECT_FALSE(newerCalled);
+    EXPECT_TRUE(container->require<LocalImagesManager>()->retrieveImage(*firstPath));
+}
+
+TEST_F(TTIResultScreenTest, TheThirdVariateTapBringsTheOnboardingAndClosingItVaries)
+{
+    RemoteValues::taps = 3;
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(waitForPictures(1));
+    for (int tap = 1; tap <= 2; ++tap) {
+        ASSERT_TRUE(KitDriver::tap(result.variateBtn()));
+        ASSERT_TRUE(waitForPictures(1 + tap));
+    }
+    ASSERT_TRUE(KitDriver::tap(result.variateBtn()));
+    auto* onboarding = qobject_cast<VariateSettingsOnboardingViewController*>(KitDriver::topMost(&scope.window()));
+    ASSERT_TRUE(onboarding);
+    EXPECT_EQ(server.records().size(), 3) << "the third tap only shows the onboarding";
+    ASSERT_TRUE(KitDriver::tap(onboarding->gotItButton()));
+    ASSERT_TRUE(waitForPictures(4));
+    EXPECT_TRUE(StandardDefaults::shared().boolForKey(TTIResultViewController::kSeenVariateOnboardingKey));
+}
+
+TEST_F(TTIResultScreenTest, FeedbackReachesTheLatestCompletionOfThatPictureAndTheJobGoesBackOnLeaving)
+{
+    struct Input : TTIResultDelegate {
+        std::optional<TextToImageDetail> received;
+        void loadDetail(const TextToImageDetail& detail) override { received = detail; }
+    } input;
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    result.setResultDelegate(&input);
+    ASSERT_TRUE(waitForPictures(1));
+    const Image picture = *component().selectedImage();
+    int first = 0;
+    std::optional<bool> second;
+    result.didRequestFeedbackFor(component(), picture, [&](bool) { ++first; });
+    result.didRequestFeedbackFor(component(), picture, [&](bool nsfw) { second = nsfw; });
+    result.feedbackDidFinish(picture, true);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, true);
+
+    navigation->popViewController(false);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(input.received);
+    EXPECT_EQ(input.received->prompt, "a castle");
 }
