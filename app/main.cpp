@@ -16,6 +16,7 @@
 #include "features/onboarding/HelpPlaceholderScreens.h"
 #include "features/onboarding/OnboardingScreens.h"
 #include "features/prompt/PromptScreens.h"
+#include "features/prompt/PromptHistoryScreens.h"
 #include "features/results/ResultCollectionsScreens.h"
 #include "features/results/PreviewScreens.h"
 #include "features/results/SaveScreens.h"
@@ -193,6 +194,7 @@ void registerScreens()
     ornivel::registerOnboardingScreens();
     ornivel::registerHelpPlaceholderScreens();
     ornivel::registerPromptScreens();
+    ornivel::registerPromptHistoryScreens();
     ornivel::registerSaveScreens();
     ornivel::registerResultCollectionsScreens();
     ornivel::registerPreviewScreens();

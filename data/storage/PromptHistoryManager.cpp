@@ -22,15 +22,18 @@ bool PromptHistoryManager::savePrompt(const QString& text)
     if (text.isEmpty()) return false;
 
     const QList<PromptData> existing = m_factory.getPrompts(text);
-    if (!existing.isEmpty()) {
-        PromptData redated = existing.first();
-        redated.creationTime = m_clock();
-        const std::optional<StoredPromptData> stored =
-            m_manager.find<StoredPromptData>(redated.id, QStringLiteral("savePrompt"));
-        if (!stored) return false;
-        return m_manager.replace(*stored, StoredPromptData(redated));
-    }
+    if (!existing.isEmpty()) return updatePrompt(existing.first());
     return m_manager.add(StoredPromptData(PromptData{QUuid::createUuid(), m_clock(), text, std::nullopt}));
+}
+
+bool PromptHistoryManager::updatePrompt(const PromptData& prompt)
+{
+    PromptData redated = prompt;
+    redated.creationTime = m_clock();
+    const std::optional<StoredPromptData> stored =
+        m_manager.find<StoredPromptData>(redated.id, QStringLiteral("updatePrompt(_:)"));
+    if (!stored) return false;
+    return m_manager.replace(*stored, StoredPromptData(redated));
 }
 
 } // namespace ornivel

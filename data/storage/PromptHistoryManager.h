@@ -18,6 +18,9 @@ public:
     // text already stored moves to the top of the newest-first history with its first id.
     // False when nothing was recorded.
     bool savePrompt(const QString& text);
+    // Re-stamps the stored entry with the prompt's id with the current time, so that it moves to
+    // the top. An entry no longer stored is not written back. False when nothing was written.
+    bool updatePrompt(const PromptData& prompt);
 
 private:
     LocalStorageFactory& m_factory;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/views/EmptyItemsCollectionBackgroundView.h"
+
+namespace ornivel {
+
+// What the history sheets show while they have no entries.
+class EmptyPromptsHistoryTableBackgroundView : public EmptyItemsCollectionBackgroundView {
+    Q_OBJECT
+public:
+    EmptyPromptsHistoryTableBackgroundView();
+};
+
+} // namespace ornivel

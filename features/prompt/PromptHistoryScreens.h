@@ -1,0 +1,13 @@
+#pragma once
+
+namespace ornivel {
+
+class LocalStorageFactory;
+class PromptHistoryManager;
+
+// Registers the prompt-history sheet under its storyboard identifier, on the shared database
+// unless given other stores (which must outlive the registration).
+void registerPromptHistoryScreens();
+void registerPromptHistoryScreens(LocalStorageFactory& storage, PromptHistoryManager& history);
+
+} // namespace ornivel

@@ -1,0 +1,211 @@
+#include "features/prompt/PromptHistoryViewController.h"
+
+#include "data/storage/LocalStorageFactory.h"
+#include "data/storage/PromptHistoryManager.h"
+#include "features/prompt/EmptyPromptsHistoryTableBackgroundView.h"
+#include "features/prompt/PromptHistoryCellTableViewCell.h"
+#include "features/prompt/PromptHistoryHeadingCrossComponentView.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/kit/Animation.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/LayerHost.h"
+#include "platform/kit/Localizable.h"
+#include "platform/kit/Pasteboard.h"
+#include "platform/kit/SheetPresentationController.h"
+#include "ui/controls/Toast.h"
+#include "ui/style/Typography.h"
+#include "ui/style/UIColor.h"
+#include "ui/style/ViewAnimations.h"
+#include "ui/views/EmptyBackgroundConfigurableTableView.h"
+
+#include <QVBoxLayout>
+
+namespace ornivel {
+namespace {
+
+const QString kSortKey = QStringLiteral("creationTime");
+
+} // namespace
+
+PromptHistoryViewController::PromptHistoryViewController(LocalStorageFactory& storage, PromptHistoryManager& history,
+                                                         PromptHistoryDateText dates)
+    : ViewController(PromptHistoryPicking::kIdentifier), m_storage(storage), m_history(history), m_dates(std::move(dates))
+{
+}
+
+PromptHistoryViewController::~PromptHistoryViewController() = default;
+
+void PromptHistoryViewController::setPromptHistoryDelegate(PromptHistoryViewControllerDelegate* delegate)
+{
+    m_delegate.reset(delegate);
+}
+
+void PromptHistoryViewController::loadView()
+{
+    auto* root = new QWidget;
+    root->setObjectName(PromptHistoryPicking::kIdentifier);
+    auto* column = new QVBoxLayout(root);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(0);
+    m_headingCrossComponentView = new PromptHistoryHeadingCrossComponentView(root);
+    m_headingCrossComponentView->setObjectName(QStringLiteral("headingCrossComponentView"));
+    column->addWidget(m_headingCrossComponentView);
+    m_historyListTableView = new EmptyBackgroundConfigurableTableView(root);
+    m_historyListTableView->setObjectName(QStringLiteral("historyListTableView"));
+    column->addWidget(m_historyListTableView, 1);
+    setView(root);
+}
+
+void PromptHistoryViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    setupViews();
+    loadPrompts();
+}
+
+void PromptHistoryViewController::setupViews()
+{
+    // The palette's surface from the start, not white: the sheet is also shown in the dark theme.
+    LayerHost::of(view()).backLayer().setBackgroundColor(UIColor::orNeutral(UIColor::surface()));
+    connect(m_headingCrossComponentView->crossButton(), &Button::clicked, this, [this] { didTapCross(); });
+    // Until the sheet is pulled to full height the heading is centred and there is no close button.
+    m_headingCrossComponentView->centreHeading();
+    ViewAnimations::animateAlpha(m_headingCrossComponentView->crossButton(), 0, 0, 0);
+    m_headingCrossComponentView->crossButton()->setEnabled(false);
+
+    auto* empty = new EmptyPromptsHistoryTableBackgroundView;
+    m_historyListTableView->setCustomEmptyTableBackgroundView(empty);
+    m_historyListTableView->setBackgroundView(empty);
+    m_historyListTableView->reloadData();
+
+    m_historyListTableView->setDataSource(this);
+    m_historyListTableView->setDelegate(this);
+    m_historyListTableView->registerCell<PromptHistoryCellTableViewCell>(PromptHistoryCellTableViewCell::kReuseIdentifier);
+
+    if (auto* sheet = sheetPresentationController())
+        connect(sheet, &SheetPresentationController::selectedDetentIdentifierChanged, this,
+                [this](const QString& identifier) { selectedDetentDidChange(identifier); });
+}
+
+void PromptHistoryViewController::loadPrompts()
+{
+    m_viewModel.allPrompts = m_storage.getAllPrompts(kSortKey, false);
+}
+
+void PromptHistoryViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    bindViewModel();
+}
+
+void PromptHistoryViewController::viewWillDisappear(bool animated)
+{
+    ViewController::viewWillDisappear(animated);
+    m_cancellables.clear();
+}
+
+void PromptHistoryViewController::bindViewModel()
+{
+    m_cancellables.clear();
+    m_cancellables.push_back(m_viewModel.allPrompts.sink([this](const QList<PromptData>&) {
+        MainQueue::async(this, [this] { m_historyListTableView->reloadData(); });
+    }));
+}
+
+void PromptHistoryViewController::traitCollectionDidChange(const std::optional<TraitCollection>& previous)
+{
+    ViewController::traitCollectionDidChange(previous);
+    LayerHost::of(view()).backLayer().setBackgroundColor(UIColor::orNeutral(UIColor::surface()));
+}
+
+void PromptHistoryViewController::didTapCross()
+{
+    dismiss(true);
+}
+
+void PromptHistoryViewController::selectedDetentDidChange(const QString& identifier)
+{
+    PromptHistoryHeadingCrossComponentView* heading = m_headingCrossComponentView;
+    // A faded-out close button must not take clicks either.
+    heading->crossButton()->setEnabled(identifier == SheetDetent::kLarge);
+    if (identifier == SheetDetent::kLarge) {
+        Animation::animate(kDetentAnimationDuration, [heading] { heading->releaseHeading(); });
+        ViewAnimations::fadeIn(heading->crossButton(), kDetentAnimationDuration);
+    } else {
+        Animation::animate(kDetentAnimationDuration, [heading] { heading->centreHeading(); });
+        ViewAnimations::fadeOut(heading->crossButton(), kDetentAnimationDuration);
+    }
+}
+
+int PromptHistoryViewController::numberOfItems(CollectionView&, int)
+{
+    return int(m_viewModel.allPrompts.value().size());
+}
+
+CollectionViewCell* PromptHistoryViewController::cellForItem(CollectionView& collection, const IndexPath& path)
+{
+    auto* cell = collection.dequeueReusableCell<PromptHistoryCellTableViewCell>(
+        PromptHistoryCellTableViewCell::kReuseIdentifier, path);
+    const QList<PromptData> prompts = m_viewModel.allPrompts.value();
+    if (!cell || path.item < 0 || path.item >= prompts.size()) return cell;
+    cell->delegate = this;
+    cell->configure(prompts[path.item], m_dates);
+    return cell;
+}
+
+std::optional<double> PromptHistoryViewController::heightForRow(TableView& table, const IndexPath& path)
+{
+    const QList<PromptData> prompts = m_viewModel.allPrompts.value();
+    if (path.item < 0 || path.item >= prompts.size()) return std::nullopt;
+    return PromptHistoryCellTableViewCell::rowHeight(prompts[path.item], table.viewport()->width());
+}
+
+void PromptHistoryViewController::didSelectItem(CollectionView&, const IndexPath& path)
+{
+    m_historyListTableView->deselectRow(path, true);
+    const QList<PromptData> prompts = m_viewModel.allPrompts.value();
+    if (path.item < 0 || path.item >= prompts.size()) return;
+    const PromptData picked = prompts[path.item];
+    m_history.updatePrompt(picked);
+    QPointer<PromptHistoryViewController> self(this);
+    dismiss(true, [self, picked] {
+        if (!self) return;
+        if (PromptHistoryViewControllerDelegate* receiver = self->delegate()) receiver->didSelectPrompt(picked, self);
+    });
+}
+
+std::optional<PromptData> PromptHistoryViewController::entryFor(PromptHistoryCellTableViewCell* cell) const
+{
+    const std::optional<IndexPath> path = m_historyListTableView->indexPathForCell(cell);
+    const QList<PromptData> prompts = m_viewModel.allPrompts.value();
+    if (!path || path->item < 0 || path->item >= prompts.size()) return std::nullopt;
+    return prompts[path->item];
+}
+
+void PromptHistoryViewController::didTapDelete(PromptHistoryCellTableViewCell* cell)
+{
+    const std::optional<PromptData> entry = entryFor(cell);
+    if (!entry) return;
+    m_storage.deletePrompt(*entry);
+    loadPrompts();
+}
+
+void PromptHistoryViewController::didTapCopyPrompt(PromptHistoryCellTableViewCell* cell)
+{
+    if (const std::optional<PromptData> entry = entryFor(cell)) copy(entry->promptText);
+}
+
+void PromptHistoryViewController::didTapCopyNegativePrompt(PromptHistoryCellTableViewCell* cell)
+{
+    const std::optional<PromptData> entry = entryFor(cell);
+    if (entry && entry->negativePromptText) copy(*entry->negativePromptText);
+}
+
+void PromptHistoryViewController::copy(const QString& text)
+{
+    Pasteboard::shared()->setString(text);
+    Toast::showToast(view(), localized(QStringLiteral("Copied")), Color(Qt::white), Typography::font(FontFace::SemiBold, 14),
+                     Color(Qt::darkGray), kCopiedToastDuration);
+}
+
+} // namespace ornivel
