@@ -1,0 +1,22 @@
+#include "features/results/VariateButtonView.h"
+
+#include "platform/kit/ImageAssets.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "ui/style/UIColor.h"
+
+namespace ornivel {
+
+VariateButtonView::VariateButtonView(QWidget* parent) : GenerateButtonView(parent)
+{
+    setObjectName(QStringLiteral("variateButtonView"));
+    generateLabel()->setText(QStringLiteral("Variate"));
+    iconImageView()->show();
+    iconImageView()->setImage(ImageAssets::named(QStringLiteral("Reload")));
+    iconImageView()->setRenderingMode(ImageRenderingMode::Template);
+    iconImageView()->setTintColor(UIColor::onSurfaceHighest().value_or(Color(Qt::white)));
+    containerView()->setFixedHeight(int(kHeight));
+    setCursor(Qt::PointingHandCursor);
+}
+
+} // namespace ornivel
