@@ -1,6 +1,7 @@
 // What the input does with each event of its controls, pickers and advanced-settings sheet.
 #include "features/text_to_image/input/TTISingleViewController.h"
 
+#include "data/config/StandardDefaults.h"
 #include "data/records/Style.h"
 #include "features/prompt/PromptCustomTextView.h"
 #include "features/text_to_image/controls/AspectRatioView.h"
@@ -11,6 +12,8 @@
 #include "features/text_to_image/controls/UnclipView.h"
 #include "features/text_to_image/input/TTISingleProtocol.h"
 #include "platform/kit/CollectionView.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/Storyboard.h"
 #include "ui/analytics/AnalyticalManager.h"
 #include "ui/controls/ChooseSettingView.h"
 
@@ -56,6 +59,20 @@ void TTISingleViewController::promptTextCleared()
 void TTISingleViewController::openPromptGenerator()
 {
     logOnce("Generate_Prompt_Using_Image");
+    // The terms sheet and the generator open by identifier once they are registered.
+    const QString main = QStringLiteral("Main");
+    if (!StandardDefaults::shared().isTosViewed()) {
+        if (Storyboard::contains(main, QStringLiteral("pgInfoViewController"))) {
+            auto terms = Storyboard(main).instantiate(QStringLiteral("pgInfoViewController"));
+            terms->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+            terms->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
+            present(terms, true);
+        }
+        return;
+    }
+    NavigationController* navigation = navigationController();
+    if (!navigation || !Storyboard::contains(main, QStringLiteral("GeneratePromptViewController"))) return;
+    navigation->pushViewController(Storyboard(main).instantiate(QStringLiteral("GeneratePromptViewController")), true);
 }
 
 void TTISingleViewController::keywordsDidChange(const QStringList& keywords)
