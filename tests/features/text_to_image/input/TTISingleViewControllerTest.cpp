@@ -15,6 +15,9 @@
 #include "features/text_to_image/controls/UnclipView.h"
 #include "platform/kit/Button.h"
 #include "ui/analytics/AnalyticalManager.h"
+#include "data/records/Style.h"
+#include "features/text_to_image/input/TTISingleProtocol.h"
+#include "ui/controls/ChooseSettingView.h"
 #include "ui/controls/GenerateButtonView.h"
 
 #include <QTextCharFormat>
@@ -209,6 +212,68 @@ TEST_F(TTISingleViewControllerTest, TryingAnInspirationStartsAFreshJobFromWhatIt
     EXPECT_EQ(input->viewModel.TTIDetailObject.seed, quint64(77));
     EXPECT_EQ(input->viewModel.aspectRatio, QString("16:9"));
     EXPECT_TRUE(input->generateButtonView()->isEnabledRecorded());
+}
+
+} // namespace
+
+namespace {
+
+struct RecordingHost : TTISingleProtocol {
+    void generateAvailabilityChanged(bool enabled) override { availability << enabled; }
+    void randomPromptApplied() override {}
+    void promptViewHeightDidChange() override {}
+    void promptTextDidChange(const QString&) override {}
+    void didTapGenerate(TTISingleViewController*) override {}
+    void didSelectModel(TTISingleViewController*, const Model& model) override { models << model.id.value_or(-1); }
+    QList<bool> availability;
+    QList<qint64> models;
+};
+
+TEST_F(TTISingleViewControllerTest, ModelStyleAndUsageDotFollowOnlyRealChanges)
+{
+    fetch();
+    ASSERT_TRUE(AdvanceSettingPins::store(TextToImageAdvanceSetting::seed, true, StandardDefaults::shared()));
+    KitScope scope;
+    showHome(scope);
+    RecordingHost host;
+    input->setDelegate(&host);
+
+    input->applySelectedModel(model(1));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    input->advanceUnclipImageChanged(Image(picture));
+    // The model already chosen: the picture stays and the host hears nothing.
+    input->applySelectedModel(model(1));
+    EXPECT_TRUE(input->viewModel.TTIDetailObject.unclipImage);
+    EXPECT_EQ(host.models, QList<qint64>{});
+
+    input->applySelectedModel(model(2));
+    EXPECT_EQ(host.models, QList<qint64>{2});
+    EXPECT_EQ(input->viewModel.TTIDetailObject.modelIdentifier, 2);
+
+    // A style changes the chip and the identifier, never the job's style_id.
+    const auto styleIdBefore = input->viewModel.TTIDetailObject.style_id;
+    const QList<Style> styles = HomeViewModel::shared().remoteConfigUseCases.getTTIStyle->execute();
+    ASSERT_GE(styles.size(), 2);
+    input->didSelectStyle(styles[1]);
+    EXPECT_EQ(input->viewModel.styleIdentifierId, styles[1].id);
+    EXPECT_EQ(input->viewModel.TTIDetailObject.styleIdentifierId, styles[1].id);
+    EXPECT_EQ(input->viewModel.TTIDetailObject.style_id, styleIdBefore);
+    EXPECT_EQ(input->styleChip()->title(), styles[1].style_name.value_or(QString()));
+
+    // The dot: a fixed-seed toggle leaves it; a seed typed inline turns it on, for every input.
+    input->fixedSeedDidChange(true);
+    EXPECT_FALSE(HomeViewModel::shared().TTIAdvanceUsage);
+    ASSERT_TRUE(KitDriver::typeText(input->seedView(), QStringLiteral("seedTextField"), QStringLiteral("1234")))
+        << KitDriver::failureReason().toStdString();
+    EXPECT_EQ(input->viewModel.TTIDetailObject.seed, quint64(1234));
+    EXPECT_TRUE(input->advanceSettingView()->isUsed());
+    EXPECT_TRUE(HomeViewModel::shared().TTIAdvanceUsage);
+    TTISingleViewController other;
+    other.view();
+    other.restoreAdvanceSettingsIndicator();
+    EXPECT_TRUE(other.advanceSettingView()->isUsed());
+    input->setDelegate(nullptr);
 }
 
 } // namespace
