@@ -16,6 +16,7 @@
 #include "features/text_to_image/controls/StepsView.h"
 #include "features/text_to_image/controls/UnclipView.h"
 #include "features/text_to_image/input/TTIResultHandOver.h"
+#include "features/text_to_image/pickers/ModelStyleView.h"
 #include "features/text_to_image/pickers/SearchableModelSelectionViewController.h"
 #include "features/text_to_image/pickers/SearchableStyleSelectionViewController.h"
 #include "features/text_to_image/input/TTISingleProtocol.h"
@@ -59,20 +60,6 @@ void logOnce(const char* name)
     AnalyticalManager::shared().logEventOnce(QString::fromLatin1(name));
 }
 
-Button* makeChip(const QString& name, QWidget* parent)
-{
-    auto* chip = new Button(parent);
-    chip->setObjectName(name);
-    chip->setFont(Typography::font(FontFace::Medium, 14));
-    chip->setTitleColor(UIColor::onSurface().value_or(Qt::black));
-    chip->setBackgroundColor(UIColor::surfaceContainerHigh().value_or(QColor(0xEC, 0xE6, 0xF0)));
-    chip->setCornerRadius(12);
-    chip->setBorder(1, UIColor::outlineNonActive().value_or(QColor(0xCA, 0xC4, 0xD0)));
-    chip->setMinimumHeight(44);
-    chip->setCursor(Qt::PointingHandCursor);
-    return chip;
-}
-
 } // namespace
 
 void TTISingleViewController::setExplicitWordCheck(ExplicitWordCheck check)
@@ -105,18 +92,8 @@ void TTISingleViewController::loadView()
     m_promptView->setObjectName(QStringLiteral("promptView"));
     column->addWidget(m_promptView);
 
-    // Model and style chips; the catalogue chips take this row's place once they exist.
-    m_modelStyleView = new QWidget(root);
+    m_modelStyleView = new ModelStyleView(root);
     m_modelStyleView->setObjectName(QStringLiteral("modelStyleView"));
-    auto* chips = new QHBoxLayout(m_modelStyleView);
-    chips->setContentsMargins(0, 0, 0, 0);
-    chips->setSpacing(12);
-    m_modelChip = makeChip(QStringLiteral("modelChip"), m_modelStyleView);
-    m_styleChip = makeChip(QStringLiteral("styleChip"), m_modelStyleView);
-    chips->addWidget(m_modelChip, 1);
-    chips->addWidget(m_styleChip, 1);
-    setModelName(std::nullopt);
-    setStyleName(std::nullopt);
     column->addWidget(m_modelStyleView);
 
     m_aspectRatioView = new AspectRatioView(root);
@@ -162,8 +139,7 @@ void TTISingleViewController::setupViews()
     m_cfgView->setDelegate(this);
     m_seedView->setDelegate(this);
     m_aspectRatioView->setDelegate(this);
-    connect(m_modelChip, &Button::clicked, this, [this] { didTapModelSelection(); });
-    connect(m_styleChip, &Button::clicked, this, [this] { didTapStyleSelection(); });
+    m_modelStyleView->delegate.reset(this);
 
     // Pins change only in the advanced-settings sheet.
     m_unclipView->setPinHidden(true);
@@ -214,12 +190,12 @@ std::optional<QString> TTISingleViewController::styleName(const std::optional<qi
 
 void TTISingleViewController::setModelName(const std::optional<QString>& name)
 {
-    m_modelChip->setTitle(name.value_or(QStringLiteral("Select Model")));
+    m_modelStyleView->setModelName(name.value_or(QString()));
 }
 
 void TTISingleViewController::setStyleName(const std::optional<QString>& name)
 {
-    m_styleChip->setTitle(name.value_or(QStringLiteral("Select Style")));
+    m_modelStyleView->setStyleName(name.value_or(QString()));
 }
 
 void TTISingleViewController::setAspectIndex(const std::optional<qsizetype>& index)

@@ -11,6 +11,7 @@
 #include "features/text_to_image/controls/UnclipViewDelegate.h"
 #include "features/text_to_image/controls/aspectViewDelegate.h"
 #include "features/text_to_image/pickers/ModelSelectionDelegate.h"
+#include "features/text_to_image/pickers/ModelStyleViewDelegate.h"
 #include "features/text_to_image/pickers/StyleSelectionDelegate.h"
 #include "features/text_to_image/input/TTIResultDelegate.h"
 #include "platform/kit/ViewController.h"
@@ -25,11 +26,11 @@
 namespace ornivel {
 
 class AspectRatioView;
-class Button;
 class CFGScaleView;
 class ChooseSettingView;
 class GenerateButtonView;
 class HighResolutionView;
+class ModelStyleView;
 class PromptCustomTextView;
 class SeedView;
 class StepsView;
@@ -51,6 +52,7 @@ class TTISingleViewController : public ViewController,
                                 public UnclipViewDelegate,
                                 public TTIAdvanceDelegate,
                                 public ModelSelectionDelegate,
+                                public ModelStyleViewDelegate,
                                 public StyleSelectionDelegate,
                                 public TTIResultDelegate {
     Q_OBJECT
@@ -72,9 +74,7 @@ public:
 
     // Outlets.
     UnclipView* unclipView() const { return m_unclipView; }
-    QWidget* modelStyleView() const { return m_modelStyleView; }
-    Button* modelChip() const { return m_modelChip; }
-    Button* styleChip() const { return m_styleChip; }
+    ModelStyleView* modelStyleView() const { return m_modelStyleView; }
     StepsView* stepsView() const { return m_stepsView; }
     HighResolutionView* highResView() const { return m_highResView; }
     SeedView* seedView() const { return m_seedView; }
@@ -100,8 +100,8 @@ public:
     void restoreAdvanceSettingsIndicator();
     void applySelectedStyle(const Style& style);
     void applySelectedModel(const Model& model);
-    void didTapStyleSelection();
-    void didTapModelSelection();
+    void didTapStyleSelection() override;
+    void didTapModelSelection() override;
 
     // The pickers.
     void didSelectStyle(const Style& style) override { applySelectedStyle(style); }
@@ -174,9 +174,7 @@ private:
 
     WeakDelegate<TTISingleProtocol> m_delegate;
     UnclipView* m_unclipView = nullptr;
-    QWidget* m_modelStyleView = nullptr;
-    Button* m_modelChip = nullptr;
-    Button* m_styleChip = nullptr;
+    ModelStyleView* m_modelStyleView = nullptr;
     StepsView* m_stepsView = nullptr;
     HighResolutionView* m_highResView = nullptr;
     SeedView* m_seedView = nullptr;

@@ -13,6 +13,7 @@
 #include "features/text_to_image/controls/SeedView.h"
 #include "features/text_to_image/controls/StepsView.h"
 #include "features/text_to_image/controls/UnclipView.h"
+#include "features/text_to_image/pickers/ModelStyleView.h"
 #include "platform/kit/Button.h"
 #include "ui/analytics/AnalyticalManager.h"
 #include "data/records/Style.h"
@@ -54,7 +55,7 @@ TEST_F(TTISingleViewControllerTest, NothingStoredShowsTheAspectRatioStripAloneAn
     showHome(scope);
     input->applySelectedModel(model(4));
     // Driftwood (4) has neither high resolution nor steps.
-    EXPECT_EQ(input->modelChip()->title(), QString("Driftwood"));
+    EXPECT_EQ(input->modelStyleView()->modelName(), QString("Driftwood"));
     EXPECT_EQ(shown(), (Shown{true, false, false, false, false, false}));
     shoot(scope, "tti_home_default");
 
@@ -72,7 +73,7 @@ TEST_F(TTISingleViewControllerTest, NothingStoredShowsTheAspectRatioStripAloneAn
 
     // Lumen (1) offers both; the reference image stays hidden inline whatever its pin says.
     input->applySelectedModel(model(1));
-    EXPECT_EQ(input->modelChip()->title(), QString("Lumen"));
+    EXPECT_EQ(input->modelStyleView()->modelName(), QString("Lumen"));
     EXPECT_EQ(shown(), (Shown{false, true, true, true, true, false}));
     shoot(scope, "tti_home_all_pinned");
 
@@ -259,7 +260,7 @@ TEST_F(TTISingleViewControllerTest, ModelStyleAndUsageDotFollowOnlyRealChanges)
     EXPECT_EQ(input->viewModel.styleIdentifierId, styles[1].id);
     EXPECT_EQ(input->viewModel.TTIDetailObject.styleIdentifierId, styles[1].id);
     EXPECT_EQ(input->viewModel.TTIDetailObject.style_id, styleIdBefore);
-    EXPECT_EQ(input->styleChip()->title(), styles[1].style_name.value_or(QString()));
+    EXPECT_EQ(input->modelStyleView()->styleName(), styles[1].style_name.value_or(QString()));
 
     // The dot: a fixed-seed toggle leaves it; a seed typed inline turns it on, for every input.
     input->fixedSeedDidChange(true);
