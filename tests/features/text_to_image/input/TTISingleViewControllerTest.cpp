@@ -14,6 +14,8 @@
 #include "features/text_to_image/controls/StepsView.h"
 #include "features/text_to_image/controls/UnclipView.h"
 #include "features/text_to_image/pickers/ModelStyleView.h"
+#include "features/text_to_image/pickers/HybridModelStyleView.h"
+#include "features/text_to_image/pickers/SearchableModelSelectionViewController.h"
 #include "platform/kit/Button.h"
 #include "ui/analytics/AnalyticalManager.h"
 #include "data/records/Style.h"
@@ -247,6 +249,14 @@ TEST_F(TTISingleViewControllerTest, ModelStyleAndUsageDotFollowOnlyRealChanges)
     input->applySelectedModel(model(1));
     EXPECT_TRUE(input->viewModel.TTIDetailObject.unclipImage);
     EXPECT_EQ(host.models, QList<qint64>{});
+
+    // The chip opens the picker, which reports the choice back here.
+    ASSERT_TRUE(KitDriver::tap(input->modelStyleView()->modelView())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return KitDriver::topMost(&scope.window()) != navigation.get(); }));
+    auto* picker = dynamic_cast<SearchableModelSelectionViewController*>(KitDriver::topMost(&scope.window()));
+    ASSERT_TRUE(picker) << KitDriver::controllerStack(&scope.window()).join(", ").toStdString();
+    picker->dismiss(false);
+    QCoreApplication::processEvents();
 
     input->applySelectedModel(model(2));
     EXPECT_EQ(host.models, QList<qint64>{2});
