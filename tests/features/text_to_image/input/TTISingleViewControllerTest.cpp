@@ -7,6 +7,8 @@
 #include "features/prompt/PromptCustomTextView.h"
 #include "features/prompt/PromptTextView.h"
 #include "features/text_to_image/advanced/AdvanceSettingPins.h"
+#include "features/text_to_image/advanced/AdvanceSettingsScreens.h"
+#include "features/text_to_image/advanced/TTIAdvanceFeatureViewController.h"
 #include "features/text_to_image/controls/AspectRatioView.h"
 #include "features/text_to_image/controls/CFGScaleView.h"
 #include "features/text_to_image/controls/HighResolutionView.h"
@@ -285,6 +287,38 @@ TEST_F(TTISingleViewControllerTest, ModelStyleAndUsageDotFollowOnlyRealChanges)
     other.restoreAdvanceSettingsIndicator();
     EXPECT_TRUE(other.advanceSettingView()->isUsed());
     input->setDelegate(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TTISingleViewControllerTest, TheAdvancedSettingsSheetOpensWithTheJobsValuesAndDoesNotScroll)
+{
+    fetch();
+    registerAdvanceSettingsScreens();
+    KitScope scope;
+    showHome(scope);
+    input->cfgValueDidChange(12.5f);
+    input->seedDidChange(quint64(99));
+    input->advanceNegativePromptChanged(QStringLiteral("blurry"));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(KitDriver::tap(input->advanceSettingView())) << KitDriver::failureReason().toStdString();
+        ASSERT_TRUE(runUntil([&] { return KitDriver::topMost(&scope.window()) != homeTab.get(); }));
+        auto* settings = dynamic_cast<TTIAdvanceFeatureViewController*>(KitDriver::topMost(&scope.window()));
+        ASSERT_TRUE(settings) << KitDriver::controllerStack(&scope.window()).join(", ").toStdString();
+        NavigationController* sheet = settings->navigationController();
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(settings->cfg, 12.5f);
+        EXPECT_EQ(settings->seed, quint64(99));
+        EXPECT_EQ(settings->negativePrompt, QString("blurry"));
+        EXPECT_FALSE(settings->isScrollEnabled);
+        EXPECT_EQ(settings->delegate(), static_cast<TTIAdvanceDelegate*>(input));
+        if (round == 0) shoot(scope, "tti_home_advanced_sheet");
+        sheet->dismiss(false);
+        ASSERT_TRUE(runUntil([&] { return KitDriver::topMost(&scope.window()) == homeTab.get(); }))
+            << KitDriver::controllerStack(&scope.window()).join(", ").toStdString();
+    }
 }
 
 } // namespace
