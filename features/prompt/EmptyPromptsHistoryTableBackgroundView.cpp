@@ -8,8 +8,8 @@ namespace ornivel {
 EmptyPromptsHistoryTableBackgroundView::EmptyPromptsHistoryTableBackgroundView()
 {
     setObjectName(QStringLiteral("EmptyPromptsHistoryTableBackgroundView"));
-    configure(ImageAssets::named(QStringLiteral("emptyPromptHistory")), localized(QStringLiteral("No prompts yet")),
-              localized(QStringLiteral("The prompts you generate with appear here.")));
+    configure(ImageAssets::named(QStringLiteral("emptyPromptHistory")), localized(QStringLiteral("Nothing here yet")),
+              localized(QStringLiteral("Your prompts appear here once you use them.")));
 }
 
 } // namespace ornivel
