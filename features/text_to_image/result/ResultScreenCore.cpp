@@ -28,6 +28,10 @@
 #include "ui/dialogs/ViewControllerPresentation.h"
 
 #include <QSet>
+#include <QEvent>
+#include <QFrame>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace ornivel {
@@ -53,18 +57,46 @@ ResultCollectionsComponentViewController& ResultScreenCore::collectionsComponent
 void ResultScreenCore::loadView()
 {
     BaseViewController::loadView();
-    auto* layout = new QVBoxLayout(view());
+    auto* outer = new QVBoxLayout(view());
+    outer->setContentsMargins(0, 0, 0, 0);
+    // The pictures keep their full size; the bottom input scrolls below them.
+    auto* scroll = new QScrollArea(view());
+    scroll->setObjectName(QStringLiteral("contentView"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+    auto* content = new QWidget;
+    content->setAutoFillBackground(false);
+    scroll->setWidget(content);
+    auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_collectionsContainer = new QWidget(view());
+    m_collectionsContainer = new QWidget(content);
     m_collectionsContainer->setObjectName(QStringLiteral("collectionsComponentContainerView"));
-    m_actionBar = new QWidget(view());
+    m_collectionsContainer->installEventFilter(this);
+    m_actionBar = new QWidget(content);
     m_actionBar->setObjectName(QStringLiteral("actionBar"));
-    m_bottomContainer = new QWidget(view());
+    m_bottomContainer = new QWidget(content);
     m_bottomContainer->setObjectName(QStringLiteral("bottomContainerView"));
-    layout->addWidget(m_collectionsContainer, 1);
+    layout->addWidget(m_collectionsContainer);
     layout->addWidget(m_actionBar);
     layout->addWidget(m_bottomContainer);
+    layout->addStretch();
+}
+
+bool ResultScreenCore::eventFilter(QObject* watched, QEvent* event)
+{
+    // The pages are as tall as the screen is wide (less the component's reduction), over the row.
+    if (watched == m_collectionsContainer && event->type() == QEvent::Resize) {
+        const int width = m_collectionsContainer->width();
+        const int height = int(width - ResultCollectionsComponentViewController::kPageHeightReduction
+                               + ResultCollectionsComponentViewController::kRowTopSpacing
+                               + ResultCollectionsComponentViewController::kRowHeight + 16);
+        if (m_collectionsContainer->minimumHeight() != height) m_collectionsContainer->setFixedHeight(height);
+    }
+    return BaseViewController::eventFilter(watched, event);
 }
 
 void ResultScreenCore::viewDidLoad()

@@ -127,6 +127,7 @@ protected:
     virtual void generateAgain() = 0;
 
     void loadView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;

@@ -153,6 +153,7 @@ void TTIResultViewController::setupActionButtons()
     for (Button* button : {m_generateMoreButton.data(), m_variateBtn.data()}) {
         button->setFont(Typography::font(FontFace::SemiBold, 16));
         button->setMinimumHeight(48);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         layout->addWidget(button, 1);
     }
     m_generateMoreButton->setBackgroundColor(UIColor::primary().value_or(Color(Qt::blue)));
