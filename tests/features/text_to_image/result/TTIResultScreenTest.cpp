@@ -7,6 +7,9 @@
 #include "features/results/CustomizeResultBottomSheetViewController.h"
 #include "features/results/VariateSettingsOnboardingViewController.h"
 #include "features/text_to_image/input/TTIResultDelegate.h"
+#include "features/text_to_image/result/FaceFixWaitingDialog.h"
+#include "platform/kit/MailComposer.h"
+#include "tests/support/RecordingMailComposer.h"
 #include "features/results/SaveViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
@@ -309,4 +312,45 @@ TEST_F(TTIResultScreenTest, FeedbackReachesTheLatestCompletionOfThatPictureAndTh
     QCoreApplication::processEvents();
     ASSERT_TRUE(input.received);
     EXPECT_EQ(input.received->prompt, "a castle");
+}
+
+TEST_F(TTIResultScreenTest, AServiceTextGoesToSupportAsTheSubjectOrAnAlertWithoutMail)
+{
+    auto composer = std::make_shared<RecordingMailComposer>();
+    MailComposer::setShared(composer);
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(waitForPictures(1));
+    result.supportAddress = QStringLiteral("help@example.com");
+    for (bool canSend : {true, false}) {
+        composer->canSend = canSend;
+        server.enqueue(kGenerations, Reply::text("Quota <b>reached</b> & more", 400));
+        ASSERT_TRUE(KitDriver::tap(result.generateMoreButton()));
+        ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }, 20000));
+        EXPECT_EQ(currentDialogType(), DialogType::Custom);
+        EXPECT_EQ(dialogOnTop()->bodyLabel()->textFormat(), Qt::PlainText) << "outside text stays plain";
+        ASSERT_TRUE(KitDriver::tap(dialogOnTop()->secondaryBtn()));
+        if (canSend) {
+            ASSERT_TRUE(runUntil([&] { return !composer->drafts.isEmpty(); }));
+            EXPECT_EQ(composer->drafts.last().to, QStringList{"help@example.com"});
+            EXPECT_TRUE(composer->drafts.last().subject.contains("Quota <b>reached</b> & more"));
+        } else {
+            ASSERT_TRUE(runUntil([&] { return topAlert(scope.window()) != nullptr; }));
+            EXPECT_EQ(topAlert(scope.window())->message(), "Cannot send email\nPlease check your email configuration");
+            ASSERT_TRUE(KitDriver::tapAlertAction(&scope.window(), QStringLiteral("Dismiss")));
+        }
+    }
+    MailComposer::setShared(nullptr);
+}
+
+TEST_F(TTIResultScreenTest, AFaceFixWithoutFaceClosesItsDialogAndOffersToTryAgain)
+{
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(waitForPictures(1));
+    result.imageToCustomize = component().selectedImage();
+    result.applyCustomization(CustomizeableSettingType::FaceFix);
+    ASSERT_TRUE(result.faceFixDialogVC()) << "the face-fix dialog stands while the picture is checked";
+    ASSERT_TRUE(runUntil([&] { return topAlert(scope.window()) != nullptr; }, 20000));
+    EXPECT_FALSE(result.faceFixDialogVC());
+    EXPECT_FALSE(qobject_cast<FaceFixWaitingDialog*>(KitDriver::topMost(&scope.window())));
+    EXPECT_EQ(server.records().size(), 1) << "a picture without face is not sent";
 }
