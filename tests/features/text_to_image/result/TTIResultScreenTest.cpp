@@ -354,3 +354,25 @@ TEST_F(TTIResultScreenTest, AFaceFixWithoutFaceClosesItsDialogAndOffersToTryAgai
     EXPECT_FALSE(qobject_cast<FaceFixWaitingDialog*>(KitDriver::topMost(&scope.window())));
     EXPECT_EQ(server.records().size(), 1) << "a picture without face is not sent";
 }
+
+TEST_F(TTIResultScreenTest, AFailedFaceFixTakesItsDialogDownBeforeTheErrorShows)
+{
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(waitForPictures(1));
+    const Image portrait = Image::fromFile(QStringLiteral(ORNIVEL_FIXTURES_DIR "/astronaut-256.png"));
+    ASSERT_FALSE(portrait.isNull());
+    server.enqueue(QStringLiteral("/v1/maintenance/facefix/v1"), Reply::text("Face service busy", 503));
+    result.imageToCustomize = portrait;
+    result.applyCustomization(CustomizeableSettingType::FaceFix);
+    ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }, 20000));
+    EXPECT_EQ(currentDialogType(), DialogType::Custom);
+    EXPECT_FALSE(result.faceFixDialogVC());
+    for (ViewController* shown : KitDriver::presentationChain(&scope.window()))
+        EXPECT_FALSE(qobject_cast<FaceFixWaitingDialog*>(shown)) << "no face-fix dialog under the error";
+
+    // Try Again repeats the face fix of the same picture, not a generation.
+    const qsizetype sent = server.records().size();
+    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->primaryBtn()));
+    ASSERT_TRUE(runUntil([&] { return server.records().size() > sent; }, 20000));
+    EXPECT_EQ(server.records().last().path, "/v1/maintenance/facefix/v1");
+}
