@@ -13,6 +13,7 @@
 #include "platform/kit/ScrollView.h"
 #include "platform/kit/Storyboard.h"
 #include "ui/controls/GenerateButtonView.h"
+#include "ui/dialogs/ViewControllerPresentation.h"
 #include "ui/home/HomeViewModel.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
@@ -127,6 +128,12 @@ void TextToImageBaseViewController::setupNavigationBar()
 
 void TextToImageBaseViewController::startInteractiveOnboarding()
 {
+    // The launch presentations (what's new, consent) come first: an overlay over them would take
+    // the taps they need.
+    if (!isTopMostForPresenting(*this)) {
+        MainQueue::asyncAfter(0.5, this, [this] { startInteractiveOnboarding(); });
+        return;
+    }
     if (m_ttiSingleViewController && m_ttiSingleViewController->promptView())
         showInteractiveOnboarding(m_ttiSingleViewController->promptView(), kPromptStepText);
 }

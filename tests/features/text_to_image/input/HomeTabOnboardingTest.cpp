@@ -58,6 +58,25 @@ TEST_F(HomeTabOnboardingTest, WalksFromThePromptToTheGenerateButtonAndEndsOnGene
     EXPECT_TRUE(runUntil([&] { return navigation->viewControllers().size() == 2; }));
 }
 
+TEST_F(HomeTabOnboardingTest, WaitsUntilAScreenPresentedAtLaunchHasGone)
+{
+    fetch({{"enable_interactive_onboarding", true}});
+    HomeViewModel::shared().showInteractiveOnboarding = true;
+    KitScope scope;
+    showHome(scope);
+    // What the launch presents over the home first (the consent form, what's new).
+    auto consent = std::make_shared<ViewController>();
+    consent->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+    navigation->present(consent, false);
+    scope.advance(3);
+    EXPECT_FALSE(homeTab->overlay()) << "the walkthrough would take the taps the consent form needs";
+    consent->dismiss(false);
+    ASSERT_TRUE(runUntil([&] { return !navigation->presentedViewController(); }));
+    scope.advance(0.6);
+    ASSERT_TRUE(homeTab->overlay());
+    EXPECT_TRUE(holeCovers(homeTab->overlay(), input->promptView()));
+}
+
 TEST_F(HomeTabOnboardingTest, WithTheRemoteSwitchOffNoOverlayComesAndThePageScrolls)
 {
     fetch({{"enable_interactive_onboarding", false}});
