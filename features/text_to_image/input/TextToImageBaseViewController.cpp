@@ -12,6 +12,7 @@
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/ScrollView.h"
 #include "platform/kit/Storyboard.h"
+#include "platform/sdk/ConsentFormView.h"
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/dialogs/ViewControllerPresentation.h"
 #include "ui/home/HomeViewModel.h"
@@ -128,14 +129,25 @@ void TextToImageBaseViewController::setupNavigationBar()
 
 void TextToImageBaseViewController::startInteractiveOnboarding()
 {
-    // The launch presentations (what's new, consent) come first: an overlay over them would take
-    // the taps they need.
+    // The launch presentations (what's new) come first: an overlay over them would take the taps
+    // they need.
     if (!isTopMostForPresenting(*this)) {
         MainQueue::asyncAfter(0.5, this, [this] { startInteractiveOnboarding(); });
         return;
     }
     if (m_ttiSingleViewController && m_ttiSingleViewController->promptView())
         showInteractiveOnboarding(m_ttiSingleViewController->promptView(), kPromptStepText);
+}
+
+void TextToImageBaseViewController::followPresentations()
+{
+    if (!m_overlay) return;
+    // A screen presented over the home later (the consent form at first launch) needs the taps:
+    // the walkthrough steps aside until it has gone.
+    const auto* consent = view()->window() ? view()->window()->findChild<ConsentFormView*>() : nullptr;
+    const bool onTop = isTopMostForPresenting(*this) && !(consent && consent->isVisible());
+    if (m_overlay->isVisible() != onTop) m_overlay->setVisible(onTop);
+    MainQueue::asyncAfter(0.25, this, [this] { followPresentations(); });
 }
 
 void TextToImageBaseViewController::showInteractiveOnboarding(QWidget* on, const QString& text)
@@ -145,6 +157,7 @@ void TextToImageBaseViewController::showInteractiveOnboarding(QWidget* on, const
     m_overlay = HighlightInteractualOverlay::show(on, text, kHighlightCornerRadius);
     m_overlay->setObjectName(QStringLiteral("interactiveOnboardingOverlay"));
     HomeViewModel::shared().isInteractiveOnboardingCurrentlyActive = true;
+    followPresentations();
     PromptCustomTextView* prompt = m_ttiSingleViewController->promptView();
     prompt->setIsTagsHidden(true);
     prompt->setIsMoreOptionHidden(true);

@@ -44,6 +44,7 @@ public:
     virtual void tryInspiration(const Inspiration* inspiration);
 
     void startInteractiveOnboarding();
+    void followPresentations();
     void refreshPromptHighlight();
     void highlightGenerateButton();
     void finishInteractiveOnboarding();

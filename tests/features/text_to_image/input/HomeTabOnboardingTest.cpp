@@ -75,6 +75,17 @@ TEST_F(HomeTabOnboardingTest, WaitsUntilAScreenPresentedAtLaunchHasGone)
     scope.advance(0.6);
     ASSERT_TRUE(homeTab->overlay());
     EXPECT_TRUE(holeCovers(homeTab->overlay(), input->promptView()));
+
+    // One presented once the walkthrough runs: it steps aside, then comes back.
+    auto later = std::make_shared<ViewController>();
+    later->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+    navigation->present(later, false);
+    scope.advance(0.5);
+    EXPECT_FALSE(homeTab->overlay()->isVisible());
+    later->dismiss(false);
+    ASSERT_TRUE(runUntil([&] { return !navigation->presentedViewController(); }));
+    scope.advance(0.5);
+    EXPECT_TRUE(homeTab->overlay()->isVisible());
 }
 
 TEST_F(HomeTabOnboardingTest, WithTheRemoteSwitchOffNoOverlayComesAndThePageScrolls)
