@@ -2,6 +2,7 @@
 
 #include "data/storage/LocalImagesManager.h"
 #include "features/results/ProgressViewController.h"
+#include "platform/dispatch/MainQueue.h"
 #include "features/results/ResultCollectionsComponentViewController.h"
 #include "features/results/SaveViewController.h"
 #include "features/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
@@ -163,13 +164,26 @@ void ResultScreenCore::bindViewModel()
 
 void ResultScreenCore::handleProcessingChange(bool processing)
 {
+    m_processing = processing;
     if (!progressVC) return;
     if (processing) {
         progressVC->loadingTimerValue = progressLoadingTimer();
         presentProgress(*this, progressVC);
-    } else if (progressVC->presentingViewController()) {
-        progressVC->dismiss(true);
+    } else {
+        dismissProgressOnceShown();
     }
+}
+
+void ResultScreenCore::dismissProgressOnceShown()
+{
+    if (!progressVC || m_processing) return;
+    // A quick reply can come while the progress screen is still coming in, and a dismissal during
+    // a transition is refused: wait for the presentation to finish.
+    if (progressVC->isBeingPresented() || progressVC->isBeingDismissed()) {
+        MainQueue::asyncAfter(0.05, this, [this] { dismissProgressOnceShown(); });
+        return;
+    }
+    if (progressVC->presentingViewController()) progressVC->dismiss(true);
 }
 
 void ResultScreenCore::handleError(const std::optional<OrnivelError>& error)

@@ -153,6 +153,8 @@ private:
     QPointer<QWidget> m_actionBar;
     std::function<void()> m_retry;
     bool m_requestCancelled = false;
+    bool m_processing = false;
+    void dismissProgressOnceShown();
     // Keyed by the picture object, as the component hands it out.
     std::vector<std::pair<Image, FeedbackCompletion>> m_feedbackHandlers;
 };
