@@ -15,7 +15,7 @@
 #include "features/text_to_image/TTIResultViewModel.h"
 #include "features/text_to_image/input/TTIResultDelegate.h"
 #include "features/text_to_image/input/TTISingleViewController.h"
-#include "features/text_to_image/result/FaceFixWaitingDialog.h"
+#include "features/results/core/FaceFixWaitingDialog.h"
 #include "platform/di/Container.h"
 #include "platform/di/SharedContainer.h"
 #include "platform/dispatch/MainQueue.h"

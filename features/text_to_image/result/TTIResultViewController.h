@@ -4,7 +4,7 @@
 #include "features/text_to_image/TextToImageDetail.h"
 #include "features/text_to_image/input/TTIResultHandOver.h"
 #include "features/text_to_image/input/TTISingleProtocol.h"
-#include "features/text_to_image/result/ResultScreenCore.h"
+#include "features/results/core/ResultScreenCore.h"
 #include "features/results/CustomizeResultBottomSheetViewControllerDelegate.h"
 #include "features/results/CustomizeableSettingType.h"
 #include "features/results/VariateSettingsOnboardingViewControllerDelegate.h"

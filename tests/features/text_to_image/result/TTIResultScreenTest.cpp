@@ -7,7 +7,7 @@
 #include "features/results/CustomizeResultBottomSheetViewController.h"
 #include "features/results/VariateSettingsOnboardingViewController.h"
 #include "features/text_to_image/input/TTIResultDelegate.h"
-#include "features/text_to_image/result/FaceFixWaitingDialog.h"
+#include "features/results/core/FaceFixWaitingDialog.h"
 #include "platform/kit/MailComposer.h"
 #include "tests/support/RecordingMailComposer.h"
 #include "features/results/SaveViewController.h"

@@ -1,4 +1,4 @@
-#include "features/text_to_image/result/FaceFixWaitingDialog.h"
+#include "features/results/core/FaceFixWaitingDialog.h"
 
 #include "platform/kit/Label.h"
 #include "ui/style/Typography.h"

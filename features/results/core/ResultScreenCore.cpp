@@ -1,4 +1,4 @@
-#include "features/text_to_image/result/ResultScreenCore.h"
+#include "features/results/core/ResultScreenCore.h"
 
 #include "data/storage/LocalImagesManager.h"
 #include "features/results/ProgressViewController.h"
