@@ -1,11 +1,17 @@
 #include "platform/photos/PhotoLibrary.h"
 
+#include "platform/core/ImageLimits.h"
 #include "platform/files/AtomicFileWriter.h"
+
+#include <algorithm>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QSet>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -49,6 +55,30 @@ std::optional<QString> reserveUniqueName(const QString& folder, const QString& e
         if (!QFileInfo::exists(path)) return std::nullopt;
     }
     return std::nullopt;
+}
+
+const QSet<QString>& readableSuffixes()
+{
+    static const QSet<QString> suffixes = [] {
+        QSet<QString> set;
+        for (const QByteArray& format : QImageReader::supportedImageFormats()) set.insert(QString::fromLatin1(format).toLower());
+        set.insert(QStringLiteral("jpg"));
+        set.insert(QStringLiteral("jpeg"));
+        // Formats that are not photographs, or that a picker should not offer.
+        for (const char* skip : {"pdf", "svg", "svgz", "ico", "cur", "xbm", "xpm", "pbm", "pgm", "ppm", "icns"})
+            set.remove(QString::fromLatin1(skip));
+        return set;
+    }();
+    return suffixes;
+}
+
+void appendPictures(const QString& folder, std::vector<PhotoAsset>& into)
+{
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Readable, QDir::NoSort);
+    for (const QFileInfo& file : files) {
+        if (!readableSuffixes().contains(file.suffix().toLower())) continue;
+        into.push_back(PhotoAsset{file.absoluteFilePath(), file.lastModified()});
+    }
 }
 
 } // namespace
@@ -158,6 +188,78 @@ void PhotoLibrary::addImage(QByteArray encoded, QString extension, std::optional
         }
         completion(R::success(*path));
     });
+}
+
+} // namespace ornivel
+
+namespace ornivel {
+
+std::vector<PhotoAlbum> PhotoLibrary::fetchAlbums() const
+{
+    std::vector<PhotoAlbum> albums;
+    const QFileInfoList folders = QDir(m_rootPath).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable,
+                                                                  QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    for (const QFileInfo& folder : folders) {
+        // A link that leads out of the library is not one of its albums.
+        if (!isInsideOrEqual(folder.canonicalFilePath(), QFileInfo(m_rootPath).canonicalFilePath())) continue;
+        albums.push_back(PhotoAlbum{folder.fileName(), folder.absoluteFilePath()});
+    }
+    return albums;
+}
+
+std::vector<PhotoAsset> PhotoLibrary::fetchAssets(const std::optional<PhotoAlbum>& album) const
+{
+    std::vector<PhotoAsset> assets;
+    if (album) {
+        if (!isInsideOrEqual(album->path, m_rootPath)) return assets;
+        appendPictures(album->path, assets);
+    } else {
+        appendPictures(m_rootPath, assets);
+        for (const PhotoAlbum& each : fetchAlbums()) appendPictures(each.path, assets);
+    }
+    std::stable_sort(assets.begin(), assets.end(), [](const PhotoAsset& a, const PhotoAsset& b) {
+        if (a.modificationDate != b.modificationDate) return a.modificationDate > b.modificationDate;
+        return a.path < b.path;
+    });
+    return assets;
+}
+
+void PhotoLibrary::requestAssets(std::optional<PhotoAlbum> album, AssetsCompletion completion)
+{
+    m_pool.start([this, album = std::move(album), completion = std::move(completion)] { completion(fetchAssets(album)); });
+}
+
+void PhotoLibrary::requestImage(PhotoAsset asset, ImageCompletion completion)
+{
+    m_pool.start([asset = std::move(asset), completion = std::move(completion)] {
+        Image image = Image::fromFile(asset.path);
+        completion(image.isNull() ? std::nullopt : std::optional<Image>(std::move(image)));
+    });
+}
+
+void PhotoLibrary::requestThumbnail(PhotoAsset asset, QSize box, ThumbnailCompletion completion)
+{
+    m_pool.start([asset = std::move(asset), box, completion = std::move(completion)] {
+        completion(readThumbnail(asset.path, box));
+    });
+}
+
+QImage PhotoLibrary::readThumbnail(const QString& path, QSize box)
+{
+    ImageLimits::install();
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    if (ImageLimits::refusal(stored)) return {};
+    if (stored.isValid() && box.isValid() && !box.isEmpty()) {
+        // The box is upright; the stored picture may lie on its side.
+        const bool sideways = reader.transformation() & QImageIOHandler::TransformationRotate90;
+        const QSize upright = sideways ? stored.transposed() : stored;
+        const double factor = std::max(double(box.width()) / upright.width(), double(box.height()) / upright.height());
+        if (factor < 1.0)
+            reader.setScaledSize(QSize(std::max(1, int(stored.width() * factor + 0.5)), std::max(1, int(stored.height() * factor + 0.5))));
+    }
+    return reader.read();
 }
 
 } // namespace ornivel

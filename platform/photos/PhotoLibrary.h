@@ -1,16 +1,21 @@
 #pragma once
 
+#include "platform/core/Image.h"
 #include "platform/core/Result.h"
 #include "platform/photos/PhotoAlbum.h"
+#include "platform/photos/PhotoAsset.h"
 #include "platform/photos/PhotoAuthorizationStatus.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <QThreadPool>
 
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace ornivel {
 
@@ -26,6 +31,9 @@ public:
     using StatusCompletion = std::function<void(PhotoAuthorizationStatus)>;
     using AlbumCompletion = std::function<void(Result<PhotoAlbum>)>;
     using AssetCompletion = std::function<void(Result<QString>)>; // the new file's path
+    using AssetsCompletion = std::function<void(std::vector<PhotoAsset>)>;
+    using ImageCompletion = std::function<void(std::optional<Image>)>;
+    using ThumbnailCompletion = std::function<void(QImage)>;
 
     // The library under defaultRootPath(). Its starting status comes from the environment
     // variable ORNIVEL_PHOTO_LIBRARY_ACCESS ("authorized", "denied"; anything else: not determined).
@@ -58,6 +66,19 @@ public:
     // library's root. The file gets a name no other file has and appears only once it is whole.
     // extension is the format's file extension ("jpg", "png"). Needs access.
     void addImage(QByteArray encoded, QString extension, std::optional<PhotoAlbum> album, AssetCompletion completion);
+
+    // Reading needs no access setting: like the phone's system pickers, the user chooses what is
+    // read. Albums are the visible folders directly under the root, by name.
+    std::vector<PhotoAlbum> fetchAlbums() const;
+    // The pictures of an album, or of the root and every album without one, newest first. Only
+    // files Qt's image readers recognise count; hidden files and deeper folders are left out.
+    std::vector<PhotoAsset> fetchAssets(const std::optional<PhotoAlbum>& album = std::nullopt) const;
+    void requestAssets(std::optional<PhotoAlbum> album, AssetsCompletion completion);
+    // Decodes the picture upright (every EXIF orientation applied); nothing when it cannot be read.
+    void requestImage(PhotoAsset asset, ImageCompletion completion);
+    // An upright picture scaled to cover the box; a null image when it cannot be read.
+    void requestThumbnail(PhotoAsset asset, QSize box, ThumbnailCompletion completion);
+    static QImage readThumbnail(const QString& path, QSize box);
 
     // Runs work on the library's worker threads, where its completions run.
     void async(std::function<void()> work);
