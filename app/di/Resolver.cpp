@@ -14,6 +14,15 @@
 #include "data/api/GeneratePromptUsingImage.h"
 #include "data/api/GenerateVariation.h"
 #include "data/api/ImageEnhancementApiImpl.h"
+#include "data/api/DownloadOnlineAsset.h"
+#include "data/api/GetDevianArtToken.h"
+#include "data/api/OnlineAssetsApiImpl.h"
+#include "data/api/OnlineAssetsRepositoryImpl.h"
+#include "data/api/PopulateDefaultSearchKeywords.h"
+#include "data/api/SearchDevianArt.h"
+#include "data/api/SearchDevianArtKeywordSuggestions.h"
+#include "data/api/SearchGoogle.h"
+#include "data/api/SearchUnsplash.h"
 #include "data/api/SubmitArtFeedback.h"
 #include "data/config/FetchRemoteConfig.h"
 #include "data/config/GetAllTutorialsUsecase.h"
@@ -187,6 +196,30 @@ void addFilesAndLocalStorage(Container& c)
     add<LocalStorageRepositoryProtocol, LocalStorageRepositoryImp, LocalDataSource>(c);
 }
 
+// The web picture services and the downloads of their pictures.
+void addOnlineAssets(Container& c)
+{
+    c.registerFactory<OnlineAssetsApiProtocol>(
+        [](Container& c) {
+            return std::make_shared<OnlineAssetsApiImpl>(c.require<NetworkManagerProtocol>(),
+                                                         OnlineAssetsConfig::fromSettings(Settings::shared()));
+        },
+        Scope::container);
+    c.registerFactory<OnlineAssetsRepositoryProtocol>(
+        [](Container& c) {
+            return std::make_shared<OnlineAssetsRepositoryImpl>(
+                c.require<OnlineAssetsApiProtocol>(), c.require<GetPhotoSourceSearchTagsProtocol>(), HttpSession::shared());
+        },
+        Scope::container);
+    add<GetDevianArtTokenProtocol, GetDevianArtToken, OnlineAssetsRepositoryProtocol>(c);
+    add<SearchDevianArtProtocol, SearchDevianArt, OnlineAssetsRepositoryProtocol>(c);
+    add<SearchDevianArtKeywordSuggestionsProtocol, SearchDevianArtKeywordSuggestions, OnlineAssetsRepositoryProtocol>(c);
+    add<SearchUnsplashProtocol, SearchUnsplash, OnlineAssetsRepositoryProtocol>(c);
+    add<SearchGoogleProtocol, SearchGoogle, OnlineAssetsRepositoryProtocol>(c);
+    add<PopulateDefaultSearchKeywordsProtocol, PopulateDefaultSearchKeywords, OnlineAssetsRepositoryProtocol>(c);
+    add<DownloadOnlineAssetProtocol, DownloadOnlineAsset, OnlineAssetsRepositoryProtocol>(c);
+}
+
 template <typename Key, typename Impl>
 void addOverConfig(Container& c)
 {
@@ -276,6 +309,7 @@ std::unique_ptr<Container> Resolver::makeContainer()
     auto container = std::make_unique<Container>();
     addTransportAndClients(*container);
     addSourcesFeedbackAndUpscale(*container);
+    addOnlineAssets(*container);
     addFilesAndLocalStorage(*container);
     addRemoteConfiguration(*container);
     addFavouritesToolsFacesAndImages(*container);

@@ -75,7 +75,12 @@ void NetworkManagerImpl::uploadMultipart(bool isFeedback, ApiEndpoint endpoint,
 
 void NetworkManagerImpl::post(const QString& url, NetworkCompletion completion)
 {
-    m_session->post(url, [url, completion = std::move(completion)](Result<HttpReply, HttpError> reply) {
+    post(url, NetworkHeaders{}, std::move(completion));
+}
+
+void NetworkManagerImpl::post(const QString& url, const NetworkHeaders& headers, NetworkCompletion completion)
+{
+    m_session->post(url, headers, [url, completion = std::move(completion)](Result<HttpReply, HttpError> reply) {
         printUrlLine(url);
         completion(mapPlainReply(reply));
     });

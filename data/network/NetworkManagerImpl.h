@@ -31,6 +31,7 @@ public:
                          const nlohmann::json& parameters, const std::optional<QList<FileMultipartParam>>& files,
                          NetworkCompletion completion) override;
     void post(const QString& url, NetworkCompletion completion) override;
+    void post(const QString& url, const NetworkHeaders& headers, NetworkCompletion completion) override;
     void get(const QString& url, const std::optional<NetworkHeaders>& headers, NetworkCompletion completion) override;
     void cancelSessionTasks(const SessionTaskGroups& groups) override;
 

@@ -36,6 +36,8 @@ public:
                                  NetworkCompletion completion) = 0;
     // Plain requests to an absolute URL text, the reply body handed back as bytes.
     virtual void post(const QString& url, NetworkCompletion completion) = 0;
+    // The same POST with headers (credentials of web services travel in headers, never the query).
+    virtual void post(const QString& url, const NetworkHeaders& headers, NetworkCompletion completion) = 0;
     virtual void get(const QString& url, const std::optional<NetworkHeaders>& headers, NetworkCompletion completion) = 0;
 
     // Cancels the running requests of the given groups; each ends with a cancellation error.

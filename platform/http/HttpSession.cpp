@@ -197,7 +197,14 @@ void HttpSession::upload(const QString& url, const MultipartForm& form, const Ht
 
 void HttpSession::post(const QString& url, Completion completion)
 {
-    auto request = prepare(url, {}, Redirects::never, completion);
+    post(url, HttpHeaders{}, std::move(completion));
+}
+
+void HttpSession::post(const QString& url, const HttpHeaders& headers, Completion completion)
+{
+    HttpRequestOptions options;
+    options.headers = headers;
+    auto request = prepare(url, options, Redirects::never, completion);
     if (!request) return;
     request->setAttribute(HttpAccessManager::sendOnceAttribute, true);
     // A custom verb, so Qt guesses no Content-Type; the explicit zero length keeps servers

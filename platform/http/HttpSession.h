@@ -49,8 +49,9 @@ public:
     // POST of a multipart form. The form is encoded before the call returns.
     void upload(const QString& url, const MultipartForm& form, const HttpRequestOptions& options,
                 Completion completion);
-    // POST with no body and no Content-Type, and GET with the given headers.
+    // POST with no body and no Content-Type (with or without headers), and GET with the given headers.
     void post(const QString& url, Completion completion);
+    void post(const QString& url, const HttpHeaders& headers, Completion completion);
     void get(const QString& url, const HttpHeaders& headers, Completion completion);
     // GET counted as a download (its own cancel group, usually with a tighter size cap).
     void download(const QString& url, const HttpRequestOptions& options, Completion completion);

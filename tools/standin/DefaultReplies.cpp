@@ -4,6 +4,7 @@
 #include "tools/standin/BatchArchive.h"
 #include "tools/standin/PictureMaker.h"
 #include "tools/standin/ServiceLayout.h"
+#include "tools/standin/WebServiceReplies.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -123,9 +124,11 @@ Reply DefaultReplies::answer(const Record& request, const ServiceState& state)
         if (!path.startsWith(p + QLatin1Char('/'))) return std::nullopt;
         return path.mid(p.size());
     };
-    if (const auto endpoint = under(layout::artCommunityPrefix)) return artCommunity(*endpoint);
-    if (const auto endpoint = under(layout::stockPhotoPrefix)) return stockPhotos(*endpoint);
-    if (const auto endpoint = under(layout::webSearchPrefix)) return webSearch(*endpoint);
+    if (const auto endpoint = under(layout::artCommunityPrefix)) return WebServiceReplies::artCommunity(request, *endpoint);
+    if (const auto endpoint = under(layout::stockPhotoPrefix)) return WebServiceReplies::stockPhotos(request, *endpoint);
+    if (const auto endpoint = under(layout::webSearchPrefix)) return WebServiceReplies::webSearch(request, *endpoint);
+    if (path.startsWith(QLatin1String(layout::webPicturesPrefix)))
+        return WebServiceReplies::picture(request, path.mid(QLatin1String(layout::webPicturesPrefix).size()));
     return notFound(request);
 }
 
@@ -225,34 +228,6 @@ Reply DefaultReplies::asset(const Record& request, const ServiceState& state)
     reply.body = file.readAll();
     reply.contentType = QMimeDatabase().mimeTypeForFile(found.filePath).name().toUtf8();
     return reply;
-}
-
-Reply DefaultReplies::artCommunity(const QString& endpoint)
-{
-    if (endpoint == QLatin1String("/oauth2/token"))
-        return Reply::json(R"({"access_token":"standin-access-token","token_type":"Bearer","expires_in":3600,"status":"success"})");
-    if (endpoint == QLatin1String("/api/v1/oauth2/browse/tags")) return Reply::json(R"({"has_more":false,"results":[]})");
-    if (endpoint == QLatin1String("/api/v1/oauth2/browse/tags/search")) return Reply::json(R"({"results":[]})");
-    return Reply::text(QStringLiteral("No such endpoint"), 404);
-}
-
-Reply DefaultReplies::stockPhotos(const QString& endpoint)
-{
-    if (endpoint == QLatin1String("/search/photos")) return Reply::json(R"({"total":0,"total_pages":0,"results":[]})");
-    return Reply::text(QStringLiteral("No such endpoint"), 404);
-}
-
-Reply DefaultReplies::webSearch(const QString& endpoint)
-{
-    // A result page is read as text, one JSON object per line between a first and a last line;
-    // this page has no such lines.
-    if (endpoint == QLatin1String("/search")) {
-        Reply reply;
-        reply.body = "<!doctype html><html><body></body></html>";
-        reply.contentType = "text/html; charset=utf-8";
-        return reply;
-    }
-    return Reply::text(QStringLiteral("No such endpoint"), 404);
 }
 
 } // namespace ornivel::standin

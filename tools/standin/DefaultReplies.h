@@ -30,9 +30,6 @@ private:
     static Reply faceFix(const Record& request);
     static Reply promptFromPicture(const Record& request);
     static Reply asset(const Record& request, const ServiceState& state);
-    static Reply artCommunity(const QString& endpoint);
-    static Reply stockPhotos(const QString& endpoint);
-    static Reply webSearch(const QString& endpoint);
 };
 
 } // namespace ornivel::standin

@@ -10,5 +10,6 @@ inline constexpr char assetsPrefix[] = "/assets/";
 inline constexpr char artCommunityPrefix[] = "/art-community";
 inline constexpr char stockPhotoPrefix[] = "/stock-photos";
 inline constexpr char webSearchPrefix[] = "/web-search";
+inline constexpr char webPicturesPrefix[] = "/web-pictures/";
 
 } // namespace ornivel::standin::layout

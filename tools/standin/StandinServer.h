@@ -20,10 +20,13 @@
 //   /remote-config              remote-configuration document (setRemoteConfig, else {})
 //   /assets/<path>              asset host: files of setAssetsDir(), read-only; a path that would
 //                                 leave the folder answers 403
-//   /art-community/...          art-community API: /oauth2/token, /api/v1/oauth2/browse/tags,
-//                                 /api/v1/oauth2/browse/tags/search -> a token, empty pages
-//   /stock-photos/search/photos stock-photo search -> an empty page of results
-//   /web-search/search          web image search -> a page without results
+//   /art-community/...          art-community API: /oauth2/token (HTTP Basic client credentials),
+//                                 /api/v1/oauth2/browse/tags, /api/v1/oauth2/browse/tags/search
+//                                 (Bearer token) -> a token, pages of results, tag names
+//   /stock-photos/search/photos stock-photo search ("Client-ID" key) -> pages of photos
+//   /web-search/search          web image search -> an HTML page of result lines
+//   /web-pictures/<name>.png    the pictures those results name, drawn at ?w= x ?h=
+//   (details and the word that finds nothing: WebServiceReplies.h)
 //
 // Unknown paths answer 404, a known path with the wrong method 405, an unreadable upload 400 with
 // a text. Scripted replies (enqueue) take precedence over every default.

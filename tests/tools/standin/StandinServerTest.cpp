@@ -271,8 +271,8 @@ TEST_F(StandinServerTest, TextAndNonTextDefaultsOfTheOtherServices)
     EXPECT_EQ(config.body, R"({"enable_general_onboarding":true})");
     EXPECT_EQ(config.contentType, "application/json");
 
-    EXPECT_EQ(http.get(server.stockPhotoBaseUrl() + "/search/photos?query=cat&page=1&per_page=30").body,
-              R"({"total":0,"total_pages":0,"results":[]})");
+    EXPECT_EQ(http.get(server.stockPhotoBaseUrl() + "/search/photos?query=cat&page=1&per_page=30").status, 401)
+        << "a search without the access key is refused";
     EXPECT_EQ(http.get(server.baseUrl() + "/v1/nowhere").status, 404);
     EXPECT_EQ(http.get(generations()).status, 405);
 }
