@@ -13,6 +13,7 @@
 #include "app/sidemenu/SideMenuScreens.h"
 #include "app/splash/SplashScreens.h"
 #include "app/theme/ThemeScreens.h"
+#include "features/inpainting/mask/MaskingScreens.h"
 #include "features/onboarding/HelpPlaceholderScreens.h"
 #include "features/onboarding/OnboardingScreens.h"
 #include "features/prompt/PromptScreens.h"
@@ -208,6 +209,7 @@ void registerScreens()
     ornivel::registerModelStylePickerScreens();
     ornivel::registerTextToImageInputScreens();
     ornivel::registerTTIResultScreens();
+    ornivel::registerMaskingScreens();
 }
 
 } // namespace

@@ -1,0 +1,15 @@
+#include "features/inpainting/mask/MaskingScreens.h"
+
+#include "features/inpainting/mask/MaskingViewController.h"
+#include "platform/kit/Storyboard.h"
+#include "ui/photolab/PhotoLabConfigurable.h"
+
+namespace ornivel {
+
+void registerMaskingScreens()
+{
+    Storyboard::registerFactory(PhotoLabConfigurable::kStoryboard, PhotoLabConfigurable::kMaskingIdentifier,
+                                [] { return std::make_shared<MaskingViewController>(); });
+}
+
+} // namespace ornivel

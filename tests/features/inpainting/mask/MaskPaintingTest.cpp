@@ -1,0 +1,199 @@
+// Strokes, their frame and the zoomable mask view: what a finger paints ends up in a mask of the
+// picture's own size, opaque only along the stroke, whatever the zoom.
+#include "features/inpainting/mask/ZoomableMaskView.h"
+#include "features/inpainting/mask/ZoomableMaskViewDelegate.h"
+#include "features/inpainting/mask/ZqvDrawView.h"
+#include "features/inpainting/mask/ZqvFrame.h"
+#include "platform/kit/ViewController.h"
+#include "platform/kit/Window.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/KitDriver.h"
+#include "tests/support/KitScope.h"
+#include "ui/style/ImageHelpers.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+Image picture(int width, int height)
+{
+    QImage bitmap(width, height, QImage::Format_ARGB32_Premultiplied);
+    bitmap.fill(QColor(30, 90, 160));
+    return Image(bitmap);
+}
+
+int alphaAt(const Image& mask, QPoint at)
+{
+    return qAlpha(mask.bitmap().pixel(at));
+}
+
+TEST(ZqvFrameTest, ANewStrokeAfterUndoDropsTheUndoneOnesAndUndoRendersOnlyRecordedStrokes)
+{
+    ZqvDrawView draw;
+    draw.layoutSubviews(QSize(100, 100), 1.0);
+    draw.setPenColor(Qt::white);
+    draw.setPenWidth(10);
+    // A picture put in from outside is not a stroke: undo loses it.
+    QImage outside(100, 100, QImage::Format_ARGB32_Premultiplied);
+    outside.fill(Qt::white);
+    draw.setImage(Image(outside));
+
+    draw.touchesBegan({20, 20});
+    draw.touchesEnded({20, 20}); // a tap: a round dot, one stroke
+    draw.touchesBegan({70, 10});
+    draw.touchesMoved({70, 50});
+    draw.touchesEnded({70, 90});
+    ASSERT_EQ(draw.currentFrame().lines.size(), 2u);
+
+    draw.undo();
+    EXPECT_GT(alphaAt(*draw.image(), {20, 20}), 200) << "the dot stays";
+    EXPECT_EQ(alphaAt(*draw.image(), {70, 50}), 0) << "the undone line is gone";
+    EXPECT_EQ(alphaAt(*draw.image(), {5, 95}), 0) << "the outside picture is not part of the list";
+    EXPECT_TRUE(draw.isRedoable());
+
+    draw.touchesBegan({40, 60});
+    draw.touchesEnded({50, 60});
+    EXPECT_EQ(draw.currentFrame().lines.size(), 2u) << "the undone stroke went for good";
+    EXPECT_FALSE(draw.isRedoable());
+    draw.redo(); // asked without a redoable stroke: nothing
+    EXPECT_EQ(draw.currentFrame().lineCursor, 2);
+}
+
+TEST(ZqvFrameTest, EraserClearsAndPenChangesWaitForTheNextStroke)
+{
+    ZqvDrawView draw;
+    draw.layoutSubviews(QSize(80, 40), 1.0);
+    draw.setPenColor(Qt::red);
+    draw.setPenWidth(12);
+    draw.touchesBegan({10, 20});
+    draw.setPenMode(ZqvLinePenModeEraser); // during the stroke: the next one erases
+    draw.touchesMoved({70, 20});
+    draw.touchesEnded({70, 20});
+    EXPECT_GT(alphaAt(*draw.image(), {40, 20}), 200);
+
+    draw.touchesBegan({0, 20});
+    draw.touchesEnded({80, 20});
+    EXPECT_EQ(alphaAt(*draw.image(), {40, 20}), 0);
+    EXPECT_TRUE(ImageHelpers::isEmptyMask(*draw.image()));
+
+    // A move or an end without a stroke in progress draws nothing.
+    draw.setPenMode(ZqvLinePenModeBrush);
+    draw.touchesMoved({40, 20});
+    draw.touchesEnded({40, 20});
+    EXPECT_TRUE(ImageHelpers::isEmptyMask(*draw.image()));
+}
+
+class Recorder : public ZoomableMaskViewDelegate {
+public:
+    QList<bool> states;
+    void maskDrawingStateChanged(bool isDrawing) override { states << isDrawing; }
+};
+
+TEST(ZqvFrameTest, ACancelledStrokeStaysAndEndsLikeAFinishedOne)
+{
+    ZoomableMaskView view;
+    view.resize(200, 200);
+    view.setInputImage(picture(200, 200));
+    Recorder recorder;
+    view.delegate.reset(&recorder);
+    ZqvDrawView* draw = view.drawView();
+    draw->touchesBegan({50, 50});
+    draw->touchesMoved({150, 50});
+    draw->touchesCancelled();
+    EXPECT_EQ(recorder.states, (QList<bool>{true, false}));
+    EXPECT_FALSE(draw->isDrawing());
+    EXPECT_GT(alphaAt(*draw->image(), {100, 50}), 200);
+    EXPECT_EQ(draw->currentFrame().lines.size(), 1u);
+}
+
+TEST(ZoomableMaskViewTest, PicturesFitByTheirRatioAndTheAutomaticBrushFollowsTheZoom)
+{
+    struct Fit {
+        QSize picture;
+        QSizeF expected;
+    };
+    ZoomableMaskView view;
+    view.resize(390, 600);
+    for (const Fit& fit : {Fit{{1000, 1000}, {390, 390}}, Fit{{500, 1000}, {300, 600}}, Fit{{2000, 1000}, {390, 195}},
+                           Fit{{900, 1000}, {390, 433.333}}}) {
+        view.setInputImage(picture(fit.picture.width(), fit.picture.height()));
+        const QRectF shown = view.imageRect();
+        EXPECT_NEAR(shown.width(), fit.expected.width(), 0.01);
+        EXPECT_NEAR(shown.height(), fit.expected.height(), 0.01);
+        EXPECT_NEAR(shown.center().x(), 195, 0.01) << "centred";
+        EXPECT_EQ(view.drawView()->frameSize(), fit.picture) << "the mask keeps the picture's pixels";
+    }
+
+    struct Brush {
+        double zoom;
+        std::optional<unsigned> width;
+    };
+    for (const Brush& brush : {Brush{1, 18u}, Brush{2, 12u}, Brush{3, 6u}, Brush{3.9, std::nullopt}}) {
+        double maximum = 4.0;
+        EXPECT_EQ(ZoomableMaskView::autoBrushWidth(brush.zoom, maximum), brush.width) << brush.zoom;
+    }
+    double maximum = 4.0;
+    EXPECT_EQ(ZoomableMaskView::autoBrushWidth(4.5, maximum), std::nullopt);
+    EXPECT_DOUBLE_EQ(maximum, 4.5) << "a zoom beyond the maximum raises it";
+}
+
+// A screen holding only the mask view, as the masking and fill screens do.
+std::shared_ptr<ViewController> host(ZoomableMaskView*& view)
+{
+    auto controller = std::make_shared<ViewController>();
+    auto* layout = new QVBoxLayout(controller->view());
+    layout->setContentsMargins(0, 0, 0, 0);
+    view = new ZoomableMaskView(controller->view());
+    layout->addWidget(view);
+    return controller;
+}
+
+TEST(ZoomableMaskViewTest, AStrokeThroughTheDriverMakesAMaskOfThePictureSizeOpaqueOnlyAlongItAtAnyZoom)
+{
+    KitScope scope;
+    ZoomableMaskView* view = nullptr;
+    scope.show(host(view));
+    QCoreApplication::processEvents();
+    view->setInputImage(picture(1200, 800));
+    const QRectF shown = view->imageRect();
+    ASSERT_FALSE(shown.isEmpty());
+
+    // Across the middle of the shown picture, at the fit.
+    const double y = shown.center().y();
+    ASSERT_TRUE(KitDriver::drag(view, {shown.left() + shown.width() * 0.2, y}, {shown.left() + shown.width() * 0.8, y}))
+        << KitDriver::failureReason().toStdString();
+    std::optional<Image> mask = view->drawView()->image();
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->pixelSize(), QSize(1200, 800));
+    const QByteArray png = mask->pngData();
+    const Image decoded = Image::fromData(png);
+    EXPECT_GT(alphaAt(decoded, {600, 400}), 200) << "opaque along the stroke";
+    EXPECT_EQ(alphaAt(decoded, {600, 100}), 0) << "transparent away from it";
+    EXPECT_EQ(alphaAt(decoded, {100, 400}), 0) << "transparent before its start";
+
+    // Zoomed in twice about the middle: the same stroke on screen covers half as much picture.
+    view->drawView()->setImage(std::nullopt);
+    ASSERT_TRUE(KitDriver::pinchWithWheel(view, shown.center(), 8));
+    ASSERT_GT(view->currentZoom(), 1.5);
+    const QPointF from = view->mapToContent({shown.center().x() - 40, y});
+    const QPointF to = view->mapToContent({shown.center().x() + 40, y});
+    ASSERT_TRUE(KitDriver::drag(view, {shown.center().x() - 40, y}, {shown.center().x() + 40, y}));
+    mask = view->drawView()->image();
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->pixelSize(), QSize(1200, 800));
+    const int row = int(std::round(from.y()));
+    EXPECT_GT(alphaAt(*mask, {int((from.x() + to.x()) / 2), row}), 200);
+    EXPECT_EQ(alphaAt(*mask, {int(from.x()) - 60, row}), 0) << "nothing beyond the stroke's picture points";
+
+    // A double tap goes back to the fit (and paints a dot, as a tap does).
+    ASSERT_TRUE(KitDriver::doubleTapAt(view, view->imageRect().center()));
+    EXPECT_NEAR(view->currentZoom(), 1.0, 1e-6);
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+// The photo lab's mask step, in a small stand-in of the lab's navigation controller that adopts
+// the step's delegate: Apply with and without paint, an earlier mask, erasing, the size slider and
+// the back rule.
+#include "features/inpainting/mask/MaskingScreens.h"
+#include "features/inpainting/mask/MaskingViewController.h"
+#include "features/inpainting/mask/ZoomableMaskView.h"
+#include "features/inpainting/mask/ZqvDrawView.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/Slider.h"
+#include "platform/kit/Storyboard.h"
+#include "platform/kit/Window.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/KitDriver.h"
+#include "tests/support/KitScope.h"
+#include "ui/photolab/MaskingViewControllerDelegate.h"
+#include "ui/photolab/PhotoLabConfigurable.h"
+#include "ui/style/ImageHelpers.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+class FakeLab : public NavigationController, public MaskingViewControllerDelegate {
+public:
+    using NavigationController::NavigationController;
+    std::optional<ImageDataset> input;
+    ImageDataset output;
+    int finished = 0;
+
+    std::optional<PhotoLabParent> photoLabParent() const override { return PhotoLabParent::inPaint; }
+    const std::optional<ImageDataset>& inputImageDataset() const override { return input; }
+    std::optional<PhotoLabOutputType> outputType() const override { return PhotoLabOutputType::masked; }
+    ImageDataset& outputImageDataset() override { return output; }
+    void finishPhotoLab() override { ++finished; }
+};
+
+Image picture(int width, int height, QColor color = QColor(120, 80, 40))
+{
+    QImage bitmap(width, height, QImage::Format_ARGB32_Premultiplied);
+    bitmap.fill(color);
+    return Image(bitmap);
+}
+
+class MaskingScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override { registerMaskingScreens(); }
+
+    // The step as the lab makes it: by identifier, pushed over the crop step.
+    MaskingViewController* open(KitScope& scope, std::optional<Image> earlierMask = std::nullopt)
+    {
+        lab = std::make_shared<FakeLab>(std::make_shared<ViewController>());
+        lab->output.original = picture(900, 600);
+        lab->output.cropped = picture(600, 600);
+        lab->output.mask = earlierMask;
+        scope.show(lab);
+        auto step = Storyboard(PhotoLabConfigurable::kStoryboard).instantiate(PhotoLabConfigurable::kMaskingIdentifier);
+        auto* screen = dynamic_cast<MaskingViewController*>(step.get());
+        if (!screen) return nullptr;
+        lab->pushViewController(step, false);
+        QCoreApplication::processEvents();
+        return screen;
+    }
+
+    bool paintStroke(MaskingViewController* screen)
+    {
+        ZoomableMaskView* view = screen->zoomableMaskView();
+        const QRectF shown = view->imageRect();
+        return KitDriver::drag(view, {shown.left() + 40, shown.center().y()}, {shown.right() - 40, shown.center().y()});
+    }
+
+    std::shared_ptr<FakeLab> lab;
+};
+
+TEST_F(MaskingScreenTest, ApplyHandsThePaintedMaskToTheLabOnlyOnceSomethingIsPainted)
+{
+    KitScope scope;
+    MaskingViewController* screen = open(scope);
+    ASSERT_TRUE(screen) << "the step stands under its identifier";
+    EXPECT_EQ(screen->delegate(), lab.get()) << "the lab's navigation controller is the delegate";
+    EXPECT_TRUE(screen->inputImage && screen->inputImage->isSameObject(*lab->output.cropped));
+    KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "masking_empty_light");
+
+    ASSERT_TRUE(KitDriver::tap(screen->applyButton())) << KitDriver::failureReason().toStdString();
+    EXPECT_EQ(lab->finished, 0) << "nothing painted, Apply does nothing";
+    EXPECT_FALSE(screen->isDoneDrawing);
+
+    ASSERT_TRUE(paintStroke(screen)) << KitDriver::failureReason().toStdString();
+    EXPECT_TRUE(screen->isDoneDrawing);
+    ASSERT_TRUE(KitDriver::tap(screen->applyButton()));
+    EXPECT_EQ(lab->finished, 1);
+    ASSERT_TRUE(lab->output.mask);
+    EXPECT_EQ(lab->output.mask->pixelSize(), QSize(600, 600)) << "a pixel per pixel of the cropped picture";
+    EXPECT_FALSE(ImageHelpers::isEmptyMask(*lab->output.mask));
+}
+
+TEST_F(MaskingScreenTest, ApplyDuringAStrokeDoesNothingAndErasingEverythingMakesItInactiveAgain)
+{
+    KitScope scope;
+    MaskingViewController* screen = open(scope);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(paintStroke(screen));
+    ZqvDrawView* draw = screen->zoomableMaskView()->drawView();
+    draw->touchesBegan({300, 100});
+    EXPECT_TRUE(screen->isDrawing);
+    screen->didTapOnRightButton();
+    EXPECT_EQ(lab->finished, 0);
+    draw->touchesEnded({300, 100});
+
+    ASSERT_TRUE(KitDriver::tap(screen->eraserBtn()));
+    EXPECT_TRUE(screen->eraserBtn()->isSelected());
+    EXPECT_FALSE(screen->brushBtn()->isSelected());
+    // A wide eraser over the whole picture.
+    screen->zoomableMaskView()->setPenWidth(100);
+    for (int y = 0; y <= 600; y += 40) {
+        draw->touchesBegan({-50, double(y)});
+        draw->touchesEnded({650, double(y)});
+    }
+    EXPECT_FALSE(screen->isDoneDrawing);
+    screen->didTapOnRightButton();
+    EXPECT_EQ(lab->finished, 0);
+}
+
+TEST_F(MaskingScreenTest, AnEarlierMaskShowsAtOnceAndSurvivesLaterLayoutPasses)
+{
+    QImage earlier(600, 600, QImage::Format_ARGB32_Premultiplied);
+    earlier.fill(Qt::transparent);
+    for (int x = 0; x < 600; ++x) earlier.setPixel(x, 10, qRgba(255, 255, 255, 255));
+    KitScope scope;
+    MaskingViewController* screen = open(scope, Image(earlier));
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->isDoneDrawing) << "Apply is active with the earlier mask";
+
+    ASSERT_TRUE(paintStroke(screen));
+    scope.window().resize(scope.window().width() + 20, scope.window().height());
+    QCoreApplication::processEvents();
+    const std::optional<Image> mask = screen->zoomableMaskView()->drawView()->image();
+    ASSERT_TRUE(mask);
+    EXPECT_GT(qAlpha(mask->bitmap().pixel(300, 300)), 200) << "the new stroke is still there after a layout pass";
+    EXPECT_GT(qAlpha(mask->bitmap().pixel(300, 10)), 200) << "and so is the earlier mask";
+}
+
+TEST_F(MaskingScreenTest, TheSliderSetsTheBrushInHundredthsAndZeroKeepsTheLastWidth)
+{
+    KitScope scope;
+    MaskingViewController* screen = open(scope);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(KitDriver::dragSlider(screen->sizeSlider(), 0.4f));
+    EXPECT_EQ(screen->zoomableMaskView()->drawView()->penWidth(), 40u);
+    screen->sizeSlide(0.0f);
+    EXPECT_EQ(screen->zoomableMaskView()->penWidth(), 0u);
+    EXPECT_EQ(screen->zoomableMaskView()->drawView()->penWidth(), 40u);
+}
+
+TEST_F(MaskingScreenTest, BackPopsToTheCropStepOrLeavesTheWholeLabWhenItEditsAPicture)
+{
+    {
+        KitScope scope;
+        MaskingViewController* screen = open(scope);
+        ASSERT_TRUE(screen);
+        screen->didTapOnBackButton();
+        EXPECT_TRUE(runUntil([&] { return lab->viewControllers().size() == 1; }));
+    }
+    {
+        KitScope scope;
+        auto root = std::make_shared<ViewController>();
+        scope.show(root);
+        lab = std::make_shared<FakeLab>(std::make_shared<ViewController>());
+        lab->input = ImageDataset{picture(10, 10), picture(10, 10), std::nullopt};
+        lab->output.cropped = picture(300, 300);
+        root->present(lab, false);
+        auto step = Storyboard(PhotoLabConfigurable::kStoryboard).instantiate<MaskingViewController>(PhotoLabConfigurable::kMaskingIdentifier);
+        ASSERT_TRUE(step);
+        lab->pushViewController(step, false);
+        QCoreApplication::processEvents();
+        step->didTapOnBackButton();
+        EXPECT_TRUE(runUntil([&] { return !root->presentedViewController(); })) << "the whole lab is dismissed";
+    }
+}
+
+TEST_F(MaskingScreenTest, Screenshots)
+{
+    for (const bool dark : {false, true}) {
+        KitScope scope;
+        scope.window().setOverrideUserInterfaceStyle(dark ? UserInterfaceStyle::Dark : UserInterfaceStyle::Light);
+        MaskingViewController* screen = open(scope);
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(paintStroke(screen));
+        KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), dark ? "masking_painted_dark" : "masking_painted_light");
+    }
+}
+
+} // namespace
