@@ -9,6 +9,7 @@
 #include "features/text_to_image/controls/SeedView.h"
 #include "features/text_to_image/controls/StepsView.h"
 #include "features/text_to_image/controls/UnclipView.h"
+#include "features/prompt/NegativePromptView.h"
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Localizable.h"
@@ -59,10 +60,8 @@ void TTIAdvanceFeatureViewController::loadView()
         control->setObjectName(QString::fromLatin1(name));
         column->addWidget(control);
     };
-    // Filled once the negative-prompt control exists; empty and hidden until then.
-    m_negativePromptView = new QWidget(content);
+    m_negativePromptView = new NegativePromptView(content);
     add(m_negativePromptView, "negativePromptView");
-    m_negativePromptView->hide();
     add(m_unclipView = new UnclipView(content), "unclipView");
     add(m_aspectRatioView = new AspectRatioView(content), "aspectRatioView");
     add(m_cfgView = new CFGScaleView(content), "cfgView");
@@ -91,6 +90,8 @@ void TTIAdvanceFeatureViewController::viewDidLoad()
     m_cfgView->setDelegate(this);
     m_highResView->setDelegate(this);
     m_aspectRatioView->setDelegate(this);
+    m_negativePromptView->setDelegate(this);
+    if (homeViewModel) m_negativePromptView->setHomeViewModel(homeViewModel);
 
     m_unclipView->image = unclipImage.value_or(Image());
     m_unclipView->reloadImage();
@@ -102,11 +103,16 @@ void TTIAdvanceFeatureViewController::viewDidLoad()
     m_seedView->setShowingFromTTIBaseViewModel(false);
     m_cfgView->setShowingFromTTIBaseViewModel(false);
     m_stepsView->setShowingFromTTIBaseViewModel(false);
+    m_negativePromptView->showingFromTTIBaseViewModel = false;
     m_seedView->checkBoxFixed()->setSelected(isFixSeedEnabled.value_or(false));
     m_cfgView->setSteps(cfg.value_or(9.5f));
     m_aspectRatioView->selectedIndex = aspectRatio.value_or(0);
     m_aspectRatioView->reload();
     m_negativeText = negativePrompt.value_or(QString());
+    m_negativePromptView->setNegativeText(m_negativeText);
+    m_negativePromptView->keywords = negativeTags.value_or(QStringList());
+    m_negativePromptView->tagCount = int(m_negativePromptView->keywords.size());
+    m_negativePromptView->updateTagCount();
     m_scrollView->setScrollEnabled(isScrollEnabled);
 
     updateViewsForSelectedModel();
@@ -152,6 +158,7 @@ void TTIAdvanceFeatureViewController::hidePinButtons()
     m_seedView->setPinHidden(true);
     m_cfgView->setPinHidden(true);
     m_aspectRatioView->setPinHidden(true);
+    m_negativePromptView->setPinHidden(true);
     m_highResView->setPinHidden(true);
     m_stepsView->setPinHidden(true);
     m_unclipView->setPinHidden(true);

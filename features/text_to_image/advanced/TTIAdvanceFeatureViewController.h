@@ -10,6 +10,7 @@
 #include "features/text_to_image/controls/StepsDelegate.h"
 #include "features/text_to_image/controls/UnclipViewDelegate.h"
 #include "features/text_to_image/controls/aspectViewDelegate.h"
+#include "features/prompt/NegativePromptDelegate.h"
 #include "platform/kit/WeakDelegate.h"
 
 #include <QPointer>
@@ -25,6 +26,7 @@ class CancelButton;
 class CFGScaleView;
 class HighResolutionView;
 class HomeViewModel;
+class NegativePromptView;
 class ScrollView;
 class SeedView;
 class StepsView;
@@ -39,6 +41,7 @@ class TTIAdvanceFeatureViewController : public BaseAdvanceSettingsViewController
                                         public HighResolutionDelegate,
                                         public aspectViewDelegate,
                                         public UnclipViewDelegate,
+                                        public NegativePromptDelegate,
                                         public TTIAdvanceSettingsDescriptionViewControllerDelegate {
     Q_OBJECT
 public:
@@ -72,9 +75,7 @@ public:
     SeedView* seedView() const { return m_seedView; }
     CFGScaleView* cfgView() const { return m_cfgView; }
     AspectRatioView* aspectRatioView() const { return m_aspectRatioView; }
-    // Where the negative-prompt control goes; the control reports through the three
-    // negativePrompt... handlers below.
-    QWidget* negativePromptView() const { return m_negativePromptView; }
+    NegativePromptView* negativePromptView() const { return m_negativePromptView; }
     CancelButton* cancelButton() const { return m_cancelButton; }
     Button* doneButton() const { return m_doneButton; }
 
@@ -102,8 +103,9 @@ public:
     void aspectRatioPinDidChange(bool pinned) override;
     void unclipImageDidChange(const Image& image) override;
     void unclipPinDidChange(bool pinned) override;
-    void negativePromptDidChange(const QString& text);
-    void negativePromptPinDidChange(bool pinned);
+    void negativePromptDidChange(const QString& text) override;
+    void negativePromptPinDidChange(bool pinned) override;
+    void negativePromptTagsDidChange(const QStringList& tags) override { negativeTagsDidChange(tags); }
     void negativeTagsDidChange(const QStringList& tags);
     bool allowsComponentOnboarding() override { return true; }
     void componentOnboardingDidChange(bool isActive) override;
@@ -120,7 +122,7 @@ private:
 
     WeakDelegate<TTIAdvanceDelegate> m_delegate;
     ScrollView* m_scrollView = nullptr;
-    QWidget* m_negativePromptView = nullptr;
+    NegativePromptView* m_negativePromptView = nullptr;
     CFGScaleView* m_cfgView = nullptr;
     StepsView* m_stepsView = nullptr;
     SeedView* m_seedView = nullptr;

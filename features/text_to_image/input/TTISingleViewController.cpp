@@ -13,6 +13,7 @@
 #include "features/text_to_image/controls/CFGScaleView.h"
 #include "features/text_to_image/controls/HighResolutionView.h"
 #include "features/text_to_image/controls/SeedView.h"
+#include "features/prompt/NegativePromptView.h"
 #include "features/text_to_image/controls/StepsView.h"
 #include "features/text_to_image/controls/UnclipView.h"
 #include "features/text_to_image/input/TTIResultHandOver.h"
@@ -96,6 +97,9 @@ void TTISingleViewController::loadView()
     m_modelStyleView->setObjectName(QStringLiteral("modelStyleView"));
     column->addWidget(m_modelStyleView);
 
+    m_negativePromptView = new NegativePromptView(root);
+    m_negativePromptView->setObjectName(QStringLiteral("negativePromptView"));
+    column->addWidget(m_negativePromptView);
     m_aspectRatioView = new AspectRatioView(root);
     m_aspectRatioView->setObjectName(QStringLiteral("aspectRatioView"));
     m_cfgView = new CFGScaleView(root);
@@ -139,6 +143,7 @@ void TTISingleViewController::setupViews()
     m_cfgView->setDelegate(this);
     m_seedView->setDelegate(this);
     m_aspectRatioView->setDelegate(this);
+    m_negativePromptView->setDelegate(this);
     m_modelStyleView->delegate.reset(this);
 
     // Pins change only in the advanced-settings sheet.
@@ -147,6 +152,7 @@ void TTISingleViewController::setupViews()
     m_aspectRatioView->setPinHidden(true);
     m_cfgView->setPinHidden(true);
     m_seedView->setPinHidden(true);
+    m_negativePromptView->setPinHidden(true);
     m_stepsView->setPinHidden(true);
 
     updateHighResViewVisibility();
@@ -217,6 +223,10 @@ void TTISingleViewController::updateViewsFromDetail()
     m_highResView->updateToggle();
     m_cfgView->setSteps(viewModel.cfg);
     setAspectIndex(viewModel.selectedAspectRatioIndex());
+    m_negativePromptView->setNegativeText(viewModel.negativePrompt.value_or(QString()));
+    m_negativePromptView->keywords = viewModel.negativeKeywords.value();
+    m_negativePromptView->tagCount = int(m_negativePromptView->keywords.size());
+    m_negativePromptView->updateTagCount();
     m_seedView->setSeed(viewModel.seed);
     m_promptView->setPrompt(viewModel.prompt);
     updateGenerateButtonState();
@@ -243,6 +253,7 @@ void TTISingleViewController::applyPinnedSettingsVisibility()
     m_highResView->setVisible(pinned(int(Setting::imageQuality)) && flag(&Model::isHdrEnabled));
     m_stepsView->setVisible(pinned(int(Setting::steps)) && flag(&Model::isStepsSliderEnabled));
     m_aspectRatioView->setVisible(pinned(int(Setting::aspectRatio)));
+    m_negativePromptView->setVisible(pinned(int(Setting::negativePrompt)));
     m_cfgView->setVisible(pinned(int(Setting::cgfScale)));
     m_seedView->setVisible(pinned(int(Setting::seed)));
 }
@@ -373,7 +384,7 @@ void TTISingleViewController::updateGenerateButtonState()
 
 void TTISingleViewController::updateAdvanceSettingsUsage()
 {
-    const bool used = m_cfgView->isUpdated() || m_seedView->isUpdated() || m_aspectRatioView->isUpdated()
+    const bool used = m_negativePromptView->isUpdated() || m_cfgView->isUpdated() || m_seedView->isUpdated() || m_aspectRatioView->isUpdated()
                       || m_highResView->isUpdated() || m_stepsView->isUpdated() || m_unclipView->isUpdated();
     m_advanceSettingView->setIsUsed(used);
     m_advanceSettingView->pinkView()->setVisible(used);
@@ -414,6 +425,7 @@ void TTISingleViewController::loadDetail(const TextToImageDetail& detail)
 
 void TTISingleViewController::refreshSettingTips()
 {
+    m_negativePromptView->configureInfoButton();
     m_unclipView->setupInfoButton();
     m_cfgView->setupInfoButton();
     m_seedView->setupInfoButton();

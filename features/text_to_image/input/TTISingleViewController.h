@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/records/Model.h"
+#include "features/prompt/NegativePromptDelegate.h"
 #include "features/prompt/promptTextDelegate.h"
 #include "features/text_to_image/TTISingleViewModel.h"
 #include "features/text_to_image/advanced/TTIAdvanceDelegate.h"
@@ -33,6 +34,7 @@ class HighResolutionView;
 class ModelStyleView;
 class PromptCustomTextView;
 class SeedView;
+class NegativePromptView;
 class StepsView;
 class TTISingleProtocol;
 class UnclipView;
@@ -50,6 +52,7 @@ class TTISingleViewController : public ViewController,
                                 public HighResolutionDelegate,
                                 public aspectViewDelegate,
                                 public UnclipViewDelegate,
+                                public NegativePromptDelegate,
                                 public TTIAdvanceDelegate,
                                 public ModelSelectionDelegate,
                                 public ModelStyleViewDelegate,
@@ -79,6 +82,7 @@ public:
     HighResolutionView* highResView() const { return m_highResView; }
     SeedView* seedView() const { return m_seedView; }
     CFGScaleView* cfgView() const { return m_cfgView; }
+    NegativePromptView* negativePromptView() const { return m_negativePromptView; }
     AspectRatioView* aspectRatioView() const { return m_aspectRatioView; }
     ChooseSettingView* advanceSettingView() const { return m_advanceSettingView; }
     PromptCustomTextView* promptView() const { return m_promptView; }
@@ -124,6 +128,9 @@ public:
 
     // The inline controls.
     bool allowsComponentOnboarding() override { return true; }
+    void negativePromptDidChange(const QString& text) override;
+    void negativePromptPinDidChange(bool) override {}
+    void negativePromptTagsDidChange(const QStringList& tags) override;
     void cfgPinDidChange(bool) override {}
     void cfgValueDidChange(float value) override;
     void stepsPinDidChange(bool) override {}
@@ -179,6 +186,7 @@ private:
     HighResolutionView* m_highResView = nullptr;
     SeedView* m_seedView = nullptr;
     CFGScaleView* m_cfgView = nullptr;
+    NegativePromptView* m_negativePromptView = nullptr;
     AspectRatioView* m_aspectRatioView = nullptr;
     ChooseSettingView* m_advanceSettingView = nullptr;
     PromptCustomTextView* m_promptView = nullptr;

@@ -8,6 +8,7 @@
 #include "features/text_to_image/controls/CFGScaleView.h"
 #include "features/text_to_image/controls/HighResolutionView.h"
 #include "features/text_to_image/controls/SeedView.h"
+#include "features/prompt/NegativePromptView.h"
 #include "features/text_to_image/controls/StepsView.h"
 #include "features/text_to_image/controls/UnclipView.h"
 #include "features/text_to_image/input/TTISingleProtocol.h"
@@ -114,6 +115,18 @@ void TTISingleViewController::stepsValueDidChange(float value)
     updateAdvanceSettingsUsage();
 }
 
+void TTISingleViewController::negativePromptDidChange(const QString& text)
+{
+    viewModel.negativePrompt = text;
+    viewModel.TTIDetailObject.negative_prompt = text;
+    updateAdvanceSettingsUsage();
+}
+
+void TTISingleViewController::negativePromptTagsDidChange(const QStringList& tags)
+{
+    viewModel.negativeKeywords = tags;
+}
+
 void TTISingleViewController::seedDidChange(std::optional<quint64> seed)
 {
     viewModel.seed = seed;
@@ -187,7 +200,10 @@ void TTISingleViewController::advanceAspectRatioPinChanged(bool pinned)
     aspectRatioView()->setVisible(pinned);
 }
 
-void TTISingleViewController::advanceNegativePromptPinChanged(bool) {}
+void TTISingleViewController::advanceNegativePromptPinChanged(bool pinned)
+{
+    negativePromptView()->setVisible(pinned);
+}
 
 void TTISingleViewController::advanceCFGPinChanged(bool pinned)
 {
@@ -223,6 +239,7 @@ void TTISingleViewController::advanceAspectRatioChanged(const QString& ratio)
 
 void TTISingleViewController::advanceNegativePromptChanged(const QString& text)
 {
+    negativePromptView()->setNegativeText(text);
     viewModel.negativePrompt = text;
     viewModel.TTIDetailObject.negative_prompt = text;
 }
@@ -269,6 +286,9 @@ void TTISingleViewController::advanceStepsChanged(int steps)
 void TTISingleViewController::advanceNegativeTagsChanged(const QStringList& tags)
 {
     viewModel.negativeKeywords = tags;
+    negativePromptView()->keywords = tags;
+    negativePromptView()->tagCount = int(tags.size());
+    negativePromptView()->updateTagCount();
 }
 
 void TTISingleViewController::advanceUnclipImageChanged(const std::optional<Image>& image)
