@@ -8,6 +8,7 @@
 #include "data/storage/LocalImagesManager.h"
 #include "features/face_enhance/EnhanceImageProtocol.h"
 #include "features/face_enhance/FacefixImageProtocol.h"
+#include "features/results/core/ResultViewModelCore.h"
 #include "features/remix/ImageRemixDetail.h"
 #include "features/results/VariationData.h"
 #include "features/text_to_image/TTIRequestType.h"
@@ -35,7 +36,7 @@ class ResultCollectionsComponentProtocol;
 // published error, or a call to the screen. Results of the same prompt gather in one collection;
 // a changed prompt opens a new one. Main thread only; always held by a shared_ptr, as its
 // completions hold it weakly (those of variations strongly).
-class TTIResultViewModel : public std::enable_shared_from_this<TTIResultViewModel> {
+class TTIResultViewModel : public ResultViewModelCore, public std::enable_shared_from_this<TTIResultViewModel> {
 public:
     TTIResultViewModel(TextToImageDetail detail,
                        std::shared_ptr<GenerateImageFromPromptProtocol> generateImageFromPrompt,
@@ -50,9 +51,6 @@ public:
     // Over the use cases of the container, the process-wide home state and analytics.
     static std::shared_ptr<TTIResultViewModel> make(TextToImageDetail detail, Container& container);
 
-    // A seed drawn uniformly from 1 to maximum, from the system's random source.
-    static quint64 drawSeed(quint64 maximum);
-
     // The screen. With a lifetime object (the screen itself), the delegate counts as gone once
     // that object is destroyed; without one the caller keeps the delegate alive.
     void setDelegate(TTIResultViewModelDelegate* delegate, QObject* lifetime = nullptr);
@@ -66,45 +64,27 @@ public:
     void enhance(const Image& image);
     // The screen presents its face-fix dialog before calling.
     void faceFix(const Image& image);
+    // The events and failure rules of this screen's requests.
+    static ResultRequestEvents requestEvents();
     void remixImage(const ImageRemixDetail& detail);
 
     const std::shared_ptr<GenerateImageFromPromptProtocol> generateImageFromPrompt;
     const std::shared_ptr<GenerateImageUsingUnclipProtocol> generateImageUsingUnclip;
     const std::shared_ptr<GenerateVariationProtocol> generateImageUsingVariate;
-    const std::shared_ptr<EnhanceImageProtocol> enhanceImage;
-    const std::shared_ptr<FacefixImageProtocol> facefixImage;
     const std::shared_ptr<GenerateImageUsingRemixProtocol> generateImageFromRemix;
-    const std::shared_ptr<LocalImagesManager> localImagesManager;
-
-    bool isFirstCall = true;  // no generation of this screen has completed yet
-    bool isEnhance = false;   // from enhance() until the next generateArt()
-    Published<std::optional<OrnivelError>> error;
-    Published<bool> showProcessing{false};
     DetailObjectManager<TextToImageDetail> detailObjectManager;
     std::optional<TTIRequestType> imageRequestType;
 
 private:
-    void logGenerateEvent();
     void generateFromPrompt();
     void generateWithReferenceImage();
     ImageCompletion weakCompletion(void (TTIResultViewModel::*handler)(ImageResult));
 
     void handleGenerationResult(ImageResult result);
     void handleVariationResult(ImageResult result, const VariationData& variationData);
-    void handleEnhanceResult(ImageResult result);
-    void handleFaceFixResult(ImageResult result);
     void handleRemixResult(ImageResult result, bool hasOriginalImage);
 
-    void addNewResultCollectionForTextToImage(const QString& fileName, const TextToImageDetail& job,
-                                              ResultCollectionsComponentProtocol& component);
-    void addResultToCurrentCollectionForTextToImage(const QString& fileName, const TextToImageDetail& job,
-                                                    ResultCollectionsComponentProtocol& component);
-
     HomeViewModel& m_home;
-    AnalyticalManager& m_analytics;
-    TTIResultViewModelDelegate* m_delegate = nullptr;
-    bool m_delegateGuarded = false;
-    QPointer<QObject> m_delegateLifetime;
 };
 
 } // namespace ornivel

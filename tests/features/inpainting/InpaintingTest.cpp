@@ -1,5 +1,8 @@
 #include "data/api/GenerateImageUsingInpaint.h"
 #include "features/inpainting/InpaintingDetail.h"
+#include "features/inpainting/IPSingleViewModel.h"
+#include "app/di/Resolver.h"
+#include "ui/home/HomeViewModel.h"
 #include "tests/data/api_clients/GenerationFixture.h"
 
 using namespace ornivel;
@@ -115,4 +118,28 @@ TEST_F(InpaintingTest, RefusesOfflineFirstThenAMissingPictureOrMask)
         repository->generateImageUsingInpaint(c.detail, captured.completion());
         expectRefused(captured, c.error, c.name);
     }
+}
+
+TEST(IPSingleViewModelTest, ApplyingADetailKeepsTheFixedSeedFlagAndTakesTheSharedPictures)
+{
+    const auto container = Resolver::makeContainer();
+    HomeViewModel home{RemoteConfigAllCases(*container)};
+    const Image shared = GenerationServiceTest::picture(4, 4);
+    home.IPDataset = QList<Image>{shared};
+    IPSingleViewModel vm(home);
+    EXPECT_EQ(vm.IPDetailObject.model_version, 1);
+    EXPECT_EQ(vm.cfg(), 9.5f);
+    EXPECT_EQ(vm.Images.value(), QList<Image>{shared});
+
+    InpaintingDetail detail = job(GenerationServiceTest::picture(8, 8), mask(8, 8));
+    detail.isFixedSeed = true;
+    detail.seed = 9;
+    detail.negative_prompt = QString();
+    vm.applyDetail(detail);
+    EXPECT_FALSE(vm.isFixedSeed());
+    EXPECT_EQ(vm.seed(), 9u);
+    EXPECT_EQ(vm.mask(), detail.mask);
+    EXPECT_EQ(vm.negativePrompt(), QString());
+    vm.setPrompt(QStringLiteral("a boat"));
+    EXPECT_EQ(vm.IPDetailObject.prompt, "a boat");
 }

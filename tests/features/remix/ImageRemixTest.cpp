@@ -1,5 +1,8 @@
 #include "data/api/GenerateImageUsingRemix.h"
 #include "features/remix/ImageRemixDetail.h"
+#include "features/remix/IRSingleViewModel.h"
+#include "app/di/Resolver.h"
+#include "ui/home/HomeViewModel.h"
 #include "tests/data/api_clients/FakeReaders.h"
 #include "tests/data/api_clients/GenerationFixture.h"
 
@@ -144,4 +147,39 @@ TEST_F(ImageRemixTest, RefusalsCheckTheNetworkBeforeThePromptAndThePicture)
         repository->generateImageUsingRemix(c.detail, captured.completion());
         expectRefused(captured, c.error, c.name);
     }
+}
+
+TEST(IRSingleViewModelTest, LoadingADetailKeepsTheJobsOwnFieldsAndFillsTheDefaults)
+{
+    const auto container = Resolver::makeContainer();
+    HomeViewModel home{RemoteConfigAllCases(*container)};
+    home.defaultRemixStyle = 4;
+    IRSingleViewModel unconfigured(home, RemoteConfigReaders{});
+    EXPECT_EQ(unconfigured.control(), "scribble");
+    EXPECT_EQ(unconfigured.modelIdentifier(), 1);
+    EXPECT_EQ(unconfigured.styleIdentifierId(), 4);
+    EXPECT_EQ(unconfigured.cfg(), 9.5f);
+    EXPECT_EQ(unconfigured.strength(), 70);
+
+    IRSingleViewModel vm(home, remixCatalogues());
+    ImageRemixDetail loaded = job(GenerationServiceTest::picture(20, 20));
+    loaded.isFixedSeed = true;
+    loaded.model_version = 5;
+    vm.loadDetail(loaded);
+    EXPECT_FALSE(vm.isFixedSeed()) << "the fixed-seed flag stays the job's own";
+    EXPECT_EQ(vm.IRDetailObject.model_version, 1);
+    EXPECT_EQ(vm.IRDetailObject.style_id, std::nullopt);
+    EXPECT_EQ(vm.prompt(), "a castle");
+    EXPECT_EQ(vm.image(), loaded.image);
+    EXPECT_EQ(vm.originalImage(), loaded.originalImage);
+    EXPECT_EQ(vm.control(), "depth");
+    EXPECT_EQ(vm.seed(), 77u);
+    EXPECT_EQ(vm.negativePrompt(), "fog");
+    EXPECT_EQ(vm.modelIdentifier(), 3);
+
+    // Every mirror writes the job itself.
+    vm.setStrength(42);
+    vm.setPrompt(QStringLiteral("a tower"));
+    EXPECT_EQ(vm.IRDetailObject.strength, 42);
+    EXPECT_EQ(vm.IRDetailObject.prompt, "a tower");
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "features/results/core/ResultViewModelDelegate.h"
+
+namespace ornivel {
+
+// The inpainting result screen as its view model sees it.
+class IPResultViewModelDelegate : public ResultViewModelDelegate {};
+
+} // namespace ornivel

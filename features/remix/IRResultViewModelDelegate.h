@@ -1,0 +1,10 @@
+#pragma once
+
+#include "features/results/core/ResultViewModelDelegate.h"
+
+namespace ornivel {
+
+// The remix result screen as its view model sees it.
+class IRResultViewModelDelegate : public ResultViewModelDelegate {};
+
+} // namespace ornivel
