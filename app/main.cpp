@@ -14,6 +14,8 @@
 #include "app/splash/SplashScreens.h"
 #include "app/theme/ThemeScreens.h"
 #include "features/inpainting/mask/MaskingScreens.h"
+#include "features/face_enhance/facefix/FaceFixScreens.h"
+#include "features/face_enhance/swap/FaceSwapScreens.h"
 #include "features/onboarding/HelpPlaceholderScreens.h"
 #include "features/onboarding/OnboardingScreens.h"
 #include "features/prompt/PromptScreens.h"
@@ -21,6 +23,7 @@
 #include "features/results/ResultCollectionsScreens.h"
 #include "features/results/PreviewScreens.h"
 #include "features/results/SaveScreens.h"
+#include "features/sources/web/WebSourceScreens.h"
 #include "features/text_to_image/advanced/AdvanceSettingsScreens.h"
 #include "features/text_to_image/input/TextToImageInputScreens.h"
 #include "features/text_to_image/pickers/ModelStylePickerScreens.h"
@@ -209,7 +212,10 @@ void registerScreens()
     ornivel::registerModelStylePickerScreens();
     ornivel::registerTextToImageInputScreens();
     ornivel::registerTTIResultScreens();
+    ornivel::registerFaceFixScreens();
+    ornivel::registerFaceSwapScreens();
     ornivel::registerMaskingScreens();
+    ornivel::registerWebSourceScreens();
 }
 
 } // namespace

@@ -1,0 +1,98 @@
+#include "features/sources/web/DevianArtViewController.h"
+
+#include "data/api/PopulateDefaultSearchKeywordsProtocol.h"
+#include "platform/di/Container.h"
+#include "platform/di/SharedContainer.h"
+
+#include <QPointer>
+
+namespace ornivel {
+
+DevianArtViewController::DevianArtViewController(std::unique_ptr<DevianArtSourceViewModel> viewModel)
+    : WebSourceViewController(kIdentifier), m_viewModel(std::move(viewModel))
+{
+}
+
+DevianArtViewController::~DevianArtViewController() = default;
+
+DevianArtSourceViewModel& DevianArtViewController::viewModel()
+{
+    if (!m_viewModel) {
+        Container& c = SharedContainer::get();
+        m_viewModel = std::make_unique<DevianArtSourceViewModel>(
+            c.require<GetDevianArtTokenProtocol>(), c.require<SearchDevianArtProtocol>(),
+            c.require<SearchDevianArtKeywordSuggestionsProtocol>(), c.require<PopulateDefaultSearchKeywordsProtocol>());
+    }
+    return *m_viewModel;
+}
+
+void DevianArtViewController::bindResults(std::vector<AnyCancellable>& cancellables)
+{
+    QPointer<DevianArtViewController> self(this);
+    viewModel().devianArtAsset.sink([self](const std::optional<DevianArtResponse>&) {
+        if (self) self->scheduleReload();
+    }).store(cancellables);
+}
+
+int DevianArtViewController::itemCount()
+{
+    const auto asset = viewModel().devianArtAsset.value();
+    return asset && asset->results ? int(asset->results->size()) : 0;
+}
+
+std::optional<DevianResults> DevianArtViewController::resultAt(int row)
+{
+    const auto asset = viewModel().devianArtAsset.value();
+    if (!asset || !asset->results || row < 0 || row >= asset->results->size()) return std::nullopt;
+    return asset->results->at(row);
+}
+
+QString DevianArtViewController::thumbnailAddress(int row)
+{
+    const auto result = resultAt(row);
+    if (!result || !result->thumbs || result->thumbs->isEmpty()) return {};
+    return result->thumbs->first().src.value_or(QString());
+}
+
+QString DevianArtViewController::pictureAddress(int row)
+{
+    const auto result = resultAt(row);
+    return result && result->preview ? result->preview->src.value_or(QString()) : QString();
+}
+
+void DevianArtViewController::willDisplayLastCell()
+{
+    if (viewModel().searchDevianArt(searchText(), m_devianArtPage + 1)) ++m_devianArtPage;
+}
+
+void DevianArtViewController::searchDidSubmit(const QString& text)
+{
+    setSearchText(text);
+    m_devianArtPage = 1;
+    viewModel().searchDevianArt(text, 1);
+}
+
+void DevianArtViewController::searchTextDidChange(const QString& text)
+{
+    setSearchText(text);
+    const qsizetype length = text.size();
+    if (length == 0) viewModel().loadDefaultTags();
+    else if (length >= DevianArtSourceViewModel::minimumSuggestionLength) viewModel().fetchKeywordSuggestions(text);
+}
+
+void DevianArtViewController::searchDidClear()
+{
+    setSearchText(QString());
+    showGrid();
+    viewModel().loadDefaultTags();
+    viewModel().clear();
+    reloadGrid();
+}
+
+void DevianArtViewController::retryButton()
+{
+    WebSourceViewController::retryButton();
+    viewModel().searchDevianArt(searchText(), m_devianArtPage);
+}
+
+} // namespace ornivel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "features/sources/web/DevianArtSourceViewModel.h"
+#include "features/sources/web/WebSourceViewController.h"
+
+#include <memory>
+
+namespace ornivel {
+
+// The "Browse Art" tab: art-community results by tag, page after page, with tag suggestions
+// from the fourth typed character.
+class DevianArtViewController : public WebSourceViewController {
+    Q_OBJECT
+public:
+    static inline const QString kIdentifier = QLatin1String(OnlineAssetSource::kDevianArtIdentifier);
+
+    explicit DevianArtViewController(std::unique_ptr<DevianArtSourceViewModel> viewModel = {});
+    ~DevianArtViewController() override;
+
+    DevianArtSourceViewModel& viewModel();
+    qint64 devianArtPage() const { return m_devianArtPage; }
+
+    void searchDidSubmit(const QString& text) override;
+    void searchTextDidChange(const QString& text) override;
+    void searchDidClear() override;
+
+protected:
+    WebSourceViewModel& baseViewModel() override { return viewModel(); }
+    int itemCount() override;
+    QString thumbnailAddress(int row) override;
+    QString pictureAddress(int row) override;
+    QString remixEvent() const override { return QStringLiteral("Browse_art"); }
+    QString inPaintEvent() const override { return QStringLiteral("Inpainting_Browse_Art"); }
+    void bindResults(std::vector<AnyCancellable>& cancellables) override;
+    void willDisplayLastCell() override;
+    void retryButton() override;
+
+private:
+    std::optional<DevianResults> resultAt(int row);
+
+    std::unique_ptr<DevianArtSourceViewModel> m_viewModel;
+    qint64 m_devianArtPage = 1;
+};
+
+} // namespace ornivel

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "features/sources/web/GoogleSourceViewModel.h"
+#include "features/sources/web/WebSourceViewController.h"
+
+#include <memory>
+
+namespace ornivel {
+
+// The web image search tab: one page of results per query.
+class GoogleViewController : public WebSourceViewController {
+    Q_OBJECT
+public:
+    static inline const QString kIdentifier = QLatin1String(OnlineAssetSource::kGoogleIdentifier);
+
+    explicit GoogleViewController(std::unique_ptr<GoogleSourceViewModel> viewModel = {});
+    ~GoogleViewController() override;
+
+    GoogleSourceViewModel& viewModel();
+
+    void searchDidSubmit(const QString& text) override;
+    void searchDidClear() override;
+
+protected:
+    WebSourceViewModel& baseViewModel() override { return viewModel(); }
+    int itemCount() override;
+    QString thumbnailAddress(int row) override;
+    QString pictureAddress(int row) override;
+    QString remixEvent() const override { return QStringLiteral("Google"); }
+    QString inPaintEvent() const override { return QStringLiteral("Inpainting_Google"); }
+    void bindResults(std::vector<AnyCancellable>& cancellables) override;
+    void retryButton() override;
+
+private:
+    std::optional<GoogleAsset> assetAt(int row);
+
+    std::unique_ptr<GoogleSourceViewModel> m_viewModel;
+};
+
+} // namespace ornivel
