@@ -1,9 +1,7 @@
 #include "features/onboarding/HelpPlaceholderScreens.h"
 
-#include "features/onboarding/HelpBlockViewController.h"
-#include "features/onboarding/ImageSettingsViewController.h"
-#include "features/onboarding/LegalBlockViewController.h"
 #include "features/onboarding/TutorialsViewController.h"
+#include "features/onboarding/help/HelpScreens.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {
@@ -20,9 +18,7 @@ void add(const char* identifier)
 
 void registerHelpPlaceholderScreens()
 {
-    add<HelpBlockViewController>("HelpBlockViewController");
-    add<LegalBlockViewController>("LegalBlockViewController");
-    add<ImageSettingsViewController>("ImageSettingsViewController");
+    registerHelpScreens();
     add<TutorialsViewController>("TutorialsViewController");
 }
 

@@ -1,7 +1,0 @@
-#include "features/onboarding/ImageSettingsViewController.h"
-
-namespace ornivel {
-
-ImageSettingsViewController::ImageSettingsViewController() : PlaceholderScreen(QString(), QStringLiteral("Image Settings"), QStringLiteral("Coming soon")) {}
-
-} // namespace ornivel

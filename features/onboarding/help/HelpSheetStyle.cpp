@@ -1,0 +1,87 @@
+#include "features/onboarding/help/HelpSheetStyle.h"
+
+#include "platform/kit/Button.h"
+#include "platform/kit/ImageAssets.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/LayerHost.h"
+#include "platform/kit/LayerView.h"
+#include "platform/kit/Localizable.h"
+#include "ui/controls/ImageLabelView.h"
+#include "ui/style/Typography.h"
+#include "ui/style/UIColor.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace ornivel {
+
+QWidget* HelpSheetStyle::makeRoot(QBoxLayout** column)
+{
+    auto* root = new LayerView;
+    root->layer().setBackgroundColor(UIColor::orNeutral(UIColor::surface()));
+    auto* layout = new QVBoxLayout(root);
+    layout->setContentsMargins(20, 24, 20, 24);
+    layout->setSpacing(12);
+    *column = layout;
+    return root;
+}
+
+Button* HelpSheetStyle::makeCloseButton(QWidget* parent, const QString& objectName)
+{
+    auto* close = new Button(parent);
+    close->setObjectName(objectName);
+    close->setImage(ImageAssets::named(QStringLiteral("closeIcon")));
+    close->setImageRenderingMode(ImageRenderingMode::Template);
+    close->setTintColor(UIColor::orNeutral(UIColor::onSurface()));
+    close->setContentInsets(QMargins(8, 8, 8, 8));
+    close->setFixedSize(40, 40);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setToolTip(localized(QStringLiteral("Close")));
+    return close;
+}
+
+Button* HelpSheetStyle::addHeader(QBoxLayout* column, QWidget* parent, const QString& titleKey, const QString& closeObjectName)
+{
+    auto* title = new Label(localized(titleKey), parent);
+    title->setObjectName(QStringLiteral("titleLabel"));
+    title->setFont(Typography::font(FontFace::Bold, 20));
+    title->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
+
+    Button* close = makeCloseButton(parent, closeObjectName);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 8);
+    header->addWidget(title, 1);
+    header->addWidget(close);
+    column->addLayout(header);
+    return close;
+}
+
+ImageLabelView* HelpSheetStyle::makeRow(QWidget* parent, const QString& objectName)
+{
+    auto* row = new ImageLabelView(parent);
+    row->setObjectName(objectName);
+    row->setFixedHeight(kRowHeight);
+    row->setCursor(Qt::PointingHandCursor);
+    row->layout()->setContentsMargins(16, 0, 16, 0);
+    LayerHost::of(row).backLayer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerLow()));
+    return row;
+}
+
+void HelpSheetStyle::styleRow(ImageLabelView* row, const QString& titleKey, const QString& iconName)
+{
+    if (!row) return;
+    row->titleLabel()->setText(localized(titleKey));
+    row->titleLabel()->setFont(Typography::font(FontFace::Medium, 16));
+    ImageView* icon = row->leadingImageView();
+    icon->setFixedSize(24, 24);
+    icon->setImage(ImageAssets::named(iconName));
+    icon->setRenderingMode(ImageRenderingMode::Template);
+    icon->setTintColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
+    Layer& card = LayerHost::of(row).backLayer();
+    card.setCornerRadius(kRowCornerRadius);
+    card.setMasksToBounds(true);
+}
+
+} // namespace ornivel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QBoxLayout;
+
+namespace ornivel {
+
+class GestureRecognizer;
+
+// One format row of the image-settings sheet and the format picker: a title, a subtitle and a
+// trailing tick on a rounded card.
+class ImageSettingView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageSettingView(QWidget* parent = nullptr);
+
+    Label* subtitleLabel() const { return m_subtitleLabel; }
+    Label* titleLabel() const { return m_titleLabel; }
+    ImageView* trailingImageView() const { return m_trailingImageView; }
+    QWidget* contentView() const { return m_contentView; }
+
+    bool isSelected() const { return m_isSelected; }
+    void setIsSelected(bool selected) { m_isSelected = selected; }
+    // The tick "primaryCheck" while selected, hidden otherwise.
+    virtual void updateSelectionState();
+
+    // A row named so, added to a screen's column.
+    static ImageSettingView* addRow(QBoxLayout* column, QWidget* parent, const QString& objectName);
+    // What both format screens do when they load: the JPG and PNG titles and subtitles, the
+    // ticks hidden, and one tap recognizer per row reporting to onTap.
+    static void setupFormatRows(ImageSettingView* jpg, ImageSettingView* png, std::function<void(GestureRecognizer&)> onTap);
+
+private:
+    QPointer<Label> m_subtitleLabel;
+    QPointer<Label> m_titleLabel;
+    bool m_isSelected = false;
+    QPointer<ImageView> m_trailingImageView;
+    QPointer<QWidget> m_contentView;
+};
+
+} // namespace ornivel

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "features/onboarding/help/pgInfoDelegate.h"
+#include "platform/kit/GestureRecognizerDelegate.h"
+#include "platform/kit/ViewController.h"
+#include "platform/kit/WeakDelegate.h"
+
+#include "platform/kit/Button.h"
+#include "platform/kit/Label.h"
+
+#include <QPointer>
+
+namespace ornivel {
+
+
+// The photo-upload terms sheet, over the full screen: links to the terms and the privacy policy
+// and an accept button. Accepting stores "isTosViewed" for good and tells the delegate; closing
+// (the dismiss button, or a tap on the dimmed background) stores nothing.
+class pgInfoViewController : public ViewController, public GestureRecognizerDelegate {
+    Q_OBJECT
+public:
+    pgInfoViewController();
+
+    // Held weakly. Without one, the presenting screen is told when it adopts pgInfoDelegate.
+    void setDelegate(pgInfoDelegate* delegate) { m_delegate.reset(delegate); }
+    pgInfoDelegate* delegate() const { return m_delegate.get(); }
+
+    Label* introTextLabel() const { return m_introTextLabel; }
+    QWidget* privacyTosView() const { return m_privacyTosView; }
+    Button* termsBtn() const { return m_termsBtn; }
+    Button* privacyBtn() const { return m_privacyBtn; }
+    Button* acceptBtn() const { return m_acceptBtn; }
+    Button* dismissBtn() const { return m_dismissBtn; }
+
+    virtual void iaccept();
+    void closeView();
+    void dismissBtnAction();
+    void tos();
+    void privacy();
+
+    bool gestureRecognizerShouldReceive(GestureRecognizer& recognizer, const QPointF& point) override;
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+
+private:
+    WeakDelegate<pgInfoDelegate> m_delegate;
+    QPointer<Label> m_introTextLabel;
+    QPointer<QWidget> m_privacyTosView;
+    QPointer<Button> m_termsBtn;
+    QPointer<Button> m_privacyBtn;
+    QPointer<Button> m_acceptBtn;
+    QPointer<Button> m_dismissBtn;
+};
+
+} // namespace ornivel
