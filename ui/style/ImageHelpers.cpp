@@ -78,4 +78,27 @@ std::optional<Image> ImageHelpers::blackAndWhiteMask(const Image& image)
     return Image(std::move(mask), 1.0);
 }
 
+std::optional<Image> ImageHelpers::rotated(const Image& image, double degrees)
+{
+    if (image.isNull() || !std::isfinite(degrees)) return std::nullopt;
+    const QSizeF shown = image.size();
+    // A quarter turn draws the bitmap at its stored, sideways proportions.
+    const bool quarter = degrees == 90;
+    const QSizeF drawn = quarter ? shown.transposed() : shown;
+    QTransform turn;
+    turn.rotate(quarter ? 90 : degrees);
+    const QSizeF bounds = turn.mapRect(QRectF(QPointF(), drawn)).size();
+    const QSize pixels(int(std::ceil(bounds.width() - 1e-6)), int(std::ceil(bounds.height() - 1e-6)));
+    if (pixels.isEmpty()) return std::nullopt;
+    QImage output(pixels, QImage::Format_ARGB32_Premultiplied);
+    output.fill(Qt::transparent);
+    QPainter painter(&output);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(bounds.width() / 2, bounds.height() / 2);
+    painter.rotate(quarter ? 90 : degrees);
+    painter.drawImage(QRectF(-drawn.width() / 2, -drawn.height() / 2, drawn.width(), drawn.height()), image.bitmap());
+    painter.end();
+    return Image(std::move(output), 1.0);
+}
+
 } // namespace ornivel

@@ -26,6 +26,11 @@ public:
     // scale 1, upright. Nothing for a null picture.
     static std::optional<Image> blackAndWhiteMask(const Image& image);
 
+    // The stored bitmap turned by degrees (clockwise) into a new upright picture of scale 1, sized
+    // to the turned bounds. 90 on a picture whose orientation is right, or 180 on one whose
+    // orientation is down, gives that picture upright. Nothing for a null picture.
+    static std::optional<Image> rotated(const Image& image, double degrees);
+
     static double screenScale();
 };
 

@@ -1,0 +1,38 @@
+#include "features/crop_outpaint/crop/CropAspectCell.h"
+
+#include "platform/kit/Label.h"
+#include "platform/kit/LayerHost.h"
+#include "ui/style/FontFace.h"
+#include "ui/style/Typography.h"
+#include "ui/style/UIColor.h"
+
+namespace ornivel {
+
+CropAspectCell::CropAspectCell(QWidget* parent)
+    : CollectionViewCell(parent)
+    , m_background(new QWidget(this))
+    , m_label(new Label(m_background))
+{
+    m_background->setObjectName(QStringLiteral("aspectBackground"));
+    LayerHost::of(m_background).backLayer().setCornerRadius(8);
+    m_label->setObjectName(QStringLiteral("aspectLabel"));
+    m_label->setFont(Typography::font(FontFace::SemiBold, 12));
+    m_label->setAlignment(Qt::AlignCenter);
+}
+
+void CropAspectCell::configure(const QString& ratio, bool selected)
+{
+    m_label->setText(ratio);
+    m_label->setTextColor(UIColor::orNeutral(selected ? UIColor::onSurfaceHighest() : UIColor::onSurface()));
+    LayerHost::of(m_background).backLayer().setBackgroundColor(
+        UIColor::orNeutral(selected ? UIColor::surfaceContainerHighest() : UIColor::surfaceContainerMedium()));
+}
+
+void CropAspectCell::resizeEvent(QResizeEvent* event)
+{
+    CollectionViewCell::resizeEvent(event);
+    m_background->setGeometry(rect());
+    m_label->setGeometry(m_background->rect());
+}
+
+} // namespace ornivel

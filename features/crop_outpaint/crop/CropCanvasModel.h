@@ -1,0 +1,182 @@
+#pragma once
+
+#include "features/crop_outpaint/geometry/CropImageOrientation.h"
+#include "features/crop_outpaint/geometry/GridGeometry.h"
+#include "platform/core/Image.h"
+#include "platform/dispatch/Scheduler.h"
+#include "platform/kit/ScrollViewDelegate.h"
+
+#include <QMarginsF>
+#include <QObject>
+#include <QRectF>
+#include <QSizeF>
+#include <QTransform>
+
+#include <array>
+#include <optional>
+
+namespace ornivel {
+
+class ScrollModel;
+
+// The crop canvas in plain code: the picture on a zooming scroll model turned about the centre of
+// the inset area, the crop grid over it, the grid drags, the editing state with its one-second
+// re-fit, the dial's reactions, quarter turns, mirroring and the rendering of the crop. A widget
+// paints it (CropImageView); tests drive it without one.
+class CropCanvasModel : public QObject, public ScrollViewDelegate {
+    Q_OBJECT
+public:
+    static constexpr double kDurationAnimation = 0.35;
+    static constexpr double kDurationWait = 1;
+    static constexpr double kMaximumZoom = 10;
+    static constexpr double kDefaultSide = 100;
+    static inline const QSizeF kDegreesSize{300, 50};
+
+    // scroll: the main picture's scroll model; the model becomes its delegate.
+    explicit CropCanvasModel(ScrollModel& scroll, QObject* parent = nullptr);
+    ~CropCanvasModel() override;
+
+    ScrollModel& scroll() const { return m_scroll; }
+
+    // The layout pass: new bounds, the grid re-fitted to them keeping its ratio.
+    void layout(const QSizeF& bounds);
+    QSizeF bounds() const { return m_bounds; }
+
+    const std::optional<Image>& image() const { return m_image; }
+    // Resets everything (not animated); a mirrored picture is shown unmirrored.
+    void setImage(std::optional<Image> image);
+    double aspectRatio() const { return m_aspectRatio; }
+    // Above 0 locks the grid to the ratio at once; otherwise the grid stays and its lines thin.
+    void setAspectRatio(double ratio);
+    QMarginsF insetGrid() const { return m_insetGrid; }
+    // Takes effect at the next layout pass.
+    void setInsetGrid(const QMarginsF& inset) { m_insetGrid = inset; }
+    bool disableCorners = false;
+
+    double angle() const { return m_angle; }
+    double degrees() const;
+    void setDegrees(double degrees);
+    CropImageOrientation orientation() const { return m_orientation; }
+    bool isFlipHorizontally() const { return m_flipH; }
+    bool isFlipVertically() const { return m_flipV; }
+
+    void reset(bool animated);
+    void rotateLeft();
+    void rotateRight();
+    void flipHorizontally();
+    void flipVertically();
+    // The part of the picture under the grid, at the picture's own point resolution; nothing
+    // without a picture or when the size is not usable.
+    std::optional<Image> croppedImage() const;
+
+    // Geometry.
+    QSizeF imageSize() const;
+    double imageRatio() const;
+    QRectF insetArea() const;
+    QPointF pivot() const { return insetArea().center(); }
+    double totalAngle() const;
+    QRectF maxGridRect(double ratio) const;
+    double gridFitScale() const;
+    QRectF gridFrame() const { return m_grid; }
+    QRectF dialFrame() const { return m_dialFrame; }
+    // Unzoomed picture to canvas: zoom and offset, then the turn about the pivot.
+    QTransform pictureToCanvas() const;
+    QTransform viewTransform() const;
+
+    // Opacities and line widths the painter reads.
+    double gridLinesAlpha() const { return m_gridLinesAlpha; }
+    double overlayAlpha() const { return m_overlayAlpha; }
+    double dialAlpha() const { return m_dialAlpha; }
+    double blurAlpha() const { return m_blurAlpha; }
+    const std::array<double, 4>& outerLineWidths() const { return m_outerWidths; }
+
+    // Editing.
+    bool isEditing() const { return m_isEditing; }
+    bool isTouchesBegan() const { return m_touchesBegan; }
+    bool isCroping() const { return m_croping; }
+    bool isRotating() const { return m_rotating; }
+    bool hasPendingRefit() const { return m_timer != 0; }
+    double startRotatingZoom() const { return m_startRotatingZoom; }
+    void touchesBegan();
+    void touchesEnded();
+    // The grid recogniser begins only on the grid's border band (and not with corners disabled).
+    bool shouldBeginGridDrag(const QPointF& point) const;
+    void beginGridDrag(const QPointF& point);
+    void moveGrid(const QPointF& point);
+    void endGridDrag(const QPointF& point);
+    GridEdge edgePanGrid() const { return m_edge; }
+
+    // The dial's reports.
+    void degreesViewDidBeginRotating();
+    void degreesViewDidRotateTo(double degrees);
+    void degreesViewDidEndRotating();
+
+    // ScrollViewDelegate.
+    void scrollViewDidScroll(ScrollModel&) override;
+    void scrollViewDidZoom(ScrollModel&) override;
+    void scrollViewWillBeginZooming(ScrollModel&) override { updateEditingState(); }
+    void scrollViewWillBeginDragging(ScrollModel&) override { updateEditingState(); }
+    void scrollViewDidEndDragging(ScrollModel&, bool) override { updateEditingState(); }
+    void scrollViewWillBeginDecelerating(ScrollModel&) override { updateEditingState(); }
+    void scrollViewDidEndDecelerating(ScrollModel&) override { updateEditingState(); }
+    void scrollViewDidEndScrollingAnimation(ScrollModel&) override { updateEditingState(); }
+    void scrollViewDidEndZooming(ScrollModel&, double) override;
+
+    void updateEditingState();
+    // The re-fit timer's action: grid and picture grow to the largest grid of the grid's ratio.
+    void timerTriggered();
+
+signals:
+    void didBeginEditing();
+    void didEndEditing();
+    // Something the painter shows changed.
+    void changed();
+    // The dial goes back to 0 (reset).
+    void dialDegreesReset();
+
+private:
+    bool isActive() const;
+    void endEditingWithoutRefit();
+    void cancelTimer();
+    void setContentInsets(const QRectF& rect);
+    void fitImage(double ratio);
+    void placeGrid(const QRectF& rect);
+    void applyRotationTransforms();
+    void adjustZoomForRotation(const QRectF& rect);
+    void setGrid(const QRectF& rect);
+    void resetOverlayVisibility();
+    void setAllLinesWidth(double width);
+    void highlightSides(const QList<GridSide>& sides);
+    void rotateOrientation(CropImageOrientation from, CropImageOrientation to);
+    void replaceImage(std::optional<Image> image);
+    void emitChanged() { emit changed(); }
+
+    ScrollModel& m_scroll;
+    QSizeF m_bounds;
+    bool m_firstZoom = true;
+    std::optional<Image> m_image;
+    double m_aspectRatio = 0;
+    double m_angle = 0;
+    CropImageOrientation m_orientation = CropImageOrientation::up;
+    Scheduler::TaskId m_timer = 0;
+    bool m_isEditing = false;
+    bool m_touchesBegan = false;
+    bool m_croping = false;
+    bool m_flipH = false;
+    bool m_flipV = false;
+    bool m_rotating = false;
+    double m_startRotatingZoom = 0;
+    QRectF m_frameStartCroping;
+    QMarginsF m_insetGrid;
+    GridEdge m_edge = GridEdge::top;
+    QRectF m_grid;
+    QRectF m_dialFrame;
+    double m_gridLinesAlpha = 0;
+    double m_overlayAlpha = 1;
+    double m_dialAlpha = 1;
+    double m_blurAlpha = 1;
+    std::array<double, 4> m_outerWidths{1, 1, 1, 1};
+    int m_pendingTurns = 0;
+};
+
+} // namespace ornivel

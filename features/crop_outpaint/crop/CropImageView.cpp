@@ -1,0 +1,164 @@
+#include "features/crop_outpaint/crop/CropImageView.h"
+
+#include "features/crop_outpaint/crop/CropImageViewDelegate.h"
+#include "features/crop_outpaint/crop/GridView.h"
+#include "features/crop_outpaint/crop/RotatingRoundDegreesView.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/LongPressGestureRecognizer.h"
+#include "platform/kit/ScrollModel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ornivel {
+
+// The grid recogniser begins only on the grid's border band, so elsewhere the picture pans.
+class CropImageView::GridDragRules : public GestureRecognizerDelegate {
+public:
+    explicit GridDragRules(CropImageView& view) : m_view(view) {}
+    bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override
+    {
+        if (&recognizer != m_view.m_gridDrag) return true;
+        return m_view.m_model->shouldBeginGridDrag(recognizer.location());
+    }
+
+private:
+    CropImageView& m_view;
+};
+
+CropImageView::CropImageView(QWidget* parent)
+    : ZoomCanvasView(parent)
+    , m_model(new CropCanvasModel(scrollModel(), this))
+    , m_grid(new GridView(this))
+    , m_degrees(new RotatingRoundDegreesView(this))
+    , m_reset(new Button(this))
+    , m_gridDrag(new LongPressGestureRecognizer(this, 0))
+    , m_rules(std::make_unique<GridDragRules>(*this))
+{
+    setObjectName(QStringLiteral("cropView"));
+    setClipsContent(true);
+    m_grid->setOuterLinesColor(QColor(Qt::white));
+    m_grid->setOuterCornerColor(QColor(Qt::white));
+    m_grid->setGridLinesColor(QColor(Qt::white));
+
+    // The dial: a 300 x 50 strip of the lower edge of a 300-point scale, -45 to 45 degrees.
+    m_degrees->setGeometry(0, 0, int(CropCanvasModel::kDegreesSize.width()), int(CropCanvasModel::kDegreesSize.height()));
+    m_degrees->setDelegate(this);
+    m_degrees->setRadius(CropCanvasModel::kDegreesSize.width());
+    m_degrees->setCenterOffset(QPointF(0, (CropCanvasModel::kDegreesSize.height() - CropCanvasModel::kDegreesSize.width()) / 2));
+    RoundDegreesView* scale = m_degrees->roundDegreesView();
+    scale->setRotate(180);
+    scale->setTextRotate(180);
+    m_degrees->rangeMin = -45;
+    m_degrees->rangeMax = 45;
+    scale->setClockwise(false);
+    scale->setMirror(true);
+    scale->setBigDashColor(QColor(Qt::white));
+    scale->setSmallDashColor(QColor(Qt::white));
+    scale->setTextAttributes(RoundDegreesView::TextAttributes{QColor(Qt::white), std::nullopt});
+    m_degrees->hide();
+
+    m_reset->setObjectName(QStringLiteral("resetButton"));
+    m_reset->setTitle(QStringLiteral("Reset"));
+    connect(m_reset, &Button::clicked, this, &CropImageView::touchUpInsideReset);
+    m_reset->hide();
+
+    m_gridDrag->setDelegate(m_rules.get());
+    m_gridDrag->addAction([this](GestureRecognizer&) { handleGridDrag(); });
+
+    connect(m_model, &CropCanvasModel::changed, this, &CropImageView::syncFromModel);
+    connect(m_model, &CropCanvasModel::dialDegreesReset, this, [this] { m_degrees->setDegrees(0); });
+    connect(m_model, &CropCanvasModel::didBeginEditing, this, [this] {
+        if (auto* d = m_delegate.get()) d->cropImageViewDidBeginEditing(*this);
+    });
+    connect(m_model, &CropCanvasModel::didEndEditing, this, [this] {
+        if (auto* d = m_delegate.get()) d->cropImageViewDidEndEditing(*this);
+    });
+    syncFromModel();
+}
+
+CropImageView::~CropImageView()
+{
+    m_degrees->setDelegate(nullptr);
+    disconnect(m_model, nullptr, this, nullptr);
+}
+
+void CropImageView::setInsetGrid(const QMarginsF& inset)
+{
+    m_model->setInsetGrid(inset);
+    // Takes effect at the next layout pass; a shown canvas has one now.
+    if (!size().isEmpty() && isVisible()) m_model->layout(QSizeF(size()));
+}
+
+void CropImageView::touchUpInsideReset()
+{
+    m_model->reset(true);
+    if (auto* d = m_delegate.get()) d->cropImageViewDidReset(*this);
+}
+
+void CropImageView::syncFromModel()
+{
+    const std::optional<Image>& image = m_model->image();
+    m_shown = image ? image->oriented() : QImage();
+    setContentSize(m_model->imageSize());
+    setViewTransform(m_model->viewTransform());
+    m_grid->setFrame(m_model->gridFrame());
+    m_grid->setOuterLineWidths(m_model->outerLineWidths());
+    m_grid->setGridLinesAlpha(m_model->gridLinesAlpha());
+    m_grid->setOverlayAlpha(m_model->overlayAlpha());
+    m_degrees->move(m_model->dialFrame().topLeft().toPoint());
+    update();
+}
+
+void CropImageView::handleGridDrag()
+{
+    const QPointF p = m_gridDrag->location();
+    switch (m_gridDrag->state()) {
+    case GestureState::Began: m_model->beginGridDrag(p); break;
+    case GestureState::Changed: m_model->moveGrid(p); break;
+    case GestureState::Ended:
+    case GestureState::Cancelled:
+    case GestureState::Failed: m_model->endGridDrag(p); break;
+    default: break;
+    }
+}
+
+void CropImageView::paintContent(QPainter& painter, const QRectF&)
+{
+    if (m_shown.isNull()) return;
+    const QRectF target(QPointF(), m_model->imageSize());
+    // Outside the grid the picture shows dimmed; inside it, at full strength.
+    painter.save();
+    painter.setOpacity(0.5);
+    painter.drawImage(target, m_shown);
+    painter.restore();
+    const QTransform t = painter.transform();
+    painter.save();
+    painter.resetTransform();
+    painter.setClipRect(m_model->gridFrame(), Qt::IntersectClip);
+    painter.setTransform(t);
+    painter.drawImage(target, m_shown);
+    painter.restore();
+}
+
+void CropImageView::resizeEvent(QResizeEvent* event)
+{
+    ZoomCanvasView::resizeEvent(event);
+    m_grid->setGeometry(rect());
+    m_model->layout(QSizeF(size()));
+}
+
+void CropImageView::mousePressEvent(QMouseEvent* event)
+{
+    // A finger resting on the picture counts as editing.
+    if (event->button() == Qt::LeftButton) m_model->touchesBegan();
+    ZoomCanvasView::mousePressEvent(event);
+}
+
+void CropImageView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_model->isTouchesBegan()) m_model->touchesEnded();
+    ZoomCanvasView::mouseReleaseEvent(event);
+}
+
+} // namespace ornivel

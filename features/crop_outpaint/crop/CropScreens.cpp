@@ -1,0 +1,15 @@
+#include "features/crop_outpaint/crop/CropScreens.h"
+
+#include "features/crop_outpaint/crop/CropViewController.h"
+#include "platform/kit/Storyboard.h"
+#include "ui/photolab/PhotoLabConfigurable.h"
+
+namespace ornivel {
+
+void registerCropScreens()
+{
+    Storyboard::registerFactory(PhotoLabConfigurable::kStoryboard, PhotoLabConfigurable::kCropIdentifier,
+                                [] { return std::make_shared<CropViewController>(); });
+}
+
+} // namespace ornivel

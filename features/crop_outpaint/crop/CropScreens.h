@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ornivel {
+
+// "PhotoLab"/"CropViewController": the crop step of the photo lab.
+void registerCropScreens();
+
+} // namespace ornivel
