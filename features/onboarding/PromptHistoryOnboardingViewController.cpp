@@ -2,52 +2,111 @@
 
 #include "data/config/StandardDefaults.h"
 #include "data/config/UserDefaultsKeys.h"
-#include "features/onboarding/OnboardingStyle.h"
+#include "platform/dispatch/MainQueue.h"
 #include "platform/kit/Button.h"
-#include "platform/kit/Label.h"
+#include "platform/kit/ImageAssets.h"
+#include "platform/kit/LayerHost.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/Localizable.h"
+#include "platform/kit/Storyboard.h"
+#include "platform/kit/TapGestureRecognizer.h"
+#include "ui/dialogs/ViewControllerEmbedding.h"
+#include "ui/style/UIColor.h"
+#include "ui/style/ViewAnimations.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace ornivel {
 
-PromptHistoryOnboardingViewController::PromptHistoryOnboardingViewController() = default;
+PromptHistoryOnboardingViewController::PromptHistoryOnboardingViewController()
+    : ViewController(QStringLiteral("PromptHistoryOnboardingViewController"))
+{
+}
 
 void PromptHistoryOnboardingViewController::loadView()
 {
     // Presented over the full screen: the home screen stays visible under the dimming.
     auto* root = new LayerView;
-    root->layer().setBackgroundColor(QColor(0, 0, 0, 140));
+    root->setObjectName(QStringLiteral("PromptHistoryOnboardingViewController"));
     auto* outer = new QVBoxLayout(root);
     outer->setContentsMargins(20, 20, 20, 20);
     outer->addStretch(1);
-
-    auto* card = OnboardingStyle::makeCard(root);
-    card->setObjectName(QStringLiteral("onboardingPagerContainerView"));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 12, 20, 24);
-
-    auto* top = new QHBoxLayout;
-    top->addStretch(1);
-    m_crossButton = OnboardingStyle::makeCloseButton(card);
-    m_crossButton->setObjectName(QStringLiteral("crossButton"));
-    top->addWidget(m_crossButton);
-    column->addLayout(top);
-
-    column->addWidget(OnboardingStyle::makeHeading(localized(QStringLiteral("Your prompt history")), card));
-    column->addSpacing(8);
-    column->addWidget(OnboardingStyle::makeBody(
-        localized(QStringLiteral("Every prompt you use is kept, so you can pick it up again in one tap.")), card));
-    outer->addWidget(card);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    m_onboardingPagerContainerView = new QWidget(root);
+    m_onboardingPagerContainerView->setObjectName(QStringLiteral("onboardingPagerContainerView"));
+    m_onboardingPagerContainerView->setMinimumSize(300, 440);
+    m_onboardingPagerContainerView->setMaximumSize(440, 520);
+    m_onboardingPagerContainerView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    row->addWidget(m_onboardingPagerContainerView, 100);
+    row->addStretch(1);
+    outer->addLayout(row, 100);
     outer->addStretch(1);
 
-    connect(m_crossButton, &Button::clicked, this, &PromptHistoryOnboardingViewController::didTapCrossButton);
+    m_crossButton = new Button(root);
+    m_crossButton->setObjectName(QStringLiteral("crossButton"));
+    m_crossButton->setImage(ImageAssets::named(QStringLiteral("whiteFilledCross")));
+    m_crossButton->setContentInsets(QMargins(8, 8, 8, 8));
+    m_crossButton->setCursor(Qt::PointingHandCursor);
+    m_crossButton->setAccessibleName(localized(QStringLiteral("Close")));
+    m_crossButton->setToolTip(localized(QStringLiteral("Close")));
     setView(root);
 }
 
+void PromptHistoryOnboardingViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    setupViews();
+    m_pager = Storyboard(QStringLiteral("PromptHistory")).instantiate(QStringLiteral("PromptHistoryPagingViewController"));
+    if (m_pager) {
+        embedChild(*this, m_pager, m_onboardingPagerContainerView);
+        // The pages paint the card: round it with them.
+        LayerHost::of(m_pager->view()).backLayer().setCornerRadius(24);
+    }
+    m_crossButton->raise();
+}
+
+void PromptHistoryOnboardingViewController::setupViews()
+{
+    auto* tap = new TapGestureRecognizer(view());
+    tap->setDelegate(this);
+    tap->addAction([this](GestureRecognizer&) { didTapView(); });
+    connect(m_crossButton, &Button::clicked, this, &PromptHistoryOnboardingViewController::didTapCrossButton);
+    // In the card's top-right corner, over the pages.
+    m_crossButton->setFixedSize(kCrossSize, kCrossSize);
+    auto* corner = new QGridLayout(m_onboardingPagerContainerView);
+    corner->setContentsMargins(0, 0, 0, 0);
+    corner->addWidget(m_crossButton, 0, 0, Qt::AlignTop | Qt::AlignRight);
+}
+
+void PromptHistoryOnboardingViewController::viewDidAppear(bool animated)
+{
+    ViewController::viewDidAppear(animated);
+    QPointer<QWidget> root(view());
+    MainQueue::asyncAfter(0.16, this, [root] {
+        if (root) ViewAnimations::transitionBackgroundColor(root, Color(QColor(0, 0, 0, 128)), 0.4);
+    });
+}
+
+bool PromptHistoryOnboardingViewController::gestureRecognizerShouldReceive(GestureRecognizer&, const QPointF& point)
+{
+    QWidget* touched = view()->childAt(point.toPoint());
+    return !touched || (touched != m_onboardingPagerContainerView && !m_onboardingPagerContainerView->isAncestorOf(touched));
+}
+
+void PromptHistoryOnboardingViewController::didTapView()
+{
+    dismiss(true);
+}
+
 void PromptHistoryOnboardingViewController::didTapCrossButton()
+{
+    closeOnboarding();
+}
+
+void PromptHistoryOnboardingViewController::closeOnboarding()
 {
     StandardDefaults::shared().setBool(QString::fromLatin1(UserDefaultsKeys::hasClosedPromptHistoryOnboarding), true);
     dismiss(true);

@@ -5,8 +5,9 @@ namespace ornivel {
 class LocalStorageFactory;
 class PromptHistoryManager;
 
-// Registers the prompt-history sheet under its storyboard identifier, on the shared database
-// unless given other stores (which must outlive the registration).
+// Registers the prompt-history sheet and the pager and pages of its introduction under their
+// storyboard identifiers, on the shared database unless given other stores (which must outlive
+// the registration).
 void registerPromptHistoryScreens();
 void registerPromptHistoryScreens(LocalStorageFactory& storage, PromptHistoryManager& history);
 

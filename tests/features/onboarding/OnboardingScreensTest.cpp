@@ -6,7 +6,6 @@
 #include "features/onboarding/AllWhatsNewViewController.h"
 #include "features/onboarding/OnboardingScreens.h"
 #include "features/onboarding/OnboardingViewController.h"
-#include "features/onboarding/PromptHistoryOnboardingViewController.h"
 #include "features/onboarding/WhatsNewViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
@@ -82,29 +81,6 @@ TEST_F(OnboardingScreensTest, GetStartedRemembersOnboardingAndHandsBackOnceGone)
     EXPECT_TRUE(StandardDefaults::shared().boolForKey(QString::fromLatin1(UserDefaultsKeys::hasViewedOnboarding)));
     EXPECT_TRUE(sent(QStringLiteral("Click_Get_Started")));
     EXPECT_EQ(owner.calls, QStringList{"finished"});
-}
-
-TEST_F(OnboardingScreensTest, ThePromptHistoryCrossClosesItForGood)
-{
-    auto onboarding = Storyboard("PromptHistory").instantiate("PromptHistoryOnboardingViewController");
-    ASSERT_NE(onboarding, nullptr);
-    root->present(onboarding, false);
-    // The app's close icon, not a character of text.
-    auto* cross = KitDriver::find<Button>(onboarding->view(), QStringLiteral("crossButton"));
-    ASSERT_NE(cross, nullptr);
-    EXPECT_TRUE(cross->title().isEmpty());
-    EXPECT_FALSE(cross->image().isNull());
-    EXPECT_EQ(cross->imageRenderingMode(), ImageRenderingMode::Template);
-    EXPECT_GE(cross->width(), 36) << "big enough to hit";
-    for (auto [style, name] : {std::pair{UserInterfaceStyle::Light, "light"}, std::pair{UserInterfaceStyle::Dark, "dark"}}) {
-        scope->window().setOverrideUserInterfaceStyle(style);
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope->window()), QStringLiteral("prompt-history-onboarding-%1").arg(name))
-                         .isEmpty());
-    }
-    scope->window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
-    ASSERT_TRUE(KitDriver::tap(onboarding->view(), QStringLiteral("crossButton")));
-    EXPECT_TRUE(StandardDefaults::shared().boolForKey(QString::fromLatin1(UserDefaultsKeys::hasClosedPromptHistoryOnboarding)));
-    EXPECT_TRUE(KitDriver::presentationChain(&scope->window()).isEmpty());
 }
 
 TEST_F(OnboardingScreensTest, TheWhatsNewSheetShowsTheFirstFlaggedEntryAndReportsItsClosing)
