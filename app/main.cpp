@@ -23,6 +23,8 @@
 #include "features/results/ResultCollectionsScreens.h"
 #include "features/results/PreviewScreens.h"
 #include "features/results/SaveScreens.h"
+#include "features/results/single/SingleResultScreens.h"
+#include "features/sources/photolab/PhotoLabScreens.h"
 #include "features/sources/web/WebSourceScreens.h"
 #include "features/text_to_image/advanced/AdvanceSettingsScreens.h"
 #include "features/text_to_image/input/TextToImageInputScreens.h"
@@ -215,7 +217,9 @@ void registerScreens()
     ornivel::registerFaceFixScreens();
     ornivel::registerFaceSwapScreens();
     ornivel::registerMaskingScreens();
+    ornivel::registerSingleResultScreens();
     ornivel::registerWebSourceScreens();
+    ornivel::registerPhotoLabScreens();
 }
 
 } // namespace

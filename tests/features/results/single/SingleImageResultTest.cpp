@@ -1,0 +1,222 @@
+// The single-image result screen and its grid against the stand-in's inpainting endpoint: three
+// requests at once, replies in a scripted order with one failure, keep, the exit dialogs, the
+// grid's figures, and screenshots while loading and filled.
+#include "data/api/GenerateImageUsingInpaint.h"
+#include "features/results/ResultsImageComponentView.h"
+#include "features/results/SaveScreens.h"
+#include "features/results/SaveViewController.h"
+#include "features/results/single/ImageResultsViewController.h"
+#include "features/results/single/SingleImageResultEditor.h"
+#include "features/results/single/SingleImageResultViewController.h"
+#include "features/results/single/SingleImageResultViewModel.h"
+#include "features/results/single/SingleResultScreens.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/CollectionViewCell.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/Storyboard.h"
+#include "platform/kit/Window.h"
+#include "tests/data/api_clients/GenerationFixture.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/KitDriver.h"
+#include "tests/support/KitScope.h"
+#include "ui/dialogs/DialogType.h"
+#include "ui/dialogs/DialogViewController.h"
+
+#include <QCoreApplication>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+const QString kInpaint = QStringLiteral("/v1/ornivel/ios/edits/inpaint");
+
+QImage solid(QColor color)
+{
+    QImage bitmap(64, 64, QImage::Format_RGB32);
+    bitmap.fill(color);
+    return bitmap;
+}
+
+// The editor the screen was opened from: it takes a kept result back.
+class FakeEditor : public ViewController, public SingleImageResultEditor {
+public:
+    std::optional<Image> kept;
+    void takeResultBack(const Image& image) override { kept = image; }
+};
+
+class SingleImageResultTest : public GenerationServiceTest {
+protected:
+    void SetUp() override
+    {
+        GenerationServiceTest::SetUp();
+        registerSingleResultScreens();
+        registerSaveScreens();
+        useCase = std::make_shared<GenerateImageUsingInpaint>(repository);
+    }
+
+    SingleImageResultViewController* open(KitScope& scope)
+    {
+        editor = std::make_shared<FakeEditor>();
+        navigation = std::make_shared<NavigationController>(editor);
+        scope.show(navigation);
+        InpaintingDetail detail;
+        detail.prompt = QStringLiteral("a hat");
+        detail.image = detail.originalImage = picture(400, 300);
+        QImage painted(400, 300, QImage::Format_ARGB32);
+        painted.fill(Qt::transparent);
+        painted.setPixel(200, 150, qRgba(255, 255, 255, 255));
+        detail.mask = Image(painted);
+        auto screen = Storyboard(SingleImageResultViewController::kStoryboard)
+                          .instantiate<SingleImageResultViewController>(SingleImageResultViewController::kIdentifier);
+        if (!screen) return nullptr;
+        screen->viewModel = std::make_shared<SingleImageResultViewModel>(detail, useCase);
+        screen->originalImage = detail.originalImage;
+        navigation->pushViewController(screen, false);
+        QCoreApplication::processEvents();
+        return screen.get();
+    }
+
+    static int filled(const SingleImageResultViewController& screen)
+    {
+        int count = 0;
+        for (const auto& entry : screen.loadedImages) count += entry.image ? 1 : 0;
+        return count;
+    }
+
+    static QRgb colourOf(const std::optional<Image>& image) { return image ? image->bitmap().pixel(10, 10) : 0; }
+
+    bool tapDialogPrimary(SingleImageResultViewController* screen)
+    {
+        if (!runUntil([&] { return screen->dialogVC->presentingViewController() != nullptr; })) return false;
+        return KitDriver::tap(screen->dialogVC->primaryBtn());
+    }
+
+    std::shared_ptr<GenerateImageUsingInpaint> useCase;
+    std::shared_ptr<FakeEditor> editor;
+    std::shared_ptr<NavigationController> navigation;
+};
+
+TEST_F(SingleImageResultTest, PlaceholdersFillInArrivalOrderTheFirstGoesToTheCardAndAFailureTakesOnlyItsOwn)
+{
+    server.enqueue(kInpaint, [] { auto r = standin::Reply::png(solid(Qt::red)); r.delayMs = 1500; return r; }());
+    server.enqueue(kInpaint, [] { auto r = standin::Reply::text(QString(), 500); r.delayMs = 0; r.body.clear(); return r; }());
+    server.enqueue(kInpaint, [] { auto r = standin::Reply::png(solid(Qt::blue)); r.delayMs = 300; return r; }());
+    KitScope scope;
+    SingleImageResultViewController* screen = open(scope);
+    ASSERT_TRUE(screen) << "the screen stands under its identifier";
+    EXPECT_EQ(screen->loadedImages.size(), 3) << "three placeholders at once";
+    EXPECT_FALSE(screen->saveButtonView()->isVisible()) << "nothing to save yet";
+    ASSERT_TRUE(server.waitForRecords(3));
+    for (const auto& record : server.records()) EXPECT_EQ(record.field(QStringLiteral("prompt")), "a hat");
+
+    ASSERT_TRUE(runUntil([&] { return screen->loadedImages.size() == 2; }, 20'000)) << "the failed request's placeholder went";
+    ASSERT_TRUE(runUntil([&] { return filled(*screen) == 2; }, 20'000));
+    EXPECT_EQ(colourOf(screen->loadedImages[0].image), QColor(Qt::blue).rgb()) << "the first to arrive fills the first place";
+    EXPECT_EQ(colourOf(screen->loadedImages[1].image), QColor(Qt::red).rgb());
+    EXPECT_EQ(colourOf(screen->currentlySelectedImage), QColor(Qt::blue).rgb()) << "the first result is the selection";
+    EXPECT_EQ(colourOf(screen->previewImageResultComponentView()->primaryImage), QColor(Qt::blue).rgb());
+    EXPECT_EQ(screen->imageResultsVC().selectedImageIndex, 0);
+    EXPECT_EQ(currentDialogType(), DialogType::ProcessingFailed) << "the failure said so";
+    screen->dialogVC->dismiss(false);
+    ASSERT_TRUE(runUntil([&] { return !screen->viewModel->isProcessing.value(); }));
+
+    // A tap on the second result selects it; keep hands it back to the editor.
+    ASSERT_TRUE(KitDriver::tapItem(screen->imageResultsVC().collectionView(), IndexPath::forItem(1)))
+        << KitDriver::failureReason().toStdString();
+    EXPECT_EQ(colourOf(screen->currentlySelectedImage), QColor(Qt::red).rgb());
+    EXPECT_EQ(screen->imageResultsVC().selectedImageIndex, 1);
+    ASSERT_TRUE(KitDriver::tap(screen->imageResultsVC().keepButton())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(editor->kept);
+    EXPECT_EQ(colourOf(editor->kept), QColor(Qt::red).rgb());
+    EXPECT_EQ(navigation->topViewController(), editor.get());
+}
+
+TEST_F(SingleImageResultTest, BackDuringARunAsksAndAConfirmedDiscardLeavesWithoutAFailure)
+{
+    for (int i = 0; i < 3; ++i) server.enqueue(kInpaint, [] { auto r = standin::Reply::png(solid(Qt::green)); r.delayMs = 1500; return r; }());
+    KitScope scope;
+    SingleImageResultViewController* screen = open(scope);
+    ASSERT_TRUE(screen);
+    KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "single_result_loading_light");
+    screen->didTapOnBackButton();
+    ASSERT_TRUE(runUntil([&] { return screen->dialogVC->presentingViewController() != nullptr; }));
+    EXPECT_EQ(currentDialogType(), DialogType::DiscardProcessing);
+    ASSERT_TRUE(tapDialogPrimary(screen));
+    ASSERT_TRUE(runUntil([&] { return navigation->topViewController() == editor.get(); })) << "the screen left";
+    // The late replies find nothing to fill and raise nothing.
+    ASSERT_TRUE(server.waitForRecords(3));
+    runUntil([] { return false; }, 1800);
+    EXPECT_EQ(currentDialogType(), DialogType::DiscardProcessing);
+}
+
+TEST_F(SingleImageResultTest, AServiceErrorTextShowsItsDialogAndKeepsTheOtherResults)
+{
+    server.enqueue(kInpaint, standin::Reply::png(solid(Qt::yellow)));
+    server.enqueue(kInpaint, [] { auto r = standin::Reply::text(QStringLiteral("Mask too small"), 422); r.delayMs = 400; return r; }());
+    server.enqueue(kInpaint, [] { auto r = standin::Reply::png(solid(Qt::cyan)); r.delayMs = 800; return r; }());
+    KitScope scope;
+    SingleImageResultViewController* screen = open(scope);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(runUntil([&] { return !screen->viewModel->isProcessing.value(); }, 20'000));
+    EXPECT_EQ(screen->loadedImages.size(), 2);
+    EXPECT_EQ(filled(*screen), 2);
+    EXPECT_EQ(currentDialogType(), DialogType::Custom);
+    EXPECT_TRUE(screen->dialogVC->bodyLabel()->text().contains("Mask too small"));
+    screen->dialogVC->dismiss(false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen->saveButtonView()->isVisible());
+
+    // Generate more adds a batch; cancel then confirm drops only that batch.
+    server.enqueue(kInpaint, [] { auto r = standin::Reply::png(solid(Qt::magenta)); r.delayMs = 3000; return r; }());
+    ASSERT_TRUE(KitDriver::tap(screen->imageResultsVC().generateMoreButton())) << KitDriver::failureReason().toStdString();
+    EXPECT_EQ(screen->loadedImages.size(), 5);
+    ASSERT_TRUE(KitDriver::tap(screen->imageResultsVC().cancelButton())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(tapDialogPrimary(screen));
+    ASSERT_TRUE(runUntil([&] { return screen->loadedImages.size() == 2; }));
+    EXPECT_EQ(navigation->topViewController(), screen) << "the earlier results stay";
+    EXPECT_FALSE(screen->viewModel->isProcessing.value());
+
+    // Save pushes the save screen with the selection.
+    ASSERT_TRUE(KitDriver::tap(screen->saveButtonView())) << KitDriver::failureReason().toStdString();
+    auto* save = dynamic_cast<SaveViewController*>(navigation->topViewController());
+    ASSERT_TRUE(save);
+    EXPECT_TRUE(save->image && save->image->isSameObject(*screen->currentlySelectedImage));
+}
+
+TEST(ImageResultsGridTest, PaddingAndTileFollowTheNumberOfEntries)
+{
+    struct Case {
+        int count;
+        double width;
+        int padding;
+        int tile;
+    };
+    const Case cases[] = {
+        {3, 400, 42, 105}, {4, 400, 49, 62}, {0, 400, 181, 62}, {3, 401.2, 42, 105}, {8, 300, 0, 62},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ImageResultsViewController::leftPaddingWidth(c.count, c.width), c.padding) << c.count << " at " << c.width;
+        EXPECT_EQ(ImageResultsViewController::generateMoreWidth(c.count), c.tile) << c.count;
+    }
+}
+
+TEST_F(SingleImageResultTest, ScreenshotsFilledInLightAndDark)
+{
+    for (const bool dark : {false, true}) {
+        server.clearReplies();
+        for (const QColor colour : {QColor(220, 120, 60), QColor(60, 140, 200), QColor(90, 170, 90)})
+            server.enqueue(kInpaint, standin::Reply::png(solid(colour)));
+        KitScope scope;
+        scope.window().setOverrideUserInterfaceStyle(dark ? UserInterfaceStyle::Dark : UserInterfaceStyle::Light);
+        SingleImageResultViewController* screen = open(scope);
+        ASSERT_TRUE(screen);
+        if (dark) KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "single_result_loading_dark");
+        ASSERT_TRUE(runUntil([&] { return filled(*screen) == 3; }, 20'000));
+        QCoreApplication::processEvents();
+        KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), dark ? "single_result_filled_dark" : "single_result_filled_light");
+    }
+}
+
+} // namespace
