@@ -8,6 +8,7 @@
 #include "platform/kit/LayerHost.h"
 #include "platform/kit/Layer.h"
 #include "platform/kit/Localizable.h"
+#include "platform/kit/SheetPresentationController.h"
 #include "platform/photos/PhotoLibrary.h"
 #include "ui/photolab/PhotoPickerCell.h"
 #include "ui/style/Typography.h"
@@ -56,7 +57,8 @@ PhotoPickerViewController::PhotoPickerViewController(PhotoPickerConfiguration co
     : m_configuration(configuration)
 {
     m_configuration.selectionLimit = std::max(0, m_configuration.selectionLimit);
-    setModalPresentationStyle(ModalPresentationStyle::FullScreen);
+    // A sheet, as the phone's picker: the screen beneath keeps its appearance (and its requests).
+    setModalPresentationStyle(ModalPresentationStyle::PageSheet);
 }
 
 PhotoPickerViewController::~PhotoPickerViewController() = default;
@@ -85,6 +87,12 @@ void PhotoPickerViewController::loadView()
     m_titleLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_titleLabel, 1);
     m_addButton = barButton(QStringLiteral("addButton"), localized(QStringLiteral("Add")), root);
+    // Hidden for a single choice, it keeps its room so that the title stays centred.
+    QSizePolicy keepRoom = m_addButton->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_addButton->setSizePolicy(keepRoom);
+    m_cancelButton->setMinimumWidth(m_addButton->sizeHint().width() + 24);
+    m_addButton->setMinimumWidth(m_addButton->sizeHint().width() + 24);
     bar->addWidget(m_addButton);
     column->addLayout(bar);
 
@@ -125,6 +133,10 @@ void PhotoPickerViewController::viewDidLoad()
     m_albumStrip->setDelegate(this);
     view()->installEventFilter(this);
     view()->setFocusPolicy(Qt::StrongFocus);
+
+    // Closing the sheet by hand (Escape, a drag down, a tap beside it) is a cancel.
+    if (SheetPresentationController* sheet = sheetPresentationController())
+        connect(sheet, &SheetPresentationController::didDismiss, this, [this] { cancel(); });
 
     m_addButton->setVisible(m_configuration.selectionLimit != 1);
     connect(m_cancelButton, &Button::clicked, this, [this] { cancel(); });

@@ -30,7 +30,7 @@ class TabbedHorizontalCollectionView;
 // The photo-library picker: a grid of the library's pictures, "All Photos" or one album at a
 // time. With a selection limit of 1 a tap chooses the picture at once; otherwise taps toggle
 // numbered choices up to the limit and "Add" hands them over. "Cancel" hands over an empty list.
-// Present it full screen; the delegate dismisses it.
+// It comes as a page sheet; the delegate dismisses it (closing the sheet by hand is a cancel).
 //
 //   auto picker = std::make_shared<PhotoPickerViewController>(PhotoPickerConfiguration{10});
 //   picker->setDelegate(this);

@@ -12,44 +12,25 @@
 #include "platform/kit/ViewController.h"
 #include "ui/controls/ControlStyle.h"
 #include "ui/controls/FeatureNotAvailableLabelView.h"
+#include "ui/photolab/ImageDataset.h"
+#include "ui/photolab/PhotoLabOpening.h"
 #include "ui/style/FontFace.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewAlpha.h"
 
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace ornivel {
 
 namespace {
 
-// Stands in for the photo lab until it is built: one picture file from the Pictures folder.
-void pickFromFile(ViewController* parent, UnclipView::Done done)
-{
-    auto* dialog = new QFileDialog(parent ? parent->view() : nullptr, QStringLiteral("Add Image"),
-                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                   QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp)"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [done](const QString& path) {
-        const Image picture = Image::fromFile(path);
-        if (picture.isNull()) {
-            Diagnostics::log(QStringLiteral("openPhotoPicker(_:)"), QStringLiteral("not a picture: ") + path);
-            return;
-        }
-        done(picture, Image(), Image());
-    });
-    dialog->open();
-}
-
 UnclipView::PhotoPicker& pickerSlot()
 {
-    static UnclipView::PhotoPicker picker = pickFromFile;
+    static UnclipView::PhotoPicker picker;
     return picker;
 }
 
@@ -65,7 +46,7 @@ Label* makeLabel(const QString& text, QWidget* parent)
 
 void UnclipView::setPhotoPicker(PhotoPicker picker)
 {
-    pickerSlot() = picker ? std::move(picker) : PhotoPicker(pickFromFile);
+    pickerSlot() = std::move(picker);
 }
 
 UnclipView::PhotoPicker UnclipView::photoPicker() { return pickerSlot(); }
@@ -213,6 +194,15 @@ void UnclipView::openPhotoPicker()
         Diagnostics::log(QStringLiteral("openPhotoPicker(_:)"), QStringLiteral("parent not found"));
         return;
     }
+    if (!pickerSlot()) {
+        PhotoLabRequest request;
+        request.parent = PhotoLabParent::unclip;
+        request.outputType = PhotoLabOutputType::original;
+        request.labDelegate = this;
+        request.presentation = ModalPresentationStyle::OverFullScreen;
+        openPhotoLab(*parent, request);
+        return;
+    }
     QPointer<UnclipView> self(this);
     pickerSlot()(parent, [self](const Image& original, const Image& cropped, const Image& mask) {
         if (self) self->photoLabDidFinish(original, cropped, mask);
@@ -224,6 +214,11 @@ void UnclipView::removeImage()
     image = Image();
     reloadImage();
     if (UnclipViewDelegate* delegate = m_delegate.get()) delegate->unclipImageDidChange(Image());
+}
+
+void UnclipView::photoLabDidFinish(const ImageDataset& dataset)
+{
+    photoLabDidFinish(dataset.original.value_or(Image()), dataset.cropped.value_or(Image()), dataset.mask.value_or(Image()));
 }
 
 void UnclipView::photoLabDidFinish(const Image& original, const Image& cropped, const Image& mask)

@@ -3,6 +3,7 @@
 #include "data/records/FeatureType.h"
 #include "platform/core/Image.h"
 #include "platform/kit/WeakDelegate.h"
+#include "ui/photolab/PhotoLabDelegate.h"
 
 #include <QWidget>
 
@@ -22,14 +23,14 @@ class ViewController;
 // The reference-image control: empty (a plus and a prompt to add a picture), a picture (its
 // thumbnail, a change area and a remove button), or unavailable for the chosen model (dimmed,
 // the picture dropped). isUpdated: a picture is shown.
-class UnclipView : public QWidget {
+class UnclipView : public QWidget, public PhotoLabDelegate {
     Q_OBJECT
 public:
     // Picks one picture over a screen and hands it to done (the uncropped original, the crop,
     // the mask); a user who leaves without a picture means done is never called.
     using Done = std::function<void(const Image& original, const Image& cropped, const Image& mask)>;
     using PhotoPicker = std::function<void(ViewController* parent, Done done)>;
-    // The program's picker; the default opens a file dialog over the Pictures folder.
+    // A replacement of the photo lab (tests); none opens the lab, which reports to this view.
     static void setPhotoPicker(PhotoPicker picker);
     static PhotoPicker photoPicker();
 
@@ -53,6 +54,7 @@ public:
 
     void openPhotoPicker();
     void removeImage();
+    void photoLabDidFinish(const ImageDataset& dataset) override;
     void photoLabDidFinish(const Image& original, const Image& cropped, const Image& mask);
 
     SettingHeaderView* header() const { return m_header; }

@@ -1,0 +1,116 @@
+#include "platform/photos/PhotoLibrary.h"
+
+#include "tests/platform/photos/PictureFiles.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QThread>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+class PhotoLibraryReadingTest : public ::testing::Test {
+protected:
+    // Reading needs no access: the user chose what is read.
+    TempDir temp;
+    PhotoLibrary library{temp.path("Pictures"), PhotoAuthorizationStatus::denied};
+
+    QString root(const QString& name) const { return temp.path("Pictures/" + name); }
+
+    std::optional<Image> read(const QString& path, bool* onMain = nullptr)
+    {
+        std::optional<Image> result;
+        QMutex mutex;
+        library.requestImage(PhotoAsset{path, {}}, [&](std::optional<Image> image) {
+            QMutexLocker lock(&mutex);
+            if (onMain) *onMain = QThread::currentThread() == QCoreApplication::instance()->thread();
+            result = std::move(image);
+        });
+        library.waitForIdle();
+        QMutexLocker lock(&mutex);
+        return result;
+    }
+
+    static QStringList names(const std::vector<PhotoAsset>& assets)
+    {
+        QStringList list;
+        for (const PhotoAsset& asset : assets) list << QFileInfo(asset.path).fileName();
+        return list;
+    }
+};
+
+} // namespace
+
+TEST_F(PhotoLibraryReadingTest, EveryExifOrientationArrivesUpright)
+{
+    struct Case { int exif; QSize size; QString mark; };
+    const Case cases[] = {
+        {0, {400, 300}, "TL"}, {1, {400, 300}, "TL"}, {2, {400, 300}, "TR"}, {3, {400, 300}, "BR"},
+        {4, {400, 300}, "BL"}, {5, {300, 400}, "TL"}, {6, {300, 400}, "TR"}, {7, {300, 400}, "BR"},
+        {8, {300, 400}, "BL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exif);
+        const QString path = PictureFiles::write(root(QString("o%1.jpg").arg(c.exif)), PictureFiles::jpeg(PictureFiles::marked(), c.exif));
+        bool onMain = true;
+        const std::optional<Image> image = read(path, &onMain);
+        ASSERT_TRUE(image.has_value());
+        EXPECT_FALSE(onMain) << "pictures are read on the library's threads";
+        EXPECT_EQ(image->orientation(), Image::Orientation::Up);
+        EXPECT_EQ(image->pixelSize(), c.size);
+        EXPECT_EQ(PictureFiles::markCorner(image->bitmap()), c.mark);
+
+        const QImage thumbnail = PhotoLibrary::readThumbnail(path, QSize(60, 60));
+        EXPECT_EQ(PictureFiles::markCorner(thumbnail), c.mark);
+        EXPECT_EQ(qMin(thumbnail.width(), thumbnail.height()), 60) << "covers the box, no larger";
+        EXPECT_EQ(thumbnail.width() > thumbnail.height(), c.size.width() > c.size.height());
+    }
+}
+
+TEST_F(PhotoLibraryReadingTest, UnreadableFilesGiveNothing)
+{
+    EXPECT_FALSE(read(PictureFiles::write(root("broken.jpg"), QByteArray("\xff\xd8 not really", 12))).has_value());
+    EXPECT_FALSE(read(root("missing.png")).has_value());
+    EXPECT_TRUE(PhotoLibrary::readThumbnail(root("missing.png"), QSize(40, 40)).isNull());
+}
+
+TEST_F(PhotoLibraryReadingTest, AlbumsAndPicturesAreTheVisibleFilesOfTheRootAndItsFolders)
+{
+    const QByteArray jpeg = PictureFiles::jpeg(PictureFiles::marked({20, 10}));
+    const QDateTime base = QDateTime::currentDateTime().addDays(-1);
+    PictureFiles::write(root("old.jpg"), jpeg, base);
+    PictureFiles::write(root("Trips/newest.JPG"), jpeg, base.addSecs(30));
+    PictureFiles::write(root("Trips/middle.jpeg"), jpeg, base.addSecs(20));
+    PictureFiles::write(root("Ornivel/made.png"), jpeg, base.addSecs(10));
+    PictureFiles::write(root("Trips/notes.txt"), "words", base.addSecs(40));
+    PictureFiles::write(root("Trips/clip.mp4"), "not a picture", base.addSecs(40));
+    PictureFiles::write(root(".hidden.jpg"), jpeg, base.addSecs(50));
+    PictureFiles::write(root(".cache/thumb.jpg"), jpeg, base.addSecs(50));
+    PictureFiles::write(root("Trips/Deeper/skipped.jpg"), jpeg, base.addSecs(60));
+    // A link to a folder outside the library is no album of it.
+    PictureFiles::write(temp.path("Elsewhere/private.jpg"), jpeg, base.addSecs(70));
+    ASSERT_TRUE(QFile::link(temp.path("Elsewhere"), root("Outside")));
+
+    QStringList albums;
+    for (const PhotoAlbum& album : library.fetchAlbums()) albums << album.title;
+    EXPECT_EQ(albums, (QStringList{"Ornivel", "Trips"}));
+
+    EXPECT_EQ(names(library.fetchAssets()), (QStringList{"newest.JPG", "middle.jpeg", "made.png", "old.jpg"}));
+    const auto trips = library.fetchAlbum("Trips");
+    ASSERT_TRUE(trips.has_value());
+    EXPECT_EQ(names(library.fetchAssets(trips)), (QStringList{"newest.JPG", "middle.jpeg"}));
+    EXPECT_TRUE(library.fetchAssets(PhotoAlbum{"Elsewhere", temp.path("Elsewhere")}).empty());
+
+    std::vector<PhotoAsset> listed;
+    library.requestAssets(trips, [&](std::vector<PhotoAsset> assets) { listed = std::move(assets); });
+    library.waitForIdle();
+    EXPECT_EQ(names(listed), (QStringList{"newest.JPG", "middle.jpeg"}));
+
+    TempDir empty;
+    EXPECT_TRUE(PhotoLibrary(empty.path("none")).fetchAssets().empty()) << "a missing Pictures folder is an empty library";
+}
