@@ -106,6 +106,9 @@
 #include "features/face_enhance/FacefixImage.h"
 #include "features/face_enhance/ImageEnhancementRepositoryImpl.h"
 #include "features/face_enhance/ImageGraphicsRepositoryImpl.h"
+#include "features/face_enhance/swap/FaceSwapRepositoryImpl.h"
+#include "features/face_enhance/swap/GenerateFaceSwapArtUsecase.h"
+#include "features/face_enhance/swap/GenerateFaceSwapSourceArtUsecase.h"
 #include "platform/di/SharedContainer.h"
 #include "platform/http/HttpSession.h"
 #include "platform/settings/Settings.h"
@@ -286,6 +289,9 @@ void addFavouritesToolsFacesAndImages(Container& c)
     add<ImageGraphicsRepositoryProtocol, ImageGraphicsRepositoryImpl>(c);
     add<FaceDetectionUsecase, FaceDetectionUsecase, ImageGraphicsRepositoryProtocol>(c);
     add<CropToFaceUsecase, CropToFaceUsecase, ImageGraphicsRepositoryProtocol>(c);
+    add<FaceSwapRepositoryProtocol, FaceSwapRepositoryImpl, ArtGenerationApiProtocol>(c);
+    add<GenerateFaceSwapSourceArtUsecase, GenerateFaceSwapSourceArtUsecase, FaceSwapRepositoryProtocol>(c);
+    add<GenerateFaceSwapArtUsecase, GenerateFaceSwapArtUsecase, FaceSwapRepositoryProtocol>(c);
 
     add<LocalImagesManager, LocalImagesManagerImp, SaveImageUseCase, RetrieveImageUseCase, RetrieveImagesUseCase,
         RandromIdGenerator, DeleteAllImagesUseCase, DeleteImagesUseCase>(c);

@@ -15,7 +15,8 @@
 #include "features/text_to_image/TTIResultViewModel.h"
 #include "features/text_to_image/input/TTIResultDelegate.h"
 #include "features/text_to_image/input/TTISingleViewController.h"
-#include "features/results/core/FaceFixWaitingDialog.h"
+#include "features/face_enhance/facefix/FaceFixProcessingDialogViewController.h"
+#include "features/face_enhance/facefix/NoFaceDetectedPopupViewController.h"
 #include "platform/di/Container.h"
 #include "platform/di/SharedContainer.h"
 #include "platform/dispatch/MainQueue.h"
@@ -488,8 +489,8 @@ void TTIResultViewController::enhanceImageToCustomize()
 void TTIResultViewController::startFaceFix()
 {
     if (!imageToCustomize) return;
-    m_faceFixDialog = Storyboard(QStringLiteral("FaceFix")).instantiate(QStringLiteral("FaceFixProcessingDialogViewController"));
-    if (!faceFixDialogVC()) m_faceFixDialog = std::make_shared<FaceFixWaitingDialog>();
+    m_faceFixDialog = FaceFixProcessingDialogViewController::instantiate();
+    if (!m_faceFixDialog) m_faceFixDialog = std::make_shared<FaceFixProcessingDialogViewController>();
     present(m_faceFixDialog, true);
     if (!viewModel) return;
     const Image picture = *imageToCustomize;
@@ -537,17 +538,23 @@ void TTIResultViewController::faceDetectionDidFinish(bool faceFound)
 
 void TTIResultViewController::showNoFaceDetectedPopup()
 {
-    auto popup = Storyboard(QStringLiteral("FaceFix")).instantiate(QStringLiteral("NoFaceDetectedPopupViewController"));
-    if (popup) {
-        present(popup, true);
-        return;
-    }
+    std::shared_ptr<NoFaceDetectedPopupViewController> popup = NoFaceDetectedPopupViewController::instantiate();
+    if (!popup) popup = std::make_shared<NoFaceDetectedPopupViewController>();
+    popup->delegate.reset(this);
+    present(popup, true);
+}
+
+void TTIResultViewController::noFaceDetectedPopupDidCancel(NoFaceDetectedPopupViewController& popup)
+{
+    popup.dismiss(true);
+}
+
+void TTIResultViewController::noFaceDetectedPopupDidRetry(NoFaceDetectedPopupViewController& popup)
+{
     QPointer<TTIResultViewController> self(this);
-    showAlert(*this, localized(QStringLiteral("No Face Detected")),
-              localized(QStringLiteral("We could not find a face in this picture.")), false, QStringLiteral("Close"), {},
-              QStringLiteral("Try Again"), [self] {
-                  if (self) self->startFaceFix();
-              });
+    popup.dismiss(true, [self] {
+        if (self) self->startFaceFix();
+    });
 }
 
 void TTIResultViewController::showImageRemixEditSheet()

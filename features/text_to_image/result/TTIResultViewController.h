@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/face_enhance/facefix/NoFaceDetectedPopupViewControllerDelegate.h"
 #include "features/text_to_image/TTIResultViewModelDelegate.h"
 #include "features/text_to_image/TextToImageDetail.h"
 #include "features/text_to_image/input/TTIResultHandOver.h"
@@ -37,7 +38,8 @@ class TTIResultViewController : public ResultScreenCore,
                                 public TTIResultHandOver,
                                 public CustomizeResultBottomSheetViewControllerDelegate,
                                 public VariateSettingsViewControllerDelegate,
-                                public VariateSettingsOnboardingViewControllerDelegate {
+                                public VariateSettingsOnboardingViewControllerDelegate,
+                                public NoFaceDetectedPopupViewControllerDelegate {
     Q_OBJECT
 public:
     static constexpr float kDefaultAlterationValue = 0.701f;
@@ -94,6 +96,11 @@ public:
     void faceFixDidFinish(const Image& image) override;
     void enhanceDidFinish(const Image& image) override;
     void remixDidFinish(const Image& image) override;
+
+    // NoFaceDetectedPopupViewControllerDelegate: cancel closes the popup; retry closes it and
+    // checks the same picture again.
+    void noFaceDetectedPopupDidCancel(NoFaceDetectedPopupViewController& popup) override;
+    void noFaceDetectedPopupDidRetry(NoFaceDetectedPopupViewController& popup) override;
 
     // The collections' customise and feedback requests.
     void didRequestCustomizationOf(ResultCollectionsComponentViewController& component, const Image& image,

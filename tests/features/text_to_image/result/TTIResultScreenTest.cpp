@@ -7,7 +7,8 @@
 #include "features/results/CustomizeResultBottomSheetViewController.h"
 #include "features/results/VariateSettingsOnboardingViewController.h"
 #include "features/text_to_image/input/TTIResultDelegate.h"
-#include "features/results/core/FaceFixWaitingDialog.h"
+#include "features/face_enhance/facefix/FaceFixProcessingDialogViewController.h"
+#include "features/face_enhance/facefix/NoFaceDetectedPopupViewController.h"
 #include "platform/kit/MailComposer.h"
 #include "tests/support/RecordingMailComposer.h"
 #include "features/results/SaveViewController.h"
@@ -349,10 +350,17 @@ TEST_F(TTIResultScreenTest, AFaceFixWithoutFaceClosesItsDialogAndOffersToTryAgai
     result.imageToCustomize = component().selectedImage();
     result.applyCustomization(CustomizeableSettingType::FaceFix);
     ASSERT_TRUE(result.faceFixDialogVC()) << "the face-fix dialog stands while the picture is checked";
-    ASSERT_TRUE(runUntil([&] { return topAlert(scope.window()) != nullptr; }, 20000));
+    auto popup = [&] { return qobject_cast<NoFaceDetectedPopupViewController*>(KitDriver::topMost(&scope.window())); };
+    ASSERT_TRUE(runUntil([&] { return popup() != nullptr; }, 20000));
     EXPECT_FALSE(result.faceFixDialogVC());
-    EXPECT_FALSE(qobject_cast<FaceFixWaitingDialog*>(KitDriver::topMost(&scope.window())));
     EXPECT_EQ(server.records().size(), 1) << "a picture without face is not sent";
+
+    // Try Again checks the same picture again under a new dialog; Cancel only closes the popup.
+    ASSERT_TRUE(KitDriver::tap(popup()->retryButton()));
+    ASSERT_TRUE(runUntil([&] { return popup() != nullptr; }, 20000));
+    ASSERT_TRUE(KitDriver::tap(popup()->cancelButton()));
+    ASSERT_TRUE(runUntil([&] { return popup() == nullptr; }));
+    EXPECT_EQ(server.records().size(), 1);
 }
 
 TEST_F(TTIResultScreenTest, AFailedFaceFixTakesItsDialogDownBeforeTheErrorShows)
@@ -368,7 +376,7 @@ TEST_F(TTIResultScreenTest, AFailedFaceFixTakesItsDialogDownBeforeTheErrorShows)
     EXPECT_EQ(currentDialogType(), DialogType::Custom);
     EXPECT_FALSE(result.faceFixDialogVC());
     for (ViewController* shown : KitDriver::presentationChain(&scope.window()))
-        EXPECT_FALSE(qobject_cast<FaceFixWaitingDialog*>(shown)) << "no face-fix dialog under the error";
+        EXPECT_FALSE(qobject_cast<FaceFixProcessingDialogViewController*>(shown)) << "no face-fix dialog under the error";
 
     // Try Again repeats the face fix of the same picture, not a generation.
     const qsizetype sent = server.records().size();

@@ -1,0 +1,18 @@
+#include "features/face_enhance/facefix/FaceFixScreens.h"
+
+#include "features/face_enhance/facefix/FaceFixProcessingDialogViewController.h"
+#include "features/face_enhance/facefix/NoFaceDetectedPopupViewController.h"
+#include "platform/kit/Storyboard.h"
+
+namespace ornivel {
+
+void registerFaceFixScreens()
+{
+    const QString storyboard = FaceFixProcessingDialogViewController::kStoryboard;
+    Storyboard::registerFactory(storyboard, FaceFixProcessingDialogViewController::kIdentifier,
+                                [] { return std::make_shared<FaceFixProcessingDialogViewController>(); });
+    Storyboard::registerFactory(storyboard, NoFaceDetectedPopupViewController::kIdentifier,
+                                [] { return std::make_shared<NoFaceDetectedPopupViewController>(); });
+}
+
+} // namespace ornivel
