@@ -1,20 +1,14 @@
 #include "features/sources/photolab/GallerySourceViewController.h"
 
+#include "features/sources/photolab/LibraryPromptView.h"
 #include "features/sources/photolab/LocalAssetDelegate.h"
 #include "features/sources/photolab/PhotoLabEvents.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/Button.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
 #include "platform/kit/Localizable.h"
 #include "platform/photos/PhotoLibrary.h"
 #include "ui/dialogs/ViewControllerOverlays.h"
 #include "ui/photolab/PhotoPickerViewController.h"
-#include "ui/style/Typography.h"
-#include "ui/style/UIColor.h"
-
-#include <QVBoxLayout>
 
 namespace ornivel {
 
@@ -27,48 +21,11 @@ GallerySourceViewController::~GallerySourceViewController() = default;
 
 void GallerySourceViewController::loadView()
 {
-    auto* root = new QWidget;
+    auto* root = new LibraryPromptView(localized(QStringLiteral("Pick from your photos")),
+                                       localized(QStringLiteral("Pictures from your Pictures folder and its albums.")),
+                                       QStringLiteral("libraryButton"));
     root->setObjectName(kIdentifier);
-    auto* column = new QVBoxLayout(root);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
-    column->addStretch(2);
-
-    auto* icon = new ImageView(ImageAssets::named(QStringLiteral("Gallery")), root);
-    icon->setObjectName(QStringLiteral("libraryIcon"));
-    icon->setFixedSize(56, 56);
-    icon->setContentMode(ContentMode::ScaleAspectFit);
-    icon->setRenderingMode(ImageRenderingMode::Template);
-    icon->setTintColor(UIColor::orNeutral(UIColor::primary()));
-    column->addWidget(icon, 0, Qt::AlignHCenter);
-
-    auto* title = new Label(localized(QStringLiteral("Pick from your photos")), root);
-    title->setObjectName(QStringLiteral("libraryTitle"));
-    title->setFont(Typography::font(FontFace::SemiBold, 18));
-    title->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-
-    auto* note = new Label(localized(QStringLiteral("Pictures from your Pictures folder and its albums.")), root);
-    note->setObjectName(QStringLiteral("libraryNote"));
-    note->setFont(Typography::font(FontFace::Regular, 14));
-    note->setTextColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
-    note->setAlignment(Qt::AlignCenter);
-    note->setNumberOfLines(0);
-    column->addWidget(note);
-
-    m_libraryButton = new Button(localized(QStringLiteral("Open Photo Library")), root);
-    m_libraryButton->setObjectName(QStringLiteral("libraryButton"));
-    m_libraryButton->setFont(Typography::font(FontFace::SemiBold, 16));
-    m_libraryButton->setTitleColor(UIColor::orNeutral(UIColor::onPrimary()));
-    m_libraryButton->setBackgroundColor(UIColor::orNeutral(UIColor::primary()));
-    m_libraryButton->setCornerRadius(24);
-    m_libraryButton->setContentInsets(QMargins(28, 0, 28, 0));
-    m_libraryButton->setFixedHeight(48);
-    m_libraryButton->setCursor(Qt::PointingHandCursor);
-    column->addSpacing(8);
-    column->addWidget(m_libraryButton, 0, Qt::AlignHCenter);
-    column->addStretch(3);
+    m_libraryButton = root->button();
     connect(m_libraryButton, &Button::clicked, this, [this] { openLibrary(); });
     setView(root);
 }

@@ -1,12 +1,10 @@
 #include "features/sources/photolab/MultiImagePickerViewController.h"
 
+#include "features/sources/photolab/LibraryPromptView.h"
 #include "features/sources/photolab/MultiImagePickerViewControllerDelegate.h"
 #include "platform/dispatch/DispatchGroup.h"
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/Button.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
 #include "platform/kit/Localizable.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
@@ -14,11 +12,8 @@
 #include "ui/dialogs/NavigationBarBackButtonView.h"
 #include "ui/dialogs/ViewControllerOverlays.h"
 #include "ui/photolab/PhotoPickerViewController.h"
-#include "ui/style/Typography.h"
-#include "ui/style/UIColor.h"
 
 #include <QMutex>
-#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -38,35 +33,9 @@ PhotoLibrary& MultiImagePickerViewController::library() const
 
 void MultiImagePickerViewController::loadView()
 {
-    auto* root = new QWidget;
+    auto* root = new LibraryPromptView(localized(QStringLiteral("Pick several photos")), {}, QStringLiteral("galleryButton"));
     root->setObjectName(kIdentifier);
-    auto* column = new QVBoxLayout(root);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
-    column->addStretch(2);
-    auto* icon = new ImageView(ImageAssets::named(QStringLiteral("Gallery")), root);
-    icon->setFixedSize(56, 56);
-    icon->setContentMode(ContentMode::ScaleAspectFit);
-    icon->setRenderingMode(ImageRenderingMode::Template);
-    icon->setTintColor(UIColor::orNeutral(UIColor::primary()));
-    column->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* title = new Label(localized(QStringLiteral("Pick several photos")), root);
-    title->setFont(Typography::font(FontFace::SemiBold, 18));
-    title->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    m_galleryButton = new Button(localized(QStringLiteral("Open Photo Library")), root);
-    m_galleryButton->setObjectName(QStringLiteral("galleryButton"));
-    m_galleryButton->setFont(Typography::font(FontFace::SemiBold, 16));
-    m_galleryButton->setTitleColor(UIColor::orNeutral(UIColor::onPrimary()));
-    m_galleryButton->setBackgroundColor(UIColor::orNeutral(UIColor::primary()));
-    m_galleryButton->setCornerRadius(24);
-    m_galleryButton->setContentInsets(QMargins(28, 0, 28, 0));
-    m_galleryButton->setFixedHeight(48);
-    m_galleryButton->setCursor(Qt::PointingHandCursor);
-    column->addSpacing(8);
-    column->addWidget(m_galleryButton, 0, Qt::AlignHCenter);
-    column->addStretch(3);
+    m_galleryButton = root->button();
     connect(m_galleryButton, &Button::clicked, this, [this] { didTapGalleryButton(); });
     setView(root);
 }
