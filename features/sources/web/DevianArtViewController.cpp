@@ -68,6 +68,8 @@ void DevianArtViewController::willDisplayLastCell()
 void DevianArtViewController::searchDidSubmit(const QString& text)
 {
     setSearchText(text);
+    // A new search takes the place of an earlier failure.
+    showGrid();
     m_devianArtPage = 1;
     viewModel().searchDevianArt(text, 1);
 }

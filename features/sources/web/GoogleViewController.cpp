@@ -62,6 +62,8 @@ QString GoogleViewController::pictureAddress(int row)
 void GoogleViewController::searchDidSubmit(const QString& text)
 {
     setSearchText(text);
+    // A new search takes the place of an earlier failure.
+    showGrid();
     viewModel().searchGoogle(text);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/ImageAssets.h"
+#include "platform/kit/ImageView.h"
 #include "platform/kit/Localizable.h"
 #include "ui/controls/DesignableUITextField.h"
 #include "ui/layout/AlignedCollectionViewFlowLayout.h"
@@ -29,7 +30,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(UIColor::orNeutral(UIColor::surfaceContainerLow()).resolved(this));
+        painter.setBrush(UIColor::orNeutral(UIColor::surfaceContainerHigh()).resolved(this));
         painter.drawRoundedRect(QRectF(rect()), 12, 12);
     }
 };
@@ -53,10 +54,18 @@ SearchComponent::SearchComponent(QWidget* parent) : QWidget(parent)
     m_searchField->setObjectName(QStringLiteral("searchField"));
     m_searchField->setLeftImage(ImageAssets::named(QStringLiteral("searchIconLongHandle")));
     m_searchField->setColor(UIColor::orNeutral(UIColor::onSurfaceVariant2()));
+    if (ImageView* icon = m_searchField->leftView()) {
+        icon->setRenderingMode(ImageRenderingMode::Template);
+        icon->setTintColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
+    }
     m_searchField->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
     m_searchField->setPlaceholderText(localized(QStringLiteral("Search")));
     m_searchField->setFont(Typography::font(FontFace::Regular, 15));
     m_searchField->setFrame(false);
+    // The rounded container behind it is the field's background.
+    QPalette transparent = m_searchField->palette();
+    transparent.setColor(QPalette::Base, Qt::transparent);
+    m_searchField->setPalette(transparent);
     m_searchField->setFixedHeight(kFieldHeight);
     row->addWidget(m_searchField, 1);
     m_clearBtn = new Button(m_searchContainer);
@@ -65,6 +74,7 @@ SearchComponent::SearchComponent(QWidget* parent) : QWidget(parent)
     m_clearBtn->setImageRenderingMode(ImageRenderingMode::Template);
     m_clearBtn->setTintColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
     m_clearBtn->setToolTip(localized(QStringLiteral("Clear")));
+    m_clearBtn->setBackgroundColor(Color(Qt::transparent));
     m_clearBtn->setFixedSize(28, 28);
     m_clearBtn->setVisible(false);
     row->addWidget(m_clearBtn);

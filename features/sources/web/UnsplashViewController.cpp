@@ -67,6 +67,8 @@ void UnsplashViewController::willDisplayLastCell()
 void UnsplashViewController::searchDidSubmit(const QString& text)
 {
     setSearchText(text);
+    // A new search takes the place of an earlier failure.
+    showGrid();
     m_unsplashPage = 1;
     viewModel().searchUnsplash(text, 1);
 }
