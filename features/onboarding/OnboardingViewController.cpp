@@ -1,44 +1,149 @@
 #include "features/onboarding/OnboardingViewController.h"
 
-#include "ui/analytics/AnalyticalManager.h"
 #include "data/config/StandardDefaults.h"
 #include "data/config/UserDefaultsKeys.h"
+#include "features/onboarding/FeatureVideoView.h"
 #include "features/onboarding/OnboardingStyle.h"
+#include "platform/dispatch/RepeatingTimer.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/LayerView.h"
 #include "platform/kit/Localizable.h"
+#include "ui/analytics/AnalyticalManager.h"
+#include "ui/controls/EnhancedAVPlayer.h"
+#include "ui/style/ViewAlpha.h"
+#include "ui/style/ViewAnimations.h"
 
+#include <QFile>
+#include <QGridLayout>
 #include <QVBoxLayout>
 
 namespace ornivel {
 
-OnboardingViewController::OnboardingViewController() = default;
+namespace {
+const QString kVideoResource = QStringLiteral(":/ornivel/bundle/onboardingVideo.mp4");
+// A still of the video, shown until it plays and where it cannot.
+const QString kPosterResource = QStringLiteral(":/ornivel/bundle/onboardingPoster.png");
+// The video's own backdrop, so that the white heading reads before the first frame too.
+const QColor kBackdrop(0x1B, 0x12, 0x33);
+} // namespace
+
+OnboardingViewController::OnboardingViewController()
+    : ViewController(QStringLiteral("OnboardingViewController"))
+    , onboardingVideoUrl(QFile::exists(kVideoResource) ? QUrl(QStringLiteral("qrc") + kVideoResource) : QUrl::fromLocalFile(QString()))
+{
+}
+
+OnboardingViewController::~OnboardingViewController() = default;
+
+EnhancedAVPlayer* OnboardingViewController::player() const
+{
+    return m_video ? m_video->player() : nullptr;
+}
 
 void OnboardingViewController::loadView()
 {
-    auto* root = OnboardingStyle::makeBackground();
-    auto* layout = new QVBoxLayout(root);
-    layout->setContentsMargins(24, 24, 24, 48);
-    layout->addStretch(1);
+    auto* root = new LayerView;
+    root->layer().setBackgroundColor(Color(kBackdrop));
+    root->setObjectName(QStringLiteral("OnboardingViewController"));
+    auto* stack = new QGridLayout(root);
+    stack->setContentsMargins(0, 0, 0, 0);
+    m_onboardingVideoContainerView = new QWidget(root);
+    m_onboardingVideoContainerView->setObjectName(QStringLiteral("onboardingVideoContainerView"));
+    auto* pin = new QVBoxLayout(m_onboardingVideoContainerView);
+    pin->setContentsMargins(0, 0, 0, 0);
+    m_video = new FeatureVideoView(m_onboardingVideoContainerView);
+    m_video->setObjectName(QStringLiteral("onboardingVideo"));
+    pin->addWidget(m_video);
+    stack->addWidget(m_onboardingVideoContainerView, 0, 0);
 
-    m_onboardingHeadingLabel = OnboardingStyle::makeHeading(localized(QStringLiteral("Pictures from your words")), root);
+    auto* front = new QWidget(root);
+    auto* column = new QVBoxLayout(front);
+    column->setContentsMargins(24, 24, 24, 48);
+    column->addStretch(1);
+    m_onboardingHeadingLabel = OnboardingStyle::makeHeading(localized(QStringLiteral("Pictures from your words")), front);
     m_onboardingHeadingLabel->setObjectName(QStringLiteral("onboardingHeadingLabel"));
-    layout->addWidget(m_onboardingHeadingLabel);
-    layout->addSpacing(24);
-
-    m_getStartedButton = OnboardingStyle::makePrimaryButton(localized(QStringLiteral("Get Started")), root);
+    m_onboardingHeadingLabel->setTextColor(Color(QColor(Qt::white)));
+    column->addWidget(m_onboardingHeadingLabel);
+    column->addSpacing(24);
+    m_getStartedButton = OnboardingStyle::makePrimaryButton(localized(QStringLiteral("Get Started")), front);
     m_getStartedButton->setObjectName(QStringLiteral("getStartedButton"));
-    m_getStartedButton->setCornerRadius(14);
-    layout->addWidget(m_getStartedButton);
+    column->addWidget(m_getStartedButton);
+    stack->addWidget(front, 0, 0);
+    front->raise();
     connect(m_getStartedButton, &Button::clicked, this, &OnboardingViewController::didTapGetStartedButton);
-
     setView(root);
+}
+
+void OnboardingViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    setupViews();
+    addPeriodicTimeObserver();
+}
+
+bool OnboardingViewController::hasVideo() const
+{
+    if (!FeatureVideoView::isPlayable(onboardingVideoUrl)) return false;
+    return onboardingVideoUrl.scheme() != QStringLiteral("qrc") || QFile::exists(QLatin1Char(':') + onboardingVideoUrl.path());
+}
+
+void OnboardingViewController::setupViews()
+{
+    ViewAlpha::setAlpha(m_onboardingHeadingLabel, 0);
+    ViewAlpha::setAlpha(m_getStartedButton, 0);
+    // Invisible is not yet there: the button takes no click before it has come in.
+    m_getStartedButton->setEnabled(false);
+    m_getStartedButton->setCornerRadius(14);
+    ViewAlpha::setAlpha(m_onboardingVideoContainerView, 0);
+    m_video->setVideo(hasVideo() ? onboardingVideoUrl : QUrl());
+    m_video->setThumbnail(QUrl(QStringLiteral("qrc") + kPosterResource));
+    m_video->resumesWhen = [] { return true; };
+    connect(m_video, &FeatureVideoView::playedToEnd, this, [this] { reveal(); });
+}
+
+void OnboardingViewController::addPeriodicTimeObserver()
+{
+    // Wall-clock seconds from the first showing: a video that stalls or never loads holds no one.
+    m_timeObserver = RepeatingTimer::scheduledTimer(1.0, true, this, [this] {
+        if (appearanceState() != AppearanceState::Appeared && m_seconds == 0) return;
+        m_seconds += 1.0;
+        if (m_seconds >= kRevealAfter) reveal();
+    });
+}
+
+void OnboardingViewController::viewDidAppear(bool animated)
+{
+    ViewController::viewDidAppear(animated);
+    ViewAnimations::fadeIn(m_onboardingVideoContainerView, 0.5);
+    if (!hasVideo()) {
+        reveal();
+        return;
+    }
+    m_video->play();
+}
+
+void OnboardingViewController::reveal()
+{
+    if (m_revealed) return;
+    m_revealed = true;
+    m_timeObserver.reset();
+    ViewAnimations::showWithFade(m_onboardingHeadingLabel, 1.0);
+    m_getStartedButton->setEnabled(true);
+    ViewAnimations::fadeIn(m_getStartedButton, 1.0, 0.5);
+}
+
+void OnboardingViewController::didBecameActive()
+{
+    m_video->didBecameActive();
 }
 
 void OnboardingViewController::didTapGetStartedButton()
 {
+    if (!m_revealed) return;
     AnalyticalManager::shared().logEventOnce(QStringLiteral("Click_Get_Started"));
     StandardDefaults::shared().setBool(QString::fromLatin1(UserDefaultsKeys::hasViewedOnboarding), true);
+    m_video->pause();
     // The delegate is asked only once the screen has gone, so that its routing can present;
     // the screen itself may be released by then.
     dismiss(true, [delegate = m_delegate] {

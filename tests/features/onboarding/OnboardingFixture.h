@@ -17,6 +17,9 @@ class OnboardingFixture : public ConfigFixture {
 protected:
     void SetUp() override
     {
+        // The players of these tests run without their playback module, before the first one is
+        // made: a test says when a video ends and reads what the screen asked of its player.
+        qputenv("ORNIVEL_MODULE_DIR", "/nonexistent/ornivel-test-modules");
         ConfigFixture::SetUp();
         scope.emplace();
         root = std::make_shared<ViewController>();

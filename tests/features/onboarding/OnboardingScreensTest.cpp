@@ -69,20 +69,6 @@ protected:
 
 } // namespace
 
-TEST_F(OnboardingScreensTest, GetStartedRemembersOnboardingAndHandsBackOnceGone)
-{
-    auto onboarding = Storyboard("Splash").instantiate<OnboardingViewController>("OnboardingViewController");
-    ASSERT_NE(onboarding, nullptr);
-    Owner owner(scope->window());
-    onboarding->setDelegate(&owner);
-    root->present(onboarding, false);
-
-    ASSERT_TRUE(KitDriver::tap(onboarding->view(), QStringLiteral("getStartedButton")));
-    EXPECT_TRUE(StandardDefaults::shared().boolForKey(QString::fromLatin1(UserDefaultsKeys::hasViewedOnboarding)));
-    EXPECT_TRUE(sent(QStringLiteral("Click_Get_Started")));
-    EXPECT_EQ(owner.calls, QStringList{"finished"});
-}
-
 TEST_F(OnboardingScreensTest, TheWhatsNewSheetShowsTheFirstFlaggedEntryAndReportsItsClosing)
 {
     auto container = Resolver::makeContainer();

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ui/controls/EnhancedAVPlayerDelegate.h"
+
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace ornivel {
+
+class EnhancedAVPlayer;
+class ImageView;
+class PlayerLayerView;
+
+// A video of the onboarding screens with its still picture over it: the picture covers the video
+// until playback really runs and comes back whenever it stops. Where asked, the video starts again
+// from the beginning at its end, and plays again when the app becomes active while it rests.
+class FeatureVideoView : public QWidget, public EnhancedAVPlayerDelegate {
+    Q_OBJECT
+public:
+    explicit FeatureVideoView(QWidget* parent = nullptr);
+    ~FeatureVideoView() override;
+
+    // A video of the program's resources ("qrc:") or an http or https address; anything else
+    // plays nothing.
+    static bool isPlayable(const QUrl& url);
+    // The asset host followed by the path, appended unchanged; empty when that gives no http or
+    // https address.
+    static QUrl assetAddress(const QString& path);
+
+    EnhancedAVPlayer* player() const { return m_player.get(); }
+    PlayerLayerView* playerView() const { return m_playerView; }
+    ImageView* thumbnailImageView() const { return m_thumbnail; }
+
+    // Replaces the video; an address that is not playable leaves the player without one.
+    void setVideo(const QUrl& url);
+    QUrl video() const { return m_video; }
+    void setThumbnail(const QUrl& url);
+
+    // Playback now, or after a delay on the main queue when allowed() still holds then.
+    void play();
+    void playAfter(double seconds, std::function<bool()> allowed);
+    void pause();
+    // Drops the player's video: a closed screen keeps nothing playing.
+    void release();
+
+    // Checked at the video's end (start again) and on activation (resume a resting video).
+    std::function<bool()> loopsWhen;
+    std::function<bool()> resumesWhen;
+
+    void enhancedPlayerDidChangeRate(EnhancedAVPlayer* player) override;
+    void didBecameActive();
+
+signals:
+    void playedToEnd();
+
+private:
+    void didPlayToEnd();
+
+    std::unique_ptr<EnhancedAVPlayer> m_player;
+    PlayerLayerView* m_playerView = nullptr;
+    ImageView* m_thumbnail = nullptr;
+    QUrl m_video;
+    int m_delayedPlay = 0;
+};
+
+} // namespace ornivel
