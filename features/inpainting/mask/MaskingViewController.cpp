@@ -102,7 +102,7 @@ void MaskingViewController::viewDidLoad()
 
 void MaskingViewController::adoptFlow()
 {
-    if (!m_delegate) m_delegate = dynamic_cast<MaskingViewControllerDelegate*>(navigationController());
+    if (!m_delegate) m_delegate.reset(dynamic_cast<MaskingViewControllerDelegate*>(navigationController()));
     if (!m_delegate || inputImage) return;
     const ImageDataset& output = m_delegate->outputImageDataset();
     inputImage = output.cropped ? output.cropped : output.original;

@@ -5,7 +5,9 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Slider.h"
+#include "platform/kit/WeakDelegate.h"
 #include "ui/dialogs/BaseViewController.h"
+#include "ui/photolab/MaskingStepConfigurable.h"
 
 #include <QPointer>
 
@@ -21,17 +23,20 @@ class ZoomableMaskView;
 
 // The mask step of the photo lab: the cropped picture in a zoomable mask view, a brush and an
 // eraser, the brush size, and "Apply", which hands the painted mask to the lab and finishes it.
-// Without a delegate set, the lab's navigation controller is the delegate, and the picture and an
-// earlier mask come from its output dataset.
-class MaskingViewController : public BaseViewController, public ZoomableMaskViewDelegate {
+// The lab sets the picture, an earlier mask and itself as the delegate; without them, the lab's
+// navigation controller is the delegate and its output dataset gives the picture and mask.
+class MaskingViewController : public BaseViewController, public ZoomableMaskViewDelegate, public MaskingStepConfigurable {
     Q_OBJECT
 public:
     static constexpr float kInitialSliderValue = 0.25f;
 
     MaskingViewController();
 
-    MaskingViewControllerDelegate* delegate() const { return m_delegate; }
-    void setDelegate(MaskingViewControllerDelegate* delegate) { m_delegate = delegate; }
+    MaskingViewControllerDelegate* delegate() const { return m_delegate.get(); }
+    // Held weakly.
+    void setDelegate(MaskingViewControllerDelegate* delegate) override { m_delegate.reset(delegate); }
+    void setInputImage(const std::optional<Image>& image) override { inputImage = image; }
+    void setMaskBitmap(const std::optional<Image>& mask) override { maskBitmap = mask; }
     bool isDrawing = false;
     bool isDoneDrawing = false;
     std::optional<Image> inputImage;
@@ -65,7 +70,7 @@ private:
     void adoptFlow();
     void styleButtons(Button* selected, Button* idle);
 
-    MaskingViewControllerDelegate* m_delegate = nullptr;
+    WeakDelegate<MaskingViewControllerDelegate> m_delegate;
     QPointer<ZoomableMaskView> m_zoomableMaskView;
     QPointer<Slider> m_sizeSlider;
     QPointer<Button> m_eraserBtn;
