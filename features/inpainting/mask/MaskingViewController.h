@@ -8,6 +8,7 @@
 #include "platform/kit/WeakDelegate.h"
 #include "ui/dialogs/BaseViewController.h"
 #include "ui/photolab/MaskingStepConfigurable.h"
+#include "ui/photolab/MaskingViewControllerDelegate.h"
 
 #include <QPointer>
 
