@@ -207,6 +207,8 @@ CollectionViewCell* WebSourceViewController::cellForItem(CollectionView& view, c
 {
     auto* cell = view.dequeueReusableCell<ImageCell>(QLatin1String(ImageCell::kReuseIdentifier), path);
     if (!cell) return nullptr;
+    // Stands in for the thumbnail until it has loaded.
+    cell->setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerLow()));
     ImageLoader::shared().cancel(cell->imageView());
     if (path.item >= itemCount()) return cell;
     const QUrl address(thumbnailAddress(path.item));
