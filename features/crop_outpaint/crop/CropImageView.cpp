@@ -81,6 +81,8 @@ CropImageView::~CropImageView()
 {
     m_degrees->setDelegate(nullptr);
     disconnect(m_model, nullptr, this, nullptr);
+    // The model lets go of the scroll model, which the base's children would delete first.
+    delete m_model;
 }
 
 void CropImageView::setInsetGrid(const QMarginsF& inset)
@@ -118,9 +120,22 @@ void CropImageView::handleGridDrag()
     case GestureState::Changed: m_model->moveGrid(p); break;
     case GestureState::Ended:
     case GestureState::Cancelled:
-    case GestureState::Failed: m_model->endGridDrag(p); break;
+    case GestureState::Failed:
+        // The drag took the press before the canvas saw it, so no release of it comes here.
+        if (m_model->isTouchesBegan()) m_model->touchesEnded();
+        m_model->endGridDrag(p);
+        break;
     default: break;
     }
+}
+
+void CropImageView::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter backdrop(this);
+        backdrop.fillRect(rect(), kBackdrop);
+    }
+    ZoomCanvasView::paintEvent(event);
 }
 
 void CropImageView::paintContent(QPainter& painter, const QRectF&)

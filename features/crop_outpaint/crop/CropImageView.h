@@ -21,11 +21,16 @@ class RotatingRoundDegreesView;
 // top whose border band a finger drags. One widget paints both copies of the picture through the
 // model's transform; the grid is an overlay that follows the model.
 //
+// The canvas is dark in both appearances, as photo editors are, so that the dimmed picture reads
+// as dimmed and the white grid shows outside the picture.
+//
 // The rotation dial and the "Reset" button are made and kept under the grid, but, as on the phone,
 // they are not shown.
 class CropImageView : public ZoomCanvasView, public RotatingRoundDegreesViewDelegate {
     Q_OBJECT
 public:
+    static inline const QColor kBackdrop{20, 20, 22};
+
     explicit CropImageView(QWidget* parent = nullptr);
     ~CropImageView() override;
 
@@ -63,6 +68,7 @@ public:
     void degreesViewDidEndRotating(RotatingRoundDegreesView&) override { m_model->degreesViewDidEndRotating(); }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void paintContent(QPainter& painter, const QRectF& exposedContent) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

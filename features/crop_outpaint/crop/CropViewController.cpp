@@ -39,10 +39,10 @@ CropViewController::~CropViewController()
     if (m_cropView) m_cropView->setDelegate(nullptr);
 }
 
-CropViewControllerDelegate* CropViewController::delegate() const
+void CropViewController::setInputImage(const std::optional<Image>& image)
 {
-    if (CropViewControllerDelegate* set = m_delegate.get()) return set;
-    return dynamic_cast<CropViewControllerDelegate*>(navigationController());
+    inputImage = image;
+    if (m_cropView && isViewLoaded()) setupCropView();
 }
 
 HomeViewModel& CropViewController::home() const
@@ -87,10 +87,6 @@ void CropViewController::loadView()
 void CropViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    if (!inputImage) {
-        if (CropViewControllerDelegate* lab = delegate())
-            if (lab->outputImageDataset().original) inputImage = lab->outputImageDataset().original;
-    }
     setupCropView();
     setupNavigationBar();
     setupViews();
@@ -99,16 +95,7 @@ void CropViewController::viewDidLoad()
 void CropViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
-    // Pushed by the lab: its navigation controller is known only now.
-    if (!inputImage) {
-        if (CropViewControllerDelegate* lab = delegate()) {
-            if (lab->outputImageDataset().original) {
-                inputImage = lab->outputImageDataset().original;
-                m_cropView->setImage(inputImage);
-                m_cropView->setAspectRatio(1);
-            }
-        }
-    }
+    // The navigation controller is known once the lab has pushed the screen.
     if (NavigationController* navigation = navigationController()) {
         navigation->setNavigationBarHidden(false, animated);
         if (NavigationBar* bar = navigation->navigationBar()) bar->setBackgroundColor(QColor(Qt::transparent));

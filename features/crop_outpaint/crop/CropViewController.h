@@ -7,6 +7,7 @@
 #include "platform/kit/CollectionViewDelegate.h"
 #include "platform/kit/WeakDelegate.h"
 #include "ui/dialogs/BaseViewController.h"
+#include "ui/photolab/CropStepConfigurable.h"
 #include "ui/photolab/CropViewControllerDelegate.h"
 
 #include <QList>
@@ -24,10 +25,9 @@ class ImageView;
 
 // The crop step of the photo lab: the picked picture on the crop canvas, the remote list of crop
 // ratios under it, and "Next", which hands the crop to the lab (finish, or on to the mask step).
-// The lab is reached only through CropViewControllerDelegate: the one set here, else the
-// navigation controller the screen stands in when that is the lab. Without an input picture the
-// screen shows the lab's original.
-class CropViewController : public BaseViewController, public CropImageViewDelegate,
+// The lab is reached only through CropViewControllerDelegate, which it sets with the picture
+// before pushing the screen.
+class CropViewController : public BaseViewController, public CropStepConfigurable, public CropImageViewDelegate,
                            public CollectionViewDataSource, public CollectionViewDelegate {
     Q_OBJECT
 public:
@@ -37,8 +37,10 @@ public:
     CropViewController();
     ~CropViewController() override;
 
-    CropViewControllerDelegate* delegate() const;
-    void setDelegate(CropViewControllerDelegate* delegate) { m_delegate.reset(delegate); }
+    CropViewControllerDelegate* delegate() const { return m_delegate.get(); }
+    // CropStepConfigurable.
+    void setDelegate(CropViewControllerDelegate* delegate) override { m_delegate.reset(delegate); }
+    void setInputImage(const std::optional<Image>& image) override;
     // The home state whose remote configuration gives the ratios (the shared one unless set).
     void setHomeViewModel(std::shared_ptr<HomeViewModel> home) { m_home = std::move(home); }
 
