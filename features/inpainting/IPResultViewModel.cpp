@@ -41,8 +41,8 @@ void IPResultViewModel::setDelegate(IPResultViewModelDelegate* delegate, QObject
 
 IPResultViewModelDelegate* IPResultViewModel::delegate() const
 {
-    // Only setDelegate sets it, always with a screen of this kind.
-    return static_cast<IPResultViewModelDelegate*>(resultDelegate());
+    // A virtual base: only a checked cast reaches the screen.
+    return dynamic_cast<IPResultViewModelDelegate*>(resultDelegate());
 }
 
 } // namespace ornivel

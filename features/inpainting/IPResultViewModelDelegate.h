@@ -5,6 +5,6 @@
 namespace ornivel {
 
 // The inpainting result screen as its view model sees it.
-class IPResultViewModelDelegate : public ResultViewModelDelegate {};
+class IPResultViewModelDelegate : public virtual ResultViewModelDelegate {};
 
 } // namespace ornivel

@@ -41,8 +41,8 @@ void IRResultViewModel::setDelegate(IRResultViewModelDelegate* delegate, QObject
 
 IRResultViewModelDelegate* IRResultViewModel::delegate() const
 {
-    // Only setDelegate sets it, always with a screen of this kind.
-    return static_cast<IRResultViewModelDelegate*>(resultDelegate());
+    // A virtual base: only a checked cast reaches the screen.
+    return dynamic_cast<IRResultViewModelDelegate*>(resultDelegate());
 }
 
 } // namespace ornivel

@@ -5,6 +5,6 @@
 namespace ornivel {
 
 // The remix result screen as its view model sees it.
-class IRResultViewModelDelegate : public ResultViewModelDelegate {};
+class IRResultViewModelDelegate : public virtual ResultViewModelDelegate {};
 
 } // namespace ornivel

@@ -65,8 +65,8 @@ void TTIResultViewModel::setDelegate(TTIResultViewModelDelegate* delegate, QObje
 
 TTIResultViewModelDelegate* TTIResultViewModel::delegate() const
 {
-    // Only setDelegate sets it, always with a screen of this kind.
-    return static_cast<TTIResultViewModelDelegate*>(resultDelegate());
+    // A virtual base: only a checked cast reaches the screen.
+    return dynamic_cast<TTIResultViewModelDelegate*>(resultDelegate());
 }
 
 void TTIResultViewModel::generateArt()

@@ -189,6 +189,16 @@ void ResultScreenCore::dismissProgressOnceShown()
 void ResultScreenCore::handleError(const std::optional<OrnivelError>& error)
 {
     if (!error) return;
+    // A face fix that failed takes its dialog and timer down before the error shows.
+    if (m_faceFixDialog) {
+        const std::optional<OrnivelError> pending = error;
+        if (Published<std::optional<OrnivelError>>* source = errorSource()) source->set(std::nullopt);
+        QPointer<ResultScreenCore> self(this);
+        closeFaceFixDialog([self, pending] {
+            if (self) self->handleError(pending);
+        });
+        return;
+    }
     const OrnivelError shown = *error;
     // Clearing republishes none, which this handler ignores.
     if (Published<std::optional<OrnivelError>>* source = errorSource()) source->set(std::nullopt);

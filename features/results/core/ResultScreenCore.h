@@ -1,10 +1,14 @@
 #pragma once
 
 #include "data/network/OrnivelError.h"
+#include "features/face_enhance/facefix/NoFaceDetectedPopupViewControllerDelegate.h"
 #include "features/results/BulkSaveRoad.h"
+#include "features/results/CustomizeResultBottomSheetViewControllerDelegate.h"
+#include "features/results/CustomizeableSettingType.h"
 #include "features/results/ProgressViewControllerDelegate.h"
 #include "features/results/ResultCollectionsComponentViewControllerDataSource.h"
 #include "features/results/ResultCollectionsComponentViewControllerDelegate.h"
+#include "features/results/core/ResultViewModelDelegate.h"
 #include "platform/reactive/AnyCancellable.h"
 #include "platform/reactive/Published.h"
 #include "ui/dialogs/BaseViewController.h"
@@ -14,6 +18,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +30,7 @@ class DialogViewController;
 class LocalImagesManager;
 class ProgressViewController;
 class ResultCollectionsComponentViewController;
+class ResultViewModelCore;
 
 // What tells one result screen from another: its title, its analytics names and where its
 // feedback says it comes from. The screens share everything else through ResultScreenCore.
@@ -35,16 +41,26 @@ struct ResultScreenTraits {
     BulkSaveRoad::Events bulkSaveEvents{QStringLiteral("SS_Download_Image"), QStringLiteral("SS_Download_Collection"),
                                         QStringLiteral("SS_Download_All")};
     QString feedbackFeature;                                 // "TEXT_TO_IMAGE", "IMAGE_REMIX", ...
+    // Once per run: the customise sheet opened, its face-fix and upscale rows, the feedback icon.
+    QString customizeEvent = QStringLiteral("Enhance_Icon");
+    QString faceFixEvent = QStringLiteral("Face_Fix");
+    QString upscaleEvent = QStringLiteral("Upscale");
+    QString feedbackEvent = QStringLiteral("Feedback_Icon");
+    bool isRemixRowHidden = false;                           // the customise sheet's image-remix row
 };
 
 // The common core of the result screens: the embedded result collections and their picture
 // look-ups, the progress screen and the shared dialog bound to the view model's published state,
 // what each dialog button does, the navigation bar with its back control and download item, the
-// save and bulk-save road, feedback completions and the full-screen preview. A screen supplies
-// its view model's state, its files and its requests through the hooks below.
+// save and bulk-save road, the customisations of a picture (upscale, face fix) with their dialogs,
+// feedback and the full-screen preview. A screen supplies its view model, its files and its
+// requests through the hooks below.
 class ResultScreenCore : public BaseViewController,
+                         public virtual ResultViewModelDelegate,
                          public ResultCollectionsComponentViewControllerDelegate,
                          public ResultCollectionsComponentViewControllerDataSource,
+                         public CustomizeResultBottomSheetViewControllerDelegate,
+                         public NoFaceDetectedPopupViewControllerDelegate,
                          public dialogDelegate,
                          public ProgressViewControllerDelegate {
     Q_OBJECT
@@ -90,7 +106,33 @@ public:
     // Opens the save screen for the selected picture.
     void openSaveScreen();
 
+    // Customising a picture: the sheet, then an upscale or a face fix of imageToCustomize; the
+    // customised picture is stored and handed to the completion of the request that made it.
+    std::optional<Image> imageToCustomize;
+    CustomizationCompletion customizeImageCompletionHolder;
+    void didRequestCustomizationOf(ResultCollectionsComponentViewController& component, const Image& image,
+                                   bool isUpscaleApplied, bool isFacefixApplied, bool isImageRemixApplied,
+                                   std::optional<ResultCustomizationType> showResetOn,
+                                   CustomizationCompletion completion) override;
+    // The chosen row runs once the sheet is gone; a reset undoes the latest customisation.
+    void applyCustomization(CustomizeableSettingType type, CustomizeResultBottomSheetViewController& sheet) override;
+    void resetCustomization(CustomizeableSettingType type, CustomizeResultBottomSheetViewController& sheet) override;
+    virtual void applyCustomization(CustomizeableSettingType row);
+    void enhanceImageToCustomize();
+    void startFaceFix();
+    void noFaceDetectedPopupDidCancel(NoFaceDetectedPopupViewController& popup) override;
+    void noFaceDetectedPopupDidRetry(NoFaceDetectedPopupViewController& popup) override;
+
+    // The view model's calls that every result screen answers alike.
+    ResultCollectionsComponentProtocol* collectionsChildViewController() override;
+    FaceFixProcessingDialogProtocol* faceFixDialogVC() override;
+    void faceDetectionDidFinish(bool faceFound) override;
+    void faceFixDidFinish(const Image& image) override;
+    void enhanceDidFinish(const Image& image) override;
+
     // Feedback: the sheet's answer for a picture reaches the completion stored for that picture.
+    void didRequestFeedbackFor(ResultCollectionsComponentViewController& component, const Image& image,
+                               FeedbackCompletion completion) override;
     void storeFeedbackHandler(const Image& image, FeedbackCompletion completion);
     void feedbackDidFinish(const Image& image, bool optionTwoChosen);
     virtual void showFullScreenPreview();
@@ -113,10 +155,12 @@ public:
     void didTapOnBackButton();
 
 protected:
-    // What the screen's view model publishes; none without a view model.
-    virtual Published<bool>* processingSource() = 0;
-    virtual Published<std::optional<OrnivelError>>* errorSource() = 0;
-    virtual LocalImagesManager* resultFiles() = 0;
+    // The screen's view model; none before it is handed over.
+    virtual ResultViewModelCore* resultViewModel() = 0;
+    // What the view model publishes, and its result files; none without a view model.
+    Published<bool>* processingSource();
+    Published<std::optional<OrnivelError>>* errorSource();
+    LocalImagesManager* resultFiles();
     // The announced waiting time of the request that starts; -1 for none.
     virtual qint64 progressLoadingTimer() = 0;
     // The first request of the screen, once, on its first appearance.
@@ -137,10 +181,26 @@ protected:
     virtual void bindViewModel();
     virtual void setupNavigationBar();
 
+    // The image-remix row of the customise sheet; screens that offer it override this.
+    virtual void customizeWithRemix();
+    // What the feedback sheet is told of the job besides its feature and picture.
+    virtual void fillFeedbackSheet(ViewController& sheet);
+    // Keeps a customisation's completion from the moment its request starts.
+    void holdCustomization(ResultCustomizationType type, CustomizationCompletion completion);
+    // Stores a customised picture and calls the completion held for its kind of request.
+    void storeCustomizationResult(const Image& image, ResultCustomizationType type);
+
     std::vector<AnyCancellable> cancellables;
     bool hasInitiatedInitialCall = false;
 
 private:
+    // A customisation's completion, kept from the moment its request starts.
+    struct PendingCustomization {
+        ResultCustomizationType type;
+        CustomizationCompletion completion;
+    };
+    void closeFaceFixDialog(std::function<void()> then);
+    void showNoFaceDetectedPopup();
     void afterDialogDismissed(std::function<void()> followUp);
     void showSharedDialog(DialogType type, const std::optional<QString>& customMessage = std::nullopt);
     QList<QString> referencedFiles();
@@ -157,6 +217,8 @@ private:
     void dismissProgressOnceShown();
     // Keyed by the picture object, as the component hands it out.
     std::vector<std::pair<Image, FeedbackCompletion>> m_feedbackHandlers;
+    std::shared_ptr<ViewController> m_faceFixDialog;
+    std::deque<PendingCustomization> m_pendingCustomizations;
 };
 
 } // namespace ornivel

@@ -194,9 +194,7 @@ void TTIResultViewController::generateAgain()
     if (viewModel) viewModel->generateArt();
 }
 
-Published<bool>* TTIResultViewController::processingSource() { return viewModel ? &viewModel->showProcessing : nullptr; }
-Published<std::optional<OrnivelError>>* TTIResultViewController::errorSource() { return viewModel ? &viewModel->error : nullptr; }
-LocalImagesManager* TTIResultViewController::resultFiles() { return viewModel ? viewModel->localImagesManager.get() : nullptr; }
+ResultViewModelCore* TTIResultViewController::resultViewModel() { return viewModel.get(); }
 
 std::optional<qint64> TTIResultViewController::loadingTimerOfJobModel() const
 {
@@ -209,21 +207,6 @@ qint64 TTIResultViewController::progressLoadingTimer()
 {
     if (!viewModel || viewModel->imageRequestType != TTIRequestType::generateArt) return -1;
     return loadingTimerOfJobModel().value_or(-1);
-}
-
-void TTIResultViewController::handleError(const std::optional<OrnivelError>& error)
-{
-    // A face fix that failed takes its dialog and timer down before the error shows.
-    if (error && m_faceFixDialog) {
-        const std::optional<OrnivelError> pending = error;
-        if (viewModel) viewModel->error.set(std::nullopt);
-        QPointer<TTIResultViewController> self(this);
-        closeFaceFixDialog([self, pending] {
-            if (self) self->ResultScreenCore::handleError(pending);
-        });
-        return;
-    }
-    ResultScreenCore::handleError(error);
 }
 
 // Selection and the bottom input.
@@ -280,13 +263,6 @@ void TTIResultViewController::updateActionButtons()
         if (!model || !model->variateEnabled.value_or(false)) hidden = true;
     }
     m_variateBtn->setVisible(!hidden);
-}
-
-ResultCollectionsComponentProtocol* TTIResultViewController::collectionsChildViewController() { return &collectionsComponent(); }
-
-FaceFixProcessingDialogProtocol* TTIResultViewController::faceFixDialogVC()
-{
-    return dynamic_cast<FaceFixProcessingDialogProtocol*>(m_faceFixDialog.get());
 }
 
 // Tips.
@@ -422,141 +398,6 @@ void TTIResultViewController::variateSettings(VariateSettingsViewController&, co
 
 // Customisations.
 
-void TTIResultViewController::didRequestCustomizationOf(ResultCollectionsComponentViewController&, const Image& image,
-                                                        bool isUpscaleApplied, bool isFacefixApplied, bool isImageRemixApplied,
-                                                        std::optional<ResultCustomizationType> showResetOn,
-                                                        CustomizationCompletion completion)
-{
-    AnalyticalManager::shared().logEventOnce(QStringLiteral("Enhance_Icon"));
-    imageToCustomize = image;
-    customizeImageCompletionHolder = std::move(completion);
-    auto sheet = Storyboard(QString::fromLatin1(CustomizeResultBottomSheetViewController::kStoryboard))
-                     .instantiate<CustomizeResultBottomSheetViewController>(
-                         QString::fromLatin1(CustomizeResultBottomSheetViewController::kIdentifier));
-    if (!sheet) return;
-    sheet->configuration = CustomizeResultBottomSheetViewController::Configuration{isUpscaleApplied, isFacefixApplied,
-                                                                                   isImageRemixApplied, showResetOn};
-    sheet->delegate.reset(this);
-    sheet->present(*this);
-}
-
-void TTIResultViewController::applyCustomization(CustomizeableSettingType type, CustomizeResultBottomSheetViewController& sheet)
-{
-    QPointer<TTIResultViewController> self(this);
-    sheet.dismiss(true, [self, type] {
-        if (self) self->applyCustomization(type);
-    });
-}
-
-void TTIResultViewController::resetCustomization(CustomizeableSettingType, CustomizeResultBottomSheetViewController& sheet)
-{
-    collectionsComponent().resetSelectedImageCustomization();
-    sheet.dismiss(true);
-}
-
-void TTIResultViewController::applyCustomization(CustomizeableSettingType row)
-{
-    switch (row) {
-    case CustomizeableSettingType::FaceFix:
-        AnalyticalManager::shared().logEventOnce(QStringLiteral("Face_Fix"));
-        startFaceFix();
-        break;
-    case CustomizeableSettingType::Upscale:
-        AnalyticalManager::shared().logEventOnce(QStringLiteral("Upscale"));
-        enhanceImageToCustomize();
-        break;
-    case CustomizeableSettingType::ImageRemix: showImageRemixEditSheet(); break;
-    }
-}
-
-void TTIResultViewController::enhanceImageToCustomize()
-{
-    if (!imageToCustomize) return;
-    if (progressVC) progressVC->progressType = ProgressType::Enhance;
-    if (!viewModel) return;
-    const Image picture = *imageToCustomize;
-    std::weak_ptr<TTIResultViewModel> weak = viewModel;
-    m_pendingCustomizations.push_back({ResultCustomizationType::upscale, customizeImageCompletionHolder});
-    beginRequest([this, weak, picture, completion = customizeImageCompletionHolder] {
-        if (auto model = weak.lock()) {
-            m_pendingCustomizations.push_back({ResultCustomizationType::upscale, completion});
-            model->enhance(picture);
-        }
-    });
-    viewModel->enhance(picture);
-}
-
-void TTIResultViewController::startFaceFix()
-{
-    if (!imageToCustomize) return;
-    m_faceFixDialog = FaceFixProcessingDialogViewController::instantiate();
-    if (!m_faceFixDialog) m_faceFixDialog = std::make_shared<FaceFixProcessingDialogViewController>();
-    present(m_faceFixDialog, true);
-    if (!viewModel) return;
-    const Image picture = *imageToCustomize;
-    m_pendingCustomizations.push_back({ResultCustomizationType::facefix, customizeImageCompletionHolder});
-    QPointer<TTIResultViewController> self(this);
-    beginRequest([self, picture] {
-        if (!self) return;
-        self->imageToCustomize = picture;
-        self->startFaceFix();
-    });
-    viewModel->faceFix(picture);
-}
-
-void TTIResultViewController::closeFaceFixDialog(std::function<void()> then)
-{
-    FaceFixProcessingDialogProtocol* dialog = faceFixDialogVC();
-    std::shared_ptr<ViewController> keep = m_faceFixDialog;
-    m_faceFixDialog.reset();
-    if (!m_pendingCustomizations.empty()) m_pendingCustomizations.pop_back();
-    if (!dialog) {
-        if (then) then();
-        return;
-    }
-    dialog->setTimer(nullptr);
-    dialog->dismissDialog(true, [keep, then = std::move(then)] {
-        if (then) then();
-    });
-}
-
-void TTIResultViewController::faceDetectionDidFinish(bool faceFound)
-{
-    FaceFixProcessingDialogProtocol* dialog = faceFixDialogVC();
-    if (!dialog) return;
-    dialog->setIsFaceFound(faceFound);
-    if (faceFound) {
-        dialog->setTimer(RepeatingTimer::scheduledTimer(FaceFixProcessingDialogProtocol::stepInterval, true,
-                                                        [dialog] { dialog->onTimeCycleCompletion(); }));
-        return;
-    }
-    QPointer<TTIResultViewController> self(this);
-    closeFaceFixDialog([self] {
-        if (self) self->showNoFaceDetectedPopup();
-    });
-}
-
-void TTIResultViewController::showNoFaceDetectedPopup()
-{
-    std::shared_ptr<NoFaceDetectedPopupViewController> popup = NoFaceDetectedPopupViewController::instantiate();
-    if (!popup) popup = std::make_shared<NoFaceDetectedPopupViewController>();
-    popup->delegate.reset(this);
-    present(popup, true);
-}
-
-void TTIResultViewController::noFaceDetectedPopupDidCancel(NoFaceDetectedPopupViewController& popup)
-{
-    popup.dismiss(true);
-}
-
-void TTIResultViewController::noFaceDetectedPopupDidRetry(NoFaceDetectedPopupViewController& popup)
-{
-    QPointer<TTIResultViewController> self(this);
-    popup.dismiss(true, [self] {
-        if (self) self->startFaceFix();
-    });
-}
-
 void TTIResultViewController::showImageRemixEditSheet()
 {
     if (!imageToCustomize) return;
@@ -577,39 +418,15 @@ void TTIResultViewController::remixImage(const ImageRemixDetail& detail)
 {
     if (!viewModel) return;
     std::weak_ptr<TTIResultViewModel> weak = viewModel;
-    m_pendingCustomizations.push_back({ResultCustomizationType::imageRemix, customizeImageCompletionHolder});
+    holdCustomization(ResultCustomizationType::imageRemix, customizeImageCompletionHolder);
     beginRequest([this, weak, detail, completion = customizeImageCompletionHolder] {
         if (auto model = weak.lock()) {
-            m_pendingCustomizations.push_back({ResultCustomizationType::imageRemix, completion});
+            holdCustomization(ResultCustomizationType::imageRemix, completion);
             model->remixImage(detail);
         }
     });
     viewModel->remixImage(detail);
 }
-
-void TTIResultViewController::storeCustomizationResult(const Image& image, ResultCustomizationType type)
-{
-    if (!viewModel) return;
-    // The completion of the request that made this picture, not of a later customise request.
-    CustomizationCompletion completion;
-    for (auto it = m_pendingCustomizations.begin(); it != m_pendingCustomizations.end(); ++it) {
-        if (it->type != type) continue;
-        completion = it->completion;
-        m_pendingCustomizations.erase(it);
-        break;
-    }
-    const std::optional<QString> fileName = viewModel->localImagesManager->saveImage(image);
-    if (!fileName) return;
-    if (completion) completion(fileName, type);
-}
-
-void TTIResultViewController::faceFixDidFinish(const Image& image)
-{
-    m_faceFixDialog.reset();
-    storeCustomizationResult(image, ResultCustomizationType::facefix);
-}
-
-void TTIResultViewController::enhanceDidFinish(const Image& image) { storeCustomizationResult(image, ResultCustomizationType::upscale); }
 
 void TTIResultViewController::remixDidFinish(const Image& image)
 {
@@ -637,21 +454,12 @@ void TTIResultViewController::applyJobToSelectedImage(const TextToImageDetail& j
 
 // Feedback.
 
-void TTIResultViewController::didRequestFeedbackFor(ResultCollectionsComponentViewController&, const Image& image,
-                                                    FeedbackCompletion completion)
+void TTIResultViewController::fillFeedbackSheet(ViewController& sheet)
 {
-    AnalyticalManager::shared().logEventOnce(QStringLiteral("Feedback_Icon"));
-    storeFeedbackHandler(image, std::move(completion));
-    auto sheet = Storyboard(QStringLiteral("Feedback")).instantiate(QStringLiteral("FeedbackViewController"));
-    if (!sheet) return;
     const TextToImageDetail job = viewModel ? viewModel->detailObjectManager.detailObject : TextToImageDetail{};
-    sheet->setProperty("prompt", job.prompt);
-    sheet->setProperty("feature", traits().feedbackFeature);
-    sheet->setProperty("seed", QVariant::fromValue(job.seed.value_or(0)));
-    if (job.style_id) sheet->setProperty("styleID", QVariant::fromValue(*job.style_id));
-    sheet->setProperty("image", QVariant::fromValue(image));
-    sheet->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
-    present(sheet, true);
+    sheet.setProperty("prompt", job.prompt);
+    sheet.setProperty("seed", QVariant::fromValue(job.seed.value_or(0)));
+    if (job.style_id) sheet.setProperty("styleID", QVariant::fromValue(*job.style_id));
 }
 
 } // namespace ornivel

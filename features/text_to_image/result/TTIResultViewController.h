@@ -1,6 +1,5 @@
 #pragma once
 
-#include "features/face_enhance/facefix/NoFaceDetectedPopupViewControllerDelegate.h"
 #include "features/text_to_image/TTIResultViewModelDelegate.h"
 #include "features/text_to_image/TextToImageDetail.h"
 #include "features/text_to_image/input/TTIResultHandOver.h"
@@ -14,7 +13,6 @@
 
 #include <QPointer>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,10 +34,8 @@ class TTIResultViewController : public ResultScreenCore,
                                 public TTIResultViewModelDelegate,
                                 public TTISingleProtocol,
                                 public TTIResultHandOver,
-                                public CustomizeResultBottomSheetViewControllerDelegate,
                                 public VariateSettingsViewControllerDelegate,
-                                public VariateSettingsOnboardingViewControllerDelegate,
-                                public NoFaceDetectedPopupViewControllerDelegate {
+                                public VariateSettingsOnboardingViewControllerDelegate {
     Q_OBJECT
 public:
     static constexpr float kDefaultAlterationValue = 0.701f;
@@ -53,8 +49,6 @@ public:
 
     std::shared_ptr<TTIResultViewModel> viewModel;
     int variateButtonTapCounter = 0;
-    std::optional<Image> imageToCustomize;
-    CustomizationCompletion customizeImageCompletionHolder;
 
     // TTIResultHandOver.
     void setViewModel(std::shared_ptr<TTIResultViewModel> model) override;
@@ -76,9 +70,6 @@ public:
     void showVariateSettings();
     void variate(const VariationData& data);
     std::optional<VariationData> makeVariationData();
-    void applyCustomization(CustomizeableSettingType row);
-    void enhanceImageToCustomize();
-    void startFaceFix();
     void showImageRemixEditSheet();
     void remixImage(const ImageRemixDetail& detail);
     void applyJobToSelectedImage(const TextToImageDetail& job);
@@ -88,31 +79,9 @@ public:
     bool isTextualOnboardingEnabled(const QString& featureId) const;
 
     // TTIResultViewModelDelegate.
-    ResultCollectionsComponentProtocol* collectionsChildViewController() override;
-    FaceFixProcessingDialogProtocol* faceFixDialogVC() override;
     void refreshBottomInput() override;
     void updateActionButtons() override;
-    void faceDetectionDidFinish(bool faceFound) override;
-    void faceFixDidFinish(const Image& image) override;
-    void enhanceDidFinish(const Image& image) override;
     void remixDidFinish(const Image& image) override;
-
-    // NoFaceDetectedPopupViewControllerDelegate: cancel closes the popup; retry closes it and
-    // checks the same picture again.
-    void noFaceDetectedPopupDidCancel(NoFaceDetectedPopupViewController& popup) override;
-    void noFaceDetectedPopupDidRetry(NoFaceDetectedPopupViewController& popup) override;
-
-    // The collections' customise and feedback requests.
-    void didRequestCustomizationOf(ResultCollectionsComponentViewController& component, const Image& image,
-                                   bool isUpscaleApplied, bool isFacefixApplied, bool isImageRemixApplied,
-                                   std::optional<ResultCustomizationType> showResetOn,
-                                   CustomizationCompletion completion) override;
-    void didRequestFeedbackFor(ResultCollectionsComponentViewController& component, const Image& image,
-                               FeedbackCompletion completion) override;
-
-    // The customise sheet: the chosen row runs once the sheet is gone; a reset undoes the latest.
-    void applyCustomization(CustomizeableSettingType type, CustomizeResultBottomSheetViewController& sheet) override;
-    void resetCustomization(CustomizeableSettingType type, CustomizeResultBottomSheetViewController& sheet) override;
 
     // The variation sheets: the settings sheet asks for variations; the onboarding sheet runs,
     // as it goes, what the tap or press that brought it wanted.
@@ -127,12 +96,10 @@ public:
     void didTapGenerate(TTISingleViewController*) override {}
     void didSelectModel(TTISingleViewController*, const Model&) override { inputModelDidChange(); }
 
-    void handleError(const std::optional<OrnivelError>& error) override;
-
 protected:
-    Published<bool>* processingSource() override;
-    Published<std::optional<OrnivelError>>* errorSource() override;
-    LocalImagesManager* resultFiles() override;
+    ResultViewModelCore* resultViewModel() override;
+    void customizeWithRemix() override { showImageRemixEditSheet(); }
+    void fillFeedbackSheet(ViewController& sheet) override;
     qint64 progressLoadingTimer() override;
     void startInitialRequest() override;
     void selectionDidChange() override;
@@ -143,20 +110,12 @@ protected:
     void setupViews() override;
 
 private:
-    // A customisation's completion, kept from the moment its request starts.
-    struct PendingCustomization {
-        ResultCustomizationType type;
-        CustomizationCompletion completion;
-    };
     void embedBottomInputView();
     void setupActionButtons();
     void showTip(const QString& featureId, const QString& text, QWidget* button);
     void hideTip();
     void presentVariateOnboarding(std::function<void()> onDisappear);
-    void storeCustomizationResult(const Image& image, ResultCustomizationType type);
-    void showNoFaceDetectedPopup();
     std::optional<qint64> loadingTimerOfJobModel() const;
-    void closeFaceFixDialog(std::function<void()> then);
 
     std::shared_ptr<TTISingleViewController> m_bottomVC;
     std::function<void()> m_variateOnboardingHandler;
@@ -165,8 +124,6 @@ private:
     QPointer<Button> m_variateBtn;
     QPointer<HighlightTextualOverlay> m_overlay;
     bool m_isOnboardingActive = false;
-    std::shared_ptr<ViewController> m_faceFixDialog;
-    std::deque<PendingCustomization> m_pendingCustomizations;
 };
 
 } // namespace ornivel
