@@ -46,7 +46,8 @@ void KeywordCell::paintEvent(QPaintEvent*)
 void KeywordCell::configure(const QString& keyword)
 {
     m_keywordLabel->setText(keyword);
-    setToolTip(keyword);
+    // Tool tips take markup; a keyword from outside is shown as the text it is.
+    setToolTip(QStringLiteral("<p>%1</p>").arg(keyword.toHtmlEscaped()));
 }
 
 QSizeF KeywordCell::sizeFor(const QString& keyword, double maxWidth)

@@ -1,3 +1,4 @@
+#include "features/sources/web/KeywordCell.h"
 #include "tests/features/sources/web/WebSourceFixture.h"
 
 using namespace ornivel;
@@ -73,4 +74,13 @@ TEST(SearchComponentTest, FieldChipsAndClearTellTheOwner)
     EXPECT_TRUE(bar->tagCollectionView()->isVisible());
     EXPECT_FALSE(bar->clearBtn()->isVisible());
     EXPECT_EQ(owner.events.last(), "clear");
+
+    // Keywords from outside are shown as plain text.
+    bar->setTags({"<img src=\"file:///x\"> <b>bold</b>"});
+    bar->reloadTags();
+    bar->tagCollectionView()->layoutIfNeeded();
+    auto* chip = qobject_cast<KeywordCell*>(bar->tagCollectionView()->cellForItem(IndexPath::forItem(0)));
+    ASSERT_TRUE(chip);
+    EXPECT_EQ(chip->keywordLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(chip->keywordLabel()->text(), bar->tags().first());
 }
