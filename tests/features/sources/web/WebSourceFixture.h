@@ -20,6 +20,7 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/UserInterfaceStyle.h"
 #include "platform/kit/Window.h"
+#include "platform/media/ImageLoader.h"
 #include "platform/net/Reachability.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
@@ -74,7 +75,12 @@ protected:
         keywords = std::make_shared<PopulateDefaultSearchKeywords>(repository);
     }
 
-    void TearDown() override { Reachability::setTestOverride(std::nullopt); }
+    void TearDown() override
+    {
+        // Thumbnails still on their way end before the program does.
+        runUntil([] { return ImageLoader::shared().pendingCount() == 0; }, 20000);
+        Reachability::setTestOverride(std::nullopt);
+    }
 
     std::unique_ptr<UnsplashSourceViewModel> unsplashModel()
     {
