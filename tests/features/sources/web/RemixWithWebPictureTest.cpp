@@ -1,0 +1,117 @@
+// The remix input as the program has it, with the program's container: its upload opens the photo
+// lab, whose stock-photo tab searches the stand-in; the picked photo becomes the remix picture.
+#include "features/remix/input/IRSingleViewController.h"
+#include "features/sources/photolab/GalleryViewController.h"
+#include "features/sources/photolab/PhotoLabNavController.h"
+#include "features/sources/photolab/PhotoLabScreens.h"
+#include "features/sources/web/SearchComponent.h"
+#include "features/sources/web/UnsplashViewController.h"
+#include "features/sources/web/WebSourceScreens.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/Window.h"
+#include "platform/media/ImageLoader.h"
+#include "platform/settings/Settings.h"
+#include "tests/data/config/ConfigFixture.h"
+#include "tests/platform/sdk/SdkTestScope.h"
+#include "tests/support/KitDriver.h"
+#include "tests/support/KitScope.h"
+#include "ui/controls/DesignableUITextField.h"
+#include "ui/home/HomeViewModel.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+class RemixWithWebPictureTest : public ConfigFixture {
+protected:
+    void SetUp() override
+    {
+        ConfigFixture::SetUp();
+        Settings settings = Settings::shared();
+        settings.generationApiBaseURL = server.generationBaseUrl();
+        settings.feedbackBaseURL = server.feedbackBaseUrl();
+        settings.generationApiToken = QStringLiteral("standin-token");
+        settings.assetHost = server.assetsBaseUrl();
+        settings.deviantArtHost = server.artCommunityBaseUrl();
+        settings.deviantArtClientId = QStringLiteral("00000");
+        settings.deviantArtClientSecret = QStringLiteral("standin-client-secret");
+        settings.unsplashHost = server.stockPhotoBaseUrl();
+        settings.unsplashAccessKey = QStringLiteral("standin-access-key");
+        settings.googleSearchHost = server.webSearchBaseUrl();
+        Settings::setShared(settings);
+        registerPhotoLabScreens();
+        registerWebSourceScreens();
+    }
+
+    void TearDown() override
+    {
+        runUntil([] { return ImageLoader::shared().pendingCount() == 0; }, 20000);
+        ConfigFixture::TearDown();
+    }
+};
+
+template <typename T>
+T* childOf(ViewController& parent)
+{
+    for (const auto& child : parent.children())
+        if (auto* found = dynamic_cast<T*>(child.get())) return found;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(RemixWithWebPictureTest, AStockPhotoFromThePhotoLabBecomesTheRemixPicture)
+{
+    SdkTestScope sdk;
+    QFile document(QStringLiteral(ORNIVEL_STANDIN_REMOTE_CONFIG));
+    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+    server.setRemoteConfig(document.readAll());
+    HomeViewModel& home = HomeViewModel::shared();
+    home.fetchRemoteConfig();
+    ASSERT_TRUE(runUntil([&] { return home.remoteSuccess.value() == true; }, 30'000));
+
+    KitScope scope;
+    auto remix = std::make_shared<IRSingleViewController>();
+    scope.show(remix);
+    scope.window().activateWindow();
+    runUntil([&] { return scope.window().isActiveWindow(); }, 2000);
+
+    remix->imageImportDidTapUpload();
+    PhotoLabNavController* lab = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        lab = dynamic_cast<PhotoLabNavController*>(remix->presentedViewController());
+        return lab && !lab->isBeingPresented();
+    }));
+    GalleryViewController* picker = lab->picker();
+    ASSERT_TRUE(KitDriver::tapItem(picker->albumCollectionView(), IndexPath::forItem(2)));
+    auto* stock = childOf<UnsplashViewController>(*picker);
+    ASSERT_TRUE(stock) << "the picker embeds the stock-photo tab by its identifier";
+    EXPECT_FALSE(stock->searchView()->tags().isEmpty()) << "the default keywords of the remote configuration";
+
+    // A default keyword searches at once.
+    QCoreApplication::processEvents();
+    stock->searchView()->tagCollectionView()->layoutIfNeeded();
+    ASSERT_TRUE(KitDriver::tapItem(stock->searchView()->tagCollectionView(), IndexPath::forItem(0)))
+        << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return !stock->viewModel().isLoading(); }, 20000));
+    scope.advance(WebSourceViewController::kReloadDelay);
+    ASSERT_GT(stock->imageCollectionView()->numberOfItems(0), 0);
+    bool searched = false;
+    for (const auto& r : server.records())
+        searched = searched || (r.path == "/stock-photos/search/photos" && r.header("authorization") == "Client-ID standin-access-key");
+    EXPECT_TRUE(searched);
+
+    ASSERT_TRUE(KitDriver::tapItem(stock->imageCollectionView(), IndexPath::forItem(0)));
+    ASSERT_TRUE(runUntil([&] { return remix->viewModel.image().has_value(); }, 20000));
+    EXPECT_EQ(remix->viewModel.image()->pixelSize(), QSize(1080, 810));
+    EXPECT_TRUE(runUntil([&] { return remix->presentedViewController() == nullptr; }));
+
+    int unsplashEvents = 0;
+    for (const SdkLogEntry& entry : sdk.log().entries("analytics.logEvent"))
+        if (entry.text("name") == QString("Unsplash")) ++unsplashEvents;
+    EXPECT_EQ(unsplashEvents, 1) << sdk.rawLog().toStdString();
+}
