@@ -2,6 +2,7 @@
 
 #include "app/navbar/BaseControllersNavigationBarView.h"
 #include "app/navigation/CustomHeightTabBar.h"
+#include "features/onboarding/tools/ToolsViewController.h"
 #include "features/text_to_image/input/TextToImageBaseViewController.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/TabBarItem.h"
@@ -47,6 +48,8 @@ HomeTabController::HomeTabController()
     setTabBar(m_bar);
     // The text-to-image home shows the app's own top bar, which lives in the shell.
     TextToImageBaseViewController::setNavigationBarFactory(
+        [](QWidget* parent) -> QWidget* { return new BaseControllersNavigationBarView(parent); });
+    ToolsViewController::setNavigationBarFactory(
         [](QWidget* parent) -> QWidget* { return new BaseControllersNavigationBarView(parent); });
 }
 

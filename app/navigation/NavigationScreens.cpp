@@ -2,6 +2,7 @@
 
 #include "app/navigation/HomeNavigationController.h"
 #include "app/navigation/HomeTabController.h"
+#include "features/onboarding/tools/ToolsScreens.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {
@@ -32,6 +33,7 @@ QStringList homeTabIdentifiers()
 
 void registerNavigationScreens()
 {
+    registerToolsScreens();
     Storyboard::registerFactory(kHome, QStringLiteral("HomeNavigationController"),
                                 [] { return std::make_shared<HomeNavigationController>(); });
     Storyboard::registerFactory(kHome, QStringLiteral("HomeTabController"), [] {

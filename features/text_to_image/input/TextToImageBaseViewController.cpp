@@ -1,6 +1,7 @@
 #include "features/text_to_image/input/TextToImageBaseViewController.h"
 
 #include "data/records/Inspiration.h"
+#include "features/onboarding/tools/ToolsView.h"
 #include "features/prompt/PromptCustomTextView.h"
 #include "features/text_to_image/input/TTISingleViewController.h"
 #include "platform/dispatch/MainQueue.h"
@@ -58,6 +59,11 @@ TextToImageBaseViewController::TextToImageBaseViewController()
     setObjectName(QStringLiteral("TextToImageBaseViewController"));
 }
 
+ToolsView* TextToImageBaseViewController::toolsView() const
+{
+    return m_toolsView;
+}
+
 HighlightInteractualOverlay* TextToImageBaseViewController::overlay() const
 {
     return m_overlay;
@@ -104,6 +110,8 @@ void TextToImageBaseViewController::viewDidLoad()
     auto* page = static_cast<QVBoxLayout*>(m_content->layout());
     addChild(m_ttiSingleViewController);
     page->addWidget(m_ttiSingleViewController->view());
+    m_toolsView = new ToolsView(m_content);
+    page->addWidget(m_toolsView);
     page->addStretch(1);
     m_ttiSingleViewController->didMoveToParent(this);
     m_ttiSingleViewController->setDelegate(this);

@@ -13,6 +13,7 @@ namespace ornivel {
 class HighlightInteractualOverlay;
 class ScrollView;
 class TTISingleViewController;
+class ToolsView;
 struct Inspiration;
 
 // The first tab of the home: the app's top bar over one scrolling page that holds the text-to-
@@ -34,6 +35,8 @@ public:
     ~TextToImageBaseViewController() override;
 
     ScrollView* mainScrollView() const { return m_mainScrollView; }
+    // The highlighted-tools strip under the input; it runs by itself.
+    ToolsView* toolsView() const;
     QWidget* navigationBarView() const { return m_navigationBarView; }
     TTISingleViewController* ttiSingleViewController() const { return m_ttiSingleViewController.get(); }
     HighlightInteractualOverlay* overlay() const;
@@ -71,6 +74,7 @@ private:
     QWidget* m_content = nullptr;
     std::shared_ptr<TTISingleViewController> m_ttiSingleViewController;
     QPointer<HighlightInteractualOverlay> m_overlay;
+    QPointer<ToolsView> m_toolsView;
 };
 
 } // namespace ornivel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/records/Tool.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/TableViewCell.h"
+
+#include <QPointer>
+
+#include <optional>
+
+namespace ornivel {
+
+// A row of the tools screen: the tool's still thumbnail (its animation while it is the row in the
+// middle after a drag), its name and description from the strings table, and a forward arrow.
+class ToolTableViewCell : public TableViewCell {
+    Q_OBJECT
+public:
+    static constexpr const char* kReuseIdentifier = "ToolTableViewCell";
+    static constexpr double kRowHeight = 124;
+
+    explicit ToolTableViewCell(QWidget* parent = nullptr);
+
+    std::optional<Tool> tool() const { return m_tool; }
+    ImageView* titleImage() const { return m_titleImage; }
+    Label* descriptionLabel() const { return m_descriptionLabel; }
+    Label* titleLabel() const { return m_titleLabel; }
+    QWidget* forwardView() const { return m_forwardView; }
+    ImageView* forwardIcon() const { return m_forwardIcon; }
+    QWidget* contentContainerView() const { return m_contentContainerView; }
+
+    virtual void setupViews();
+    virtual void configure(const Tool& tool);
+    virtual void updateForwardArrow();
+    // The animation in place of the thumbnail; showThumbnail puts the still picture back.
+    virtual void playAnimation();
+    void showThumbnail();
+
+protected:
+    void prepareForReuse() override;
+
+private:
+    std::optional<Tool> m_tool;
+    QPointer<ImageView> m_titleImage;
+    QPointer<Label> m_descriptionLabel;
+    QPointer<Label> m_titleLabel;
+    QPointer<QWidget> m_forwardView;
+    QPointer<ImageView> m_forwardIcon;
+    QPointer<QWidget> m_contentContainerView;
+};
+
+} // namespace ornivel

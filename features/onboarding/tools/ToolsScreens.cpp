@@ -1,0 +1,14 @@
+#include "features/onboarding/tools/ToolsScreens.h"
+
+#include "features/onboarding/tools/ToolsViewController.h"
+#include "platform/kit/Storyboard.h"
+
+namespace ornivel {
+
+void registerToolsScreens()
+{
+    Storyboard::registerFactory(QStringLiteral("Home"), QStringLiteral("ToolsViewController"),
+                                [] { return std::make_shared<ToolsViewController>(); });
+}
+
+} // namespace ornivel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace ornivel {
+
+class ImageView;
+
+// Pictures of the asset host: every sample, tool thumbnail and tool animation is the host's base
+// address followed by the path the remote entry gives, appended unchanged.
+class AssetAddress {
+public:
+    // The base alone when there is no path.
+    static QString of(const std::optional<QString>& path);
+    // Loads the picture into the view through the image loader (animations play); an address that
+    // the loader cannot fetch leaves the view with no address.
+    static void load(ImageView* view, const std::optional<QString>& path);
+};
+
+} // namespace ornivel

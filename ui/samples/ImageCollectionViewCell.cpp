@@ -1,0 +1,68 @@
+#include "ui/samples/ImageCollectionViewCell.h"
+
+#include "ui/samples/AssetAddress.h"
+#include "data/api/DownloadOnlineAssetProtocol.h"
+#include "platform/kit/LayerHost.h"
+#include "platform/kit/TapGestureRecognizer.h"
+#include "platform/kit/ViewController.h"
+#include "platform/media/ImageLoader.h"
+#include "ui/dialogs/ViewControllerOverlays.h"
+
+#include <QGridLayout>
+
+namespace ornivel {
+
+ImageCollectionViewCell::ImageCollectionViewCell(QWidget* parent)
+    : CollectionViewCell(parent), m_backgroundImageView(new ImageView(this)), m_dottedImageView(new ImageView(this))
+{
+    m_backgroundImageView->setObjectName(QStringLiteral("backgroundImageView"));
+    m_dottedImageView->setObjectName(QStringLiteral("dottedImageView"));
+    auto* stack = new QGridLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    for (ImageView* view : {m_backgroundImageView.data(), m_dottedImageView.data()}) {
+        view->setContentMode(ContentMode::ScaleAspectFill);
+        view->setCornerRadius(kCornerRadius);
+        stack->addWidget(view, 0, 0);
+    }
+    Layer& card = LayerHost::of(this).backLayer();
+    card.setCornerRadius(kCornerRadius);
+    card.setMasksToBounds(true);
+    m_dottedImageView->setCursor(Qt::PointingHandCursor);
+    auto* tap = new TapGestureRecognizer(m_dottedImageView);
+    tap->addAction([this](GestureRecognizer&) { handleTap(); });
+}
+
+void ImageCollectionViewCell::configure(const SampleAsset& asset)
+{
+    m_asset = asset;
+    AssetAddress::load(m_backgroundImageView, asset.assetOriginal);
+    AssetAddress::load(m_dottedImageView, asset.assetThumb);
+}
+
+void ImageCollectionViewCell::prepareForReuse()
+{
+    m_asset.reset();
+    for (ImageView* view : {m_backgroundImageView.data(), m_dottedImageView.data()}) {
+        ImageLoader::shared().cancel(view);
+        view->setImage(Image());
+    }
+}
+
+void ImageCollectionViewCell::handleTap()
+{
+    const QString address = AssetAddress::of(m_asset ? m_asset->assetOriginal : std::nullopt);
+    ImageCollectionViewCellDelegate* home = m_delegate.get();
+    if (!home) return;
+    const std::shared_ptr<DownloadOnlineAssetProtocol> download = home->downloadOnlineAsset();
+    // The overlay shows only while a download runs.
+    if (!download) return;
+    QPointer<ViewController> screen = home->loaderScreen();
+    if (screen) showLoader(*screen);
+    WeakDelegate<ImageCollectionViewCellDelegate> weakHome(home);
+    download->execute(address, [weakHome, screen](std::optional<Image> image) {
+        if (screen) hideLoader(*screen);
+        if (ImageCollectionViewCellDelegate* target = weakHome.get()) target->sampleImageDownloaded(image);
+    });
+}
+
+} // namespace ornivel
