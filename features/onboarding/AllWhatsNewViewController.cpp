@@ -1,56 +1,102 @@
 #include "features/onboarding/AllWhatsNewViewController.h"
 
-#include "ui/home/HomeViewModel.h"
+#include "data/config/GetNewFeaturesProtocol.h"
 #include "features/onboarding/OnboardingStyle.h"
-#include "platform/kit/Label.h"
+#include "features/onboarding/WhatsNewTableViewCell.h"
+#include "platform/kit/BarButtonItem.h"
 #include "platform/kit/Localizable.h"
-#include "platform/kit/ScrollView.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/NavigationItem.h"
+#include "platform/kit/TableView.h"
+#include "ui/dialogs/NavigationBarBackButtonView.h"
+#include "ui/home/HomeViewModel.h"
 
 #include <QVBoxLayout>
 
 namespace ornivel {
 
+namespace {
+
+QList<NewFeature> read(const std::shared_ptr<GetNewFeaturesProtocol>& features)
+{
+    return features ? features->execute().value_or(QList<NewFeature>{}) : QList<NewFeature>{};
+}
+
+} // namespace
+
 AllWhatsNewViewController::AllWhatsNewViewController(std::shared_ptr<GetNewFeaturesProtocol> features)
-    : ViewController(QStringLiteral("AllWhatsNewViewController"))
+    : BaseViewController(QStringLiteral("AllWhatsNewViewController"))
     , m_features(features ? std::move(features) : HomeViewModel::shared().remoteConfigUseCases.getNewFeature)
 {
-    setTitle(localized(QStringLiteral("What's New")));
 }
 
 void AllWhatsNewViewController::loadView()
 {
     auto* root = OnboardingStyle::makeBackground();
+    root->setObjectName(QStringLiteral("AllWhatsNewViewController"));
     auto* outer = new QVBoxLayout(root);
     outer->setContentsMargins(0, 0, 0, 0);
-    // The kit's scroll view: the cards keep its width, and neither it nor the list paints a
-    // background of its own over the screen's.
-    auto* scroll = new ScrollView(root);
-    scroll->setObjectName(QStringLiteral("whatsNewTableView"));
-    outer->addWidget(scroll);
-
-    auto* list = new QWidget;
-    list->setObjectName(QStringLiteral("whatsNewList"));
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(20, 16, 20, 16);
-    rows->setSpacing(12);
-    // The list is read anew each time the screen is built.
-    for (const NewFeature& entry : m_features->execute().value_or(QList<NewFeature>{})) {
-        auto* card = OnboardingStyle::makeCard(list);
-        auto* column = new QVBoxLayout(card);
-        column->setContentsMargins(16, 14, 16, 14);
-        auto* title = OnboardingStyle::makeHeading(entry.featureTitle.value_or(QString()), card);
-        title->setAlignment(Qt::AlignLeft);
-        column->addWidget(title);
-        if (!entry.description.value_or(QString()).isEmpty()) {
-            auto* body = OnboardingStyle::makeBody(*entry.description, card);
-            body->setAlignment(Qt::AlignLeft);
-            column->addWidget(body);
-        }
-        rows->addWidget(card);
-    }
-    rows->addStretch(1);
-    scroll->setContentView(list);
+    m_whatsNewTableView = new TableView(root);
+    m_whatsNewTableView->setObjectName(QStringLiteral("whatsNewTableView"));
+    outer->addWidget(m_whatsNewTableView);
     setView(root);
+}
+
+void AllWhatsNewViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    setupTableView();
+}
+
+void AllWhatsNewViewController::setupTableView()
+{
+    setupNavigationBar();
+    m_whatsNewTableView->setDelegate(this);
+    m_whatsNewTableView->setDataSource(this);
+    m_whatsNewTableView->registerCell<WhatsNewTableViewCell>(WhatsNewTableViewCell::kReuseIdentifier);
+}
+
+void AllWhatsNewViewController::setupNavigationBar()
+{
+    auto* back = new NavigationBarBackButtonView(localized(QStringLiteral("Whats New")), navigationController());
+    navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(back));
+}
+
+void AllWhatsNewViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    // Loaded before it was pushed, the back control learns its stack now.
+    if (auto* back = qobject_cast<NavigationBarBackButtonView*>(navigationItem()->leftBarButtonItem()
+                                                                    ? navigationItem()->leftBarButtonItem()->customView()
+                                                                    : nullptr);
+        back && back->navigationController() != navigationController())
+        setupNavigationBar();
+    if (NavigationController* navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
+}
+
+int AllWhatsNewViewController::numberOfItems(CollectionView&, int)
+{
+    return int(read(m_features).size());
+}
+
+CollectionViewCell* AllWhatsNewViewController::cellForItem(CollectionView& collection, const IndexPath& path)
+{
+    auto* cell = collection.dequeueReusableCell<WhatsNewTableViewCell>(WhatsNewTableViewCell::kReuseIdentifier, path);
+    const QList<NewFeature> features = read(m_features);
+    if (cell && path.item >= 0 && path.item < features.size()) cell->configure(features[path.item]);
+    return cell;
+}
+
+std::optional<double> AllWhatsNewViewController::heightForRow(TableView& table, const IndexPath& path)
+{
+    const QList<NewFeature> features = read(m_features);
+    if (path.item < 0 || path.item >= features.size()) return std::nullopt;
+    return WhatsNewTableViewCell::rowHeight(features[path.item], table.viewport()->width());
+}
+
+void AllWhatsNewViewController::didSelectItem(CollectionView& collection, const IndexPath& path)
+{
+    collection.deselectItem(path, true);
 }
 
 } // namespace ornivel

@@ -2,10 +2,12 @@
 
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/ImageView.h"
+#include "platform/kit/LayerHost.h"
 #include "platform/media/ImageLoader.h"
 #include "platform/settings/Settings.h"
 #include "ui/controls/EnhancedAVPlayer.h"
 #include "ui/controls/PlayerLayerView.h"
+#include "ui/style/UIColor.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -15,6 +17,8 @@ namespace ornivel {
 
 FeatureVideoView::FeatureVideoView(QWidget* parent) : QWidget(parent), m_player(std::make_unique<EnhancedAVPlayer>())
 {
+    // Where neither a frame nor the still has come yet, the area still reads as a picture's place.
+    LayerHost::of(this).backLayer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHigh()));
     auto* stack = new QGridLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     m_playerView = new PlayerLayerView(this);

@@ -97,6 +97,7 @@ TEST_F(FirstRunOnboardingTest, AVideoThatEndsOrIsMissingStillLetsTheUserGoOn)
     auto onboarding = present();
     ASSERT_NE(onboarding, nullptr);
     scope->advance(3.0);
+    onboarding->player()->pause(); // a player rests at the end of its video
     emit onboarding->player()->didPlayToEnd();
     EXPECT_TRUE(onboarding->isRevealed());
     scope->advance(2.0);

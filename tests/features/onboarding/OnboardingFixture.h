@@ -7,6 +7,7 @@
 #include "tests/data/config/ConfigFixture.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "ui/home/HomeViewModel.h"
 
 #include <optional>
 
@@ -44,6 +45,25 @@ protected:
             EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope->window()), name + "-" + suffix).isEmpty());
         }
         scope->window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
+    }
+
+    // Activates the document for the shared home state's readers, with the stand-in as the asset
+    // host (its pictures under tools/standin/assets).
+    void activate(const QByteArray& json)
+    {
+        Settings settings = Settings::shared();
+        settings.assetHost = server.assetsBaseUrl();
+        Settings::setShared(settings);
+        server.setAssetsDir(QStringLiteral(ORNIVEL_STANDIN_ASSETS));
+        server.setRemoteConfig(json);
+        std::optional<bool> success;
+        bool reported = false;
+        HomeViewModel::shared().remoteConfigUseCases.fetchRemoteConfig->execute([](bool) {}, [&](std::optional<bool> ok, auto) {
+            success = ok;
+            reported = true;
+        });
+        ASSERT_TRUE(runUntil([&] { return reported; }));
+        ASSERT_EQ(success, true);
     }
 
     std::optional<KitScope> scope;
