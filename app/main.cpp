@@ -14,6 +14,7 @@
 #include "app/splash/SplashScreens.h"
 #include "app/theme/ThemeScreens.h"
 #include "features/inpainting/mask/MaskingScreens.h"
+#include "features/face_enhance/batch/BatchUpscaleScreens.h"
 #include "features/face_enhance/facefix/FaceFixScreens.h"
 #include "features/face_enhance/swap/FaceSwapScreens.h"
 #include "features/onboarding/HelpPlaceholderScreens.h"
@@ -216,6 +217,7 @@ void registerScreens()
     ornivel::registerTTIResultScreens();
     ornivel::registerFaceFixScreens();
     ornivel::registerFaceSwapScreens();
+    ornivel::registerBatchUpscaleScreens();
     ornivel::registerMaskingScreens();
     ornivel::registerSingleResultScreens();
     ornivel::registerWebSourceScreens();

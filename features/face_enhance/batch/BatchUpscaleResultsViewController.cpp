@@ -1,0 +1,293 @@
+#include "features/face_enhance/batch/BatchUpscaleResultsViewController.h"
+
+#include "features/results/FullScreenImageViewController.h"
+#include "features/results/PaddedResultsImageCellCollectionViewCell.h"
+#include "platform/core/Diagnostics.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/kit/Animation.h"
+#include "platform/kit/BarButtonItem.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/FlowLayout.h"
+#include "platform/kit/ImageAssets.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/LayerView.h"
+#include "platform/kit/Localizable.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/NavigationItem.h"
+#include "platform/kit/Storyboard.h"
+#include "platform/kit/TapGestureRecognizer.h"
+#include "ui/analytics/AnalyticalManager.h"
+#include "ui/dialogs/DialogViewController.h"
+#include "ui/dialogs/IconViews.h"
+#include "ui/dialogs/NavigationBarBackButtonView.h"
+#include "ui/dialogs/ViewControllerAlerts.h"
+#include "ui/dialogs/ViewControllerPresentation.h"
+#include "ui/style/Typography.h"
+#include "ui/style/UIColor.h"
+
+#include <QVBoxLayout>
+
+namespace ornivel {
+
+namespace {
+const QString kCell = QString::fromLatin1(PaddedResultsImageCellCollectionViewCell::kReuseIdentifier);
+}
+
+BatchUpscaleResultsViewController::BatchUpscaleResultsViewController() : BaseViewController(kIdentifier) {}
+
+BatchUpscaleResultsViewController::~BatchUpscaleResultsViewController() = default;
+
+void BatchUpscaleResultsViewController::loadView()
+{
+    auto* root = new LayerView;
+    root->setObjectName(QStringLiteral("batchUpscaleResultsView"));
+    root->layer().setBackgroundColor(UIColor::orNeutral(UIColor::surface()));
+    auto* column = new QVBoxLayout(root);
+    column->setContentsMargins(16, 12, 16, 24);
+    column->setSpacing(16);
+    m_contentView = new QWidget(root);
+    m_contentView->setObjectName(QStringLiteral("contentView"));
+    auto* content = new QVBoxLayout(m_contentView);
+    content->setContentsMargins(0, 0, 0, 0);
+    m_primaryImageView = new ImageView(m_contentView);
+    m_primaryImageView->setObjectName(QStringLiteral("primaryImageView"));
+    m_primaryImageView->setContentMode(ContentMode::ScaleAspectFit);
+    m_primaryImageView->setCursor(Qt::PointingHandCursor);
+    content->addWidget(m_primaryImageView);
+    column->addWidget(m_contentView, 1);
+
+    auto layout = std::make_unique<FlowLayout>(CollectionLayout::ScrollDirection::Horizontal);
+    layout->setMinimumLineSpacing(0);
+    layout->setMinimumInteritemSpacing(0);
+    m_strip = new CollectionView(std::move(layout), root);
+    m_strip->setObjectName(QStringLiteral("resultantImagesCollectionView"));
+    m_strip->setFixedHeight(kStripHeight);
+    column->addWidget(m_strip);
+
+    m_saveAllButton = new Button(localized(QStringLiteral("Save All")), root);
+    m_saveAllButton->setObjectName(QStringLiteral("saveAllButton"));
+    m_saveAllButton->setImage(ImageAssets::named(QStringLiteral("downloadBlack")));
+    m_saveAllButton->setImageRenderingMode(ImageRenderingMode::Template);
+    m_saveAllButton->setTintColor(UIColor::orNeutral(UIColor::onPrimary()));
+    m_saveAllButton->setImagePadding(8);
+    m_saveAllButton->setFont(Typography::font(FontFace::SemiBold, 16));
+    m_saveAllButton->setBackgroundColor(UIColor::orNeutral(UIColor::primary()));
+    m_saveAllButton->setTitleColor(UIColor::orNeutral(UIColor::onPrimary()));
+    m_saveAllButton->setCornerRadius(16);
+    m_saveAllButton->setFixedHeight(56);
+    m_saveAllButton->setCursor(Qt::PointingHandCursor);
+    column->addWidget(m_saveAllButton);
+    connect(m_saveAllButton, &Button::clicked, this, &BatchUpscaleResultsViewController::didTapSaveAllButton);
+    setView(root);
+}
+
+void BatchUpscaleResultsViewController::viewDidLoad()
+{
+    QPointer<BatchUpscaleResultsViewController> self(this);
+    auto* back = new NavigationBarBackButtonView(localized(QStringLiteral("Results")), navigationController(), [self] {
+        if (self) self->didTapBack();
+    });
+    back->setObjectName(QStringLiteral("backControl"));
+    navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(back));
+
+    m_saveControl = makeDownloadIconView();
+    m_saveControl->setObjectName(QStringLiteral("saveControl"));
+    m_saveControl->setCursor(Qt::PointingHandCursor);
+    m_saveButtonIcon = m_saveControl->findChild<ImageView*>(QStringLiteral("iconImageView"));
+    auto* saveTap = new TapGestureRecognizer(m_saveControl);
+    saveTap->addAction([this](GestureRecognizer&) { didTapSave(); });
+    navigationItem()->setRightBarButtonItem(std::make_shared<BarButtonItem>(m_saveControl.data()));
+
+    if (!resultantImages.isEmpty()) m_primaryImageView->setImage(resultantImages.first());
+    auto* imageTap = new TapGestureRecognizer(m_primaryImageView);
+    imageTap->addAction([this](GestureRecognizer&) { didTapPrimaryImageView(); });
+
+    m_strip->setDelegate(this);
+    m_strip->setDataSource(this);
+    m_strip->registerCell<PaddedResultsImageCellCollectionViewCell>(kCell);
+}
+
+void BatchUpscaleResultsViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    if (NavigationController* navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
+}
+
+void BatchUpscaleResultsViewController::viewWillDisappear(bool animated)
+{
+    BaseViewController::viewWillDisappear(animated);
+    if (NavigationController* navigation = navigationController()) navigation->setNavigationBarHidden(true, true);
+}
+
+QWidget* BatchUpscaleResultsViewController::contentView() { view(); return m_contentView; }
+ImageView* BatchUpscaleResultsViewController::primaryImageView() { view(); return m_primaryImageView; }
+CollectionView* BatchUpscaleResultsViewController::resultantImagesCollectionView() { view(); return m_strip; }
+Button* BatchUpscaleResultsViewController::saveAllButton() { view(); return m_saveAllButton; }
+
+DialogViewController& BatchUpscaleResultsViewController::genericDialogueViewController()
+{
+    if (!m_dialog) {
+        m_dialog = std::make_shared<DialogViewController>();
+        m_dialog->delegate.reset(this);
+    }
+    return *m_dialog;
+}
+
+// The strip.
+
+QMarginsF BatchUpscaleResultsViewController::stripInsets(double stripWidth, double stripHeight, int count)
+{
+    const double used = (stripHeight - 4) * count;
+    if (used > stripWidth) return {};
+    const double side = (stripWidth - used) / 2;
+    return QMarginsF(side, 0, side, 0);
+}
+
+int BatchUpscaleResultsViewController::numberOfItems(CollectionView&, int)
+{
+    return int(resultantImages.size());
+}
+
+CollectionViewCell* BatchUpscaleResultsViewController::cellForItem(CollectionView& view, const IndexPath& path)
+{
+    auto* cell = view.dequeueReusableCell<PaddedResultsImageCellCollectionViewCell>(kCell, path);
+    if (!cell) return nullptr;
+    if (path.item < resultantImages.size()) cell->cellImageView()->setImage(resultantImages[path.item]);
+    cell->selectedTickMarkView()->setVisible(path.item == selectedImageIndex);
+    return cell;
+}
+
+std::optional<QSizeF> BatchUpscaleResultsViewController::sizeForItem(CollectionView& view, const IndexPath&)
+{
+    const double height = view.viewport()->height();
+    return QSizeF(height - 4, height);
+}
+
+std::optional<QMarginsF> BatchUpscaleResultsViewController::insetForSection(CollectionView& view, int)
+{
+    return stripInsets(view.viewport()->width(), view.viewport()->height(), int(resultantImages.size()));
+}
+
+void BatchUpscaleResultsViewController::didSelectItem(CollectionView&, const IndexPath& path)
+{
+    selectImage(path.item);
+}
+
+void BatchUpscaleResultsViewController::selectImage(int index)
+{
+    if (index < 0 || index >= resultantImages.size()) return;
+    selectedImageIndex = index;
+    isSavedCurrent = savedImagesIndices.contains(index);
+    refreshSaveIcon();
+    m_primaryImageView->setImage(resultantImages[index]);
+    m_strip->reloadData();
+}
+
+// Saving.
+
+void BatchUpscaleResultsViewController::refreshSaveIcon()
+{
+    if (!m_saveButtonIcon) return;
+    // The tick is white; on the bar it is tinted like the download icon it replaces.
+    m_saveButtonIcon->setImage(ImageAssets::named(isSavedCurrent ? QStringLiteral("tickWhiteThin") : QStringLiteral("downloadBlack")));
+    m_saveButtonIcon->update();
+}
+
+void BatchUpscaleResultsViewController::showSaveFailure(const QString& failure)
+{
+    // Refused access is the usual cause; any other failure says what went wrong.
+    const QString message = failure.isEmpty() ? QStringLiteral("Please give Photo Library access in settings in order to save photos.") : failure;
+    showAlert(*this, QStringLiteral("Error"), message, false, QStringLiteral("Ok"));
+}
+
+void BatchUpscaleResultsViewController::didTapSave()
+{
+    if (resultantImages.isEmpty()) return Diagnostics::log(QStringLiteral("didTapSave()"), QStringLiteral("No image to save"));
+    const int index = selectedImageIndex;
+    if (savedImagesIndices.contains(index)) return Diagnostics::log(QStringLiteral("didTapSave()"), QStringLiteral("Image already saved"));
+    QPointer<BatchUpscaleResultsViewController> self(this);
+    viewModel.save(resultantImages[index], [self, index](bool success, QString failure) {
+        MainQueue::async([self, index, success, failure] {
+            if (!self) return;
+            if (!success) return self->showSaveFailure(failure);
+            if (!self->savedImagesIndices.contains(index)) self->savedImagesIndices << index;
+            if (self->selectedImageIndex == index) {
+                self->isSavedCurrent = true;
+                self->refreshSaveIcon();
+            }
+            // Every picture saved one by one is everything saved: leaving asks nothing more.
+            if (self->savedImagesIndices.size() == self->resultantImages.size()) self->markAllSaved();
+        });
+    });
+}
+
+void BatchUpscaleResultsViewController::didTapSaveAllButton()
+{
+    if (hasSavedAllImages) return Diagnostics::log(QStringLiteral("didTapSaveAllButton(_:)"), QStringLiteral("Has saved all the images"));
+    if (resultantImages.isEmpty()) return Diagnostics::log(QStringLiteral("didTapSaveAllButton(_:)"), QStringLiteral("No images to save"));
+    QList<Image> unsaved;
+    for (int i = 0; i < resultantImages.size(); ++i)
+        if (!savedImagesIndices.contains(i)) unsaved << resultantImages[i];
+    QPointer<BatchUpscaleResultsViewController> self(this);
+    viewModel.saveAll(unsaved, [self](bool success, QString failure) {
+        MainQueue::async([self, success, failure] {
+            if (!self) return;
+            if (!success) return self->showSaveFailure(failure);
+            AnalyticalManager::shared().logEvent(QStringLiteral("Save"), QStringLiteral("Save_all_batch_upscale"));
+            self->markAllSaved();
+        });
+    });
+}
+
+void BatchUpscaleResultsViewController::markAllSaved()
+{
+    hasSavedAllImages = true;
+    isSavedCurrent = true;
+    refreshSaveIcon();
+    savedImagesIndices.clear();
+    for (int i = 0; i < resultantImages.size(); ++i) savedImagesIndices << i;
+    m_saveAllButton->setTitle(localized(QStringLiteral("Saved!")));
+    m_saveAllButton->setImage(ImageAssets::named(QStringLiteral("tickWhiteThin")));
+}
+
+void BatchUpscaleResultsViewController::didTapBack()
+{
+    NavigationController* navigation = navigationController();
+    if (hasSavedAllImages) {
+        if (navigation) navigation->popViewController(true);
+        return;
+    }
+    genericDialogueViewController();
+    showDialog(*this, m_dialog, DialogType::DiscardResult);
+}
+
+void BatchUpscaleResultsViewController::didTapPrimary(DialogViewController& dialog)
+{
+    dialog.dismiss(true);
+}
+
+void BatchUpscaleResultsViewController::didTapSecondary(DialogViewController& dialog, const QString&)
+{
+    QPointer<BatchUpscaleResultsViewController> self(this);
+    dialog.dismiss(true, [self] {
+        if (self && self->navigationController()) self->navigationController()->popViewController(true);
+    });
+}
+
+void BatchUpscaleResultsViewController::didClose(DialogViewController&)
+{
+    Diagnostics::log(QStringLiteral("closeTapped(on:)"), QStringLiteral("handle close tap"));
+}
+
+void BatchUpscaleResultsViewController::didTapPrimaryImageView()
+{
+    if (selectedImageIndex < 0 || selectedImageIndex >= resultantImages.size())
+        return Diagnostics::log(QStringLiteral("didTapPrimaryImageView()"), QStringLiteral("invalid selected image index"));
+    auto viewer = Storyboard(QStringLiteral("Main")).instantiate<FullScreenImageViewController>(QStringLiteral("FullScreenImageViewController"));
+    if (!viewer) return;
+    viewer->image = resultantImages[selectedImageIndex];
+    if (NavigationController* navigation = navigationController()) navigation->pushViewController(viewer, true);
+}
+
+} // namespace ornivel

@@ -1,0 +1,18 @@
+#include "features/face_enhance/batch/BatchUpscaleScreens.h"
+
+#include "features/face_enhance/batch/BatchUpscaleResultsViewController.h"
+#include "features/face_enhance/batch/BatchUpscaleViewController.h"
+#include "platform/kit/Storyboard.h"
+
+namespace ornivel {
+
+void registerBatchUpscaleScreens()
+{
+    const QString storyboard = BatchUpscaleViewController::kStoryboard;
+    Storyboard::registerFactory(storyboard, BatchUpscaleViewController::kIdentifier,
+                                [] { return std::make_shared<BatchUpscaleViewController>(); });
+    Storyboard::registerFactory(storyboard, BatchUpscaleResultsViewController::kIdentifier,
+                                [] { return std::make_shared<BatchUpscaleResultsViewController>(); });
+}
+
+} // namespace ornivel

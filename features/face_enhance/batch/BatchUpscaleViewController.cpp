@@ -1,0 +1,299 @@
+#include "features/face_enhance/batch/BatchUpscaleViewController.h"
+
+#include "features/face_enhance/batch/BatchUpscaleResultsViewController.h"
+#include "features/results/ProgressType.h"
+#include "features/results/ProgressViewController.h"
+#include "platform/core/Diagnostics.h"
+#include "platform/di/SharedContainer.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/kit/BarButtonItem.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/ImageAssets.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/LayerView.h"
+#include "platform/kit/Localizable.h"
+#include "platform/kit/MailComposer.h"
+#include "platform/kit/MailDraft.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/NavigationItem.h"
+#include "platform/kit/Storyboard.h"
+#include "platform/photos/PhotoLibrary.h"
+#include "platform/settings/Settings.h"
+#include "ui/dialogs/DialogViewController.h"
+#include "ui/dialogs/NavigationBarBackButtonView.h"
+#include "ui/dialogs/ViewControllerAlerts.h"
+#include "ui/dialogs/ViewControllerOverlays.h"
+#include "ui/dialogs/ViewControllerPresentation.h"
+#include "ui/photolab/PhotoPickerViewController.h"
+#include "ui/style/Typography.h"
+#include "ui/style/UIColor.h"
+
+#include <QVBoxLayout>
+
+namespace ornivel {
+
+BatchUpscaleViewController::BatchUpscaleViewController()
+    : BaseViewController(kIdentifier)
+    , viewModel(SharedContainer::get())
+{
+}
+
+BatchUpscaleViewController::~BatchUpscaleViewController() = default;
+
+void BatchUpscaleViewController::loadView()
+{
+    auto* root = new LayerView;
+    root->setObjectName(QStringLiteral("batchUpscaleView"));
+    root->layer().setBackgroundColor(UIColor::orNeutral(UIColor::surface()));
+    auto* column = new QVBoxLayout(root);
+    column->setContentsMargins(24, 24, 24, 32);
+    column->setSpacing(12);
+    column->addStretch(1);
+    auto* icon = new ImageView(ImageAssets::named(QStringLiteral("gallery-export")), root);
+    icon->setRenderingMode(ImageRenderingMode::Template);
+    icon->setTintColor(UIColor::orNeutral(UIColor::primary()));
+    icon->setContentMode(ContentMode::ScaleAspectFit);
+    icon->setFixedSize(64, 64);
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    auto* heading = new Label(localized(QStringLiteral("Upscale many pictures at once")), root);
+    heading->setFont(Typography::font(FontFace::SemiBold, 20));
+    heading->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setWordWrap(true);
+    column->addWidget(heading);
+    auto* body = new Label(localized(QStringLiteral("Choose the pictures from your gallery; they are upscaled together and come back ready to save.")), root);
+    body->setFont(Typography::font(FontFace::Regular, 14));
+    body->setTextColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
+    body->setAlignment(Qt::AlignCenter);
+    body->setWordWrap(true);
+    column->addWidget(body);
+    column->addStretch(1);
+    m_galleryButton = new Button(localized(QStringLiteral("Choose from Gallery")), root);
+    m_galleryButton->setObjectName(QStringLiteral("galleryButton"));
+    m_galleryButton->setFont(Typography::font(FontFace::SemiBold, 16));
+    m_galleryButton->setBackgroundColor(UIColor::orNeutral(UIColor::primary()));
+    m_galleryButton->setTitleColor(UIColor::orNeutral(UIColor::onPrimary()));
+    m_galleryButton->setCornerRadius(16);
+    m_galleryButton->setFixedHeight(56);
+    m_galleryButton->setCursor(Qt::PointingHandCursor);
+    column->addWidget(m_galleryButton);
+    connect(m_galleryButton, &Button::clicked, this, &BatchUpscaleViewController::didTapGalleryButton);
+    setView(root);
+}
+
+void BatchUpscaleViewController::viewDidLoad()
+{
+    dialogVC = std::make_shared<DialogViewController>();
+    dialogVC->delegate.reset(this);
+}
+
+Button* BatchUpscaleViewController::galleryButton() { view(); return m_galleryButton; }
+
+ProgressViewController& BatchUpscaleViewController::progressViewController()
+{
+    if (!m_progress) {
+        m_progress = std::make_shared<ProgressViewController>();
+        m_progress->progressType = ProgressType::Enhance;
+        m_progress->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+        m_progress->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
+    }
+    return *m_progress;
+}
+
+void BatchUpscaleViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    NavigationController* navigation = navigationController();
+    if (!navigation) return;
+    navigation->setNavigationBarHidden(false, true);
+    QPointer<BatchUpscaleViewController> self(this);
+    auto* back = new NavigationBarBackButtonView(localized(QStringLiteral("Choose Images")), navigation, [self] {
+        if (self) self->didTapOnBackButton();
+    });
+    back->setObjectName(QStringLiteral("backControl"));
+    navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(back));
+}
+
+void BatchUpscaleViewController::viewWillDisappear(bool animated)
+{
+    BaseViewController::viewWillDisappear(animated);
+    if (NavigationController* navigation = navigationController()) navigation->setNavigationBarHidden(true, animated);
+}
+
+void BatchUpscaleViewController::didTapOnBackButton()
+{
+    if (NavigationController* navigation = navigationController()) navigation->popViewController(true);
+}
+
+// Picking.
+
+void BatchUpscaleViewController::didTapGalleryButton()
+{
+    PhotoPickerConfiguration configuration;
+    configuration.selectionLimit = maxAssetsCount;
+    auto picker = std::make_shared<PhotoPickerViewController>(configuration);
+    picker->setDelegate(this);
+    present(picker, true);
+}
+
+void BatchUpscaleViewController::photoPickerDidFinishPicking(PhotoPickerViewController& picker, const std::vector<PhotoAsset>& results)
+{
+    QPointer<BatchUpscaleViewController> self(this);
+    picker.dismiss(true, [self, results] {
+        if (self) self->loadPicked(results);
+    });
+}
+
+void BatchUpscaleViewController::loadPicked(const std::vector<PhotoAsset>& results)
+{
+    if (results.empty()) return;
+    showLoader(*this);
+    // Loads finish on the library's threads; each picture joins the list on the main thread, and
+    // the batch goes on once every load has answered.
+    struct Loads {
+        QList<Image> images;
+        size_t pending = 0;
+    };
+    auto loads = std::make_shared<Loads>();
+    loads->pending = results.size();
+    QPointer<BatchUpscaleViewController> self(this);
+    for (const PhotoAsset& asset : results) {
+        PhotoLibrary::shared().requestImage(asset, [self, loads](std::optional<Image> image) {
+            MainQueue::async([self, loads, image] {
+                Diagnostics::log(QStringLiteral("photoPickerDidFinishPicking(_:didFinishPicking:)"), QStringLiteral("processing image"));
+                if (image && !image->isNull()) loads->images << *image;
+                if (--loads->pending > 0 || !self) return;
+                hideLoader(*self);
+                self->didPickImages(loads->images);
+            });
+        });
+    }
+}
+
+void BatchUpscaleViewController::didPickImages(const QList<Image>& images)
+{
+    Diagnostics::log(QStringLiteral("didPickImages(_:)"), QStringLiteral("items at delegate recieving %1").arg(images.size()));
+    QPointer<BatchUpscaleViewController> self(this);
+    upScale(images, [self](QList<Image> results) {
+        if (self) self->openResults(results);
+    });
+}
+
+// The batch.
+
+void BatchUpscaleViewController::upScale(const QList<Image>& images, std::function<void(QList<Image>)> completion)
+{
+    if (images.isEmpty()) return;
+    ViewController& cover = navigationController() ? *static_cast<ViewController*>(navigationController()) : *this;
+    showLoader(cover);
+    const std::optional<QUrl> archive = viewModel.zipImages(images);
+    hideLoader(cover);
+    if (!archive) {
+        Diagnostics::log(QStringLiteral("upScale(images:completion:)"), QStringLiteral("Failed zipping images"));
+        return;
+    }
+    QPointer<BatchUpscaleViewController> self(this);
+    MainQueue::async(this, [self] {
+        if (self) presentProgress(*self, self->progressViewController().sharedFromThis());
+    });
+    viewModel.batchUpscale->execute(*archive, [self, completion = std::move(completion)](DataResult result) {
+        if (self) self->handleReply(std::move(result), completion);
+    });
+}
+
+void BatchUpscaleViewController::handleReply(DataResult result, const std::function<void(QList<Image>)>& completion)
+{
+    if (result.isFailure()) {
+        // The upload's working files are of no further use.
+        viewModel.files.removeUploadFiles();
+        return showErrorDialog(result.error());
+    }
+    const QByteArray data = result.value();
+    QPointer<BatchUpscaleViewController> self(this);
+    auto extract = [self, data, completion] {
+        if (self) self->extractImagesFromResultantImagesData(data, completion);
+    };
+    ProgressViewController& progress = progressViewController();
+    if (progress.presentingViewController()) progress.dismiss(true, extract);
+    else MainQueue::async(this, extract);
+}
+
+void BatchUpscaleViewController::extractImagesFromResultantImagesData(const QByteArray& data,
+                                                                      const std::function<void(QList<Image>)>& completion)
+{
+    ViewController& cover = navigationController() ? *static_cast<ViewController*>(navigationController()) : *this;
+    showLoader(cover);
+    std::optional<Result<QList<Image>, OrnivelError>> unpacked;
+    viewModel.unzipResultantImages(data, [&unpacked](std::optional<Result<QList<Image>, OrnivelError>> r) { unpacked = std::move(r); });
+    hideLoader(cover);
+    const QString function = QStringLiteral("extractImagesFromResultantImagesData(_:completion:)");
+    if (!unpacked) return Diagnostics::log(function, QStringLiteral("failed images unzipping"));
+    // An archive that does not unpack whole is a failed batch, never a short list of results.
+    if (unpacked->isFailure()) return showErrorDialog(unpacked->error());
+    const QList<Image> images = unpacked->value();
+    if (images.isEmpty()) {
+        Diagnostics::log(function, QStringLiteral("no images received as results"));
+        showAlert(*this, QStringLiteral("Error"), QStringLiteral("Data not received"), false, QStringLiteral("Dismiss"));
+        return;
+    }
+    MainQueue::async(this, [completion, images] { completion(images); });
+}
+
+void BatchUpscaleViewController::openResults(const QList<Image>& images)
+{
+    auto results = Storyboard(kStoryboard).instantiate<BatchUpscaleResultsViewController>(BatchUpscaleResultsViewController::kIdentifier);
+    if (!results) results = std::make_shared<BatchUpscaleResultsViewController>();
+    results->resultantImages = images;
+    if (NavigationController* navigation = navigationController()) navigation->pushViewController(results, true);
+}
+
+// Failures.
+
+void BatchUpscaleViewController::showErrorDialog(const OrnivelError& error)
+{
+    switch (error.kind()) {
+    case OrnivelError::Case::InternetNotAvailable: return showErrorDialog(DialogType::NoInternetConnection);
+    case OrnivelError::Case::NSFW: return showErrorDialog(DialogType::ExplicitWords);
+    case OrnivelError::Case::custom: return showErrorDialog(DialogType::Custom, error.customText());
+    default: return showErrorDialog(DialogType::ProcessingFailed);
+    }
+}
+
+void BatchUpscaleViewController::showErrorDialog(DialogType type, const std::optional<QString>& message)
+{
+    m_shownDialog = type;
+    // Takes a progress screen still up down first.
+    showDialog(*this, dialogVC, type, message);
+}
+
+void BatchUpscaleViewController::didTapPrimary(DialogViewController& dialog)
+{
+    dialog.dismiss(true);
+}
+
+void BatchUpscaleViewController::didTapSecondary(DialogViewController& dialog, const QString& text)
+{
+    const bool custom = m_shownDialog == DialogType::Custom;
+    QPointer<BatchUpscaleViewController> self(this);
+    dialog.dismiss(true, [self, custom, text] {
+        if (self && custom) self->composeSupportMail(text);
+    });
+}
+
+void BatchUpscaleViewController::composeSupportMail(const QString& subject)
+{
+    std::shared_ptr<MailComposer> composer = MailComposer::shared();
+    if (!composer || !composer->canSendMail()) {
+        showAlert(*this, QStringLiteral("Error"), QStringLiteral("Cannot send email\nPlease check your email configuration"), false,
+                  QStringLiteral("Dismiss"));
+        return;
+    }
+    if (subject.isEmpty()) return;
+    MailDraft draft;
+    draft.to = QStringList{Settings::shared().supportEmail};
+    draft.subject = subject; // the composer percent-encodes every part of the address
+    composer->compose(draft, [](MailComposer::Result) {});
+}
+
+} // namespace ornivel

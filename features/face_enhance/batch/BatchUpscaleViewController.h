@@ -1,0 +1,75 @@
+#pragma once
+
+#include "data/network/OrnivelError.h"
+#include "features/face_enhance/batch/BatchUpscaleViewModel.h"
+#include "platform/core/Image.h"
+#include "ui/dialogs/BaseViewController.h"
+#include "ui/dialogs/DialogDelegate.h"
+#include "ui/dialogs/DialogType.h"
+#include "ui/photolab/PhotoPickerDelegate.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace ornivel {
+
+class Button;
+class DialogViewController;
+class ProgressViewController;
+
+// Upscales many pictures in one request: the user picks them in the photo picker, they leave as
+// one archive, and the pictures of the reply archive open in the results screen.
+class BatchUpscaleViewController : public BaseViewController, public PhotoPickerDelegate, public dialogDelegate {
+    Q_OBJECT
+public:
+    static inline const QString kStoryboard = QStringLiteral("BatchUpscale");
+    static inline const QString kIdentifier = QStringLiteral("BatchUpscaleViewController");
+
+    BatchUpscaleViewController();
+    ~BatchUpscaleViewController() override;
+
+    BatchUpscaleViewModel viewModel;
+    int maxAssetsCount = 0; // the picker's selection limit; 0: none
+    std::shared_ptr<DialogViewController> dialogVC;
+
+    ProgressViewController& progressViewController();
+    Button* galleryButton();
+    std::optional<DialogType> shownDialogType() const { return m_shownDialog; }
+
+    void didTapGalleryButton();
+    // One batch for the pictures; completion gets the result pictures.
+    void upScale(const QList<Image>& images, std::function<void(QList<Image>)> completion);
+    void didPickImages(const QList<Image>& images);
+    void showErrorDialog(const OrnivelError& error);
+    void didTapOnBackButton();
+    void openResults(const QList<Image>& images);
+    void composeSupportMail(const QString& subject);
+
+    // PhotoPickerDelegate
+    void photoPickerDidFinishPicking(PhotoPickerViewController& picker, const std::vector<PhotoAsset>& results) override;
+    // dialogDelegate
+    void didTapPrimary(DialogViewController& dialog) override;
+    void didTapSecondary(DialogViewController& dialog, const QString& text) override;
+    void didClose(DialogViewController&) override {}
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void loadPicked(const std::vector<PhotoAsset>& results);
+    void handleReply(DataResult result, const std::function<void(QList<Image>)>& completion);
+    void extractImagesFromResultantImagesData(const QByteArray& data, const std::function<void(QList<Image>)>& completion);
+    void showErrorDialog(DialogType type, const std::optional<QString>& message = std::nullopt);
+
+    std::shared_ptr<ProgressViewController> m_progress;
+    std::optional<DialogType> m_shownDialog;
+    QPointer<Button> m_galleryButton;
+};
+
+} // namespace ornivel
