@@ -13,6 +13,7 @@
 #include "app/sidemenu/SideMenuScreens.h"
 #include "app/splash/SplashScreens.h"
 #include "app/theme/ThemeScreens.h"
+#include "features/inpainting/fill/FillScreens.h"
 #include "features/inpainting/mask/MaskingScreens.h"
 #include "features/face_enhance/batch/BatchUpscaleScreens.h"
 #include "features/face_enhance/facefix/FaceFixScreens.h"
@@ -220,6 +221,7 @@ void registerScreens()
     ornivel::registerBatchUpscaleScreens();
     ornivel::registerMaskingScreens();
     ornivel::registerSingleResultScreens();
+    ornivel::registerFillScreens();
     ornivel::registerWebSourceScreens();
     ornivel::registerPhotoLabScreens();
 }

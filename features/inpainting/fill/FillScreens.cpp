@@ -1,0 +1,17 @@
+#include "features/inpainting/fill/FillScreens.h"
+
+#include "features/inpainting/fill/GenerativeFillViewController.h"
+#include "features/inpainting/fill/PhotoEditorViewController.h"
+#include "platform/kit/Storyboard.h"
+
+namespace ornivel {
+
+void registerFillScreens()
+{
+    Storyboard::registerFactory(GenerativeFillViewController::kStoryboard, GenerativeFillViewController::kIdentifier,
+                                [] { return std::make_shared<GenerativeFillViewController>(); });
+    Storyboard::registerFactory(PhotoEditorViewController::kStoryboard, PhotoEditorViewController::kIdentifier,
+                                [] { return std::make_shared<PhotoEditorViewController>(); });
+}
+
+} // namespace ornivel

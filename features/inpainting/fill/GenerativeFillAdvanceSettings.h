@@ -1,0 +1,48 @@
+#pragma once
+
+#include "features/text_to_image/advanced/TTIAdvanceDelegate.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace ornivel {
+
+class ViewController;
+
+// The advanced-settings sheet of the fill screen: the text-to-image sheet in its reduced
+// image-editing form (negative prompt and guidance only, guidance from 3 to 15), in a medium
+// sheet. It opens with the screen's current values and hands each change back as it is made.
+class GenerativeFillAdvanceSettings : public TTIAdvanceDelegate {
+public:
+    static constexpr float kMinimumCFG = 3;
+    static constexpr float kMaximumCFG = 15;
+
+    std::function<void(const QString&)> onNegativePrompt;
+    std::function<void(float)> onCFG;
+
+    // Presents the sheet from the screen; false when the sheet is not registered.
+    bool present(ViewController& from, const std::optional<QString>& negativePrompt, float cfg);
+
+    void advanceNegativePromptChanged(const QString& text) override;
+    void advanceCFGChanged(float value) override;
+    void advanceAspectRatioPinChanged(bool) override {}
+    void advanceNegativePromptPinChanged(bool) override {}
+    void advanceCFGPinChanged(bool) override {}
+    void advanceSeedPinChanged(bool) override {}
+    void advanceHighResPinChanged(bool) override {}
+    void advanceStepsPinChanged(bool) override {}
+    void advanceUnclipPinChanged(bool) override {}
+    void advanceAspectRatioChanged(const QString&) override {}
+    void advanceSeedChanged(std::optional<quint64>) override {}
+    void advanceHighResChanged(bool) override {}
+    void advanceSettingsUpdated(bool) override {}
+    void advanceStepsChanged(int) override {}
+    void advanceNegativeTagsChanged(const QStringList&) override {}
+    void advanceUnclipImageChanged(const std::optional<Image>&) override {}
+    void advanceFixedSeedChanged(bool) override {}
+    void advanceSettingsWillDisappear() override {}
+};
+
+} // namespace ornivel
