@@ -65,15 +65,6 @@ void DevianArtViewController::willDisplayLastCell()
     if (viewModel().searchDevianArt(searchText(), m_devianArtPage + 1)) ++m_devianArtPage;
 }
 
-void DevianArtViewController::searchDidSubmit(const QString& text)
-{
-    setSearchText(text);
-    // A new search takes the place of an earlier failure.
-    showGrid();
-    m_devianArtPage = 1;
-    viewModel().searchDevianArt(text, 1);
-}
-
 void DevianArtViewController::searchTextDidChange(const QString& text)
 {
     setSearchText(text);
@@ -82,19 +73,21 @@ void DevianArtViewController::searchTextDidChange(const QString& text)
     else if (length >= DevianArtSourceViewModel::minimumSuggestionLength) viewModel().fetchKeywordSuggestions(text);
 }
 
-void DevianArtViewController::searchDidClear()
+void DevianArtViewController::startSearch(const QString& text)
 {
-    setSearchText(QString());
-    showGrid();
-    viewModel().loadDefaultTags();
-    viewModel().clear();
-    reloadGrid();
+    m_devianArtPage = 1;
+    viewModel().searchDevianArt(text, 1);
 }
 
-void DevianArtViewController::retryButton()
+void DevianArtViewController::repeatSearch()
 {
-    WebSourceViewController::retryButton();
     viewModel().searchDevianArt(searchText(), m_devianArtPage);
+}
+
+void DevianArtViewController::clearResults()
+{
+    viewModel().loadDefaultTags();
+    viewModel().clear();
 }
 
 } // namespace ornivel

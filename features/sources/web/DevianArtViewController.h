@@ -20,9 +20,7 @@ public:
     DevianArtSourceViewModel& viewModel();
     qint64 devianArtPage() const { return m_devianArtPage; }
 
-    void searchDidSubmit(const QString& text) override;
     void searchTextDidChange(const QString& text) override;
-    void searchDidClear() override;
 
 protected:
     WebSourceViewModel& baseViewModel() override { return viewModel(); }
@@ -33,7 +31,9 @@ protected:
     QString inPaintEvent() const override { return QStringLiteral("Inpainting_Browse_Art"); }
     void bindResults(std::vector<AnyCancellable>& cancellables) override;
     void willDisplayLastCell() override;
-    void retryButton() override;
+    void startSearch(const QString& text) override;
+    void repeatSearch() override;
+    void clearResults() override;
 
 private:
     std::optional<DevianResults> resultAt(int row);

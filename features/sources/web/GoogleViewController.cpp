@@ -59,26 +59,19 @@ QString GoogleViewController::pictureAddress(int row)
     return asset ? asset->ou.value_or(QString()) : QString();
 }
 
-void GoogleViewController::searchDidSubmit(const QString& text)
+void GoogleViewController::startSearch(const QString& text)
 {
-    setSearchText(text);
-    // A new search takes the place of an earlier failure.
-    showGrid();
     viewModel().searchGoogle(text);
 }
 
-void GoogleViewController::searchDidClear()
+void GoogleViewController::repeatSearch()
 {
-    setSearchText(QString());
-    showGrid();
-    viewModel().clear();
-    reloadGrid();
+    viewModel().searchGoogle(searchText());
 }
 
-void GoogleViewController::retryButton()
+void GoogleViewController::clearResults()
 {
-    WebSourceViewController::retryButton();
-    viewModel().searchGoogle(searchText());
+    viewModel().clear();
 }
 
 } // namespace ornivel

@@ -18,8 +18,6 @@ public:
 
     GoogleSourceViewModel& viewModel();
 
-    void searchDidSubmit(const QString& text) override;
-    void searchDidClear() override;
 
 protected:
     WebSourceViewModel& baseViewModel() override { return viewModel(); }
@@ -29,7 +27,9 @@ protected:
     QString remixEvent() const override { return QStringLiteral("Google"); }
     QString inPaintEvent() const override { return QStringLiteral("Inpainting_Google"); }
     void bindResults(std::vector<AnyCancellable>& cancellables) override;
-    void retryButton() override;
+    void startSearch(const QString& text) override;
+    void repeatSearch() override;
+    void clearResults() override;
 
 private:
     std::optional<GoogleAsset> assetAt(int row);

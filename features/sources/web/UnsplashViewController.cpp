@@ -64,27 +64,20 @@ void UnsplashViewController::willDisplayLastCell()
     if (viewModel().searchUnsplash(searchText(), m_unsplashPage + 1)) ++m_unsplashPage;
 }
 
-void UnsplashViewController::searchDidSubmit(const QString& text)
+void UnsplashViewController::startSearch(const QString& text)
 {
-    setSearchText(text);
-    // A new search takes the place of an earlier failure.
-    showGrid();
     m_unsplashPage = 1;
     viewModel().searchUnsplash(text, 1);
 }
 
-void UnsplashViewController::searchDidClear()
+void UnsplashViewController::repeatSearch()
 {
-    setSearchText(QString());
-    showGrid();
-    viewModel().clear();
-    reloadGrid();
+    viewModel().searchUnsplash(searchText(), m_unsplashPage);
 }
 
-void UnsplashViewController::retryButton()
+void UnsplashViewController::clearResults()
 {
-    WebSourceViewController::retryButton();
-    viewModel().searchUnsplash(searchText(), m_unsplashPage);
+    viewModel().clear();
 }
 
 } // namespace ornivel

@@ -21,8 +21,6 @@ public:
     UnsplashSourceViewModel& viewModel();
     qint64 unsplashPage() const { return m_unsplashPage; }
 
-    void searchDidSubmit(const QString& text) override;
-    void searchDidClear() override;
 
 protected:
     WebSourceViewModel& baseViewModel() override { return viewModel(); }
@@ -33,7 +31,9 @@ protected:
     QString inPaintEvent() const override { return QStringLiteral("Inpainting_Unsplash"); }
     void bindResults(std::vector<AnyCancellable>& cancellables) override;
     void willDisplayLastCell() override;
-    void retryButton() override;
+    void startSearch(const QString& text) override;
+    void repeatSearch() override;
+    void clearResults() override;
 
 private:
     const UnsplashResults* resultAt(int row);

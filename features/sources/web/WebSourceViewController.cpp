@@ -196,6 +196,23 @@ void WebSourceViewController::showError()
 void WebSourceViewController::retryButton()
 {
     showGrid();
+    repeatSearch();
+}
+
+void WebSourceViewController::searchDidSubmit(const QString& text)
+{
+    m_searchText = text;
+    // A new search takes the place of an earlier failure.
+    showGrid();
+    startSearch(text);
+}
+
+void WebSourceViewController::searchDidClear()
+{
+    m_searchText.clear();
+    showGrid();
+    clearResults();
+    reloadGrid();
 }
 
 int WebSourceViewController::numberOfItems(CollectionView&, int)

@@ -53,7 +53,10 @@ public:
     // The side of a grid cell for a grid width: three squares a row.
     static int cellSide(double gridWidth);
 
+    // SearchComponentDelegate: a submitted text starts a search, clearing empties the grid at once.
+    void searchDidSubmit(const QString& text) override;
     void searchTextDidChange(const QString& text) override { m_searchText = text; }
+    void searchDidClear() override;
 
 protected:
     void loadView() override;
@@ -72,6 +75,10 @@ protected:
     virtual void bindResults(std::vector<AnyCancellable>& cancellables) = 0;
     // The last cell is about to be shown.
     virtual void willDisplayLastCell() {}
+    // A new search for the text, a repeat of the page that failed, no results.
+    virtual void startSearch(const QString& text) = 0;
+    virtual void repeatSearch() = 0;
+    virtual void clearResults() = 0;
 
     virtual void setupCollectionView();
     virtual void bindViewModel();
