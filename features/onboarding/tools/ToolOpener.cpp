@@ -7,9 +7,9 @@
 #include "ui/analytics/AnalyticalManager.h"
 #include "ui/samples/GenerativeFillAssetsDataSource.h"
 #include "ui/samples/OutpaintAssetsDataSource.h"
+#include "ui/samples/ToolInputImageReceiver.h"
 
 #include <QPointer>
-#include <QVariant>
 
 namespace ornivel {
 
@@ -46,7 +46,8 @@ std::function<void(const Image&)> editorOpener(ToolDestination destination, QObj
         if (!guard) return;
         std::shared_ptr<ViewController> editor = make(storyboard, identifier);
         if (!editor) return;
-        editor->setProperty("inputImage", QVariant::fromValue(picture));
+        if (auto* receiver = dynamic_cast<ToolInputImageReceiver*>(editor.get())) receiver->setToolInputImage(picture);
+        else Diagnostics::log(kFunction, QStringLiteral("%1 takes no input picture").arg(identifier));
         push(host, std::move(editor));
     };
 }

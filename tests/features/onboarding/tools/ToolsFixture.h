@@ -9,6 +9,7 @@
 #include "features/onboarding/tools/ToolsView.h"
 #include "tests/features/text_to_image/input/InputFixture.h"
 #include "ui/samples/SampleAssetsHomeConfigurable.h"
+#include "ui/samples/ToolInputImageReceiver.h"
 
 #include "platform/kit/ScrollView.h"
 #include "platform/kit/TabBarController.h"
@@ -18,10 +19,12 @@
 namespace ornivel::test {
 
 // A screen of another feature, known by the identifier it was made under.
-class FakeToolScreen : public ViewController {
+class FakeToolScreen : public ViewController, public ToolInputImageReceiver {
 public:
     explicit FakeToolScreen(QString identifier) : identifier(std::move(identifier)) { setObjectName(this->identifier); }
+    void setToolInputImage(const Image& image) override { inputImage = image; }
     QString identifier;
+    std::optional<Image> inputImage;
 };
 
 // The generative-fill home as far as the tools see it: it takes their setup.

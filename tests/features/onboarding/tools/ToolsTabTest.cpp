@@ -93,7 +93,9 @@ TEST_F(ToolsTabTest, SeeAllOnTheHomeStripSelectsTheToolsTabWhoseRowsOpenEveryToo
             home->setup.onImageSelection(picture);
             scope.advance(1.0);
             EXPECT_EQ(topIdentifier(), outpaint ? QStringLiteral("OutpaintViewController") : QStringLiteral("GenerativeFillViewController"));
-            EXPECT_TRUE(homeNavigation->topViewController()->property("inputImage").value<Image>().isSameObject(picture));
+            auto* editor = dynamic_cast<FakeToolScreen*>(homeNavigation->topViewController());
+            ASSERT_TRUE(editor && editor->inputImage);
+            EXPECT_TRUE(editor->inputImage->isSameObject(picture));
             homeNavigation->popViewController(false);
         }
         homeNavigation->popViewController(false);
