@@ -10,6 +10,7 @@
 #include "ui/dialogs/DialogDelegate.h"
 #include "ui/photolab/ImagePickingDelegate.h"
 #include "ui/photolab/PhotoLabDelegate.h"
+#include "ui/samples/ToolInputImageReceiver.h"
 
 #include <QPointer>
 
@@ -34,7 +35,8 @@ class GenerativeFillViewController : public BaseViewController,
                                      public dialogDelegate,
                                      public PhotoLabDelegate,
                                      public ImagePickingDelegate,
-                                     public SingleImageResultEditor {
+                                     public SingleImageResultEditor,
+                                     public ToolInputImageReceiver {
     Q_OBJECT
 public:
     static inline const QString kStoryboard = QStringLiteral("MagicFill");
@@ -78,6 +80,8 @@ public:
     void photoLabDidFinish(const ImageDataset&) override {}
     void imagePicked(const Image& image) override;
     void takeResultBack(const Image& image) override;
+    // The picture chosen on the home, set by the tools screen before the push.
+    void setToolInputImage(const Image& image) override { inputImage = image; }
 
 protected:
     void loadView() override;

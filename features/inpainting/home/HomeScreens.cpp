@@ -1,0 +1,14 @@
+#include "features/inpainting/home/HomeScreens.h"
+
+#include "features/inpainting/home/GenerativeFillHomeViewController.h"
+#include "platform/kit/Storyboard.h"
+
+namespace ornivel {
+
+void registerGenerativeFillHomeScreens()
+{
+    Storyboard::registerFactory(GenerativeFillHomeViewController::kStoryboard, GenerativeFillHomeViewController::kIdentifier,
+                                [] { return std::make_shared<GenerativeFillHomeViewController>(); });
+}
+
+} // namespace ornivel

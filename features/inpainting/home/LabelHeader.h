@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/kit/CollectionViewCell.h"
+#include "platform/kit/Label.h"
+
+namespace ornivel {
+
+// A section heading of a collection: one label.
+class LabelHeader : public CollectionViewCell {
+    Q_OBJECT
+public:
+    static constexpr const char* kReuseIdentifier = "LabelHeader";
+
+    explicit LabelHeader(QWidget* parent = nullptr);
+    Label* label() const { return m_label; }
+
+private:
+    Label* m_label;
+};
+
+} // namespace ornivel
