@@ -14,7 +14,6 @@
 #include "app/splash/SplashScreens.h"
 #include "app/theme/ThemeScreens.h"
 #include "features/inpainting/fill/FillScreens.h"
-#include "features/inpainting/home/HomeScreens.h"
 #include "features/inpainting/mask/MaskingScreens.h"
 #include "features/face_enhance/batch/BatchUpscaleScreens.h"
 #include "features/face_enhance/facefix/FaceFixScreens.h"
@@ -22,6 +21,7 @@
 #include "features/onboarding/HelpPlaceholderScreens.h"
 #include "features/onboarding/OnboardingScreens.h"
 #include "features/prompt/PromptScreens.h"
+#include "features/prompt/photo_to_prompt/PhotoToPromptScreens.h"
 #include "features/prompt/PromptHistoryScreens.h"
 #include "features/results/ResultCollectionsScreens.h"
 #include "features/results/PreviewScreens.h"
@@ -223,9 +223,9 @@ void registerScreens()
     ornivel::registerMaskingScreens();
     ornivel::registerSingleResultScreens();
     ornivel::registerFillScreens();
-    ornivel::registerGenerativeFillHomeScreens();
     ornivel::registerWebSourceScreens();
     ornivel::registerPhotoLabScreens();
+    ornivel::registerPhotoToPromptScreens();
 }
 
 } // namespace

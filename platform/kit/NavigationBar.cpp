@@ -167,8 +167,11 @@ void NavigationBar::layoutContents()
 {
     const int top = m_topInset;
     const int h = BarMetrics::kNavigationBarContentHeight;
+    // A left item may take the whole bar when nothing shares it (a long back-control title).
+    const bool alone = m_right.isEmpty() && !m_titleView && (!m_title->isVisibleTo(this) || m_title->text().isEmpty());
     auto place = [&](QWidget* w, int x, bool fromRight) {
-        QSize hint = w->sizeHint().boundedTo(QSize(width() / 2, h));
+        const int bound = !fromRight && alone ? std::max(h, width() - 2 * kSideMargin) : width() / 2;
+        QSize hint = w->sizeHint().boundedTo(QSize(bound, h));
         if (hint.width() <= 0) hint.setWidth(h);
         if (hint.height() <= 0) hint.setHeight(h);
         const int y = top + (h - hint.height()) / 2;

@@ -2,6 +2,7 @@
 
 #include "data/records/Model.h"
 #include "features/prompt/NegativePromptDelegate.h"
+#include "features/prompt/photo_to_prompt/GeneratePromptDelegate.h"
 #include "features/prompt/promptTextDelegate.h"
 #include "features/text_to_image/TTISingleViewModel.h"
 #include "features/text_to_image/advanced/TTIAdvanceDelegate.h"
@@ -46,6 +47,7 @@ struct Style;
 // copy of it to a new result screen, so later edits here never reach a job already sent.
 class TTISingleViewController : public ViewController,
                                 public promptTextDelegate,
+                                public GeneratePromptDelegate,
                                 public CFGDelegate,
                                 public StepsDelegate,
                                 public SeedDelegate,
@@ -120,6 +122,8 @@ public:
     void promptTextDidChange(const QString& text) override;
     void promptTextCleared() override;
     void openPromptGenerator() override;
+    // GeneratePromptDelegate: the generator's pasted prompt becomes the prompt.
+    void didGeneratePrompt(const QString& prompt) override;
     void keywordsDidChange(const QStringList& keywords) override;
     void randomPromptApplied() override;
     void promptViewHeightDidChange(PromptCustomTextView* view) override;

@@ -4,6 +4,7 @@
 #include "data/config/StandardDefaults.h"
 #include "data/records/Style.h"
 #include "features/prompt/PromptCustomTextView.h"
+#include "features/prompt/photo_to_prompt/PromptGeneratorConfigurable.h"
 #include "features/text_to_image/controls/AspectRatioView.h"
 #include "features/text_to_image/controls/CFGScaleView.h"
 #include "features/text_to_image/controls/HighResolutionView.h"
@@ -73,7 +74,16 @@ void TTISingleViewController::openPromptGenerator()
     }
     NavigationController* navigation = navigationController();
     if (!navigation || !Storyboard::contains(main, QStringLiteral("GeneratePromptViewController"))) return;
-    navigation->pushViewController(Storyboard(main).instantiate(QStringLiteral("GeneratePromptViewController")), true);
+    auto generator = Storyboard(main).instantiate(QStringLiteral("GeneratePromptViewController"));
+    if (auto* configurable = dynamic_cast<PromptGeneratorConfigurable*>(generator.get())) configurable->setDelegate(this);
+    navigation->pushViewController(generator, true);
+}
+
+void TTISingleViewController::didGeneratePrompt(const QString& prompt)
+{
+    viewModel.prompt = prompt;
+    viewModel.TTIDetailObject.prompt = prompt;
+    if (m_promptView) m_promptView->setPrompt(prompt);
 }
 
 void TTISingleViewController::keywordsDidChange(const QStringList& keywords)

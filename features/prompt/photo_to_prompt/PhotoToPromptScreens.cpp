@@ -1,0 +1,14 @@
+#include "features/prompt/photo_to_prompt/PhotoToPromptScreens.h"
+
+#include "features/prompt/photo_to_prompt/GeneratePromptViewController.h"
+#include "platform/kit/Storyboard.h"
+
+namespace ornivel {
+
+void registerPhotoToPromptScreens()
+{
+    Storyboard::registerFactory(PromptGeneratorConfigurable::kStoryboard, PromptGeneratorConfigurable::kIdentifier,
+                                [] { return std::make_shared<GeneratePromptViewController>(); });
+}
+
+} // namespace ornivel
