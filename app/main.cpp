@@ -14,6 +14,7 @@
 #include "app/splash/SplashScreens.h"
 #include "app/theme/ThemeScreens.h"
 #include "features/inpainting/fill/FillScreens.h"
+#include "features/inpainting/home/HomeScreens.h"
 #include "features/inpainting/mask/MaskingScreens.h"
 #include "features/face_enhance/batch/BatchUpscaleScreens.h"
 #include "features/face_enhance/facefix/FaceFixScreens.h"
@@ -223,6 +224,7 @@ void registerScreens()
     ornivel::registerMaskingScreens();
     ornivel::registerSingleResultScreens();
     ornivel::registerFillScreens();
+    ornivel::registerGenerativeFillHomeScreens();
     ornivel::registerWebSourceScreens();
     ornivel::registerPhotoLabScreens();
     ornivel::registerPhotoToPromptScreens();
