@@ -215,6 +215,16 @@ TEST_F(FaceSwapEndToEndTest, TryAgainAfterAFailedSwapSwapsAgainAndExitKeepsAScre
     ASSERT_TRUE(waitForProcessing());
     FaceSwapProcessingViewController& work = *processing();
     ASSERT_TRUE(runUntil([&] { return top() == &work; }));
+
+    // A face picture with two faces is refused and changes nothing.
+    ASSERT_TRUE(KitDriver::tap(work.uploadForgroundBtn()));
+    ASSERT_TRUE(pickInLab(twoAstronauts()));
+    ASSERT_TRUE(waitForDialog(DialogType::FaceNotDetected));
+    EXPECT_FALSE(work.viewModel->forgroundImage);
+    EXPECT_EQ(work.viewModel->backgroundImage->bitmap().size(), astronaut().bitmap().size());
+    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->crossBtn()));
+    ASSERT_TRUE(runUntil([&] { return top() == &work; })) << "closing keeps a screen that has its target";
+
     ASSERT_TRUE(KitDriver::tap(work.uploadForgroundBtn()));
     ASSERT_TRUE(pickInLab(astronaut()));
     ASSERT_TRUE(runUntil([&] { return work.actionButton()->currentState == State::default_; }, 10000));

@@ -3,6 +3,12 @@
 #include "features/face_enhance/facefix/FaceFixProcessingDialogViewController.h"
 #include "features/face_enhance/facefix/NoFaceDetectedPopupViewController.h"
 #include "features/face_enhance/swap/FaceSwapActionButton.h"
+#include "features/face_enhance/swap/FaceSwapArtGenerationViewController.h"
+#include "features/face_enhance/swap/ToolsArtGenAdvanceSettingViewController.h"
+#include "features/prompt/PromptCustomTextView.h"
+#include "features/prompt/PromptTextView.h"
+#include "features/text_to_image/controls/CFGScaleView.h"
+#include "ui/home/HomeViewModel.h"
 #include "features/face_enhance/swap/FaceSwapImageComponent.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
@@ -30,7 +36,72 @@ public:
     void noFaceDetectedPopupDidRetry(NoFaceDetectedPopupViewController&) override { calls << "retry"; }
 };
 
+class RecordingSheetOwner : public QObject, public FaceSwapArtGenerationVCProtocol {
+public:
+    QList<TextToImageDetail> details;
+    void artGenerationDidFinish(FaceSwapArtGenerationViewController&, const TextToImageDetail& detail) override { details << detail; }
+};
+
+// The remote configuration as the stand-in serves it, fetched and activated.
+void activate(standin::StandinServer& server, const QByteArray& json)
+{
+    server.setRemoteConfig(json);
+    std::optional<bool> success;
+    HomeViewModel::shared().remoteConfigUseCases.fetchRemoteConfig->execute([](bool) {}, [&](std::optional<bool> ok, auto) { success = ok; });
+    ASSERT_TRUE(runUntil([&] { return success.has_value(); }, 20000));
+    ASSERT_EQ(success, true);
+}
+
 } // namespace
+
+TEST_F(FaceSwapViewsTest, ThePromptSheetHandsOverOnlyACleanPromptWithTheSettingsChosen)
+{
+    activate(server(), R"({"profanity_list": {"banned_words": ["gore"]}})");
+    RecordingSheetOwner owner;
+    auto sheet = FaceSwapArtGenerationViewController::makeSheet(&owner, std::nullopt);
+    navigation->present(sheet, false);
+    ASSERT_TRUE(runUntil([&] { return top() == sheet.get(); }));
+    PromptTextView* text = sheet->promptView()->promptTextView();
+
+    // Typing and deleting every character, or the clear action, leaves nothing to hand over.
+    ASSERT_TRUE(KitDriver::typeText(text, QStringLiteral("x")));
+    EXPECT_TRUE(KitDriver::isTappable(sheet->generateBtn()));
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Backspace));
+    EXPECT_FALSE(KitDriver::isTappable(sheet->generateBtn()));
+    EXPECT_DOUBLE_EQ(ViewAlpha::alpha(sheet->generateBtn()), FaceSwapArtGenerationViewController::kDisabledAlpha);
+    ASSERT_TRUE(KitDriver::typeText(text, QStringLiteral("y")));
+    sheet->promptView()->onPromptClearTapped();
+    EXPECT_FALSE(KitDriver::isTappable(sheet->generateBtn()));
+
+    // A listed word on its own, in any case, is refused; inside a longer word it is not.
+    ASSERT_TRUE(KitDriver::typeText(text, QStringLiteral("a GORE knight")));
+    ASSERT_TRUE(KitDriver::tap(sheet->generateBtn()));
+    EXPECT_TRUE(owner.details.isEmpty());
+    EXPECT_TRUE(sheet->promptView()->isNsfw());
+    sheet->promptView()->onPromptClearTapped();
+    ASSERT_TRUE(KitDriver::typeText(text, QStringLiteral("a gorey knight")));
+    EXPECT_FALSE(sheet->promptView()->isNsfw()) << "a new text leaves the explicit state";
+
+    // While the prompt is edited the sheet offers Done; after it, the advanced settings, which
+    // start from the detail and write straight into it.
+    EXPECT_FALSE(sheet->advanceSettingButton()->isVisible());
+    ASSERT_TRUE(KitDriver::tap(sheet->view(), QStringLiteral("dismissKeyboardButton")));
+    ASSERT_TRUE(KitDriver::tap(sheet->advanceSettingButton())) << KitDriver::failureReason().toStdString();
+    auto* settings = qobject_cast<ToolsArtGenAdvanceSettingViewController*>(top());
+    ASSERT_TRUE(settings);
+    EXPECT_FLOAT_EQ(settings->cfgScaleView()->steps(), 9.5f);
+    shoot(QStringLiteral("face_swap_advanced_settings"));
+    settings->cfgValueDidChange(12.0f);
+    settings->negativePromptDidChange(QStringLiteral("blurry"));
+    settings->dismiss(false);
+    ASSERT_TRUE(runUntil([&] { return top() == sheet.get(); }));
+
+    ASSERT_TRUE(KitDriver::tap(sheet->generateBtn()));
+    ASSERT_EQ(owner.details.size(), 1);
+    EXPECT_EQ(owner.details.first().prompt, "a gorey knight");
+    EXPECT_FLOAT_EQ(owner.details.first().cfg, 12.0f);
+    EXPECT_EQ(owner.details.first().negative_prompt, "blurry");
+}
 
 TEST_F(FaceSwapViewsTest, TheSwapButtonFollowsItsState)
 {
