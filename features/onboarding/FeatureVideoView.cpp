@@ -109,6 +109,7 @@ void FeatureVideoView::release()
 void FeatureVideoView::enhancedPlayerDidChangeRate(EnhancedAVPlayer* player)
 {
     const bool playing = player->rate() > 0;
+    emit rateChanged(player->rate());
     if (m_thumbnail->isHidden() == playing) return;
     QPointer<ImageView> cover(m_thumbnail);
     QPointer<EnhancedAVPlayer> watched(player);

@@ -55,6 +55,8 @@ public:
 
 signals:
     void playedToEnd();
+    // Every rate the player was given (0 paused or at its end).
+    void rateChanged(float rate);
 
 private:
     void didPlayToEnd();

@@ -1,6 +1,5 @@
 #include "features/onboarding/HelpPlaceholderScreens.h"
 
-#include "features/onboarding/TutorialsViewController.h"
 #include "features/onboarding/help/HelpScreens.h"
 #include "platform/kit/Storyboard.h"
 
@@ -19,7 +18,6 @@ void add(const char* identifier)
 void registerHelpPlaceholderScreens()
 {
     registerHelpScreens();
-    add<TutorialsViewController>("TutorialsViewController");
 }
 
 } // namespace ornivel

@@ -2,6 +2,7 @@
 
 #include "features/onboarding/OnboardingViewController.h"
 #include "features/onboarding/PromptHistoryOnboardingViewController.h"
+#include "features/onboarding/TutorialsViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {
@@ -12,6 +13,8 @@ void registerOnboardingScreens()
                                 [] { return std::make_shared<OnboardingViewController>(); });
     Storyboard::registerFactory(QStringLiteral("PromptHistory"), QStringLiteral("PromptHistoryOnboardingViewController"),
                                 [] { return std::make_shared<PromptHistoryOnboardingViewController>(); });
+    Storyboard::registerFactory(QStringLiteral("Help"), QStringLiteral("TutorialsViewController"),
+                                [] { return std::make_shared<TutorialsViewController>(); });
 }
 
 } // namespace ornivel

@@ -2,9 +2,10 @@
 
 namespace ornivel {
 
-// Registers the first-run onboarding ("Splash" / "OnboardingViewController") and the
-// prompt-history onboarding ("PromptHistory" / "PromptHistoryOnboardingViewController") with
-// the storyboards. Call once at start, before the first screen loads.
+// Registers the first-run onboarding ("Splash" / "OnboardingViewController"), the
+// prompt-history onboarding ("PromptHistory" / "PromptHistoryOnboardingViewController") and the
+// tutorials ("Help" / "TutorialsViewController") with the storyboards. Call once at start,
+// before the first screen loads.
 void registerOnboardingScreens();
 
 } // namespace ornivel

@@ -1,0 +1,112 @@
+#include "features/onboarding/VideoPreviewViewController.h"
+
+#include "data/network/CheckInternet.h"
+#include "features/onboarding/FeatureVideoView.h"
+#include "features/onboarding/OnboardingStyle.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/LayerView.h"
+#include "platform/kit/Localizable.h"
+#include "ui/controls/EnhancedAVPlayer.h"
+#include "ui/controls/PlayerLayerView.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace ornivel {
+
+VideoPreviewViewController::VideoPreviewViewController() : BaseViewController(QStringLiteral("VideoPreviewViewController")) {}
+
+VideoPreviewViewController::~VideoPreviewViewController() = default;
+
+std::shared_ptr<VideoPreviewViewController> VideoPreviewViewController::present(ViewController* from, const QList<Tutorials>& tutorials,
+                                                                                 int index)
+{
+    if (!from) return nullptr;
+    auto preview = std::make_shared<VideoPreviewViewController>();
+    preview->tutoials = tutorials;
+    preview->videoIndex = index;
+    preview->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+    from->present(preview, true);
+    return preview;
+}
+
+void VideoPreviewViewController::loadView()
+{
+    auto* root = new LayerView;
+    root->setObjectName(QStringLiteral("VideoPreviewViewController"));
+    root->layer().setBackgroundColor(Color(QColor(0, 0, 0, 235)));
+    auto* column = new QVBoxLayout(root);
+    column->setContentsMargins(12, 12, 12, 20);
+    column->setSpacing(12);
+    auto* top = new QHBoxLayout;
+    top->addStretch(1);
+    m_closeButton = OnboardingStyle::makeCloseButton(root);
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
+    m_closeButton->setTintColor(Color(QColor(Qt::white)));
+    top->addWidget(m_closeButton);
+    column->addLayout(top);
+    m_videoPlayer = new QWidget(root);
+    m_videoPlayer->setObjectName(QStringLiteral("videoPlayer"));
+    column->addWidget(m_videoPlayer, 1);
+    m_playPauseButton = OnboardingStyle::makePrimaryButton(QString(), root);
+    m_playPauseButton->setObjectName(QStringLiteral("playPauseButton"));
+    column->addWidget(m_playPauseButton, 0, Qt::AlignHCenter);
+    setView(root);
+}
+
+void VideoPreviewViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    setupPlayer();
+    loadVideo();
+    connect(m_closeButton, &Button::clicked, this, [this] { dismiss(true); });
+    connect(m_playPauseButton, &Button::clicked, this, [this] {
+        if (m_video->player()->rate() > 0)
+            m_video->pause();
+        else
+            m_video->play();
+    });
+}
+
+void VideoPreviewViewController::setupPlayer()
+{
+    m_video = new FeatureVideoView(m_videoPlayer);
+    m_video->setObjectName(QStringLiteral("video"));
+    m_video->playerView()->setVideoGravity(ContentMode::ScaleAspectFit);
+    auto* pin = new QVBoxLayout(m_videoPlayer);
+    pin->setContentsMargins(0, 0, 0, 0);
+    pin->addWidget(m_video);
+    connect(m_video, &FeatureVideoView::playedToEnd, this, &VideoPreviewViewController::videoDidEnd);
+    // The screen's own controls follow the player, whoever changed its rate.
+    connect(m_video, &FeatureVideoView::rateChanged, this, [this] { updatePlayPauseButton(); });
+    updatePlayPauseButton();
+}
+
+void VideoPreviewViewController::loadVideo()
+{
+    if (videoIndex < 0 || videoIndex >= tutoials.size()) return;
+    const Tutorials& entry = tutoials[videoIndex];
+    if (!entry.video) return;
+    m_video->setVideo(FeatureVideoView::assetAddress(*entry.video));
+    m_video->setThumbnail(FeatureVideoView::assetAddress(entry.image.value_or(QString())));
+    if (CheckInternet::isOnline()) m_video->playAfter(kAutoplayDelay, {});
+}
+
+void VideoPreviewViewController::videoDidEnd()
+{
+    playNextVideo();
+}
+
+void VideoPreviewViewController::playNextVideo()
+{
+    if (videoIndex >= tutoials.size() - 1) return;
+    ++videoIndex;
+    loadVideo();
+}
+
+void VideoPreviewViewController::updatePlayPauseButton()
+{
+    m_playPauseButton->setTitle(localized(m_video && m_video->player()->rate() > 0 ? QStringLiteral("Pause") : QStringLiteral("Play")));
+}
+
+} // namespace ornivel

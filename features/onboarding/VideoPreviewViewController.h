@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/records/Tutorials.h"
+#include "ui/dialogs/BaseViewController.h"
+
+#include <QList>
+
+namespace ornivel {
+
+class Button;
+class FeatureVideoView;
+
+// Plays a feature's tutorial videos from the one tapped to the last, then rests on the end of
+// the last. It starts by itself only while online; its controls stay at hand either way.
+class VideoPreviewViewController : public BaseViewController {
+    Q_OBJECT
+public:
+    static constexpr double kAutoplayDelay = 1.0;
+
+    VideoPreviewViewController();
+    ~VideoPreviewViewController() override;
+
+    // Presents the videos over the full screen from the screen, starting at the index.
+    static std::shared_ptr<VideoPreviewViewController> present(ViewController* from, const QList<Tutorials>& tutorials, int index);
+
+    QList<Tutorials> tutoials;
+    int videoIndex = 0;
+
+    QWidget* videoPlayer() const { return m_videoPlayer; }
+    FeatureVideoView* video() const { return m_video; }
+    Button* closeButton() const { return m_closeButton; }
+    Button* playPauseButton() const { return m_playPauseButton; }
+
+    virtual void setupPlayer();
+    virtual void loadVideo();
+    virtual void playNextVideo();
+    void videoDidEnd();
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+
+private:
+    void updatePlayPauseButton();
+
+    QWidget* m_videoPlayer = nullptr;
+    FeatureVideoView* m_video = nullptr;
+    Button* m_closeButton = nullptr;
+    Button* m_playPauseButton = nullptr;
+};
+
+} // namespace ornivel
