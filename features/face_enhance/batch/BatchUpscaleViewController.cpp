@@ -95,6 +95,7 @@ ProgressViewController& BatchUpscaleViewController::progressViewController()
     if (!m_progress) {
         m_progress = std::make_shared<ProgressViewController>();
         m_progress->progressType = ProgressType::Enhance;
+        m_progress->delegate.reset(this);
         m_progress->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
         m_progress->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
     }
@@ -193,12 +194,19 @@ void BatchUpscaleViewController::upScale(const QList<Image>& images, std::functi
         Diagnostics::log(QStringLiteral("upScale(images:completion:)"), QStringLiteral("Failed zipping images"));
         return;
     }
+    const quint64 batch = ++m_batch;
+    m_awaitingReply = true;
+    m_closedByUser = false;
     QPointer<BatchUpscaleViewController> self(this);
-    MainQueue::async(this, [self] {
-        if (self) presentProgress(*self, self->progressViewController().sharedFromThis());
+    MainQueue::async(this, [self, batch] {
+        // A reply quicker than this turn of the queue needs no progress screen.
+        if (self && self->m_awaitingReply && batch == self->m_batch) presentProgress(*self, self->progressViewController().sharedFromThis());
     });
-    viewModel.batchUpscale->execute(*archive, [self, completion = std::move(completion)](DataResult result) {
-        if (self) self->handleReply(std::move(result), completion);
+    viewModel.batchUpscale->execute(*archive, [self, batch, completion = std::move(completion)](DataResult result) {
+        if (!self || batch != self->m_batch) return;
+        self->m_awaitingReply = false;
+        if (self->m_closedByUser) return self->viewModel.files.removeUploadFiles();
+        self->handleReply(std::move(result), completion);
     });
 }
 

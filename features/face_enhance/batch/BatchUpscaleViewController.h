@@ -3,6 +3,7 @@
 #include "data/network/OrnivelError.h"
 #include "features/face_enhance/batch/BatchUpscaleViewModel.h"
 #include "platform/core/Image.h"
+#include "features/results/ProgressViewControllerDelegate.h"
 #include "ui/dialogs/BaseViewController.h"
 #include "ui/dialogs/DialogDelegate.h"
 #include "ui/dialogs/DialogType.h"
@@ -22,7 +23,10 @@ class ProgressViewController;
 
 // Upscales many pictures in one request: the user picks them in the photo picker, they leave as
 // one archive, and the pictures of the reply archive open in the results screen.
-class BatchUpscaleViewController : public BaseViewController, public PhotoPickerDelegate, public dialogDelegate {
+class BatchUpscaleViewController : public BaseViewController,
+                                   public PhotoPickerDelegate,
+                                   public dialogDelegate,
+                                   public ProgressViewControllerDelegate {
     Q_OBJECT
 public:
     static inline const QString kStoryboard = QStringLiteral("BatchUpscale");
@@ -54,6 +58,10 @@ public:
     void didTapPrimary(DialogViewController& dialog) override;
     void didTapSecondary(DialogViewController& dialog, const QString& text) override;
     void didClose(DialogViewController&) override {}
+    // ProgressViewControllerDelegate: a batch the user closed ends quietly; a time-out is a
+    // failed batch.
+    void progressDidClose(ProgressViewController&) override { m_closedByUser = true; }
+    void progressDidFail(ProgressViewController&) override {}
 
 protected:
     void loadView() override;
@@ -69,6 +77,9 @@ private:
 
     std::shared_ptr<ProgressViewController> m_progress;
     std::optional<DialogType> m_shownDialog;
+    quint64 m_batch = 0;         // the batch whose reply is awaited; older replies are dropped
+    bool m_awaitingReply = false;
+    bool m_closedByUser = false;
     QPointer<Button> m_galleryButton;
 };
 

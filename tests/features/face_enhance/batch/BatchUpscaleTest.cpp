@@ -101,6 +101,22 @@ protected:
 
 } // namespace
 
+TEST(BatchUpscaleResultsStrip, ThumbnailsAreCentredOnlyWhileTheyAreNarrowerThanTheStrip)
+{
+    struct Case {
+        double width;
+        int count;
+        double side;
+    };
+    // Thumbnails are 68 wide in a 72-high strip.
+    for (const Case& c : {Case{358, 1, 145}, Case{358, 5, 9}, Case{358, 6, 0}, Case{340, 5, 0}}) {
+        const QMarginsF insets = BatchUpscaleResultsViewController::stripInsets(c.width, 72, c.count);
+        EXPECT_DOUBLE_EQ(insets.left(), c.side) << c.count;
+        EXPECT_DOUBLE_EQ(insets.right(), c.side) << c.count;
+        EXPECT_DOUBLE_EQ(insets.top(), 0);
+    }
+}
+
 TEST_F(BatchUpscaleTest, PickedPhotosGoUpAsOneArchiveAndComeBackAsResults)
 {
     const QColor colours[] = {QColor(200, 40, 40), QColor(40, 160, 60), QColor(40, 60, 200)};
@@ -169,10 +185,15 @@ TEST_F(BatchUpscaleTest, OneSavedPictureThenSaveAllWritesOnlyTheOtherAndLeavingA
     ASSERT_TRUE(KitDriver::tap(dialogOnTop()->primaryBtn()));
     ASSERT_TRUE(runUntil([&] { return top() == &shown; }));
 
+    // The second picture saved while the first is chosen again: the second is marked, the first
+    // keeps its download icon.
     ASSERT_TRUE(KitDriver::tapItem(shown.resultantImagesCollectionView(), IndexPath::forItem(1)));
     EXPECT_EQ(shown.selectedImageIndex, 1);
     ASSERT_TRUE(KitDriver::tap(shown.saveControl()));
+    ASSERT_TRUE(KitDriver::tapItem(shown.resultantImagesCollectionView(), IndexPath::forItem(0)));
     ASSERT_TRUE(runUntil([&] { return shown.savedImagesIndices == QList<int>{1}; }, 20000));
+    EXPECT_FALSE(shown.isSavedCurrent);
+    ASSERT_TRUE(KitDriver::tapItem(shown.resultantImagesCollectionView(), IndexPath::forItem(1)));
     EXPECT_TRUE(shown.isSavedCurrent);
     EXPECT_EQ(QDir(albumFolder()).entryList(QDir::Files).size(), 1);
 
@@ -230,6 +251,20 @@ TEST_F(BatchUpscaleTest, UnusableRepliesAndFailuresSayWhatHappenedAndLeaveNothin
     ASSERT_TRUE(KitDriver::tap(dialogOnTop()->secondaryBtn()));
     ASSERT_TRUE(runUntil([&] { return !composer->drafts.isEmpty(); }));
     EXPECT_EQ(composer->drafts.last().subject, "Too many pictures & more");
+
+    // A batch the user closes on its progress screen ends quietly, its reply dropped.
+    ASSERT_TRUE(runUntil([&] { return top() == &batch; }));
+    Reply slow = zipReply({{"late.png", png(photo(Qt::magenta))}});
+    slow.delayMs = 1500;
+    server().enqueue(kUpscalePath, slow);
+    batch.didPickImages(two);
+    ASSERT_TRUE(runUntil([&] { return qobject_cast<ProgressViewController*>(top()) != nullptr; }));
+    scope.advance(ProgressViewController::kDefaultDialogCrossSeconds + 1);
+    ASSERT_TRUE(KitDriver::tap(top()->view(), QStringLiteral("closeBtn"))) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return top() == &batch; }));
+    spin(1800); // past the held reply, to see that nothing follows it
+    EXPECT_EQ(top(), &batch) << "no dialog and no results after a close";
+    EXPECT_FALSE(results());
 
     // Offline: nothing is sent.
     ASSERT_TRUE(runUntil([&] { return top() == &batch; }));
