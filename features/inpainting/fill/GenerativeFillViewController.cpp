@@ -27,6 +27,7 @@
 #include "platform/kit/TapGestureRecognizer.h"
 #include "ui/dialogs/DialogType.h"
 #include "ui/dialogs/DialogViewController.h"
+#include "ui/dialogs/EditorScreenChrome.h"
 #include "ui/dialogs/IconViews.h"
 #include "ui/dialogs/NavigationBarBackButtonView.h"
 #include "ui/dialogs/SnackBarView.h"
@@ -135,21 +136,8 @@ void GenerativeFillViewController::viewDidLayoutSubviews()
 
 void GenerativeFillViewController::setupNavigationBar()
 {
-    NavigationController* navigation = navigationController();
-    if (navigation) {
-        navigation->navigationBar()->setBackgroundColor(Color(Qt::transparent));
-        navigation->setNavigationBarHidden(false, false);
-    }
-    auto* back = new NavigationBarBackButtonView(QString(), navigation, [this] { didTapOnBackButton(); });
-    QWidget* upload = makeUploadImageIconView();
-    upload->setObjectName(QStringLiteral("uploadImageItem"));
-    (new TapGestureRecognizer(upload))->addAction([this](GestureRecognizer&) { didTapOnGalleryButton(); });
-    navigationItem()->setLeftBarButtonItems({std::make_shared<BarButtonItem>(back), std::make_shared<BarButtonItem>(upload)});
-    QWidget* download = makeDownloadIconView();
-    download->setObjectName(QStringLiteral("downloadItem"));
-    (new TapGestureRecognizer(download))->addAction([this](GestureRecognizer&) { didTapOnSaveButton(); });
-    navigationItem()->setRightBarButtonItem(std::make_shared<BarButtonItem>(download));
-    navigationItem()->setHidesBackButton(true);
+    setupEditorNavigationBar(*this, [this] { didTapOnBackButton(); }, [this] { didTapOnGalleryButton(); },
+                             [this] { didTapOnSaveButton(); });
 }
 
 void GenerativeFillViewController::setGenerateEnabled(bool enabled)
@@ -175,14 +163,7 @@ void GenerativeFillViewController::clearPrompt()
 
 void GenerativeFillViewController::didTapPrompt()
 {
-    auto navigation = std::make_shared<NavigationController>(promptViewController().sharedFromThis());
-    navigation->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
-    if (auto* sheet = navigation->sheetPresentationController()) {
-        sheet->setDetents({SheetDetent::large()});
-        sheet->setPrefersGrabberVisible(true);
-        sheet->setPreferredCornerRadius(20);
-    }
-    present(navigation, true);
+    presentPromptSheet(*this, promptViewController().sharedFromThis());
 }
 
 void GenerativeFillViewController::didTapAdvancedSettings()

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "features/crop_outpaint/geometry/ResizableFrameMath.h"
+
+#include <QRectF>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace ornivel {
+
+class DraggableResizableImageView;
+class GridLinesView;
+class PanGestureRecognizer;
+class PinchGestureRecognizer;
+class ResizableView;
+
+// The uncrop canvas in one widget: the outline's background, the picture inside the picture view,
+// the outline's border and grid, and its handles, painted from their models. A finger on a handle
+// drags the outline; one on the picture moves it, two (or Ctrl + wheel) scale it.
+class UncropCanvasView : public QWidget {
+    Q_OBJECT
+public:
+    UncropCanvasView(ResizableView& outline, DraggableResizableImageView& picture, GridLinesView& grid,
+                     QWidget* parent = nullptr);
+    ~UncropCanvasView() override;
+
+    // The picture view's rectangle in this widget.
+    QRectF pictureViewRect() const { return m_pictureView; }
+    void setPictureViewRect(const QRectF& rect);
+    // The picture's frame in this widget.
+    QRectF pictureFrame() const;
+
+    PanGestureRecognizer* handlePanRecognizer() const { return m_handlePan; }
+    PanGestureRecognizer* picturePanRecognizer() const { return m_picturePan; }
+    PinchGestureRecognizer* picturePinchRecognizer() const { return m_pinch; }
+
+    // Paints the picture view alone (its bounds, transparent where the picture is not).
+    void paintPictureView(QPainter& painter) const;
+
+signals:
+    void resized(const QSizeF& size);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class Rules;
+
+    ResizableView& m_outline;
+    DraggableResizableImageView& m_picture;
+    GridLinesView& m_grid;
+    QRectF m_pictureView;
+    PanGestureRecognizer* m_handlePan;
+    PanGestureRecognizer* m_picturePan;
+    PinchGestureRecognizer* m_pinch;
+    std::unique_ptr<Rules> m_rules;
+    std::optional<ResizableViewHandlePosition> m_activeHandle;
+    double m_lastPinchScale = 1;
+};
+
+} // namespace ornivel

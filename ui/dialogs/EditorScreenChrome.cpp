@@ -1,0 +1,49 @@
+#include "ui/dialogs/EditorScreenChrome.h"
+
+#include "platform/kit/BarButtonItem.h"
+#include "platform/kit/NavigationBar.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/NavigationItem.h"
+#include "platform/kit/SheetDetent.h"
+#include "platform/kit/SheetPresentationController.h"
+#include "platform/kit/TapGestureRecognizer.h"
+#include "platform/kit/ViewController.h"
+#include "ui/dialogs/IconViews.h"
+#include "ui/dialogs/NavigationBarBackButtonView.h"
+
+namespace ornivel {
+
+void setupEditorNavigationBar(ViewController& screen, std::function<void()> back, std::function<void()> upload,
+                              std::function<void()> download)
+{
+    NavigationController* navigation = screen.navigationController();
+    if (navigation) {
+        navigation->navigationBar()->setBackgroundColor(Color(Qt::transparent));
+        navigation->setNavigationBarHidden(false, false);
+    }
+    auto* backView = new NavigationBarBackButtonView(QString(), navigation, std::move(back));
+    QWidget* uploadView = makeUploadImageIconView();
+    uploadView->setObjectName(QStringLiteral("uploadImageItem"));
+    (new TapGestureRecognizer(uploadView))->addAction([upload = std::move(upload)](GestureRecognizer&) { upload(); });
+    screen.navigationItem()->setLeftBarButtonItems({std::make_shared<BarButtonItem>(backView), std::make_shared<BarButtonItem>(uploadView)});
+    QWidget* downloadView = makeDownloadIconView();
+    downloadView->setObjectName(QStringLiteral("downloadItem"));
+    (new TapGestureRecognizer(downloadView))->addAction([download = std::move(download)](GestureRecognizer&) { download(); });
+    screen.navigationItem()->setRightBarButtonItem(std::make_shared<BarButtonItem>(downloadView));
+    screen.navigationItem()->setHidesBackButton(true);
+}
+
+void presentPromptSheet(ViewController& from, const std::shared_ptr<ViewController>& editor)
+{
+    if (!editor) return;
+    auto navigation = std::make_shared<NavigationController>(editor);
+    navigation->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
+    if (auto* sheet = navigation->sheetPresentationController()) {
+        sheet->setDetents({SheetDetent::large()});
+        sheet->setPrefersGrabberVisible(true);
+        sheet->setPreferredCornerRadius(20);
+    }
+    from.present(navigation, true);
+}
+
+} // namespace ornivel
