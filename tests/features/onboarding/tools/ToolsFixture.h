@@ -70,8 +70,9 @@ protected:
         return entry;
     }
 
-    // The home tab bar in a navigation stack, as the home navigation controller holds it.
-    void showTabs()
+    // The home tab bar in a navigation stack, as the home navigation controller holds it; either the
+    // window's root or, as at launch, presented by a first screen.
+    void showTabs(bool presentedByFirstScreen = false)
     {
         // The home tab bar offers every "Home" screen it knows as a tab and drops the remix start
         // screen by its class; the stand-in for that screen comes in once the tabs are made.
@@ -83,7 +84,14 @@ protected:
         ASSERT_EQ(tabs->viewControllers().size(), 2);
         homeNavigation = std::make_shared<NavigationController>(tabs);
         homeNavigation->setNavigationBarHidden(true);
-        scope.show(homeNavigation);
+        if (presentedByFirstScreen) {
+            firstScreen = std::make_shared<ViewController>();
+            scope.show(firstScreen);
+            firstScreen->present(homeNavigation, false);
+            scope.advance(1.0);
+        } else {
+            scope.show(homeNavigation);
+        }
         QCoreApplication::processEvents();
     }
 
@@ -102,6 +110,7 @@ protected:
     KitScope scope;
     std::shared_ptr<TabBarController> tabs;
     std::shared_ptr<NavigationController> homeNavigation;
+    std::shared_ptr<ViewController> firstScreen;
 };
 
 } // namespace ornivel::test

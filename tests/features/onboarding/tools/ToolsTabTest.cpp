@@ -187,3 +187,23 @@ TEST_F(ToolsTabTest, AfterADragOnlyTheRowInTheMiddlePlaysAndTheNextDragStopsIt)
     toolsTab()->scrollViewWillBeginDragging(table->scrollModel());
     EXPECT_TRUE(playing().isEmpty());
 }
+
+TEST_F(ToolsTabTest, SeeAllFindsTheTabBarOfTheHomePresentedOverTheFirstScreenAndNothingElse)
+{
+    fetch();
+    showTabs(/*presentedByFirstScreen=*/true);
+    auto* home = qobject_cast<TextToImageBaseViewController*>(tabs->viewControllers().first().get());
+    ASSERT_TRUE(KitDriver::tap(home->toolsView()->seeAllButton())) << KitDriver::failureReason().toStdString();
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+
+    // A strip on a screen of its own, with no tab bar anywhere: nothing happens.
+    KitScope other;
+    auto loose = std::make_shared<ViewController>();
+    other.show(loose);
+    auto* strip = new ToolsView(loose->view());
+    strip->setGeometry(0, 0, 390, 240);
+    strip->show();
+    tabs->setSelectedIndex(0);
+    ASSERT_TRUE(KitDriver::tap(strip->seeAllButton()));
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+}
