@@ -17,6 +17,8 @@
 #include "features/inpainting/home/HomeScreens.h"
 #include "features/inpainting/mask/MaskingScreens.h"
 #include "features/face_enhance/batch/BatchUpscaleScreens.h"
+#include "features/crop_outpaint/crop/CropScreens.h"
+#include "features/crop_outpaint/uncrop/OutpaintScreens.h"
 #include "features/face_enhance/facefix/FaceFixScreens.h"
 #include "features/face_enhance/swap/FaceSwapScreens.h"
 #include "features/onboarding/HelpPlaceholderScreens.h"
@@ -222,6 +224,8 @@ void registerScreens()
     ornivel::registerFaceSwapScreens();
     ornivel::registerBatchUpscaleScreens();
     ornivel::registerMaskingScreens();
+    ornivel::registerCropScreens();
+    ornivel::registerOutpaintScreens();
     ornivel::registerSingleResultScreens();
     ornivel::registerFillScreens();
     ornivel::registerGenerativeFillHomeScreens();
