@@ -87,14 +87,6 @@ protected:
     }
     BatchUpscaleResultsViewController* results() { return dynamic_cast<BatchUpscaleResultsViewController*>(navigation->topViewController()); }
     AlertController* alert() { return qobject_cast<AlertController*>(top()); }
-    void shootBoth(const QString& name)
-    {
-        for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
-            scope.window().setOverrideUserInterfaceStyle(style);
-            shoot(name);
-        }
-        scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Light);
-    }
 
     std::shared_ptr<BatchUpscaleViewController> screen;
 };

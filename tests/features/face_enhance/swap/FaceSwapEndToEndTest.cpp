@@ -121,7 +121,7 @@ TEST_F(FaceSwapEndToEndTest, AnUploadedTargetAndAPickedFaceAreSwappedComparedAnd
     ASSERT_TRUE(KitDriver::tap(work.actionButton())) << KitDriver::failureReason().toStdString();
     EXPECT_EQ(work.actionButton()->currentState, State::loading);
     EXPECT_TRUE(work.animationView()) << "the line sweeps while the swap runs";
-    shoot(QStringLiteral("face_swap_swapping"));
+    shootBoth(QStringLiteral("face_swap_swapping"));
     ASSERT_TRUE(runUntil([&] { return work.imageComponentView()->isBeforeAfterEnabled; }, 20000));
     EXPECT_FALSE(work.animationView());
     EXPECT_EQ(work.actionButton()->currentState, State::default_) << "the same pair can be swapped again";
@@ -178,7 +178,7 @@ TEST_F(FaceSwapEndToEndTest, ADescribedTargetIsCountedAndATwoFaceResultIsEditedO
     EXPECT_EQ(work.counterLabel()->text(), "0.9s");
     scope.advance(0.1);
     EXPECT_EQ(work.counterLabel()->text(), "1.0s");
-    shoot(QStringLiteral("face_swap_generating"));
+    shootBoth(QStringLiteral("face_swap_generating"));
 
     ASSERT_TRUE(waitForDialog(DialogType::FaceNotDetectedEdit)) << "a target with two faces is refused";
     EXPECT_EQ(dialogOnTop()->titleLabel()->text(), "Face not detected!");
@@ -232,7 +232,7 @@ TEST_F(FaceSwapEndToEndTest, TryAgainAfterAFailedSwapSwapsAgainAndExitKeepsAScre
     server().enqueue(kFaceSwapPath, Reply::dropped());
     ASSERT_TRUE(KitDriver::tap(work.actionButton()));
     ASSERT_TRUE(waitForDialog(DialogType::ProcessingFailed));
-    shoot(QStringLiteral("face_swap_failed"));
+    shootBoth(QStringLiteral("face_swap_failed"));
     ASSERT_TRUE(KitDriver::tap(dialogOnTop()->primaryBtn()));
     ASSERT_TRUE(runUntil([&] { return work.imageComponentView()->isBeforeAfterEnabled; }, 20000)) << "Try Again swapped again";
     EXPECT_GE(recordsAt(kFaceSwapPath).size(), 2);

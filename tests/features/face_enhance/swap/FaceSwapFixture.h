@@ -138,6 +138,15 @@ protected:
             if (record.path == path) found << record;
         return found;
     }
+    // Both appearances, back to light afterwards.
+    void shootBoth(const QString& name)
+    {
+        for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
+            scope.window().setOverrideUserInterfaceStyle(style);
+            shoot(name);
+        }
+        scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Light);
+    }
     void shoot(const QString& name)
     {
         KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), name + (scope.window().traitCollection().userInterfaceStyle == UserInterfaceStyle::Dark ? "_dark" : "_light"));
