@@ -4,6 +4,7 @@
 #include "features/face_enhance/batch/BatchUpscaleViewModel.h"
 #include "platform/core/Image.h"
 #include "features/results/ProgressViewControllerDelegate.h"
+#include "features/sources/photolab/MultiImagePickerViewControllerDelegate.h"
 #include "ui/dialogs/BaseViewController.h"
 #include "ui/dialogs/DialogDelegate.h"
 #include "ui/dialogs/DialogType.h"
@@ -25,6 +26,7 @@ class ProgressViewController;
 // one archive, and the pictures of the reply archive open in the results screen.
 class BatchUpscaleViewController : public BaseViewController,
                                    public PhotoPickerDelegate,
+                                   public MultiImagePickerViewControllerDelegate,
                                    public dialogDelegate,
                                    public ProgressViewControllerDelegate {
     Q_OBJECT
@@ -46,7 +48,8 @@ public:
     void didTapGalleryButton();
     // One batch for the pictures; completion gets the result pictures.
     void upScale(const QList<Image>& images, std::function<void(QList<Image>)> completion);
-    void didPickImages(const QList<Image>& images);
+    // MultiImagePickerViewControllerDelegate
+    void didPickImages(const QList<Image>& images) override;
     void showErrorDialog(const OrnivelError& error);
     void didTapOnBackButton();
     void openResults(const QList<Image>& images);
