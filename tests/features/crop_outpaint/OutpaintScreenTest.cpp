@@ -36,6 +36,9 @@
 #include "ui/dialogs/DialogViewController.h"
 #include "ui/dialogs/SnackBarView.h"
 #include "ui/samples/ToolInputImageReceiver.h"
+#include "features/results/SaveViewController.h"
+#include "ui/photolab/ImagePickingDelegate.h"
+#include "ui/photolab/PhotoLabConfigurable.h"
 
 #include <gtest/gtest.h>
 
@@ -327,6 +330,53 @@ TEST_F(OutpaintScreenTest, KeepingAResultStartsAFreshScreenWithIt)
     EXPECT_NE(fresh, screen) << "a new screen stands in the old one's place";
     EXPECT_TRUE(fresh->inputImage.isSameObject(kept));
     EXPECT_EQ(navigation->viewControllers().size(), 2);
+}
+
+// The photo lab as a plain picker: it hands over a picture as soon as it appears.
+class PickingLab : public ViewController, public PhotoLabConfigurable {
+public:
+    void setParentVC(std::optional<PhotoLabParent> p) override { parent = p; }
+    void setInputImageDataset(std::optional<ImageDataset>) override {}
+    void setOutputType(std::optional<PhotoLabOutputType>) override {}
+    void setLabDelegate(PhotoLabDelegate*) override {}
+    void setImagePickingDelegate(ImagePickingDelegate* d) override { picking = d; }
+    std::optional<PhotoLabParent> parent;
+    ImagePickingDelegate* picking = nullptr;
+    static inline Image picture;
+
+protected:
+    void viewDidAppear(bool animated) override
+    {
+        ViewController::viewDidAppear(animated);
+        if (picking) picking->imagePicked(picture);
+    }
+};
+
+TEST_F(OutpaintScreenTest, APictureFromThePhotoLabStartsAFreshScreenAndSaveTakesTheInputPicture)
+{
+    const Image first(scenePicture(900, 600));
+    OutpaintViewController* screen = open(first);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(KitDriver::tap(navigation->view(), QStringLiteral("downloadItem"))) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<SaveViewController*>(navigation->topViewController()); }));
+    auto* save = dynamic_cast<SaveViewController*>(navigation->topViewController());
+    ASSERT_TRUE(save->image);
+    EXPECT_TRUE(save->image->isSameObject(first)) << "the input picture, not the canvas";
+    navigation->popViewController(false);
+    ASSERT_TRUE(runUntil([&] { return navigation->topViewController() == screen; }));
+
+    PickingLab::picture = Image(scenePicture(400, 700));
+    Storyboard::registerFactory(PhotoLabConfigurable::kStoryboard, PhotoLabConfigurable::kIdentifier,
+                                [] { return std::make_shared<PickingLab>(); });
+    ASSERT_TRUE(KitDriver::tap(navigation->view(), QStringLiteral("uploadImageItem"))) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] {
+        auto* top = dynamic_cast<OutpaintViewController*>(navigation->topViewController());
+        return top && top != screen && !top->presentedViewController();
+    }));
+    auto* fresh = dynamic_cast<OutpaintViewController*>(navigation->topViewController());
+    EXPECT_TRUE(fresh->inputImage.isSameObject(PickingLab::picture));
+    EXPECT_EQ(navigation->viewControllers().size(), 2) << "the new screen stands in the old one's place";
+    Storyboard::unregisterFactory(PhotoLabConfigurable::kStoryboard, PhotoLabConfigurable::kIdentifier);
 }
 
 TEST_F(OutpaintScreenTest, TappingGenerateTwiceQuicklyStartsOneGeneration)
