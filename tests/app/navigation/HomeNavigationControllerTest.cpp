@@ -129,7 +129,7 @@ TEST_F(HomeNavigationTest, TheLaunchPresentationsRunInOrderOncePerLaunch)
     EXPECT_FALSE(consentFormShown());
 
     // 2. closing it (here by see all features) pushes the list and brings the consent form
-    ASSERT_TRUE(KitDriver::tap(sheet->view(), QStringLiteral("seeAllFeaturesButton")));
+    ASSERT_TRUE(KitDriver::tap(sheet->view(), QStringLiteral("seeAllFeaturesBtn")));
     ASSERT_TRUE(runUntil([&] { return consentFormShown(); }));
     EXPECT_EQ(QString::fromLatin1(navigation->topViewController()->metaObject()->className()), "ornivel::AllWhatsNewViewController");
     EXPECT_TRUE(onHome().isEmpty());

@@ -95,6 +95,7 @@ TEST_F(SceneTest, ALinkDuringTheOnboardingWaitsForTheHomeScreen)
     EXPECT_EQ(presented(), QStringList{"OnboardingViewController"});
     EXPECT_TRUE(DeeplinksManager::shared().pendingDeeplinkToHandle.has_value());
 
+    advance(10); // Get Started comes in after ten seconds of the video
     ASSERT_TRUE(KitDriver::tap(KitDriver::topMost(&window())->view(), QStringLiteral("getStartedButton")));
     ASSERT_EQ(presented(), QStringList{"HomeNavigationController"});
     EXPECT_FALSE(DeeplinksManager::shared().pendingDeeplinkToHandle.has_value());

@@ -121,6 +121,7 @@ TEST_F(SplashTest, GetStartedOnTheOnboardingOpensTheHomeScreen)
     auto* onboarding = KitDriver::presentationChain(&window()).first();
     EXPECT_EQ(onboarding->modalPresentationStyle(), ModalPresentationStyle::OverFullScreen);
 
+    advance(10); // Get Started comes in after ten seconds of the video
     ASSERT_TRUE(KitDriver::tap(onboarding->view(), QStringLiteral("getStartedButton")));
     EXPECT_TRUE(StandardDefaults::shared().boolForKey(QString::fromLatin1(UserDefaultsKeys::hasViewedOnboarding)));
     EXPECT_EQ(presented(), QStringList{"HomeNavigationController"});
