@@ -9,6 +9,7 @@
 #include "features/face_enhance/swap/FaceSwapProcessingViewModel.h"
 #include "features/face_enhance/swap/GenerateFaceSwapArtUsecase.h"
 #include "features/face_enhance/swap/GenerateFaceSwapSourceArtUsecase.h"
+#include "features/onboarding/tools/ToolsHomeAssetView.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/di/Container.h"
 #include "platform/di/SharedContainer.h"
@@ -19,6 +20,7 @@
 #include "platform/kit/Localizable.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
+#include "platform/kit/ScrollView.h"
 #include "platform/kit/TapGestureRecognizer.h"
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/dialogs/DialogViewController.h"
@@ -44,23 +46,31 @@ void FaceSwapHomeViewController::loadView()
     auto* root = new LayerView;
     root->setObjectName(QStringLiteral("faceSwapHomeView"));
     root->layer().setBackgroundColor(UIColor::orNeutral(UIColor::surface()));
-    auto* column = new QVBoxLayout(root);
+    auto* rootColumn = new QVBoxLayout(root);
+    rootColumn->setContentsMargins(0, 0, 0, 0);
+    // The placeholder grid below the actions is taller than the screen: the whole page scrolls.
+    auto* scroll = new ScrollView(root);
+    scroll->setObjectName(QStringLiteral("homeScrollView"));
+    auto* page = new QWidget;
+    scroll->setContentView(page);
+    rootColumn->addWidget(scroll);
+    auto* column = new QVBoxLayout(page);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
 
-    auto* heading = new Label(localized(QStringLiteral("Swap a face into any picture")), root);
+    auto* heading = new Label(localized(QStringLiteral("Swap a face into any picture")), page);
     heading->setObjectName(QStringLiteral("headingLabel"));
     heading->setFont(Typography::font(FontFace::SemiBold, 20));
     heading->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
     heading->setWordWrap(true);
     column->addWidget(heading);
-    auto* description = new Label(localized(QStringLiteral("Start with the picture the face goes into: upload one or have one made from a prompt.")), root);
+    auto* description = new Label(localized(QStringLiteral("Start with the picture the face goes into: upload one or have one made from a prompt.")), page);
     description->setFont(Typography::font(FontFace::Regular, 14));
     description->setTextColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
     description->setWordWrap(true);
     column->addWidget(description);
 
-    m_actionContainerView = new CustomDashedView(root);
+    m_actionContainerView = new CustomDashedView(page);
     m_actionContainerView->setObjectName(QStringLiteral("actionContainerView"));
     m_actionContainerView->setCornerRadius(20);
     m_actionContainerView->setDashWidth(1.5);
@@ -78,10 +88,11 @@ void FaceSwapHomeViewController::loadView()
     actions->addWidget(m_generateAiActionView);
     column->addWidget(m_actionContainerView);
 
-    // The sample grid of the tools home goes here; it fills itself.
-    m_assetView = new QWidget(root);
+    // The placeholder grid fills itself.
+    m_assetView = new ToolsHomeAssetView(page);
     m_assetView->setObjectName(QStringLiteral("assetView"));
-    column->addWidget(m_assetView, 1);
+    column->addWidget(m_assetView);
+    column->addStretch(1);
     setView(root);
 }
 
@@ -95,7 +106,7 @@ void FaceSwapHomeViewController::viewDidLoad()
 GenerateButtonView* FaceSwapHomeViewController::generateAiActionView() { view(); return m_generateAiActionView; }
 GenerateButtonView* FaceSwapHomeViewController::uploadActionView() { view(); return m_uploadActionView; }
 CustomDashedView* FaceSwapHomeViewController::actionContainerView() { view(); return m_actionContainerView; }
-QWidget* FaceSwapHomeViewController::assetView() { view(); return m_assetView; }
+ToolsHomeAssetView* FaceSwapHomeViewController::assetView() { view(); return m_assetView; }
 
 void FaceSwapHomeViewController::setUpActions()
 {

@@ -17,6 +17,7 @@ class CustomDashedView;
 class DialogViewController;
 class FaceDetectionUsecase;
 class GenerateButtonView;
+class ToolsHomeAssetView;
 struct TextToImageDetail;
 
 // The entry screen of face swap: upload a target picture through the photo lab, or describe one
@@ -40,7 +41,7 @@ public:
     GenerateButtonView* generateAiActionView();
     GenerateButtonView* uploadActionView();
     CustomDashedView* actionContainerView();
-    QWidget* assetView();
+    ToolsHomeAssetView* assetView();
     std::shared_ptr<DialogViewController> dialogVC() const { return m_dialog; }
 
     virtual void setUpActions();
@@ -72,7 +73,7 @@ private:
     QPointer<GenerateButtonView> m_generateAiActionView;
     QPointer<GenerateButtonView> m_uploadActionView;
     QPointer<CustomDashedView> m_actionContainerView;
-    QPointer<QWidget> m_assetView;
+    QPointer<ToolsHomeAssetView> m_assetView;
 };
 
 } // namespace ornivel

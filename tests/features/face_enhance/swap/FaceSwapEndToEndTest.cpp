@@ -8,6 +8,7 @@
 #include "features/face_enhance/swap/FaceSwapImageComponent.h"
 #include "features/face_enhance/swap/FaceSwapProcessingViewController.h"
 #include "features/face_enhance/swap/FaceSwapProcessingViewModel.h"
+#include "features/onboarding/tools/ToolsHomeAssetView.h"
 #include "features/prompt/PromptCustomTextView.h"
 #include "features/results/ResultsImageComponentView.h"
 #include "platform/kit/Button.h"
@@ -75,6 +76,8 @@ TEST_F(FaceSwapEndToEndTest, AnUploadedTargetAndAPickedFaceAreSwappedComparedAnd
 {
     FaceSwapHomeViewController& screen = openHome();
     ASSERT_TRUE(runUntil([&] { return top() == &screen; }));
+    // The placeholder grid takes the height of its tiles, under the actions, in the page that scrolls.
+    ASSERT_TRUE(runUntil([&] { return screen.assetView()->height() > screen.view()->width(); })) << screen.assetView()->height();
     for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
         scope.window().setOverrideUserInterfaceStyle(style);
         shoot(QStringLiteral("face_swap_home"));
