@@ -88,12 +88,72 @@ double CropCanvasModel::gridFitScale() const
     return maxGridRect(r).width() / size.height();
 }
 
+double CropCanvasModel::shownAngle() const
+{
+    return m_shownAngle.value_or(totalAngle());
+}
+
+CropCanvasModel::Pose CropCanvasModel::pose() const
+{
+    return {m_grid, m_scroll.zoomScale(), m_scroll.contentOffset(), shownAngle()};
+}
+
+void CropCanvasModel::applyPose(const Pose& pose)
+{
+    m_shownAngle = pose.angle;
+    m_scroll.setZoomScale(pose.zoom);
+    m_scroll.setContentOffset(pose.offset);
+    setGrid(pose.grid);
+}
+
+void CropCanvasModel::animateChange(const std::function<void()>& change, const std::function<void()>& done,
+                                    std::optional<double> fromAngle)
+{
+    // A change still moving ends where it was going first.
+    if (m_poseAnimation) Animation::finish(m_poseAnimation);
+    if (!Animation::areEnabled()) {
+        change();
+        if (done) done();
+        return;
+    }
+    // The change is made at once, so every number is the one it leaves; the painter then glides
+    // from the old pose to the new one.
+    Pose from = pose();
+    if (fromAngle) from.angle = *fromAngle;
+    change();
+    const Pose to = pose();
+    const QMarginsF inset = m_scroll.contentInset();
+    const double minimum = m_scroll.minimumZoomScale();
+    const double turn = std::remainder(to.angle - from.angle, 2 * std::numbers::pi);
+    m_scroll.setMinimumZoomScale(std::min({minimum, from.zoom, to.zoom}));
+    applyPose(from);
+    const auto step = [this, from, to, turn](double p) {
+        const auto mix = [p](double a, double b) { return a + (b - a) * p; };
+        const QRectF grid(mix(from.grid.x(), to.grid.x()), mix(from.grid.y(), to.grid.y()), mix(from.grid.width(), to.grid.width()),
+                          mix(from.grid.height(), to.grid.height()));
+        applyPose({grid, mix(from.zoom, to.zoom), QPointF(mix(from.offset.x(), to.offset.x()), mix(from.offset.y(), to.offset.y())),
+                   from.angle + turn * p});
+    };
+    const auto end = [this, to, inset, minimum, done](bool) {
+        m_poseAnimation = 0;
+        applyPose(to);
+        m_shownAngle.reset();
+        m_scroll.setMinimumZoomScale(minimum);
+        m_scroll.setContentInset(inset);
+        m_scroll.setContentOffset(to.offset);
+        emitChanged();
+        if (done) done();
+    };
+    const Animation::Id id = Animation::run(kDurationAnimation, 0, AnimationCurve::EaseInOut, step, end, this);
+    if (Animation::isRunning(id)) m_poseAnimation = id;
+}
+
 QTransform CropCanvasModel::viewTransform() const
 {
     const QPointF p = pivot();
     QTransform t;
     t.translate(p.x(), p.y());
-    t.rotateRadians(totalAngle());
+    t.rotateRadians(shownAngle());
     t.translate(-p.x(), -p.y());
     return t;
 }
@@ -275,7 +335,7 @@ void CropCanvasModel::reset(bool animated)
         emitChanged();
     };
     if (animated) {
-        Animation::animate(kDurationAnimation, 0, AnimationCurve::EaseInOut, changes, done, this);
+        animateChange(changes, [done] { done(true); });
     } else {
         changes();
         done(true);
@@ -292,10 +352,10 @@ void CropCanvasModel::setAspectRatio(double ratio)
     setAllLinesWidth(GridGeometry::kHighlightedLineWidth);
     if (insetArea().isEmpty()) return;
     const QRectF target = maxGridRect(m_aspectRatio);
-    Animation::animate(kDurationAnimation, 0, AnimationCurve::EaseInOut, [this, target] {
+    animateChange([this, target] {
         adjustZoomForRotation(target);
         setGrid(target);
-    }, {}, this);
+    });
 }
 
 void CropCanvasModel::rotateOrientation(CropImageOrientation from, CropImageOrientation to)
@@ -304,6 +364,7 @@ void CropCanvasModel::rotateOrientation(CropImageOrientation from, CropImageOrie
         m_orientation = to;
         return;
     }
+    const double shownBefore = shownAngle();
     m_orientation = to;
     const double turn = (orientationDegrees(to) - orientationDegrees(from)) * kRadiansPerDegree;
     const QSizeF turned = QTransform().rotateRadians(turn).mapRect(QRectF(QPointF(), m_grid.size())).size();
@@ -324,20 +385,20 @@ void CropCanvasModel::rotateOrientation(CropImageOrientation from, CropImageOrie
     m_gridLinesAlpha = 0;
     emitChanged();
     ++m_pendingTurns;
-    Animation::animate(kDurationAnimation, 0, AnimationCurve::EaseInOut, [this, target, minimum, k, fromGrid, toGrid, offset] {
+    animateChange([this, target, minimum, k, fromGrid, toGrid, offset] {
         setGrid(target);
         applyRotationTransforms();
         m_scroll.setMinimumZoomScale(minimum);
         m_scroll.setZoomScale(k * m_scroll.zoomScale());
         m_scroll.setContentOffset(QPointF(k * (fromGrid.x() + offset.x()) - toGrid.x(), k * (fromGrid.y() + offset.y()) - toGrid.y()));
         setContentInsets(toGrid);
-    }, [this](bool) {
+    }, [this] {
         // Grid and dial come back once every running turn has ended.
         if (--m_pendingTurns > 0) return;
         m_overlayAlpha = 1;
         m_dialAlpha = 1;
         emitChanged();
-    }, this);
+    }, shownBefore);
 }
 
 void CropCanvasModel::rotateLeft()

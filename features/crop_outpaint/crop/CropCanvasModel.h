@@ -13,6 +13,7 @@
 #include <QTransform>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace ornivel {
@@ -82,6 +83,8 @@ public:
     // Unzoomed picture to canvas: zoom and offset, then the turn about the pivot.
     QTransform pictureToCanvas() const;
     QTransform viewTransform() const;
+    // The turn the painter shows: the total angle, or where a quarter turn has got to.
+    double shownAngle() const;
 
     // Opacities and line widths the painter reads.
     double gridLinesAlpha() const { return m_gridLinesAlpha; }
@@ -135,6 +138,19 @@ signals:
     void dialDegreesReset();
 
 private:
+    // What the painter shows: grid, zoom, offset and turn.
+    struct Pose {
+        QRectF grid;
+        double zoom = 1;
+        QPointF offset;
+        double angle = 0;
+    };
+    Pose pose() const;
+    void applyPose(const Pose& pose);
+    // Makes the change at once and glides the painted pose there over the animation's duration.
+    // fromAngle: the turn shown before the change, when the change has already moved it.
+    void animateChange(const std::function<void()>& change, const std::function<void()>& done = {},
+                       std::optional<double> fromAngle = std::nullopt);
     bool isActive() const;
     void endEditingWithoutRefit();
     void cancelTimer();
@@ -177,6 +193,8 @@ private:
     double m_blurAlpha = 1;
     std::array<double, 4> m_outerWidths{1, 1, 1, 1};
     int m_pendingTurns = 0;
+    std::optional<double> m_shownAngle;
+    quint64 m_poseAnimation = 0;
 };
 
 } // namespace ornivel

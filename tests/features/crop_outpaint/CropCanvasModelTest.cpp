@@ -136,6 +136,34 @@ TEST_F(CropCanvasModelTest, EditingReportsOnceEachWayAndTheRefitRunsOnlyAfterAFu
     EXPECT_EQ(reports, QStringList{"end"});
 }
 
+TEST_F(CropCanvasModelTest, WithAnimationsTheRefitGlidesAndEndsExactlyWhereItWouldJump)
+{
+    model.setImage(Image(test::quadrantPicture(1000, 500)));
+    dragGrid({355, 300}, {250, 300});
+    const QRectF dragged = model.gridFrame();
+    const QRectF target = model.maxGridRect(dragged.width() / dragged.height());
+    Animation::setEnabled(true);
+    clock.clock().advance(CropCanvasModel::kDurationWait);
+    clock.clock().advance(CropCanvasModel::kDurationAnimation / 2);
+    const QRectF halfway = model.gridFrame();
+    EXPECT_GT(halfway.width(), dragged.width());
+    EXPECT_LT(halfway.width(), target.width());
+    EXPECT_DOUBLE_EQ(model.overlayAlpha(), 1) << "a re-fit without a turn keeps grid and dial shown";
+    clock.clock().advance(CropCanvasModel::kDurationAnimation);
+    EXPECT_EQ(model.gridFrame(), target);
+    EXPECT_DOUBLE_EQ(model.shownAngle(), model.totalAngle());
+
+    // A quarter turn shows its way round, then stands at the new orientation.
+    model.rotateRight();
+    clock.clock().advance(CropCanvasModel::kDurationAnimation / 2);
+    EXPECT_GT(model.shownAngle(), 0.1);
+    EXPECT_LT(model.shownAngle(), M_PI / 2 - 0.1);
+    EXPECT_DOUBLE_EQ(model.overlayAlpha(), 0) << "grid and dial hide while it turns";
+    clock.clock().advance(CropCanvasModel::kDurationAnimation);
+    EXPECT_DOUBLE_EQ(model.shownAngle(), M_PI / 2);
+    EXPECT_DOUBLE_EQ(model.overlayAlpha(), 1);
+}
+
 TEST_F(CropCanvasModelTest, QuarterTurnsSwapALockedRatioAndFourOfThemComeBackUp)
 {
     model.setImage(Image(test::quadrantPicture(600, 800)));
