@@ -219,9 +219,15 @@ void CropCanvasModel::adjustZoomForRotation(const QRectF& r)
     m_scroll.setContentOffset(m_scroll.clamped(m_scroll.contentOffset()));
 }
 
+void CropCanvasModel::hideGridLines()
+{
+    if (m_linesFade) Animation::cancel(m_linesFade);
+    m_gridLinesAlpha = 0;
+}
+
 void CropCanvasModel::resetOverlayVisibility()
 {
-    m_gridLinesAlpha = 0;
+    hideGridLines();
     m_dialAlpha = 1;
     emitChanged();
 }
@@ -313,7 +319,7 @@ void CropCanvasModel::reset(bool animated)
         m_overlayAlpha = 0;
         m_dialAlpha = 0;
     }
-    m_gridLinesAlpha = 0;
+    hideGridLines();
     auto changes = [this, target] {
         if (m_flipH) {
             m_flipH = false;
@@ -382,7 +388,7 @@ void CropCanvasModel::rotateOrientation(CropImageOrientation from, CropImageOrie
         m_overlayAlpha = 0;
         m_dialAlpha = 0;
     }
-    m_gridLinesAlpha = 0;
+    hideGridLines();
     emitChanged();
     ++m_pendingTurns;
     animateChange([this, target, minimum, k, fromGrid, toGrid, offset] {
@@ -453,8 +459,14 @@ void CropCanvasModel::updateEditingState()
         m_isEditing = true;
         emit didBeginEditing();
         m_blurAlpha = 0;
-        m_gridLinesAlpha = 1;
-        emitChanged();
+        // The thirds fade in while the user works.
+        const double from = m_gridLinesAlpha;
+        if (m_linesFade) Animation::cancel(m_linesFade);
+        const Animation::Id id = Animation::run(kDurationAnimation, 0, AnimationCurve::EaseInOut, [this, from](double p) {
+            m_gridLinesAlpha = from + (1 - from) * p;
+            emitChanged();
+        }, [this](bool) { m_linesFade = 0; }, this);
+        if (Animation::isRunning(id)) m_linesFade = id;
         cancelTimer();
     } else if (m_isEditing && !active) {
         m_isEditing = false;

@@ -161,6 +161,7 @@ private:
     void adjustZoomForRotation(const QRectF& rect);
     void setGrid(const QRectF& rect);
     void resetOverlayVisibility();
+    void hideGridLines();
     void setAllLinesWidth(double width);
     void highlightSides(const QList<GridSide>& sides);
     void rotateOrientation(CropImageOrientation from, CropImageOrientation to);
@@ -195,6 +196,7 @@ private:
     int m_pendingTurns = 0;
     std::optional<double> m_shownAngle;
     quint64 m_poseAnimation = 0;
+    quint64 m_linesFade = 0;
 };
 
 } // namespace ornivel
