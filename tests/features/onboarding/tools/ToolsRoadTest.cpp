@@ -9,6 +9,10 @@
 #include "features/inpainting/home/HomeScreens.h"
 #include "features/crop_outpaint/uncrop/OutpaintScreens.h"
 #include "features/crop_outpaint/uncrop/OutpaintViewController.h"
+#include "features/face_enhance/batch/BatchUpscaleScreens.h"
+#include "features/face_enhance/batch/BatchUpscaleViewController.h"
+#include "features/remix/input/ImageRemixBaseViewController.h"
+#include "features/remix/input/RemixInputScreens.h"
 #include "ui/samples/ImageCollectionViewCell.h"
 
 using namespace ornivel;
@@ -91,4 +95,28 @@ TEST_F(ToolsRoadTest, TheFillAndOutpaintToolsOpenTheirSampleHomeAndASampleOpensT
     ASSERT_NE(outpaint, nullptr);
     EXPECT_FALSE(outpaint->inputImage.isNull());
     EXPECT_TRUE(downloaded(original)) << original.toStdString();
+}
+
+TEST_F(ToolsRoadTest, TheRemixAndBatchUpscaleToolsOpenTheirOwnScreens)
+{
+    fetch();
+    showTabs();
+    // Registered once the tab bar stands, which would otherwise take the remix home for a tab.
+    registerRemixInputScreens();
+    registerBatchUpscaleScreens();
+    tabs->setSelectedIndex(1);
+    QCoreApplication::processEvents();
+    const QList<Tool> catalogue = toolsTab()->tools();
+    for (int row = 0; row < catalogue.size(); ++row) {
+        const qint64 id = catalogue.at(row).feature_id.value_or(0);
+        if (id != 4 && id != 5) continue;
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(KitDriver::tapItem(toolsTab()->toolsTableView(), IndexPath::forItem(row)));
+        scope.advance(1.0);
+        ViewController* top = homeNavigation->topViewController();
+        if (id == 4) EXPECT_NE(qobject_cast<ImageRemixBaseViewController*>(top), nullptr);
+        else EXPECT_NE(qobject_cast<BatchUpscaleViewController*>(top), nullptr);
+        homeNavigation->popToRootViewController(false);
+        scope.advance(1.0);
+    }
 }
