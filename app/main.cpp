@@ -20,6 +20,7 @@
 #include "features/crop_outpaint/crop/CropScreens.h"
 #include "features/crop_outpaint/uncrop/OutpaintScreens.h"
 #include "features/face_enhance/facefix/FaceFixScreens.h"
+#include "features/remix/result/RemixScreens.h"
 #include "features/face_enhance/swap/FaceSwapScreens.h"
 #include "features/onboarding/HelpPlaceholderScreens.h"
 #include "features/onboarding/OnboardingScreens.h"
@@ -220,6 +221,7 @@ void registerScreens()
     ornivel::registerModelStylePickerScreens();
     ornivel::registerTextToImageInputScreens();
     ornivel::registerTTIResultScreens();
+    ornivel::registerRemixScreens();
     ornivel::registerFaceFixScreens();
     ornivel::registerFaceSwapScreens();
     ornivel::registerBatchUpscaleScreens();

@@ -1,6 +1,11 @@
 #include "features/results/core/ResultScreenCore.h"
 
 #include "data/storage/LocalImagesManager.h"
+#include "features/prompt/PromptCustomTextView.h"
+#include "platform/kit/Button.h"
+#include "ui/style/FontFace.h"
+#include "ui/style/Typography.h"
+#include "ui/style/UIColor.h"
 #include "features/results/ProgressViewController.h"
 #include "platform/dispatch/MainQueue.h"
 #include "features/results/ResultCollectionsComponentViewController.h"
@@ -31,6 +36,7 @@
 #include <QSet>
 #include <QEvent>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -129,6 +135,7 @@ void ResultScreenCore::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
     bindViewModel();
+    refreshBottomInput();
     setupNavigationBar();
 }
 
@@ -144,6 +151,50 @@ void ResultScreenCore::viewWillDisappear(bool animated)
 {
     BaseViewController::viewWillDisappear(animated);
     cancellables.clear();
+    handBackDetail();
+}
+
+void ResultScreenCore::startInitialRequest()
+{
+    if (!resultViewModel()) return;
+    beginRequest({});
+    generateAgain();
+}
+
+void ResultScreenCore::embedBottomInput(const std::shared_ptr<ViewController>& input, PromptCustomTextView* prompt,
+                                        QWidget* generateButton)
+{
+    // In a layout rather than pinned, so that the container takes the input's own height.
+    addChild(input);
+    auto* layout = new QVBoxLayout(m_bottomContainer);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(input->view());
+    input->view()->show();
+    input->didMoveToParent(this);
+    if (prompt) {
+        prompt->setIsGeneratePromptHidden(true);
+        if (Button* button = prompt->generatePromptBtn()) button->hide();
+    }
+    if (generateButton) generateButton->hide();
+}
+
+Button* ResultScreenCore::addActionButton(const QString& title, const QString& name, bool primary)
+{
+    auto* layout = qobject_cast<QHBoxLayout*>(m_actionBar->layout());
+    if (!layout) {
+        layout = new QHBoxLayout(m_actionBar);
+        layout->setContentsMargins(16, 8, 16, 8);
+        layout->setSpacing(12);
+    }
+    auto* button = new Button(title, m_actionBar);
+    button->setObjectName(name);
+    button->setFont(Typography::font(FontFace::SemiBold, 16));
+    button->setMinimumHeight(48);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setBackgroundColor(primary ? UIColor::orNeutral(UIColor::primary()) : UIColor::orNeutral(UIColor::surfaceContainerHigh()));
+    button->setTitleColor(primary ? UIColor::orNeutral(UIColor::onPrimary()) : UIColor::orNeutral(UIColor::onSurface()));
+    layout->addWidget(button, 1);
+    return button;
 }
 
 void ResultScreenCore::bindViewModel()
@@ -389,8 +440,9 @@ void ResultScreenCore::setupNavigationBar()
 
 void ResultScreenCore::didTapOnRightButton()
 {
-    if (!bulkSaveRoad) return;
-    if (bulkSaveRoad->saveTapped(true) == BulkSaveRoad::SaveTap::OpenSaveScreen) openSaveScreen();
+    if (!bulkSaveRoad || collectionsComponent().selectedImageIsNsfw()) return;
+    AnalyticalManager::shared().logEventOnce(m_traits.saveTapEvent);
+    if (bulkSaveRoad->saveTapped(m_traits.saveCountsTap) == BulkSaveRoad::SaveTap::OpenSaveScreen) openSaveScreen();
 }
 
 void ResultScreenCore::openSaveScreen()

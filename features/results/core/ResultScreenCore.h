@@ -26,7 +26,9 @@
 
 namespace ornivel {
 
+class Button;
 class DialogViewController;
+class PromptCustomTextView;
 class LocalImagesManager;
 class ProgressViewController;
 class ResultCollectionsComponentViewController;
@@ -38,6 +40,7 @@ struct ResultScreenTraits {
     QString titleKey = QStringLiteral("Result");
     QString saveTouchPoint;                                  // "touch_Point" of "Save"
     QString saveTapEvent = QStringLiteral("SS_Save");        // once per run
+    bool saveCountsTap = true;                               // adds the tap to the shared save counter
     BulkSaveRoad::Events bulkSaveEvents{QStringLiteral("SS_Download_Image"), QStringLiteral("SS_Download_Collection"),
                                         QStringLiteral("SS_Download_All")};
     QString feedbackFeature;                                 // "TEXT_TO_IMAGE", "IMAGE_REMIX", ...
@@ -163,8 +166,8 @@ protected:
     LocalImagesManager* resultFiles();
     // The announced waiting time of the request that starts; -1 for none.
     virtual qint64 progressLoadingTimer() = 0;
-    // The first request of the screen, once, on its first appearance.
-    virtual void startInitialRequest() = 0;
+    // The first request of the screen, once, on its first appearance: a generation.
+    virtual void startInitialRequest();
     // The user selected another picture or collection.
     virtual void selectionDidChange() = 0;
     // Repeats a generation of the current job (no request recorded yet).
@@ -180,6 +183,14 @@ protected:
     virtual void setupViews();
     virtual void bindViewModel();
     virtual void setupNavigationBar();
+
+    // The screen's own input at the bottom, without its Generate and photo-to-prompt buttons:
+    // the screen generates through its action bar.
+    void embedBottomInput(const std::shared_ptr<ViewController>& input, PromptCustomTextView* prompt, QWidget* generateButton);
+    // A button of the action bar under the pictures; primary ones carry the screen's accent.
+    Button* addActionButton(const QString& title, const QString& name, bool primary);
+    // Gives the job of the last run back to the input that opened the screen, as it goes.
+    virtual void handBackDetail() {}
 
     // The image-remix row of the customise sheet; screens that offer it override this.
     virtual void customizeWithRemix();

@@ -12,6 +12,7 @@
 #include "features/results/VariateSettingsViewController.h"
 #include "features/results/ProgressViewController.h"
 #include "features/results/ResultCollectionsComponentViewController.h"
+#include "features/remix/IREditSheetConfigurable.h"
 #include "features/text_to_image/TTIResultViewModel.h"
 #include "features/text_to_image/input/TTIResultDelegate.h"
 #include "features/text_to_image/input/TTISingleViewController.h"
@@ -25,6 +26,9 @@
 #include "platform/kit/GestureState.h"
 #include "platform/kit/LongPressGestureRecognizer.h"
 #include "platform/kit/Localizable.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/SheetDetent.h"
+#include "platform/kit/SheetPresentationController.h"
 #include "platform/kit/Storyboard.h"
 #include "ui/analytics/AnalyticalManager.h"
 #include "ui/controls/GenerateButtonView.h"
@@ -127,40 +131,14 @@ void TTIResultViewController::embedBottomInputView()
     TTISingleViewController& input = bottomVC();
     input.isGenerateButtonHidden = true;
     input.setDelegate(this);
-    // In a layout rather than pinned, so that the container takes the input's own height.
-    addChild(m_bottomVC);
-    auto* layout = new QVBoxLayout(bottomContainerView());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_bottomVC->view());
-    m_bottomVC->view()->show();
-    m_bottomVC->didMoveToParent(this);
     // The result screen offers no photo-to-prompt, and generates through Generate More.
-    if (PromptCustomTextView* prompt = input.promptView()) {
-        prompt->setIsGeneratePromptHidden(true);
-        if (Button* button = prompt->generatePromptBtn()) button->hide();
-    }
-    if (GenerateButtonView* generate = input.generateButtonView()) generate->hide();
+    embedBottomInput(m_bottomVC, input.promptView(), input.generateButtonView());
 }
 
 void TTIResultViewController::setupActionButtons()
 {
-    auto* layout = new QHBoxLayout(actionBar());
-    layout->setContentsMargins(16, 8, 16, 8);
-    layout->setSpacing(12);
-    m_generateMoreButton = new Button(localized(QStringLiteral("Generate More")), actionBar());
-    m_generateMoreButton->setObjectName(QStringLiteral("generateMoreButton"));
-    m_variateBtn = new Button(localized(QStringLiteral("Variate")), actionBar());
-    m_variateBtn->setObjectName(QStringLiteral("variateBtn"));
-    for (Button* button : {m_generateMoreButton.data(), m_variateBtn.data()}) {
-        button->setFont(Typography::font(FontFace::SemiBold, 16));
-        button->setMinimumHeight(48);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        layout->addWidget(button, 1);
-    }
-    m_generateMoreButton->setBackgroundColor(UIColor::primary().value_or(Color(Qt::blue)));
-    m_generateMoreButton->setTitleColor(UIColor::onPrimary().value_or(Color(Qt::white)));
-    m_variateBtn->setBackgroundColor(UIColor::surfaceContainerHigh().value_or(Color(Qt::lightGray)));
-    m_variateBtn->setTitleColor(UIColor::onSurface().value_or(Color(Qt::black)));
+    m_generateMoreButton = addActionButton(localized(QStringLiteral("Generate More")), QStringLiteral("generateMoreButton"), true);
+    m_variateBtn = addActionButton(localized(QStringLiteral("Variate")), QStringLiteral("variateBtn"), false);
     QPointer<TTIResultViewController> self(this);
     connect(m_generateMoreButton, &Button::clicked, this, [this] { generateArt(); });
     connect(m_variateBtn, &Button::clicked, this, [this] { didTapVariate(); });
@@ -170,23 +148,9 @@ void TTIResultViewController::setupActionButtons()
     });
 }
 
-void TTIResultViewController::viewWillAppear(bool animated)
+void TTIResultViewController::handBackDetail()
 {
-    ResultScreenCore::viewWillAppear(animated);
-    refreshBottomInput();
-}
-
-void TTIResultViewController::viewWillDisappear(bool animated)
-{
-    ResultScreenCore::viewWillDisappear(animated);
     if (viewModel && m_resultDelegate) m_resultDelegate->loadDetail(viewModel->detailObjectManager.detailObject);
-}
-
-void TTIResultViewController::startInitialRequest()
-{
-    if (!viewModel) return;
-    beginRequest({});
-    viewModel->generateArt();
 }
 
 void TTIResultViewController::generateAgain()
@@ -400,18 +364,27 @@ void TTIResultViewController::variateSettings(VariateSettingsViewController&, co
 
 void TTIResultViewController::showImageRemixEditSheet()
 {
-    if (!imageToCustomize) return;
-    auto sheet = Storyboard(QStringLiteral("EditBottomSheet")).instantiate(QStringLiteral("IREditNav"));
-    if (sheet) {
-        present(sheet, true);
-        return;
-    }
-    // Until the remix edit sheet exists the job goes to the remix as it stands.
-    if (!viewModel) return;
+    if (!imageToCustomize || !viewModel) return;
     ImageRemixDetail detail = viewModel->detailObjectManager.detailObject.makeImageRemixDetail();
     detail.image = imageToCustomize;
     detail.originalImage = imageToCustomize;
-    remixImage(detail);
+    auto sheet = Storyboard(QStringLiteral("EditBottomSheet")).instantiate(QStringLiteral("IREditNav"));
+    auto* navigation = dynamic_cast<NavigationController*>(sheet.get());
+    auto* edit = navigation && !navigation->viewControllers().empty()
+                     ? dynamic_cast<IREditSheetConfigurable*>(navigation->viewControllers().front().get())
+                     : nullptr;
+    if (!edit) {
+        // Without the edit sheet the job goes to the remix as it stands.
+        remixImage(detail);
+        return;
+    }
+    edit->configureEditSheet(this, detail, true, true);
+    sheet->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
+    if (auto* controller = sheet->sheetPresentationController()) {
+        controller->setDetents({SheetDetent::large()});
+        controller->setPrefersGrabberVisible(true);
+    }
+    present(sheet, true);
 }
 
 void TTIResultViewController::remixImage(const ImageRemixDetail& detail)

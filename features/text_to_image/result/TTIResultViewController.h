@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/remix/IREditDelegate.h"
 #include "features/text_to_image/TTIResultViewModelDelegate.h"
 #include "features/text_to_image/TextToImageDetail.h"
 #include "features/text_to_image/input/TTIResultHandOver.h"
@@ -35,7 +36,8 @@ class TTIResultViewController : public ResultScreenCore,
                                 public TTISingleProtocol,
                                 public TTIResultHandOver,
                                 public VariateSettingsViewControllerDelegate,
-                                public VariateSettingsOnboardingViewControllerDelegate {
+                                public VariateSettingsOnboardingViewControllerDelegate,
+                                public IREditDelegate {
     Q_OBJECT
 public:
     static constexpr float kDefaultAlterationValue = 0.701f;
@@ -88,6 +90,10 @@ public:
     void variateSettings(VariateSettingsViewController& sheet, const VariationData& data) override;
     std::function<void()> variateOnboardingDisappearCompletionHandler() const override { return m_variateOnboardingHandler; }
 
+    // The remix edit sheet: the edited request runs as a remix of the picture.
+    void editSheetDidRequestRemix(const ImageRemixDetail& request) override { remixImage(request); }
+    void editSheetDidClose(const ImageRemixDetail&) override {}
+
     // TTISingleProtocol.
     void generateAvailabilityChanged(bool enabled) override { setGenerateMoreEnabled(enabled); }
     void randomPromptApplied() override {}
@@ -101,12 +107,10 @@ protected:
     void customizeWithRemix() override { showImageRemixEditSheet(); }
     void fillFeedbackSheet(ViewController& sheet) override;
     qint64 progressLoadingTimer() override;
-    void startInitialRequest() override;
+    void handBackDetail() override;
     void selectionDidChange() override;
     void generateAgain() override;
 
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
     void setupViews() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "app/navigation/CustomHeightTabBar.h"
 #include "app/navigation/HomeTabController.h"
+#include "features/remix/input/ImageRemixBaseViewController.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/TabBarItem.h"
 #include "platform/kit/Window.h"
@@ -9,10 +10,8 @@
 
 namespace ornivel {
 
-// Stand-ins of the two feature homes the tab bar drops, under their real class names.
-class ImageRemixBaseViewController : public ViewController {
-    Q_OBJECT
-};
+// A stand-in of the inpainting home the tab bar drops, under its real class name; the remix home
+// is the real one.
 class InpaintingBaseViewController : public ViewController {
     Q_OBJECT
 };

@@ -1,0 +1,15 @@
+#include "features/remix/advanced/RemixAdvanceScreens.h"
+
+#include "features/remix/advanced/IRAdvanceFeatureViewController.h"
+#include "features/remix/advanced/IRAdvanceNav.h"
+#include "platform/kit/Storyboard.h"
+
+namespace ornivel {
+
+void registerRemixAdvanceScreens()
+{
+    Storyboard::registerFactory(IRAdvanceNav::kStoryboard, IRAdvanceNav::kIdentifier,
+                                [] { return std::make_shared<IRAdvanceNav>(std::make_shared<IRAdvanceFeatureViewController>()); });
+}
+
+} // namespace ornivel

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ornivel {
+
+// "AdvanceSettings"/"IRAdvanceNav": the remix advanced-settings sheet.
+void registerRemixAdvanceScreens();
+
+} // namespace ornivel

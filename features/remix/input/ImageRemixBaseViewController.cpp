@@ -1,0 +1,128 @@
+#include "features/remix/input/ImageRemixBaseViewController.h"
+
+#include "data/records/Inspiration.h"
+#include "features/remix/input/IRSingleViewController.h"
+#include "platform/core/Diagnostics.h"
+#include "platform/kit/BarButtonItem.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/LinkOpener.h"
+#include "platform/kit/Localizable.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/NavigationItem.h"
+#include "platform/kit/ScrollView.h"
+#include "platform/kit/Storyboard.h"
+#include "platform/settings/Settings.h"
+#include "ui/dialogs/NavigationBarBackButtonView.h"
+#include "ui/style/FontFace.h"
+#include "ui/style/Typography.h"
+#include "ui/style/UIColor.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace ornivel {
+
+ImageRemixBaseViewController::ImageRemixBaseViewController()
+{
+    setObjectName(kIdentifier);
+}
+
+ImageRemixBaseViewController::~ImageRemixBaseViewController() = default;
+
+void ImageRemixBaseViewController::loadView()
+{
+    BaseViewController::loadView();
+    auto* column = new QVBoxLayout(view());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // The navigation bar carries the title; this bar keeps no height of its own.
+    m_navigationBarContainerView = new QWidget(view());
+    m_navigationBarContainerView->setObjectName(QStringLiteral("navigationBarContainerView"));
+    m_navigationBarContainerView->setFixedHeight(0);
+    column->addWidget(m_navigationBarContainerView);
+    m_mainScrollView = new ScrollView(view());
+    m_mainScrollView->setObjectName(QStringLiteral("mainScrollView"));
+    m_content = new QWidget;
+    auto* page = new QVBoxLayout(m_content);
+    page->setContentsMargins(0, 0, 0, 24);
+    page->setSpacing(8);
+    m_mainScrollView->setContentView(m_content);
+    column->addWidget(m_mainScrollView, 1);
+}
+
+void ImageRemixBaseViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    auto* back = new NavigationBarBackButtonView(localized(QStringLiteral("Image Remix")), navigationController());
+    back->setObjectName(QStringLiteral("backControl"));
+    navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(back));
+    setupViews();
+}
+
+void ImageRemixBaseViewController::setupViews()
+{
+    auto* page = static_cast<QVBoxLayout*>(m_content->layout());
+    m_input = Storyboard(IRSingleViewController::kStoryboard).instantiate<IRSingleViewController>(IRSingleViewController::kIdentifier);
+    if (m_input) {
+        addChild(m_input);
+        page->addWidget(m_input->view());
+        m_input->didMoveToParent(this);
+    }
+
+    // The community links, settings of the deployment.
+    auto* links = new QWidget(m_content);
+    auto* row = new QHBoxLayout(links);
+    row->setContentsMargins(16, 8, 16, 0);
+    row->setSpacing(12);
+    const auto link = [&](const char* name, const QString& title, void (ImageRemixBaseViewController::*action)()) {
+        auto* button = new Button(title, links);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setFont(Typography::font(FontFace::SemiBold, 14));
+        button->setTitleColor(UIColor::orNeutral(UIColor::onSurface()));
+        button->setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHighest()));
+        button->setCornerRadius(18);
+        button->setContentInsets(QMargins(16, 8, 16, 8));
+        connect(button, &Button::clicked, this, action);
+        row->addWidget(button);
+    };
+    link("discordButton", QStringLiteral("Discord"), &ImageRemixBaseViewController::openDiscord);
+    link("instagramButton", QStringLiteral("Instagram"), &ImageRemixBaseViewController::openInstagram);
+    row->addStretch(1);
+    page->addWidget(links);
+    page->addStretch(1);
+}
+
+void ImageRemixBaseViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    if (NavigationController* navigation = navigationController()) navigation->setNavigationBarHidden(false);
+}
+
+void ImageRemixBaseViewController::viewWillDisappear(bool animated)
+{
+    BaseViewController::viewWillDisappear(animated);
+    if (NavigationController* navigation = navigationController()) navigation->setNavigationBarHidden(true);
+}
+
+void ImageRemixBaseViewController::tryInspiration(const Inspiration* inspiration)
+{
+    const QString prompt = inspiration ? inspiration->prompt.value_or(QString()) : QString();
+    m_mainScrollView->setContentOffset(QPoint(0, 0));
+    for (const auto& child : children()) {
+        auto* form = dynamic_cast<IRSingleViewController*>(child.get());
+        if (!form) continue;
+        form->viewModel.setPrompt(prompt);
+        form->applyDetailToViews();
+    }
+}
+
+void ImageRemixBaseViewController::openDiscord() { LinkOpener::shared()->open(QUrl(Settings::shared().discordLink)); }
+
+void ImageRemixBaseViewController::openInstagram() { LinkOpener::shared()->open(QUrl(Settings::shared().instagramLink)); }
+
+void ImageRemixBaseViewController::didTapTutorialIcon()
+{
+    Diagnostics::log(QStringLiteral("didTapTutorialIcon"), QStringLiteral("Did tap tutorial in image remix"));
+}
+
+} // namespace ornivel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui/dialogs/BaseViewController.h"
+
+#include <memory>
+
+namespace ornivel {
+
+class Button;
+class IRSingleViewController;
+class ScrollView;
+struct Inspiration;
+
+// The home of image remix: a scrolling page with the remix form at the top and the community
+// links below it. The tools screen pushes it; the home tab bar does not offer it.
+class ImageRemixBaseViewController : public BaseViewController {
+    Q_OBJECT
+public:
+    static inline const QString kStoryboard = QStringLiteral("Home");
+    static inline const QString kIdentifier = QStringLiteral("ImageRemixBaseViewController");
+
+    ImageRemixBaseViewController();
+    ~ImageRemixBaseViewController() override;
+
+    ScrollView* mainScrollView() const { return m_mainScrollView; }
+    QWidget* navigationBarContainerView() const { return m_navigationBarContainerView; }
+    IRSingleViewController* remixInput() const { return m_input.get(); }
+
+    // Puts the inspiration's prompt (empty without one) into the form and scrolls to the top;
+    // the form's other settings stay.
+    void tryInspiration(const Inspiration* inspiration);
+    void openDiscord();
+    void openInstagram();
+    void didTapTutorialIcon();
+
+protected:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void setupViews();
+
+    ScrollView* m_mainScrollView = nullptr;
+    QWidget* m_navigationBarContainerView = nullptr;
+    QWidget* m_content = nullptr;
+    std::shared_ptr<IRSingleViewController> m_input;
+};
+
+} // namespace ornivel

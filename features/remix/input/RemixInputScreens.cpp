@@ -1,0 +1,17 @@
+#include "features/remix/input/RemixInputScreens.h"
+
+#include "features/remix/input/IRSingleViewController.h"
+#include "features/remix/input/ImageRemixBaseViewController.h"
+#include "platform/kit/Storyboard.h"
+
+namespace ornivel {
+
+void registerRemixInputScreens()
+{
+    Storyboard::registerFactory(IRSingleViewController::kStoryboard, IRSingleViewController::kIdentifier,
+                                [] { return std::make_shared<IRSingleViewController>(); });
+    Storyboard::registerFactory(ImageRemixBaseViewController::kStoryboard, ImageRemixBaseViewController::kIdentifier,
+                                [] { return std::make_shared<ImageRemixBaseViewController>(); });
+}
+
+} // namespace ornivel

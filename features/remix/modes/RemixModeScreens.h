@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ornivel {
+
+// "Main"/"ModeSelectionViewController": the list of remix modes.
+void registerRemixModeScreens();
+
+} // namespace ornivel

@@ -1,0 +1,181 @@
+#include "features/remix/result/IRResultViewController.h"
+
+#include "data/config/RemoteConfigReaders.h"
+#include "data/storage/PromptHistoryManager.h"
+#include "features/prompt/ExplicitWordFilter.h"
+#include "features/prompt/PromptCustomTextView.h"
+#include "features/prompt/PromptTextView.h"
+#include "features/remix/IRResultViewModel.h"
+#include "features/remix/input/IRResultDelegate.h"
+#include "features/remix/input/IRSingleViewController.h"
+#include "features/results/ProgressViewController.h"
+#include "features/results/ResultCollectionsComponentViewController.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/Localizable.h"
+#include "platform/kit/Storyboard.h"
+#include "ui/controls/ControlStyle.h"
+#include "ui/controls/GenerateButtonView.h"
+#include "ui/dialogs/ViewControllerOverlays.h"
+#include "ui/style/FontFace.h"
+#include "ui/style/TextStyling.h"
+#include "ui/style/Typography.h"
+#include "ui/style/UIColor.h"
+#include "ui/style/ViewAlpha.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace ornivel {
+
+namespace {
+
+ResultScreenTraits remixTraits()
+{
+    ResultScreenTraits traits;
+    traits.saveTouchPoint = QStringLiteral("Image_remix_result_screen");
+    traits.saveTapEvent = QStringLiteral("Image_Remix_Save");
+    traits.saveCountsTap = false; // the text-to-image screen keeps the shared counter
+    traits.bulkSaveEvents = {QStringLiteral("Image_Remix_SS_Download_Image"), QStringLiteral("Image_Remix_SS_Download_Collection"),
+                             QStringLiteral("Image_Remix_SS_Download_All")};
+    traits.feedbackFeature = QStringLiteral("IMAGE_REMIX");
+    traits.customizeEvent = QStringLiteral("Image_Remix_Enhance");
+    traits.faceFixEvent = QStringLiteral("Image_Remix_FaceFix");
+    traits.upscaleEvent = QStringLiteral("Image_Remix_Upscale");
+    traits.feedbackEvent = QStringLiteral("Image_Remix_Feedback_Icon");
+    traits.isRemixRowHidden = true;
+    return traits;
+}
+
+} // namespace
+
+IRResultViewController::IRResultViewController() : ResultScreenCore(remixTraits())
+{
+    setObjectName(kIdentifier);
+}
+
+IRResultViewController::~IRResultViewController() = default;
+
+void IRResultViewController::setViewModel(std::shared_ptr<IRResultViewModel> model)
+{
+    viewModel = std::move(model);
+    if (viewModel && isViewLoaded()) viewModel->setDelegate(this, this);
+}
+
+ResultViewModelCore* IRResultViewController::resultViewModel() { return viewModel.get(); }
+
+IRSingleViewController& IRResultViewController::bottomVC()
+{
+    if (!m_bottomVC) {
+        m_bottomVC = Storyboard(IRSingleViewController::kStoryboard).instantiate<IRSingleViewController>(IRSingleViewController::kIdentifier);
+        if (!m_bottomVC) m_bottomVC = std::make_shared<IRSingleViewController>();
+    }
+    return *m_bottomVC;
+}
+
+void IRResultViewController::setupViews()
+{
+    ResultScreenCore::setupViews();
+    embedBottomInputView();
+    setupActionButton();
+    if (viewModel) viewModel->setDelegate(this, this);
+}
+
+void IRResultViewController::embedBottomInputView()
+{
+    IRSingleViewController& input = bottomVC();
+    input.isGenerateButtonHidden = true;
+    input.delegate.reset(this);
+    embedBottomInput(m_bottomVC, input.promptView(), input.generateButtonView());
+}
+
+void IRResultViewController::setupActionButton()
+{
+    m_generateMoreButton = addActionButton(localized(QStringLiteral("Generate More")), QStringLiteral("generateMoreButton"), true);
+    m_generateMoreButton->setCornerRadius(24);
+    connect(m_generateMoreButton, &Button::clicked, this, [this] { generateMore(); });
+}
+
+void IRResultViewController::handBackDetail()
+{
+    // The input shows the settings of the last run when it comes back.
+    if (viewModel && m_delegate) m_delegate->loadDetail(viewModel->detailObjectManager.detailObject);
+}
+
+void IRResultViewController::generateAgain()
+{
+    if (viewModel) viewModel->generate();
+}
+
+void IRResultViewController::generateMore()
+{
+    if (!viewModel) return;
+    IRSingleViewController& input = bottomVC();
+    // A refused prompt is marked in the box and goes nowhere.
+    const ExplicitWordMatch match = ExplicitWordFilter::checkPrompt(input.viewModel.prompt());
+    if (!match.words.isEmpty()) {
+        if (PromptCustomTextView* prompt = input.promptView()) {
+            prompt->setIsNsfw(true);
+            prompt->nsfwView()->show();
+            prompt->updateBorderColor();
+            highlightWords(prompt->promptTextView(), match.words, UIColor::orNeutral(UIColor::error()));
+        }
+        showNsfwToast(*this);
+        return;
+    }
+    viewModel->detailObjectManager.detailObject = input.viewModel.IRDetailObject;
+    if (progressVC) progressVC->progressType = ProgressType::Generate;
+    beginRequest({});
+    viewModel->generate();
+    PromptHistoryManager::shared().savePrompt(viewModel->detailObjectManager.detailObject.prompt);
+}
+
+void IRResultViewController::generateAvailabilityChanged(bool enabled)
+{
+    if (!m_generateMoreButton) return;
+    ControlStyle::setUserInteractionEnabled(m_generateMoreButton, enabled);
+    ViewAlpha::setAlpha(m_generateMoreButton, enabled ? 1.0 : 0.38);
+}
+
+qint64 IRResultViewController::progressLoadingTimer()
+{
+    // The waiting time comes from the text-to-image catalogue, as the service announces it there.
+    const std::optional<qint64> model = viewModel ? viewModel->detailObjectManager.detailObject.modelIdentifier : std::nullopt;
+    for (const Model& entry : RemoteConfigReaders::current().ttiModels())
+        if (entry.id == model) return entry.loadingTimer.value_or(-1);
+    return -1;
+}
+
+void IRResultViewController::selectionDidChange()
+{
+    loadSelectedImageSettings();
+    refreshBottomInput();
+}
+
+void IRResultViewController::loadSelectedImageSettings()
+{
+    const std::optional<ImageSettingsProvidable> settings = collectionsComponent().selectedImageSettingsProvider();
+    const ImageRemixDetail* detail = settings ? settings->as<ImageRemixDetail>() : nullptr;
+    if (!detail || !viewModel) return;
+    viewModel->detailObjectManager.detailObject = *detail;
+    viewModel->detailObjectManager.originalObject = *detail;
+}
+
+void IRResultViewController::refreshBottomInput()
+{
+    IRSingleViewController& input = bottomVC();
+    input.detailDataObject = viewModel ? std::optional(viewModel->detailObjectManager.detailObject) : std::nullopt;
+    if (!input.detailDataObject || !input.isViewLoaded()) return;
+    input.viewModel.loadDetail(*input.detailDataObject);
+    input.applyDetailToViews();
+    input.refreshInputImage();
+}
+
+void IRResultViewController::fillFeedbackSheet(ViewController& sheet)
+{
+    const ImageRemixDetail job = viewModel ? viewModel->detailObjectManager.detailObject : ImageRemixDetail{};
+    sheet.setProperty("prompt", job.prompt);
+    sheet.setProperty("stepScale", QVariant::fromValue(job.strength));
+    if (job.style_id) sheet.setProperty("styleID", QVariant::fromValue(*job.style_id));
+}
+
+} // namespace ornivel

@@ -1,0 +1,29 @@
+#include "features/remix/result/RemixScreens.h"
+
+#include "features/remix/advanced/RemixAdvanceScreens.h"
+#include "features/remix/input/RemixInputScreens.h"
+#include "features/remix/modes/RemixModeScreens.h"
+
+#include "features/remix/result/IREditBottomViewController.h"
+#include "features/remix/result/IREditNav.h"
+#include "features/remix/result/IRResultViewController.h"
+#include "platform/kit/Storyboard.h"
+
+namespace ornivel {
+
+void registerRemixScreens()
+{
+    registerRemixInputScreens();
+    registerRemixAdvanceScreens();
+    registerRemixModeScreens();
+    Storyboard::registerFactory(IRResultViewController::kStoryboard, IRResultViewController::kIdentifier,
+                                [] { return std::make_shared<IRResultViewController>(); });
+    Storyboard::registerFactory(IREditNav::kStoryboard, IREditNav::kIdentifier, [] {
+        auto nav = std::make_shared<IREditNav>(std::make_shared<IREditBottomViewController>());
+        // The sheet draws its own heading and close button.
+        nav->setNavigationBarHidden(true);
+        return nav;
+    });
+}
+
+} // namespace ornivel

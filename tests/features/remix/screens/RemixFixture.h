@@ -1,0 +1,140 @@
+#pragma once
+
+// The remix screens as the program has them: its own container and screen registrations, its
+// transport pointed at a stand-in of the test's own, remote configuration fetched from the
+// stand-in's document, and the photo library in the test's Pictures folder.
+#include "features/face_enhance/facefix/FaceFixScreens.h"
+#include "features/remix/IRResultViewModel.h"
+#include "features/remix/controls/ImageImportView.h"
+#include "features/remix/input/IRSingleViewController.h"
+#include "features/remix/input/ImageRemixBaseViewController.h"
+#include "features/remix/result/IRResultViewController.h"
+#include "features/remix/result/RemixScreens.h"
+#include "features/results/PreviewScreens.h"
+#include "features/results/ProgressViewController.h"
+#include "features/results/ResultCollectionsComponentViewController.h"
+#include "features/results/ResultCollectionsScreens.h"
+#include "features/results/SaveScreens.h"
+#include "features/sources/photolab/PhotoLabScreens.h"
+#include "platform/kit/NavigationController.h"
+#include "ui/controls/GenerateButtonView.h"
+#include "ui/photolab/ImageDataset.h"
+#include "platform/kit/Storyboard.h"
+#include "platform/kit/UserInterfaceStyle.h"
+#include "platform/kit/Window.h"
+#include "platform/media/ImageLoader.h"
+#include "platform/photos/PhotoLibrary.h"
+#include "platform/settings/Settings.h"
+#include "tests/data/config/ConfigFixture.h"
+#include "tests/platform/photos/PictureFiles.h"
+#include "tests/platform/sdk/SdkTestScope.h"
+#include "tests/support/KitDriver.h"
+#include "tests/support/KitScope.h"
+#include "ui/home/HomeViewModel.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+namespace ornivel::test {
+
+inline const QString kRemixEndpoint = QStringLiteral("/v1/ornivel/ios/edits/remix");
+
+class RemixFixture : public ConfigFixture {
+protected:
+    void SetUp() override
+    {
+        qputenv("ORNIVEL_PHOTO_LIBRARY_ACCESS", "authorized");
+        ConfigFixture::SetUp();
+        Settings settings = Settings::shared();
+        settings.generationApiBaseURL = server.generationBaseUrl();
+        settings.feedbackBaseURL = server.feedbackBaseUrl();
+        settings.generationApiToken = QStringLiteral("standin-token");
+        settings.assetHost = server.assetsBaseUrl();
+        Settings::setShared(settings);
+        registerResultCollectionsScreens();
+        registerSaveScreens();
+        registerPreviewScreens();
+        registerPhotoLabScreens();
+        registerFaceFixScreens();
+        registerRemixScreens();
+        QFile document(QStringLiteral(ORNIVEL_STANDIN_REMOTE_CONFIG));
+        ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+        server.setRemoteConfig(document.readAll());
+        HomeViewModel& home = HomeViewModel::shared();
+        RemoteConfigReaders::install(home.remoteConfigUseCases.jobReaders()); // as the program does at launch
+        home.IRAdvanceUsage = false;
+        home.fetchRemoteConfig();
+        ASSERT_TRUE(runUntil([&] { return home.remoteSuccess.value() == true; }, 30'000));
+    }
+
+    // The remix home at the root of a navigation stack, as the tools screen pushes it.
+    ImageRemixBaseViewController& showHome()
+    {
+        auto start = Storyboard(QStringLiteral("Home")).instantiate<ImageRemixBaseViewController>(QStringLiteral("ImageRemixBaseViewController"));
+        EXPECT_TRUE(start) << "the remix home stands under its identifier";
+        navigation = std::make_shared<NavigationController>(std::make_shared<ViewController>());
+        scope.show(navigation);
+        navigation->pushViewController(start, false);
+        QCoreApplication::processEvents();
+        return *start;
+    }
+
+    // The form with a picture and a prompt, as the user leaves it before Generate.
+    static void fill(IRSingleViewController& form, const QString& prompt, const Image& picture)
+    {
+        form.photoLabDidFinish(ImageDataset{picture, picture, std::nullopt});
+        ASSERT_TRUE(KitDriver::typeText(form.view(), QStringLiteral("promptTextView"), prompt)) << KitDriver::failureReason().toStdString();
+        ASSERT_TRUE(runUntil([&] { return form.imageImportView()->image().has_value(); }));
+    }
+
+    // Generate on the form; the result screen it pushes, once it shows count pictures.
+    IRResultViewController* generate(IRSingleViewController& form, qsizetype count = 1)
+    {
+        const size_t depth = navigation->viewControllers().size();
+        if (!KitDriver::tap(form.generateButtonView())) return nullptr;
+        if (!runUntil([&] { return navigation->viewControllers().size() == depth + 1; })) return nullptr;
+        auto* result = dynamic_cast<IRResultViewController*>(navigation->topViewController());
+        if (!result || !waitForPictures(*result, count)) return nullptr;
+        return result;
+    }
+
+    bool waitForPictures(IRResultViewController& result, qsizetype count)
+    {
+        return runUntil(
+            [&] {
+                return result.collectionsComponent().allCollectionImages().size() == count && result.viewModel
+                       && !result.viewModel->showProcessing.value() && !result.progressVC->presentingViewController();
+            },
+            30'000);
+    }
+
+    QList<standin::Record> remixRequests() const
+    {
+        QList<standin::Record> found;
+        for (const auto& record : server.records())
+            if (record.path == kRemixEndpoint) found << record;
+        return found;
+    }
+
+    // A light and a dark picture of the window as it stands.
+    void shoot(const QString& name)
+    {
+        runUntil([] { return ImageLoader::shared().pendingCount() == 0; }, 10'000); // catalogue pictures in place
+        for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
+            scope.window().setOverrideUserInterfaceStyle(style);
+            QCoreApplication::processEvents();
+            KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()),
+                                      name + (style == UserInterfaceStyle::Light ? "_light" : "_dark"));
+        }
+        scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Light);
+    }
+
+    static Image photo() { return Image(PictureFiles::marked({400, 300})); }
+
+    SdkTestScope sdk;
+    KitScope scope;
+    std::shared_ptr<NavigationController> navigation;
+};
+
+} // namespace ornivel::test

@@ -1,0 +1,180 @@
+// The remix form, its advanced-settings sheet and its mode list, on the remix home.
+#include "data/config/StandardDefaults.h"
+#include "features/prompt/NegativePromptView.h"
+#include "features/prompt/PromptCustomTextView.h"
+#include "features/remix/advanced/IRAdvanceFeatureViewController.h"
+#include "features/remix/advanced/IRAdvanceSettingsDescriptionViewController.h"
+#include "features/remix/controls/ImageImportView.h"
+#include "features/remix/controls/ImageStrengthView.h"
+#include "features/remix/modes/ModeCell.h"
+#include "features/remix/modes/ModeSelectionViewController.h"
+#include "features/remix/modes/ModeView.h"
+#include "features/text_to_image/controls/CFGScaleView.h"
+#include "features/text_to_image/controls/SeedView.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/TableView.h"
+#include "tests/features/remix/screens/RemixFixture.h"
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+class RemixInputTest : public RemixFixture {
+protected:
+    IRSingleViewController& form() { return *showHome().remixInput(); }
+
+    template <typename T>
+    T* presentedRoot(ViewController& host)
+    {
+        T* found = nullptr;
+        runUntil([&] {
+            auto* navigation = dynamic_cast<NavigationController*>(host.presentedViewController());
+            found = navigation && !navigation->viewControllers().empty()
+                        ? dynamic_cast<T*>(navigation->viewControllers().front().get())
+                        : nullptr;
+            return found && !host.presentedViewController()->isBeingPresented();
+        });
+        return found;
+    }
+};
+
+// What the advanced-settings sheet tells its host, in order.
+class RecordingHost : public IRAdvanceDelegate {
+public:
+    void strengthPinChanged(bool p) override { calls << QStringLiteral("strengthPin:%1").arg(p); }
+    void negativePromptPinChanged(bool p) override { calls << QStringLiteral("negativePromptPin:%1").arg(p); }
+    void cfgPinChanged(bool p) override { calls << QStringLiteral("cfgPin:%1").arg(p); }
+    void seedPinChanged(bool p) override { calls << QStringLiteral("seedPin:%1").arg(p); }
+    void strengthChanged(float v) override { calls << QStringLiteral("strength:%1").arg(v); }
+    void negativePromptChanged(const QString& t) override { calls << "negativePrompt:" + t; }
+    void seedChanged(std::optional<quint64> s) override { calls << QStringLiteral("seed:%1").arg(s.value_or(0)); }
+    void cfgChanged(float v) override { calls << QStringLiteral("cfg:%1").arg(v); }
+    void advanceSettingsUsed(bool u) override { calls << QStringLiteral("used:%1").arg(u); }
+    void seedFixedChanged(bool f) override { calls << QStringLiteral("fixed:%1").arg(f); }
+    QStringList calls;
+};
+
+} // namespace
+
+TEST_F(RemixInputTest, DefaultsShowOnlyTheStrengthAndGenerateNeedsAPictureAndAPrompt)
+{
+    IRSingleViewController& remix = form();
+    EXPECT_TRUE(remix.strengthView()->isVisible()) << "pinned until unpinned";
+    EXPECT_FALSE(remix.strengthView()->isUpdated()) << "the default strength is no change";
+    for (QWidget* control : std::initializer_list<QWidget*>{remix.cfgView(), remix.seedView(), remix.negativePromptView()})
+        EXPECT_FALSE(control->isVisible()) << control->objectName().toStdString();
+    EXPECT_EQ(remix.modeView()->modeTitle()->text(), "Scribble") << "the card of the remote default mode";
+    EXPECT_EQ(remix.viewModel.modelIdentifier(), 11);
+    EXPECT_FALSE(remix.isGenerateEnabled());
+
+    fill(remix, QStringLiteral("a castle"), photo());
+    EXPECT_TRUE(remix.isGenerateEnabled());
+    ASSERT_TRUE(KitDriver::tap(remix.imageImportView()->imageRemoveBtn()));
+    EXPECT_FALSE(remix.isGenerateEnabled()) << "no picture";
+    EXPECT_FALSE(remix.viewModel.image().has_value());
+    EXPECT_TRUE(remix.viewModel.originalImage().has_value()) << "the picture as picked stays for a later crop";
+    remix.photoLabDidFinish(ImageDataset{photo(), photo(), std::nullopt});
+    EXPECT_TRUE(remix.isGenerateEnabled());
+    remix.promptView()->clearPrompt();
+    EXPECT_FALSE(remix.isGenerateEnabled()) << "no prompt";
+    EXPECT_TRUE(remix.viewModel.prompt().isEmpty());
+    remix.photoLabDidFinish(ImageDataset{std::nullopt, photo(), std::nullopt});
+    EXPECT_TRUE(remix.viewModel.originalImage().has_value()) << "a lab result without both pictures is ignored";
+}
+
+TEST_F(RemixInputTest, ABannedWordInAnyCaseIsMarkedAndNothingIsPushed)
+{
+    IRSingleViewController& remix = form();
+    fill(remix, QStringLiteral("an EXPLICIT castle"), photo());
+    const size_t depth = navigation->viewControllers().size();
+    ASSERT_TRUE(KitDriver::tap(remix.generateButtonView()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(navigation->viewControllers().size(), depth);
+    EXPECT_TRUE(remix.promptView()->isNsfw());
+    EXPECT_EQ(remix.viewModel.explicitDetectedWords, QStringList{"EXPLICIT"});
+    EXPECT_TRUE(remixRequests().isEmpty());
+    shoot("remix_input_banned_word");
+}
+
+TEST_F(RemixInputTest, TheSheetStartsFromTheJobAndDoneWritesEveryPinInCaseOrder)
+{
+    IRSingleViewController& remix = form();
+    remix.presentAdvanceSettings();
+    auto* sheet = presentedRoot<IRAdvanceFeatureViewController>(remix);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->cfgView()->steps(), 9.5f);
+    EXPECT_EQ(sheet->imageStrengthView()->strength(), 70.f);
+    EXPECT_EQ(sheet->seedView()->seed(), std::nullopt);
+    shoot("remix_advanced_settings");
+
+    // A host of its own hears the pins; the form's shown controls follow the same reports.
+    RecordingHost host;
+    sheet->setDelegate(&host);
+    sheet->didTapTrailingMenuButton();
+    IRAdvanceSettingsDescriptionViewController* help = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        help = dynamic_cast<IRAdvanceSettingsDescriptionViewController*>(sheet->navigationController()->topViewController());
+        return help != nullptr;
+    }));
+    EXPECT_EQ(help->pinnedSettingsTitles, QStringList{"Image Strength"}) << "no pins stored: only the strength";
+    shoot("remix_advanced_settings_help");
+    ASSERT_TRUE(KitDriver::tap(help->doneButton()));
+    EXPECT_EQ(host.calls, (QStringList{"negativePromptPin:0", "strengthPin:1", "cfgPin:0", "seedPin:0"}));
+    const StandardDefaults& defaults = StandardDefaults::shared();
+    for (const char* key : {"irnegativePromptVisible", "irStrength", "ircfgVisible", "irseedVisible"})
+        EXPECT_TRUE(defaults.isKeyPresent(QString::fromLatin1(key))) << key;
+    EXPECT_TRUE(defaults.irStrength());
+    EXPECT_FALSE(defaults.ircfgVisible());
+
+    // A pinned CFG shows on the form.
+    remix.cfgPinChanged(true);
+    EXPECT_TRUE(remix.cfgView()->isVisible());
+}
+
+TEST_F(RemixInputTest, AChosenModeReachesTheJobOnlyAfterTheListHasClosed)
+{
+    IRSingleViewController& remix = form();
+    ASSERT_TRUE(KitDriver::tap(remix.modeView()));
+    ModeSelectionViewController* list = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (list = dynamic_cast<ModeSelectionViewController*>(navigation->topViewController())); }));
+    TableView* table = list->modeTableView();
+    table->layoutIfNeeded();
+    ASSERT_EQ(table->numberOfItems(0), 3);
+    EXPECT_EQ(list->promptLabel()->text(), "Pick how the remix should follow your picture");
+    const auto marked = [&](int row) {
+        auto* cell = qobject_cast<ModeCell*>(table->cellForItem(IndexPath::forRow(row)));
+        return cell && cell->isMarkedSelected();
+    };
+    EXPECT_TRUE(marked(0));
+    EXPECT_FALSE(marked(1));
+    shoot("remix_modes");
+
+    ASSERT_TRUE(KitDriver::tapItem(table, IndexPath::forRow(1)));
+    ASSERT_TRUE(runUntil([&] { return navigation->topViewController() != list; }));
+    EXPECT_EQ(remix.viewModel.control(), "scribble") << "not before 0.2 s";
+    scope.advance(ModeSelectionViewController::kDeliveryDelay);
+    ASSERT_TRUE(runUntil([&] { return remix.viewModel.control() == "depth"; }));
+    EXPECT_EQ(remix.modeView()->modeTitle()->text(), "Depth");
+
+    // A mode without parameter changes the card, not the job.
+    Mode unnamed;
+    unnamed.displayName = QStringLiteral("Mystery");
+    remix.didSelectMode(unnamed);
+    EXPECT_EQ(remix.viewModel.control(), "depth");
+    EXPECT_EQ(remix.modeView()->modeTitle()->text(), "Mystery");
+}
+
+TEST_F(RemixInputTest, TheStrengthControlCountsOnlyAWholeNumberOtherThanSeventyAsAChange)
+{
+    ImageStrengthView view;
+    struct Case {
+        float value;
+        bool updated;
+    };
+    for (const Case& c : {Case{70, false}, Case{70.9f, false}, Case{0, true}, Case{42.5f, true}}) {
+        view.setStrength(c.value);
+        EXPECT_EQ(view.isUpdated(), c.updated) << c.value;
+    }
+}
