@@ -15,6 +15,7 @@
 #include "app/theme/ThemeScreens.h"
 #include "features/inpainting/fill/FillScreens.h"
 #include "features/inpainting/home/HomeScreens.h"
+#include "features/inpainting/result/IPResultScreens.h"
 #include "features/inpainting/mask/MaskingScreens.h"
 #include "features/face_enhance/batch/BatchUpscaleScreens.h"
 #include "features/crop_outpaint/crop/CropScreens.h"
@@ -231,6 +232,7 @@ void registerScreens()
     ornivel::registerSingleResultScreens();
     ornivel::registerFillScreens();
     ornivel::registerGenerativeFillHomeScreens();
+    ornivel::registerIPResultScreens();
     ornivel::registerWebSourceScreens();
     ornivel::registerPhotoLabScreens();
     ornivel::registerPhotoToPromptScreens();

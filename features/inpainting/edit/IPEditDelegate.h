@@ -1,0 +1,18 @@
+#pragma once
+
+#include "features/inpainting/InpaintingDetail.h"
+
+#include <QString>
+
+namespace ornivel {
+
+// How the inpainting edit sheet reports to the result screen that opened it.
+class IPEditDelegate {
+public:
+    virtual ~IPEditDelegate() = default;
+    virtual void updatePrompt(const QString& prompt) = 0;
+    virtual void generateMore(const InpaintingDetail& request) = 0;
+    virtual void openPhotoLab(bool newImage) = 0;
+};
+
+} // namespace ornivel

@@ -1,0 +1,14 @@
+#include "features/inpainting/result/IPResultScreens.h"
+
+#include "features/inpainting/result/IPResultViewController.h"
+#include "platform/kit/Storyboard.h"
+
+namespace ornivel {
+
+void registerIPResultScreens()
+{
+    Storyboard::registerFactory(IPResultViewController::kStoryboard, IPResultViewController::kIdentifier,
+                                [] { return std::make_shared<IPResultViewController>(); });
+}
+
+} // namespace ornivel

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ornivel {
+
+// "Result"/"IPResultViewController": the inpainting result screen.
+void registerIPResultScreens();
+
+} // namespace ornivel
