@@ -100,9 +100,14 @@ void CropImageView::touchUpInsideReset()
 
 void CropImageView::syncFromModel()
 {
+    // The shown pixels are made once per picture (mirroring gives a new picture), not per frame.
     const std::optional<Image>& image = m_model->image();
-    m_shown = image ? image->oriented() : QImage();
-    setContentSize(m_model->imageSize());
+    const bool samePicture = image && m_shownImage && image->isSameObject(*m_shownImage);
+    if (!samePicture && (image || m_shownImage)) {
+        m_shownImage = image;
+        m_shown = image ? image->oriented() : QImage();
+    }
+    if (contentSize() != m_model->imageSize()) setContentSize(m_model->imageSize());
     setViewTransform(m_model->viewTransform());
     m_grid->setFrame(m_model->gridFrame());
     m_grid->setOuterLineWidths(m_model->outerLineWidths());

@@ -88,6 +88,7 @@ private:
     std::unique_ptr<GridDragRules> m_rules;
     WeakDelegate<CropImageViewDelegate> m_delegate;
     QImage m_shown; // the picture's pixels as shown (upright, mirrored as stored)
+    std::optional<Image> m_shownImage;
 };
 
 } // namespace ornivel
