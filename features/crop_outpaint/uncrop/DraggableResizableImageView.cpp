@@ -22,6 +22,9 @@ void DraggableResizableImageView::setBoundsSize(const QSizeF& size)
         const QSizeF picture = m_image.size();
         const double ratio = picture.height() > 0 ? picture.width() / picture.height() : 1;
         m_container = UncropFrameMath::aspectFitRect(ratio, initialInsets, bounds());
+    } else if (!size.isEmpty() && !bounds().contains(m_container)) {
+        // A window made smaller must not leave the picture cut off outside its view.
+        m_container = UncropFrameMath::correctedFrame(m_container, bounds());
     }
     emit changed();
 }
