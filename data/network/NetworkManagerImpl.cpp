@@ -11,9 +11,14 @@ namespace ornivel {
 
 namespace {
 
-// The body as text when every byte sequence in it is valid UTF-8.
-std::optional<QString> utf8Text(const QByteArray& body)
+// The body as text only when it is really text: valid UTF-8 without NULs or other control
+// bytes (tab and line ends allowed). Archives and images often decode as UTF-8 by chance.
+std::optional<QString> serviceText(const QByteArray& body)
 {
+    for (const char c : body) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') || byte == 0x7f) return std::nullopt;
+    }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(body);
     if (decoder.hasError()) return std::nullopt;
@@ -105,7 +110,7 @@ NetworkResult NetworkManagerImpl::mapUploadReply(const Result<HttpReply, HttpErr
 {
     if (result.isFailure()) return NetworkResult::failure(result.error());
     const HttpReply& reply = result.value();
-    const auto text = reply.body.isEmpty() ? std::nullopt : utf8Text(reply.body);
+    const auto text = reply.body.isEmpty() ? std::nullopt : serviceText(reply.body);
     // A refused status is never a success; its text still reaches the caller (the service's
     // numbered errors are JSON text).
     if (!reply.hasSuccessStatus())

@@ -133,6 +133,10 @@ TEST_F(NetworkManagerTest, UploadRepliesMapByBodyAndNeverSucceedOnAnErrorStatus)
     const QByteArray png = pngBytes();
     const QByteArray binary("\x00\x9f\x92\x96 binary", 11);
     const QByteArray errorJson = R"({"code":1201,"detail":"busy"})";
+    // An empty zip archive is valid UTF-8 but not text: its NULs say so.
+    const QByteArray emptyZip = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
+    const QByteArray lines = "line one\tcolumn\r\nline two\n";
+    const QByteArray bell = "ready\x07";
     Reply emptyOk;
     Reply emptyError;
     emptyError.status = 500;
@@ -142,6 +146,12 @@ TEST_F(NetworkManagerTest, UploadRepliesMapByBodyAndNeverSucceedOnAnErrorStatus)
     Reply binaryOk;
     binaryOk.body = binary;
     const Reply image = Reply::png(QImage::fromData(png));
+    const auto bytes = [](const QByteArray& body, int status) {
+        Reply reply;
+        reply.status = status;
+        reply.body = body;
+        return reply;
+    };
 
     struct Case {
         const char* name;
@@ -157,6 +167,11 @@ TEST_F(NetworkManagerTest, UploadRepliesMapByBodyAndNeverSucceedOnAnErrorStatus)
         {"empty at 200", emptyOk, NetworkResult::failure(OrnivelError::noData())},
         {"binary at 500", binaryError, NetworkResult::failure(HttpError::status(500))},
         {"empty at 500", emptyError, NetworkResult::failure(HttpError::status(500))},
+        {"empty zip at 200", bytes(emptyZip, 200), NetworkResult::success(emptyZip)},
+        {"empty zip at 500", bytes(emptyZip, 500), NetworkResult::failure(HttpError::status(500))},
+        {"tabs and line ends at 400", bytes(lines, 400), NetworkResult::failure(OrnivelError::custom(lines))},
+        {"control byte at 200", bytes(bell, 200), NetworkResult::success(bell)},
+        {"control byte at 400", bytes(bell, 400), NetworkResult::failure(HttpError::status(400))},
     };
     for (const Case& c : cases) {
         server.enqueue("/v1/ornivel/ios/generations", c.reply);
