@@ -44,6 +44,8 @@ Color primaryVariant() { return UIColor::orNeutral(UIColor::primaryVariant()); }
 NegativePromptView::NegativePromptView(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("NegativePromptView"));
+    // As tall as its text: spare room of a screen goes elsewhere.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     buildContent();
     // Set up as the field comes from its layout: insets, pin, and the text view reporting here.
     // Vertical insets a little under a phone's, so that one line fits the idle height.

@@ -7,7 +7,11 @@
 #include "features/prompt/NegativePromptHistoryViewController.h"
 #include "features/prompt/NegativePromptView.h"
 #include "features/prompt/PromptTextView.h"
+#include "data/config/StandardDefaults.h"
 #include "features/text_to_image/advanced/TTIAdvanceFeatureViewController.h"
+#include "features/text_to_image/input/TTISingleProtocol.h"
+#include "features/text_to_image/input/TTISingleViewController.h"
+#include "ui/controls/ChooseSettingView.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/SheetDetent.h"
@@ -273,6 +277,34 @@ TEST_F(NegativePromptViewTest, TheAdvancedSheetHoldsTheFieldWithTheJobsValues)
     ASSERT_TRUE(KitDriver::tapItem(list->negativePromptTableView(), IndexPath::forRow(0)));
     ASSERT_TRUE(runUntil([&] { return sheet->presentedViewController() == nullptr; }));
     EXPECT_EQ(inSheet->text(), "frame");
+}
+
+TEST_F(NegativePromptViewTest, TheInputShowsThePinnedFieldAndTakesItsTextIntoTheJob)
+{
+    ASSERT_TRUE(StandardDefaults::shared().setTtinegativePromptVisible(true));
+    auto input = std::make_shared<TTISingleViewController>();
+    host->present(input, false);
+    NegativePromptView* inline_ = input->negativePromptView();
+    ASSERT_NE(inline_, nullptr);
+    ASSERT_TRUE(runUntil([&] { return inline_->isVisible(); }));
+    EXPECT_FALSE(inline_->pinBtn()->isVisible()) << "pins change in the advanced sheet only";
+    EXPECT_TRUE(inline_->showingFromTTIBaseViewModel);
+
+    ASSERT_TRUE(KitDriver::typeText(inline_->textView(), QStringLiteral("low contrast"))) << KitDriver::failureReason().toStdString();
+    EXPECT_EQ(input->viewModel.negativePrompt, QStringLiteral("low contrast"));
+    EXPECT_EQ(input->viewModel.TTIDetailObject.negative_prompt, QStringLiteral("low contrast"));
+    EXPECT_TRUE(input->advanceSettingView()->isUsed()) << "a negative prompt counts as advanced settings in use";
+    inline_->didSelectKeywords({QStringLiteral("blur")});
+    EXPECT_EQ(input->viewModel.negativeKeywords.value(), QStringList{"blur"});
+    screenshot(QStringLiteral("negative-prompt-field-input"));
+
+    // The sheet's changes reach the inline field; its pin shows or hides it.
+    input->advanceNegativePromptChanged(QStringLiteral("grain"));
+    EXPECT_EQ(inline_->text(), "grain");
+    input->advanceNegativeTagsChanged({QStringLiteral("a"), QStringLiteral("b")});
+    EXPECT_EQ(inline_->tagCountLabel()->text(), "2");
+    input->advanceNegativePromptPinChanged(false);
+    EXPECT_FALSE(inline_->isVisible());
 }
 
 } // namespace
