@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QTimer>
 
+#include "app/community/CommunityCell.h"
 #include "app/community/CommunityViews.h"
 #include "app/launch/AppDelegate.h"
 #include "app/navbar/NavigationBarViews.h"
@@ -26,6 +27,8 @@
 #include "features/onboarding/HelpPlaceholderScreens.h"
 #include "features/onboarding/OnboardingScreens.h"
 #include "features/prompt/PromptScreens.h"
+#include "features/prompt/inspirations/CommunityView.h"
+#include "features/prompt/inspirations/InspirationScreens.h"
 #include "features/prompt/photo_to_prompt/PhotoToPromptScreens.h"
 #include "features/prompt/PromptHistoryScreens.h"
 #include "features/results/ResultCollectionsScreens.h"
@@ -236,6 +239,11 @@ void registerScreens()
     ornivel::registerWebSourceScreens();
     ornivel::registerPhotoLabScreens();
     ornivel::registerPhotoToPromptScreens();
+    ornivel::registerInspirationScreens();
+    // The home's community strip shows the shell's community cards.
+    ornivel::CommunityView::setCellConfigurer([](ornivel::CollectionViewCell& cell, const ornivel::Community& community) {
+        if (auto* card = qobject_cast<ornivel::CommunityCell*>(&cell)) card->configure(community);
+    });
 }
 
 } // namespace

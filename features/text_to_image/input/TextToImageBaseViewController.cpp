@@ -3,6 +3,9 @@
 #include "data/records/Inspiration.h"
 #include "features/onboarding/tools/ToolsView.h"
 #include "features/prompt/PromptCustomTextView.h"
+#include "features/prompt/inspirations/CommunityView.h"
+#include "features/prompt/inspirations/InspirationView.h"
+#include "features/prompt/inspirations/InspirationViewController.h"
 #include "features/text_to_image/input/TTISingleViewController.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/Animation.h"
@@ -112,6 +115,11 @@ void TextToImageBaseViewController::viewDidLoad()
     page->addWidget(m_ttiSingleViewController->view());
     m_toolsView = new ToolsView(m_content);
     page->addWidget(m_toolsView);
+    m_inspirationView = new InspirationView(m_content);
+    m_inspirationView->setDelegate(this);
+    page->addWidget(m_inspirationView);
+    m_communityView = new CommunityView(m_content);
+    page->addWidget(m_communityView);
     page->addStretch(1);
     m_ttiSingleViewController->didMoveToParent(this);
     m_ttiSingleViewController->setDelegate(this);
@@ -250,6 +258,18 @@ void TextToImageBaseViewController::promptTextDidChange(const QString& text)
 void TextToImageBaseViewController::didTapGenerate(TTISingleViewController*)
 {
     finishInteractiveOnboarding();
+}
+
+void TextToImageBaseViewController::didSelectInspiration(const Inspiration& inspiration)
+{
+    auto sheet = Storyboard(InspirationViewController::kStoryboard)
+                     .instantiate<InspirationViewController>(InspirationViewController::kIdentifier);
+    if (!sheet) return;
+    sheet->inspiration = inspiration;
+    sheet->setDelegate(this);
+    sheet->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+    sheet->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
+    present(sheet, true);
 }
 
 void TextToImageBaseViewController::tryInspiration(const Inspiration* inspiration)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/prompt/inspirations/InspirationDelegates.h"
 #include "features/text_to_image/input/TTISingleProtocol.h"
 #include "platform/kit/ViewController.h"
 
@@ -10,16 +11,21 @@
 
 namespace ornivel {
 
+class CommunityView;
 class HighlightInteractualOverlay;
+class InspirationView;
 class ScrollView;
 class TTISingleViewController;
 class ToolsView;
-struct Inspiration;
 
 // The first tab of the home: the app's top bar over one scrolling page that holds the text-to-
 // image input. It hosts the input's events, loads a tried inspiration into it, and on the first
 // run walks the user from the prompt box to the generate button.
-class TextToImageBaseViewController : public ViewController, public TTISingleProtocol {
+class TextToImageBaseViewController : public ViewController,
+                                      public TTISingleProtocol,
+                                      public InspirationViewDelegate,
+                                      public InspirationDetailVCDelegate,
+                                      public InspirationDelegate {
     Q_OBJECT
 public:
     static inline const QString kPromptStepText = QStringLiteral("Tap and describe the artwork you want AI to create.");
@@ -45,6 +51,16 @@ public:
     virtual void setupNavigationBar();
     // Loads a job made from the inspiration (defaults for what it does not carry) into the input.
     virtual void tryInspiration(const Inspiration* inspiration);
+    InspirationView* inspirationView() const { return m_inspirationView; }
+    CommunityView* communityView() const { return m_communityView; }
+
+    // The inspiration strip opens its sheet here; the sheet's and the grid's try come back here.
+    void didSelectInspiration(const Inspiration& inspiration) override;
+    void tryInspiration(const Inspiration& inspiration) override { tryInspiration(&inspiration); }
+    void tryInspiration(const std::optional<Inspiration>& inspiration) override
+    {
+        tryInspiration(inspiration ? &*inspiration : nullptr);
+    }
 
     void startInteractiveOnboarding();
     void followPresentations();
@@ -75,6 +91,8 @@ private:
     std::shared_ptr<TTISingleViewController> m_ttiSingleViewController;
     QPointer<HighlightInteractualOverlay> m_overlay;
     QPointer<ToolsView> m_toolsView;
+    InspirationView* m_inspirationView = nullptr; // owned by the page
+    CommunityView* m_communityView = nullptr; // owned by the page
 };
 
 } // namespace ornivel

@@ -1,0 +1,14 @@
+#include "features/prompt/inspirations/InspirationScreens.h"
+
+#include "features/prompt/inspirations/InspirationViewController.h"
+#include "platform/kit/Storyboard.h"
+
+namespace ornivel {
+
+void registerInspirationScreens()
+{
+    Storyboard::registerFactory(InspirationViewController::kStoryboard, InspirationViewController::kIdentifier,
+                                [] { return std::make_shared<InspirationViewController>(); });
+}
+
+} // namespace ornivel
