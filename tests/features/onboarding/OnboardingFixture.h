@@ -2,6 +2,7 @@
 
 #include "features/onboarding/OnboardingScreens.h"
 #include "platform/kit/UserInterfaceStyle.h"
+#include "platform/media/ImageLoader.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
 #include "tests/data/config/ConfigFixture.h"
@@ -29,6 +30,8 @@ protected:
     }
     void TearDown() override
     {
+        // Pictures still on their way are let arrive: the program's loader outlives the test.
+        EXPECT_TRUE(runUntil([] { return ImageLoader::shared().pendingCount() == 0; }));
         // Screens released by a dismissal's queued clean-up must go before the application does.
         spin(10);
         scope.reset();
