@@ -19,7 +19,7 @@ class CommunityView : public QWidget, public CollectionViewDataSource, public Co
     Q_OBJECT
 public:
     static inline const QString kCellNib = QStringLiteral("CommunityCell");
-    static constexpr double kItemWidth = 300;
+    static constexpr double kItemWidth = 330;
     static constexpr double kItemHeight = 84;
 
     using CellConfigurer = std::function<void(CollectionViewCell& cell, const Community& community)>;

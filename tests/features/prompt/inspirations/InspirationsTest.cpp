@@ -1,3 +1,5 @@
+#include "app/community/CommunityCell.h"
+#include "app/community/CommunityViews.h"
 #include "features/prompt/inspirations/CommunityView.h"
 #include "features/prompt/inspirations/InspirationCell.h"
 #include "features/prompt/inspirations/InspirationDetailViewController.h"
@@ -177,9 +179,12 @@ TEST_F(InspirationsTest, TheGridShowsTheRemoteOrderAndATryEndsOnTheHome)
 
 TEST_F(InspirationsTest, TheCommunityStripShowsEveryRemoteCommunity)
 {
+    // The shell's cards, as the program installs them.
+    registerCommunityViews();
     QStringList configured;
-    CommunityView::setCellConfigurer([&](CollectionViewCell&, const Community& community) {
+    CommunityView::setCellConfigurer([&](CollectionViewCell& cell, const Community& community) {
         configured << community.name.value_or(QString());
+        if (auto* card = qobject_cast<CommunityCell*>(&cell)) card->configure(community);
     });
     fetch();
     showHome(scope);
@@ -191,6 +196,13 @@ TEST_F(InspirationsTest, TheCommunityStripShowsEveryRemoteCommunity)
     EXPECT_EQ(communities->communityCollectionView()->numberOfItems(0), count);
     communities->communityCollectionView()->layoutIfNeeded();
     EXPECT_FALSE(configured.isEmpty());
+    homeTab->mainScrollView()->setContentOffset(QPoint(0, communities->mapTo(homeTab->mainScrollView()->contentView(), QPoint(0, 0)).y() - 400));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(settled([&] {
+        auto* card = qobject_cast<CommunityCell*>(communities->communityCollectionView()->cellForItem(IndexPath::forItem(0)));
+        return card && card->community().has_value();
+    }));
+    InputFixture::shoot(scope, "inspirations_community_strip");
 
     fetch({{"communities_on_homescreen", nlohmann::json::array()}});
     communities->reload();
