@@ -8,8 +8,11 @@
 #include "ui/controls/EnhancedAVPlayer.h"
 #include "ui/controls/PlayerLayerView.h"
 #include "ui/style/UIColor.h"
+#include "ui/style/ViewStyling.h"
 
 #include <QGridLayout>
+#include <QPainterPath>
+#include <QResizeEvent>
 #include <QGuiApplication>
 #include <QPointer>
 
@@ -59,6 +62,23 @@ QUrl FeatureVideoView::assetAddress(const QString& path)
     const QString scheme = url.scheme().toLower();
     if ((scheme != QStringLiteral("http") && scheme != QStringLiteral("https")) || url.host().isEmpty()) return {};
     return url;
+}
+
+void FeatureVideoView::setCornerRadius(double radius)
+{
+    m_cornerRadius = radius;
+    ViewStyling::setRoundRadius(this, radius);
+    resizeEvent(nullptr);
+}
+
+void FeatureVideoView::resizeEvent(QResizeEvent* event)
+{
+    if (event) QWidget::resizeEvent(event);
+    if (m_cornerRadius <= 0) return;
+    // Child widgets are not clipped by a rounded layer: the mask takes the corners off all of them.
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
+    setMask(QRegion(outline.toFillPolygon().toPolygon()));
 }
 
 void FeatureVideoView::setVideo(const QUrl& url)

@@ -30,6 +30,9 @@ public:
     // https address.
     static QUrl assetAddress(const QString& path);
 
+    // Rounds the corners of the video and its still alike.
+    void setCornerRadius(double radius);
+
     EnhancedAVPlayer* player() const { return m_player.get(); }
     PlayerLayerView* playerView() const { return m_playerView; }
     ImageView* thumbnailImageView() const { return m_thumbnail; }
@@ -53,6 +56,9 @@ public:
     void enhancedPlayerDidChangeRate(EnhancedAVPlayer* player) override;
     void didBecameActive();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 signals:
     void playedToEnd();
     // Every rate the player was given (0 paused or at its end).
@@ -66,6 +72,7 @@ private:
     ImageView* m_thumbnail = nullptr;
     QUrl m_video;
     int m_delayedPlay = 0;
+    double m_cornerRadius = 0;
 };
 
 } // namespace ornivel

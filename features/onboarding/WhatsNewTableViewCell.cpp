@@ -56,7 +56,7 @@ void WhatsNewTableViewCell::setupCell()
 {
     m_videoView->loopsWhen = [] { return CheckInternet::isOnline(); };
     m_videoView->resumesWhen = [] { return CheckInternet::isOnline(); };
-    ViewStyling::setRoundRadius(m_videoView, 12);
+    m_videoView->setCornerRadius(12);
 }
 
 void WhatsNewTableViewCell::configure(const NewFeature& feature)

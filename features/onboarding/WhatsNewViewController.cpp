@@ -121,10 +121,12 @@ void WhatsNewViewController::setupViews()
     m_descriptionLabel->setText(shown.description.value_or(QString()));
     setLineHeightMultiple(m_descriptionLabel, 1.5);
     m_seeAllFeaturesBtn->setCornerRadius(16);
+    ViewStyling::setRoundRadius(m_thumbsView, 20);
     ViewStyling::setBorderWidth(m_thumbsView, 1);
-    ViewStyling::setBorderColor(m_thumbsView, Color(QColor::fromRgbF(0.925f, 0.922f, 0.925f, 1.0f)));
+    // The pale grey of the light look; in dark a grey that does not glare.
+    ViewStyling::setBorderColor(m_thumbsView, Color::dynamic(QColor::fromRgbF(0.925f, 0.922f, 0.925f, 1.0f), QColor(0x3A, 0x37, 0x42)));
     m_seeAllFeaturesBtn->setHidden(list().size() < 2);
-    ViewStyling::setRoundRadius(m_videoView, 12);
+    m_videoView->setCornerRadius(12);
     m_videoView->loopsWhen = [] { return CheckInternet::isOnline(); };
     m_videoView->resumesWhen = [] { return CheckInternet::isOnline(); };
     setupVideoPlayer();
