@@ -1,6 +1,7 @@
 #include "features/remix/result/RemixScreens.h"
 
 #include "features/remix/advanced/RemixAdvanceScreens.h"
+#include "features/remix/controlnet/ControlnetIntroViewController.h"
 #include "features/remix/input/RemixInputScreens.h"
 #include "features/remix/modes/RemixModeScreens.h"
 
@@ -16,6 +17,8 @@ void registerRemixScreens()
     registerRemixInputScreens();
     registerRemixAdvanceScreens();
     registerRemixModeScreens();
+    Storyboard::registerFactory(ControlnetIntroViewController::kStoryboard, ControlnetIntroViewController::kIdentifier,
+                                [] { return std::make_shared<ControlnetIntroViewController>(); });
     Storyboard::registerFactory(IRResultViewController::kStoryboard, IRResultViewController::kIdentifier,
                                 [] { return std::make_shared<IRResultViewController>(); });
     Storyboard::registerFactory(IREditNav::kStoryboard, IREditNav::kIdentifier, [] {
