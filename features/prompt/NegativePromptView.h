@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/prompt/NegativePromptHistoryVCDelegate.h"
+#include "features/prompt/NegativePromptViews.h"
 #include "features/prompt/TagKeywordViewDelegate.h"
 #include "platform/kit/WeakDelegate.h"
 #include "ui/tips/TextualOnboardingManagerDelegate.h"
@@ -74,20 +75,20 @@ public:
     int textViewHeight() const { return m_textViewHeight; }
 
     // Outlets.
-    Button* infoButton() const { return m_infoButton; }
-    QWidget* containerStackView() const { return m_containerStackView; }
-    Label* titleText() const { return m_titleText; }
-    Button* clearTagBtn() const { return m_clearTagBtn; }
-    QWidget* tagView() const { return m_tagView; }
-    Button* bookmarkBtn() const { return m_bookmarkBtn; }
-    Button* clearBtn() const { return m_clearBtn; }
-    StackView* actionStack() const { return m_actionStack; }
-    Button* myListBtn() const { return m_myListBtn; }
-    Button* tagButton() const { return m_tagButton; }
-    Label* tagCountLabel() const { return m_tagCountLabel; }
-    PromptTextView* textView() const { return m_textView; }
-    QWidget* containerView() const { return m_containerView; }
-    Button* pinBtn() const { return m_pinBtn; }
+    Button* infoButton() const { return m_views.infoButton; }
+    QWidget* containerStackView() const { return m_views.containerStackView; }
+    Label* titleText() const { return m_views.titleText; }
+    Button* clearTagBtn() const { return m_views.clearTagBtn; }
+    QWidget* tagView() const { return m_views.tagView; }
+    Button* bookmarkBtn() const { return m_views.bookmarkBtn; }
+    Button* clearBtn() const { return m_views.clearBtn; }
+    StackView* actionStack() const { return m_views.actionStack; }
+    Button* myListBtn() const { return m_views.myListBtn; }
+    Button* tagButton() const { return m_views.tagButton; }
+    Label* tagCountLabel() const { return m_views.tagCountLabel; }
+    PromptTextView* textView() const { return m_views.textView; }
+    QWidget* containerView() const { return m_views.containerView; }
+    Button* pinBtn() const { return m_views.pinBtn; }
 
     void onMyListTapped();
     void onBookmarkTapped();
@@ -114,7 +115,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildContent();
     void editingDidBegin();
     void editingDidEnd();
     void selectionDidChange();
@@ -147,20 +147,7 @@ private:
     int m_textViewHeight = kIdleHeight;
     bool m_inDrawnCallback = false;
 
-    QWidget* m_containerView = nullptr;
-    Label* m_titleText = nullptr;
-    Button* m_infoButton = nullptr;
-    Button* m_pinBtn = nullptr;
-    QWidget* m_containerStackView = nullptr;
-    PromptTextView* m_textView = nullptr;
-    Button* m_myListBtn = nullptr;
-    StackView* m_actionStack = nullptr;
-    Button* m_bookmarkBtn = nullptr;
-    Button* m_clearBtn = nullptr;
-    QWidget* m_tagView = nullptr;
-    Button* m_tagButton = nullptr;
-    Label* m_tagCountLabel = nullptr;
-    Button* m_clearTagBtn = nullptr;
+    NegativePromptViews m_views;
 };
 
 } // namespace ornivel
