@@ -5,6 +5,7 @@
 #include "platform/media/AnimatedImagePlayer.h"
 #include "platform/media/ImageDecoder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -40,7 +41,10 @@ ImageLoader& ImageLoader::shared()
     static ImageLoader* loader = [] {
         Configuration configuration;
         configuration.cacheFolder = defaultCacheFolder();
-        return new ImageLoader(configuration);
+        auto* created = new ImageLoader(configuration);
+        // Left for the process end, but stopped while Qt is still whole.
+        qAddPostRoutine([] { shared().shutdown(); });
+        return created;
     }();
     return *loader;
 }
@@ -61,7 +65,16 @@ ImageLoader::ImageLoader(Configuration configuration, QObject* parent)
 
 ImageLoader::~ImageLoader()
 {
+    shutdown();
+}
+
+void ImageLoader::shutdown()
+{
+    m_closed = true;
+    m_workers.clear();
     m_workers.waitForDone();
+    // Their owners may be gone already.
+    m_pending.clear();
 }
 
 bool ImageLoader::isLoadable(const QUrl& url)
@@ -90,6 +103,10 @@ void ImageLoader::failLater(Completion completion, ImageLoadError e)
 void ImageLoader::load(const QUrl& url, const ImageLoadOptions& options, Completion completion)
 {
     if (!completion) completion = [](LoadResult) {};
+    if (m_closed) {
+        failLater(std::move(completion), error(ImageLoadError::Kind::Cancelled));
+        return;
+    }
     if (!isLoadable(url)) {
         failLater(std::move(completion), error(ImageLoadError::Kind::UnsupportedUrl, url.toString()));
         return;
@@ -151,7 +168,7 @@ void ImageLoader::start(const QString& key)
 
 void ImageLoader::fetch(const QString& key)
 {
-    if (!m_pending.contains(key)) return;
+    if (m_closed || !m_pending.contains(key)) return;
     const QUrl url = m_pending.value(key).url;
     const auto session = m_config.session ? m_config.session : HttpSession::shared();
     HttpRequestOptions options;
@@ -179,7 +196,7 @@ void ImageLoader::fetch(const QString& key)
 
 void ImageLoader::decodeLater(const QString& key, QByteArray bytes, LoadedImage::Source source, bool store)
 {
-    if (!m_pending.contains(key)) return;
+    if (m_closed || !m_pending.contains(key)) return;
     const Pending pending = m_pending.value(key);
     const QUrl url = pending.url;
     const ImageLoadOptions options = pending.options;
@@ -254,6 +271,8 @@ void ImageLoader::setImage(ImageView* view, const QUrl& url, const Image& placeh
 void ImageLoader::cancel(ImageView* view)
 {
     if (!view) return;
+    // Watched, so its entries go with it and a later view at the same address starts clean.
+    watch(view);
     m_viewTickets.insert(view, m_nextTicket++);
     m_views.remove(view);
     AnimatedImagePlayer::stop(view);
@@ -271,6 +290,7 @@ void ImageLoader::clearMemory()
 
 void ImageLoader::clearDisk(std::function<void()> done)
 {
+    if (m_closed) return;
     auto disk = m_disk;
     m_workers.start([this, disk, done = std::move(done)] {
         disk->clear();

@@ -31,6 +31,8 @@ class ImageView;
 // thread. Requests for the same picture share one download.
 //
 // Completions run once, on the main thread: a memory hit inside the call, everything else later.
+// The program's loader stops as the application object goes (its workers finish, queued work and
+// waiting completions are dropped), so nothing decodes while Qt tears itself down.
 class ImageLoader : public QObject {
     Q_OBJECT
 public:
@@ -85,6 +87,8 @@ private:
         QList<Completion> waiters;
     };
 
+    // Ends the workers' work; later loads and waiting completions are dropped.
+    void shutdown();
     void watch(ImageView* view);
     void start(const QString& key);
     void fetch(const QString& key);
@@ -100,6 +104,7 @@ private:
     QHash<const ImageView*, QPair<QPointer<ImageView>, QUrl>> m_views;
     QHash<const ImageView*, quint64> m_viewTickets;
     quint64 m_nextTicket = 1;
+    bool m_closed = false;
 };
 
 } // namespace ornivel
