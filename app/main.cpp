@@ -16,6 +16,7 @@
 #include "app/theme/ThemeScreens.h"
 #include "features/inpainting/fill/FillScreens.h"
 #include "features/inpainting/home/HomeScreens.h"
+#include "features/inpainting/input/InpaintingInputScreens.h"
 #include "features/inpainting/result/IPResultScreens.h"
 #include "features/inpainting/mask/MaskingScreens.h"
 #include "features/face_enhance/batch/BatchUpscaleScreens.h"
@@ -236,6 +237,7 @@ void registerScreens()
     ornivel::registerFillScreens();
     ornivel::registerGenerativeFillHomeScreens();
     ornivel::registerIPResultScreens();
+    ornivel::registerInpaintingInputScreens();
     ornivel::registerWebSourceScreens();
     ornivel::registerPhotoLabScreens();
     ornivel::registerPhotoToPromptScreens();

@@ -1,5 +1,6 @@
 #include "app/navigation/CustomHeightTabBar.h"
 #include "app/navigation/HomeTabController.h"
+#include "features/inpainting/input/InpaintingBaseViewController.h"
 #include "features/remix/input/ImageRemixBaseViewController.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/TabBarItem.h"
@@ -7,16 +8,6 @@
 #include "tests/support/KitScope.h"
 
 #include <gtest/gtest.h>
-
-namespace ornivel {
-
-// A stand-in of the inpainting home the tab bar drops, under its real class name; the remix home
-// is the real one.
-class InpaintingBaseViewController : public ViewController {
-    Q_OBJECT
-};
-
-} // namespace ornivel
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -26,7 +17,7 @@ namespace {
 struct Tabs {
     std::shared_ptr<ViewController> textToImage = std::make_shared<ViewController>();
     std::shared_ptr<ViewController> remix = std::make_shared<ImageRemixBaseViewController>();
-    std::shared_ptr<ViewController> inpainting = std::make_shared<InpaintingBaseViewController>();
+    std::shared_ptr<ViewController> inpainting = std::make_shared<InpaintingBaseViewController>(); // the real homes
     std::shared_ptr<ViewController> tools = std::make_shared<ViewController>();
 
     std::shared_ptr<HomeTabController> controller()
@@ -119,4 +110,3 @@ TEST(HomeTabController, WithoutAWindowTheBarIsSeventyPointsHigh)
     EXPECT_EQ(bar.bottomPadding(), 0);
 }
 
-#include "HomeTabControllerTest.moc"

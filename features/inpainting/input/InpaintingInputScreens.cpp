@@ -1,0 +1,17 @@
+#include "features/inpainting/input/InpaintingInputScreens.h"
+
+#include "features/inpainting/input/IPSingleViewController.h"
+#include "features/inpainting/input/InpaintingBaseViewController.h"
+#include "platform/kit/Storyboard.h"
+
+namespace ornivel {
+
+void registerInpaintingInputScreens()
+{
+    Storyboard::registerFactory(IPSingleViewController::kStoryboard, IPSingleViewController::kIdentifier,
+                                [] { return std::make_shared<IPSingleViewController>(); });
+    Storyboard::registerFactory(InpaintingBaseViewController::kStoryboard, InpaintingBaseViewController::kIdentifier,
+                                [] { return std::make_shared<InpaintingBaseViewController>(); });
+}
+
+} // namespace ornivel
