@@ -5,22 +5,15 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/Label.h"
-#include "platform/kit/LayerHost.h"
 #include "platform/kit/Localizable.h"
 #include "platform/kit/StackView.h"
 #include "ui/style/LocalizedText.h"
 #include "ui/style/Typography.h"
-#include "ui/style/UIColor.h"
-#include "ui/style/ViewStyling.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace ornivel {
-
-namespace {
-Color onSurface() { return UIColor::orNeutral(UIColor::onSurface()); }
-} // namespace
 
 NegativePromptViews NegativePromptViews::build(QWidget* owner)
 {
@@ -58,27 +51,15 @@ NegativePromptViews NegativePromptViews::build(QWidget* owner)
     header->addWidget(v.pinBtn);
     column->addLayout(header);
 
-    v.containerStackView = new QWidget(v.containerView);
-    v.containerStackView->setObjectName(QStringLiteral("containerStackView"));
-    ViewStyling::setRoundRadius(v.containerStackView, 16);
-    ViewStyling::setBorderWidth(v.containerStackView, 1);
-    LayerHost::of(v.containerStackView).backLayer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerLow()));
+    v.containerStackView = PromptBoxViews::textFrame(QStringLiteral("containerStackView"), v.containerView);
     column->addWidget(v.containerStackView);
-    auto* frame = new QVBoxLayout(v.containerStackView);
-    frame->setContentsMargins(1, 1, 1, 1);
-    frame->setSpacing(0);
+    auto* frame = static_cast<QVBoxLayout*>(v.containerStackView->layout());
 
     auto* textRow = new QHBoxLayout;
     textRow->setContentsMargins(0, 0, 0, 0);
     textRow->setSpacing(0);
-    v.textView = new PromptTextView(v.containerStackView);
-    v.textView->setObjectName(QStringLiteral("textView"));
-    v.textView->setFont(Typography::font(FontFace::Regular, 15));
-    v.textView->setTextColor(onSurface());
-    v.textView->setPlaceholderColor(UIColor::orNeutral(UIColor::onSurfaceVariant2()));
+    v.textView = PromptBoxViews::textView(QStringLiteral("textView"), v.containerStackView);
     setLocalizedPlaceholderKey(v.textView, QStringLiteral("Things to leave out"));
-    v.textView->viewport()->setAutoFillBackground(false);
-    v.textView->setStyleSheet(QStringLiteral("background: transparent;"));
     v.textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textRow->addWidget(v.textView, 1);
     // Offered only while the field is empty: a saved negative prompt replaces nothing.

@@ -44,6 +44,31 @@ Button* PromptBoxViews::iconButton(const QString& name, const QString& image, QW
     return button;
 }
 
+QWidget* PromptBoxViews::textFrame(const QString& name, QWidget* parent)
+{
+    auto* frame = new QWidget(parent);
+    frame->setObjectName(name);
+    ViewStyling::setRoundRadius(frame, 16);
+    ViewStyling::setBorderWidth(frame, 1);
+    LayerHost::of(frame).backLayer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerLow()));
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    return frame;
+}
+
+PromptTextView* PromptBoxViews::textView(const QString& name, QWidget* parent)
+{
+    auto* view = new PromptTextView(parent);
+    view->setObjectName(name);
+    view->setFont(Typography::font(FontFace::Regular, 15));
+    view->setTextColor(onSurface());
+    view->setPlaceholderColor(UIColor::orNeutral(UIColor::onSurfaceVariant2()));
+    view->viewport()->setAutoFillBackground(false);
+    view->setStyleSheet(QStringLiteral("background: transparent;"));
+    return view;
+}
+
 PromptBoxViews PromptBoxViews::build(QWidget* owner)
 {
     PromptBoxViews v;
@@ -71,26 +96,14 @@ PromptBoxViews PromptBoxViews::build(QWidget* owner)
     v.enterPromptLabel->setTextColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
     column->addWidget(v.enterPromptLabel);
 
-    v.actionContainerView = new QWidget(v.containerView);
-    v.actionContainerView->setObjectName(QStringLiteral("actionContainerView"));
-    ViewStyling::setRoundRadius(v.actionContainerView, 16);
-    ViewStyling::setBorderWidth(v.actionContainerView, 1);
-    LayerHost::of(v.actionContainerView).backLayer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerLow()));
+    v.actionContainerView = textFrame(QStringLiteral("actionContainerView"), v.containerView);
     column->addWidget(v.actionContainerView);
-    auto* frame = new QVBoxLayout(v.actionContainerView);
-    frame->setContentsMargins(1, 1, 1, 1);
-    frame->setSpacing(0);
+    auto* frame = static_cast<QVBoxLayout*>(v.actionContainerView->layout());
 
     auto* textRow = new QHBoxLayout;
     textRow->setContentsMargins(0, 0, 0, 0);
     textRow->setSpacing(0);
-    v.promptTextView = new PromptTextView(v.actionContainerView);
-    v.promptTextView->setObjectName(QStringLiteral("promptTextView"));
-    v.promptTextView->setFont(Typography::font(FontFace::Regular, 15));
-    v.promptTextView->setTextColor(onSurface());
-    v.promptTextView->setPlaceholderColor(UIColor::orNeutral(UIColor::onSurfaceVariant2()));
-    v.promptTextView->viewport()->setAutoFillBackground(false);
-    v.promptTextView->setStyleSheet(QStringLiteral("background: transparent;"));
+    v.promptTextView = textView(QStringLiteral("promptTextView"), v.actionContainerView);
     textRow->addWidget(v.promptTextView, 1);
     v.promptActionStack = new StackView(StackView::Axis::Vertical, v.actionContainerView);
     v.promptActionStack->setObjectName(QStringLiteral("promptActionStack"));

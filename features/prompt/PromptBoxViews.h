@@ -36,6 +36,11 @@ struct PromptBoxViews {
     QWidget* stackContainerView = nullptr;
 
     static PromptBoxViews build(QWidget* owner);
+
+    // The rounded, bordered frame that holds a prompt text (its layout has a one-point margin for
+    // the border), and the text view as the prompt boxes show it.
+    static QWidget* textFrame(const QString& name, QWidget* parent);
+    static PromptTextView* textView(const QString& name, QWidget* parent);
     // A tinted icon button of the prompt views; with a title, a rounded chip.
     static Button* iconButton(const QString& name, const QString& image, QWidget* parent, const QString& title = {});
 };
