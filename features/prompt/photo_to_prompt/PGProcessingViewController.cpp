@@ -1,6 +1,7 @@
 #include "features/prompt/photo_to_prompt/PGProcessingViewController.h"
 
 #include "data/api/GeneratePromptUsingImageProtocol.h"
+#include "data/network/OrnivelError.h"
 #include "features/prompt/photo_to_prompt/GeneratePromptViewModel.h"
 #include "features/prompt/photo_to_prompt/PGProgressBar.h"
 #include "platform/di/Container.h"
@@ -37,6 +38,23 @@ const QString kCursor = QStringLiteral("|");
 QString pasteTitle() { return localized(QStringLiteral("Paste in prompt box")); }
 QString retryTitle() { return localized(QStringLiteral("Retry")); }
 QString generatingTitle() { return localized(QStringLiteral("Generating Prompt..")); }
+
+QString defaultFailureText()
+{
+    return localized(QStringLiteral("Something went wrong while reading your picture. Check your connection and try again."));
+}
+
+// Why it failed, for the user: no connection, the service's own words, or the general text. The
+// error's bare case names are no text to show.
+QString failureText(const QString& description)
+{
+    if (description == OrnivelError::InternetNotAvailable().errorDescription())
+        return localized(QStringLiteral("No internet connection. Connect and try again."));
+    for (const OrnivelError& generic : {OrnivelError::ResponseError(), OrnivelError::noData(), OrnivelError::unauthorized(),
+                                        OrnivelError::NSFW()})
+        if (description == generic.errorDescription()) return defaultFailureText();
+    return description.trimmed().isEmpty() ? defaultFailureText() : description;
+}
 
 Label* label(const QString& name, FontFace face, double size, const std::optional<Color>& colour, QWidget* parent)
 {
@@ -113,7 +131,8 @@ void PGProcessingViewController::loadView()
     m_errorTitleLabel->setText(localized(QStringLiteral("Couldn't write a prompt")));
     column->addWidget(m_errorTitleLabel);
     m_errorBodyLabel = label(QStringLiteral("errorBodyLabel"), FontFace::Regular, 14, UIColor::onSurfaceVariant1(), m_card);
-    m_errorBodyLabel->setText(localized(QStringLiteral("Something went wrong while reading your picture. Check your connection and try again.")));
+    m_errorBodyLabel->setTextFormat(Qt::PlainText);
+    m_errorBodyLabel->setText(defaultFailureText());
     column->addWidget(m_errorBodyLabel);
 
     auto* container = new LayerView(m_card);
@@ -261,6 +280,10 @@ void PGProcessingViewController::bindViewModel()
         m_actionStack->show();
         m_promptTextView->setText(kCursor);
         m_progressView->setProgressTintColor(UIColor::orNeutral(UIColor::error()));
+        // Outside text as plain text; the spacing then wraps it escaped.
+        m_errorBodyLabel->setTextFormat(Qt::PlainText);
+        m_errorBodyLabel->setText(failureText(*failure));
+        setLineSpacing(m_errorBodyLabel, 5);
         showErrorState();
     }));
 }

@@ -4,6 +4,8 @@
 #include "tests/support/RecordingPasteboard.h"
 #include "ui/style/UIColor.h"
 
+#include <QTextDocument>
+
 using namespace ornivel;
 using namespace ornivel::test;
 
@@ -109,6 +111,7 @@ TEST_F(PGProcessingTest, AFailureOffersRetryWhichSendsThePictureAgain)
     EXPECT_TRUE(screen->titleLabel()->isHidden());
     EXPECT_FALSE(screen->errorTitleLabel()->isHidden());
     EXPECT_FALSE(screen->errorBodyLabel()->isHidden());
+    EXPECT_FALSE(screen->errorBodyLabel()->text().contains("ResponseError")) << "no bare case name";
     EXPECT_FALSE(screen->crossBtn()->isHidden());
     EXPECT_EQ(screen->progressView()->progressTintColor().resolved(screen->view()),
               UIColor::orNeutral(UIColor::error()).resolved(screen->view()));
@@ -123,6 +126,13 @@ TEST_F(PGProcessingTest, AFailureOffersRetryWhichSendsThePictureAgain)
     EXPECT_TRUE(screen->actionStack()->isHidden());
     EXPECT_FLOAT_EQ(screen->progressView()->progress(), 0.0f);
     EXPECT_TRUE(screen->isTimerRunning());
+    // The service's own words are shown as they stand.
+    scripted->answer(PromptResult::failure(OrnivelError::custom("<b>Busy</b>, try later")));
+    QCoreApplication::processEvents();
+    QTextDocument shown;
+    shown.setHtml(screen->errorBodyLabel()->text());
+    EXPECT_EQ(shown.toPlainText(), QString("<b>Busy</b>, try later")) << "shown as it stands, never as markup";
+    ASSERT_TRUE(KitDriver::tap(screen->useBtn()));
     scripted->answer(PromptResult::success("second time lucky"));
     advance(0.6);
     EXPECT_EQ(text(*screen), QString("second time lucky"));
@@ -181,5 +191,22 @@ TEST_F(PGProcessingTest, TheViewModelTellsTheStandinsPromptFromItsErrors)
     GeneratePromptViewModel offline(container->resolve<GeneratePromptUsingImageProtocol>());
     offline.requestPrompt(picture());
     EXPECT_EQ(offline.error.value(), OrnivelError::InternetNotAvailable().errorDescription()) << "at once, before returning";
+    Reachability::setTestOverride(true);
+}
+
+TEST_F(PGProcessingTest, OfflineTheFirstThingShownIsTheNetworkError)
+{
+    Reachability::setTestOverride(false);
+    auto screen = std::make_shared<PGProcessingViewController>(container.get());
+    screen->image = picture();
+    scope.show(root);
+    root->present(screen, false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->useBtn()->currentTitle(), QString("Retry"));
+    QTextDocument shown;
+    shown.setHtml(screen->errorBodyLabel()->text());
+    EXPECT_EQ(shown.toPlainText(), QString("No internet connection. Connect and try again."));
+    EXPECT_TRUE(server.records().isEmpty()) << "nothing is sent";
+    shoot(scope, "pg_processing_offline");
     Reachability::setTestOverride(true);
 }
