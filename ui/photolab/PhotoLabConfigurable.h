@@ -14,7 +14,9 @@ class ImagePickingDelegate;
 class PhotoLabDelegate;
 
 // What an opener sets on the photo lab it made by identifier, before presenting it. The lab's
-// navigation controller adopts this; openers use openPhotoLab() (PhotoLabOpening.h).
+// navigation controller adopts this; openers use openPhotoLab() (PhotoLabOpening.h). The steps
+// registered under kCropIdentifier and kMaskingIdentifier adopt CropStepConfigurable and
+// MaskingStepConfigurable, through which the lab hands them their picture and itself.
 class PhotoLabConfigurable {
 public:
     static inline const QString kStoryboard = QStringLiteral("PhotoLab");
