@@ -23,6 +23,7 @@
 #include "ui/tips/HighlightTextualOverlay.h"
 #include "ui/views/EmptyBackgroundConfigurableTableView.h"
 
+#include <QDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -143,6 +144,23 @@ TEST_F(NegativePromptViewTest, ABookmarkStoresEachTextOncePerEditAndMergesTagsBy
     ASSERT_TRUE(KitDriver::pressKey(&scope->window(), Qt::Key_Return));
     EXPECT_FALSE(field().textView()->isFirstResponder());
     EXPECT_EQ(field().text(), "blurry");
+}
+
+TEST_F(NegativePromptViewTest, ABookmarkThatCouldNotBeStoredCanBeTriedAgain)
+{
+    // A folder stands where the database file should be.
+    QDir().mkpath(dir.path(QStringLiteral("blocked/history.db")));
+    LocalStorageManager broken(DatabaseConfiguration::make(dir.path(QStringLiteral("blocked/history.db"))));
+    LocalStorageFactory brokenFactory(broken, [this] { return now; });
+    field().setStorage(&brokenFactory);
+    type(QStringLiteral("noise"));
+    ASSERT_TRUE(KitDriver::tap(field().bookmarkBtn()));
+    EXPECT_FALSE(field().isBookmarkSaved()) << "not shown as saved";
+
+    field().setStorage(&*factory);
+    ASSERT_TRUE(KitDriver::tap(field().bookmarkBtn()));
+    EXPECT_TRUE(field().isBookmarkSaved());
+    EXPECT_EQ(stored(), QStringList{"noise []"});
 }
 
 TEST_F(NegativePromptViewTest, TheListOpensOnlyForAnEmptyFieldAndAPickBringsTextAndTags)
