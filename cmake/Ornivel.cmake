@@ -126,7 +126,9 @@ set(ORNIVEL_LAYER_FAULT FATAL_ERROR)
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _ornivel_check_layers)
 
 # ornivel_test(<name> SOURCES <files...> [DEPS <targets...>])
-# A GoogleTest executable registered with CTest; each test runs headless.
+# A GoogleTest executable registered with CTest; each test runs headless (the test main sets
+# QT_QPA_PLATFORM and ORNIVEL_TESTING itself). Screenshots of every program go under one root,
+# build/screenshots/<program>. ENVIRONMENT holds one entry only: test discovery splits a list of them.
 function(ornivel_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -135,7 +137,7 @@ function(ornivel_test name)
   ornivel_use_pch(${name} TESTS)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORNIVEL_TESTING=1;ORNIVEL_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots"
+    PROPERTIES ENVIRONMENT "ORNIVEL_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots"
                TIMEOUT 300)
 endfunction()
 

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QTest>
@@ -314,11 +315,27 @@ QImage KitDriver::screenshot(Window* window)
     return window ? window->grab().toImage() : QImage();
 }
 
+QString KitDriver::screenshotFolder()
+{
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    QString root = qEnvironmentVariable("ORNIVEL_SCREENSHOT_DIR");
+    if (root.isEmpty()) {
+        // Test programs sit below the build folder, the one that holds CMakeCache.txt.
+        for (QDir dir = program.absoluteDir();; ) {
+            if (dir.exists(QStringLiteral("CMakeCache.txt"))) {
+                root = dir.filePath(QStringLiteral("screenshots"));
+                break;
+            }
+            if (!dir.cdUp()) break;
+        }
+    }
+    if (root.isEmpty()) root = QDir::current().filePath(QStringLiteral("screenshots"));
+    return QDir(root).filePath(program.completeBaseName());
+}
+
 QString KitDriver::saveScreenshot(const QImage& image, const QString& name)
 {
-    QString folder = qEnvironmentVariable("ORNIVEL_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        folder = QDir::current().filePath(QStringLiteral("screenshots"));
+    const QString folder = screenshotFolder();
     if (image.isNull() || !QDir().mkpath(folder))
         return {};
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));

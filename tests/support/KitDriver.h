@@ -82,8 +82,11 @@ public:
     static ViewController* topMost(Window* window);
 
     static QImage screenshot(Window* window);
-    // Keeps a picture in the suite's screenshot folder (ORNIVEL_SCREENSHOT_DIR, else
-    // "screenshots" in the working folder) as <name>.png, so that a person can look at it.
+    // This program's screenshot folder: <root>/<program name>, the root being ORNIVEL_SCREENSHOT_DIR,
+    // else "screenshots" in the build folder above the program (else in the working folder), so
+    // every test program keeps its pictures in one tree however it is started.
+    static QString screenshotFolder();
+    // Keeps a picture in screenshotFolder() as <name>.png, so that a person can look at it.
     // Returns the file written, empty when it could not be written.
     static QString saveScreenshot(const QImage& image, const QString& name);
 

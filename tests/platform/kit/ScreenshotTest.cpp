@@ -10,6 +10,12 @@
 #include "platform/kit/SheetView.h"
 #include "platform/kit/Window.h"
 
+#include "tests/support/TempDir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 using namespace ornivel;
@@ -73,4 +79,34 @@ TEST(Screenshot, MediumSheetOverAPushedScreenCoversTheLowerHalfAndDimsTheRest)
     // The rounded corner lets the dimmed screen show through.
     EXPECT_TRUE(darker(shot.pixel(1, frame.top() + 1), before.pixel(1, frame.top() + 1)));
     EXPECT_NE(shot.pixelColor(1, frame.top() + 1), QColor(0x30, 0xC0, 0x60));
+}
+
+TEST(Screenshot, EveryProgramKeepsItsPicturesInItsOwnFolderUnderOneRoot)
+{
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    const QByteArray given = qgetenv("ORNIVEL_SCREENSHOT_DIR");
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+
+    // The root the runner names.
+    TempDir root;
+    qputenv("ORNIVEL_SCREENSHOT_DIR", root.path().toUtf8());
+    const QString saved = KitDriver::saveScreenshot(image, QStringLiteral("probe"));
+    EXPECT_EQ(saved, QDir(root.path()).filePath(program + QStringLiteral("/probe.png")));
+    EXPECT_TRUE(QFileInfo::exists(saved));
+
+    // Without one, the build folder's "screenshots", wherever the program was started from.
+    qunsetenv("ORNIVEL_SCREENSHOT_DIR");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(root.path());
+    const QString folder = KitDriver::screenshotFolder();
+    QDir::setCurrent(before);
+    if (given.isNull()) qunsetenv("ORNIVEL_SCREENSHOT_DIR");
+    else qputenv("ORNIVEL_SCREENSHOT_DIR", given);
+    QDir buildFolder(folder);
+    EXPECT_EQ(buildFolder.dirName(), program);
+    ASSERT_TRUE(buildFolder.cdUp());
+    EXPECT_EQ(buildFolder.dirName(), QStringLiteral("screenshots"));
+    ASSERT_TRUE(buildFolder.cdUp());
+    EXPECT_TRUE(buildFolder.exists(QStringLiteral("CMakeCache.txt"))) << folder.toStdString();
 }
