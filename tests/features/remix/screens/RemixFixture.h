@@ -52,6 +52,7 @@ protected:
         settings.generationApiToken = QStringLiteral("standin-token");
         settings.assetHost = server.assetsBaseUrl();
         Settings::setShared(settings);
+        server.setAssetsDir(QStringLiteral(ORNIVEL_STANDIN_ASSETS));
         registerResultCollectionsScreens();
         registerSaveScreens();
         registerPreviewScreens();

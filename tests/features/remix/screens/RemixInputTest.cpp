@@ -12,6 +12,7 @@
 #include "features/text_to_image/controls/CFGScaleView.h"
 #include "features/text_to_image/controls/SeedView.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/TableView.h"
 #include "tests/features/remix/screens/RemixFixture.h"
@@ -66,6 +67,7 @@ TEST_F(RemixInputTest, DefaultsShowOnlyTheStrengthAndGenerateNeedsAPictureAndAPr
     for (QWidget* control : std::initializer_list<QWidget*>{remix.cfgView(), remix.seedView(), remix.negativePromptView()})
         EXPECT_FALSE(control->isVisible()) << control->objectName().toStdString();
     EXPECT_EQ(remix.modeView()->modeTitle()->text(), "Scribble") << "the card of the remote default mode";
+    EXPECT_TRUE(runUntil([&] { return !remix.modeView()->modeImage()->image().isNull(); }, 20'000)) << "the card's thumbnail";
     EXPECT_EQ(remix.viewModel.modelIdentifier(), 11);
     EXPECT_FALSE(remix.isGenerateEnabled());
 
@@ -149,6 +151,9 @@ TEST_F(RemixInputTest, AChosenModeReachesTheJobOnlyAfterTheListHasClosed)
     };
     EXPECT_TRUE(marked(0));
     EXPECT_FALSE(marked(1));
+    auto* first = qobject_cast<ModeCell*>(table->cellForItem(IndexPath::forRow(0)));
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(runUntil([&] { return !first->modeImage()->image().isNull(); }, 20'000)) << "the row's picture from the asset host";
     shoot("remix_modes");
 
     ASSERT_TRUE(KitDriver::tapItem(table, IndexPath::forRow(1)));
