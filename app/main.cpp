@@ -4,44 +4,10 @@
 #include <QIcon>
 #include <QTimer>
 
-#include "app/community/CommunityCell.h"
-#include "app/community/CommunityViews.h"
 #include "app/launch/AppDelegate.h"
-#include "app/navbar/NavigationBarViews.h"
-#include "app/navigation/NavigationScreens.h"
 #include "app/scene/SceneSession.h"
 #include "app/scene/SingleInstance.h"
-#include "app/sidemenu/SideMenuScreens.h"
-#include "app/splash/SplashScreens.h"
-#include "app/theme/ThemeScreens.h"
-#include "features/inpainting/fill/FillScreens.h"
-#include "features/inpainting/home/HomeScreens.h"
-#include "features/inpainting/input/InpaintingInputScreens.h"
-#include "features/inpainting/result/IPResultScreens.h"
-#include "features/inpainting/mask/MaskingScreens.h"
-#include "features/face_enhance/batch/BatchUpscaleScreens.h"
-#include "features/crop_outpaint/crop/CropScreens.h"
-#include "features/crop_outpaint/uncrop/OutpaintScreens.h"
-#include "features/face_enhance/facefix/FaceFixScreens.h"
-#include "features/remix/result/RemixScreens.h"
-#include "features/face_enhance/swap/FaceSwapScreens.h"
-#include "features/onboarding/HelpPlaceholderScreens.h"
-#include "features/onboarding/OnboardingScreens.h"
-#include "features/prompt/PromptScreens.h"
-#include "features/prompt/inspirations/CommunityView.h"
-#include "features/prompt/inspirations/InspirationScreens.h"
-#include "features/prompt/photo_to_prompt/PhotoToPromptScreens.h"
-#include "features/prompt/PromptHistoryScreens.h"
-#include "features/results/ResultCollectionsScreens.h"
-#include "features/results/PreviewScreens.h"
-#include "features/results/SaveScreens.h"
-#include "features/results/single/SingleResultScreens.h"
-#include "features/sources/photolab/PhotoLabScreens.h"
-#include "features/sources/web/WebSourceScreens.h"
-#include "features/text_to_image/advanced/AdvanceSettingsScreens.h"
-#include "features/text_to_image/input/TextToImageInputScreens.h"
-#include "features/text_to_image/pickers/ModelStylePickerScreens.h"
-#include "features/text_to_image/result/TTIResultScreens.h"
+#include "app/screens/AppScreens.h"
 #include "platform/kit/SystemColorScheme.h"
 #include "platform/kit/Window.h"
 #include "platform/settings/Settings.h"
@@ -206,48 +172,6 @@ void loadSettings(const QString& commandLinePath)
     ornivel::SettingsReport::setShared(std::move(report));
 }
 
-// Every subsystem with screens registers its storyboards here, before the first screen is made.
-void registerScreens()
-{
-    ornivel::registerOnboardingScreens();
-    ornivel::registerHelpPlaceholderScreens();
-    ornivel::registerPromptScreens();
-    ornivel::registerPromptHistoryScreens();
-    ornivel::registerSaveScreens();
-    ornivel::registerResultCollectionsScreens();
-    ornivel::registerPreviewScreens();
-    ornivel::registerNavigationScreens();
-    ornivel::registerSplashScreens();
-    ornivel::registerSideMenuScreens();
-    ornivel::registerThemeScreens();
-    ornivel::registerNavigationBarViews();
-    ornivel::registerCommunityViews();
-    ornivel::registerAdvanceSettingsScreens();
-    ornivel::registerModelStylePickerScreens();
-    ornivel::registerTextToImageInputScreens();
-    ornivel::registerTTIResultScreens();
-    ornivel::registerRemixScreens();
-    ornivel::registerFaceFixScreens();
-    ornivel::registerFaceSwapScreens();
-    ornivel::registerBatchUpscaleScreens();
-    ornivel::registerMaskingScreens();
-    ornivel::registerCropScreens();
-    ornivel::registerOutpaintScreens();
-    ornivel::registerSingleResultScreens();
-    ornivel::registerFillScreens();
-    ornivel::registerGenerativeFillHomeScreens();
-    ornivel::registerIPResultScreens();
-    ornivel::registerInpaintingInputScreens();
-    ornivel::registerWebSourceScreens();
-    ornivel::registerPhotoLabScreens();
-    ornivel::registerPhotoToPromptScreens();
-    ornivel::registerInspirationScreens();
-    // The home's community strip shows the shell's community cards.
-    ornivel::CommunityView::setCellConfigurer([](ornivel::CollectionViewCell& cell, const ornivel::Community& community) {
-        if (auto* card = qobject_cast<ornivel::CommunityCell*>(&cell)) card->configure(community);
-    });
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -284,7 +208,7 @@ int main(int argc, char** argv)
     // The delegate lives for the whole run: later answers of the platform services reach it.
     ornivel::AppDelegate delegate;
     delegate.didFinishLaunchingWithOptions();
-    registerScreens();
+    ornivel::registerAppScreens();
 
     ornivel::Window window;
     window.setWindowTitle(QStringLiteral("Ornivel"));

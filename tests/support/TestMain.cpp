@@ -1,5 +1,7 @@
 // Test entry point: a headless QApplication and a private temporary home for every run, so that
 // no test reads or writes the user's real data, settings, caches or pictures.
+#include "tests/support/HomeEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,12 +15,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     if (!home.isValid()) return 2;
     const QByteArray root = home.path().toUtf8();
-    qputenv("HOME", root);
-    qputenv("XDG_DATA_HOME", root + "/data");
-    qputenv("XDG_CONFIG_HOME", root + "/config");
-    qputenv("XDG_CACHE_HOME", root + "/cache");
-    qputenv("XDG_PICTURES_DIR", root + "/Pictures");
-    qputenv("XDG_RUNTIME_DIR", root + "/runtime");
+    ornivel::test::pointHomeAt(root);
     qputenv("ORNIVEL_TESTING", "1");
 
     ::testing::InitGoogleTest(&argc, argv);

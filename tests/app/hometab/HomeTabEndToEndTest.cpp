@@ -16,33 +16,25 @@
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/UserInterfaceStyle.h"
 #include "platform/kit/Window.h"
-#include "platform/settings/Settings.h"
-#include "tests/data/config/ConfigFixture.h"
 #include "tests/platform/sdk/SdkTestScope.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/StandinFixture.h"
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/home/HomeViewModel.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 using namespace ornivel;
 using namespace ornivel::test;
 
 namespace {
 
-class HomeTabEndToEndTest : public ConfigFixture {
+class HomeTabEndToEndTest : public StandinFixture {
 protected:
     void SetUp() override
     {
-        ConfigFixture::SetUp();
-        Settings settings = Settings::shared();
-        settings.generationApiBaseURL = server.generationBaseUrl();
-        settings.feedbackBaseURL = server.feedbackBaseUrl();
-        settings.generationApiToken = QStringLiteral("standin-token");
-        settings.assetHost = server.assetsBaseUrl();
-        Settings::setShared(settings);
+        StandinFixture::SetUp();
         registerNavigationScreens();
         registerNavigationBarViews();
         registerTextToImageInputScreens();
@@ -52,12 +44,7 @@ protected:
 TEST_F(HomeTabEndToEndTest, APromptTypedOnTheHomeTabReachesTheResultScreenAndTheService)
 {
     SdkTestScope sdk;
-    QFile document(QStringLiteral(ORNIVEL_STANDIN_REMOTE_CONFIG));
-    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
-    server.setRemoteConfig(document.readAll());
-    HomeViewModel& home = HomeViewModel::shared();
-    home.fetchRemoteConfig();
-    ASSERT_TRUE(runUntil([&] { return home.remoteSuccess.value() == true; }, 30'000));
+    ASSERT_NO_FATAL_FAILURE(loadRemoteConfig());
 
     KitScope scope;
     auto tabs = Storyboard(QStringLiteral("Home")).instantiate<HomeTabController>(QStringLiteral("HomeTabController"));
@@ -92,12 +79,8 @@ TEST_F(HomeTabEndToEndTest, APromptTypedOnTheHomeTabReachesTheResultScreenAndThe
     if (auto* placeholder = dynamic_cast<TTIResultPlaceholderViewController*>(navigation->topViewController()))
         EXPECT_EQ(placeholder->promptLabel()->text(), prompt);
 
-    ASSERT_TRUE(runUntil([&] {
-        for (const auto& record : server.records())
-            if (record.path.startsWith("/v1") && (record.field("prompt") == prompt || record.body.contains(prompt.toUtf8())))
-                return true;
-        return false;
-    }, 30'000)) << "the stand-in received no generation with the prompt";
+    ASSERT_TRUE(runUntil([&] { return receivedPrompt(server, prompt); }, 30'000))
+        << "the stand-in received no generation with the prompt";
 
     EXPECT_EQ(LocalStorageFactory::shared().getPrompts(prompt).size(), 1);
     bool generateLogged = false;

@@ -1,0 +1,73 @@
+// The first start of the app in a new home, as a person meets it, and a second start that keeps
+// what the first one stored.
+#include "app/navigation/HomeNavigationController.h"
+#include "app/splash/SplashViewController.h"
+#include "data/config/StandardDefaults.h"
+#include "data/config/UserDefaultsKeys.h"
+#include "features/onboarding/OnboardingViewController.h"
+#include "features/onboarding/PromptHistoryOnboardingViewController.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/ViewController.h"
+#include "platform/kit/Window.h"
+#include "platform/sdk/ConsentFormView.h"
+#include "tests/app/roads/RoadFixture.h"
+#include "tests/support/KitDriver.h"
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+class FirstStartRoad : public RoadFixture {
+protected:
+    ConsentFormView* consentForm() { return window().findChild<ConsentFormView*>(); }
+    bool shown(QWidget* widget) { return widget && widget->isVisible(); }
+};
+
+TEST_F(FirstStartRoad, OnboardingConsentAndPromptHistoryLeadToTheHomeWithItsWalkthrough)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp());
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<SplashViewController*>(topMost()); })) << screens().toStdString();
+    screenshot("splash");
+
+    // The splash statuses run out, then the first-run onboarding plays.
+    auto* onboarding = waitForScreen<OnboardingViewController>();
+    ASSERT_TRUE(onboarding) << screens().toStdString();
+    ASSERT_TRUE(waitFor([&] { return KitDriver::isTappable(onboarding->getStartedButton()); }));
+    screenshot("onboarding");
+    ASSERT_TRUE(KitDriver::tap(onboarding->getStartedButton())) << KitDriver::failureReason().toStdString();
+
+    // The home, and over it the consent form, once. (Nothing raises the what's-new version, so
+    // the flagged feature's sheet waits for its link.)
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<HomeNavigationController*>(window().rootViewController()->presentedViewController()); }))
+        << screens().toStdString();
+    ASSERT_TRUE(waitFor([&] { return shown(consentForm()); })) << screens().toStdString();
+    screenshot("consent");
+    ASSERT_TRUE(KitDriver::tap(consentForm(), QStringLiteral("consentButton"))) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return !shown(consentForm()); }));
+
+    // Then the prompt-history introduction, closed for good with its cross.
+    auto* history = waitForScreen<PromptHistoryOnboardingViewController>();
+    ASSERT_TRUE(history) << screens().toStdString();
+    screenshot("prompt_history_onboarding");
+    ASSERT_TRUE(KitDriver::tap(history->view(), QStringLiteral("crossButton"))) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<HomeNavigationController*>(topMost()) || !dynamic_cast<PromptHistoryOnboardingViewController*>(topMost()); }));
+
+    // The walkthrough points at the prompt box.
+    QWidget* overlay = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        overlay = KitDriver::findWidget(&window(), QStringLiteral("interactiveOnboardingOverlay"));
+        return shown(overlay);
+    })) << screens().toStdString();
+    screenshot("home_walkthrough");
+
+    StandardDefaults& defaults = StandardDefaults::shared();
+    EXPECT_TRUE(defaults.boolForKey(QString::fromLatin1(UserDefaultsKeys::hasViewedOnboarding)));
+    EXPECT_TRUE(defaults.boolForKey(QString::fromLatin1(UserDefaultsKeys::hasClosedPromptHistoryOnboarding)));
+    const QStringList events = loggedEvents();
+    EXPECT_TRUE(events.contains("consent.presentForm")) << events.join(", ").toStdString();
+    EXPECT_TRUE(received("/remote-config"));
+    EXPECT_EQ(analytics("App_Open").size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,243 @@
+#include "tests/app/roads/RoadFixture.h"
+
+#include "app/launch/AppDelegate.h"
+#include "app/scene/DeeplinksManager.h"
+#include "app/scene/SceneSession.h"
+#include "app/navigation/HomeNavigationController.h"
+#include "app/screens/AppScreens.h"
+#include "app/splash/SplashViewController.h"
+#include "features/onboarding/OnboardingViewController.h"
+#include "features/onboarding/PromptHistoryOnboardingViewController.h"
+#include "features/text_to_image/input/TextToImageBaseViewController.h"
+#include "platform/kit/Button.h"
+#include "platform/sdk/ConsentFormView.h"
+#include "ui/home/HomeViewModel.h"
+#include "platform/defaults/DefaultsStore.h"
+#include "platform/kit/ViewController.h"
+#include "platform/kit/Window.h"
+#include "platform/net/NetworkPathMonitor.h"
+#include "platform/net/Reachability.h"
+#include "platform/sdk/SdkLog.h"
+#include "platform/sdk/SdkLogReader.h"
+#include "platform/sdk/UrlOpener.h"
+#include "platform/settings/Settings.h"
+#include "platform/settings/SettingsReport.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/HomeEnvironment.h"
+#include "tests/support/KitDriver.h"
+#include "tests/support/StandinFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <utility>
+
+namespace ornivel::test {
+
+namespace {
+
+// What a run in a home of its own changes.
+const QByteArrayList kEnvironment = kHomeVariables + QByteArrayList{"ORNIVEL_SETTINGS", "ORNIVEL_PHOTO_LIBRARY_ACCESS"};
+
+int& startCount()
+{
+    static int count = 0;
+    return count;
+}
+
+} // namespace
+
+RoadFixture::RoadFixture() = default;
+RoadFixture::~RoadFixture() = default;
+
+void RoadFixture::SetUp()
+{
+    // The app builds its shared container once a process, with the first run's services in it;
+    // ctest gives every road a process of its own.
+    static bool roadRan = false;
+    ASSERT_FALSE(std::exchange(roadRan, true))
+        << "one road per process: run the roads through ctest, or one at a time with --gtest_filter";
+    ASSERT_TRUE(home.isValid());
+    for (const QByteArray& name : kEnvironment) m_environment.insert(name, qgetenv(name.constData()));
+    const QByteArray root = home.path().toUtf8();
+    pointHomeAt(root);
+    qunsetenv("ORNIVEL_SETTINGS");
+    // The desktop's photo-library permission, granted once by the person at the machine.
+    qputenv("ORNIVEL_PHOTO_LIBRARY_ACCESS", "authorized");
+    QDir().mkpath(home.path("runtime"));
+    QFile::setPermissions(home.path("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    m_applicationName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("ornivel"));
+
+    ASSERT_TRUE(server.start());
+    server.setRemoteConfig(bundledRemoteConfig());
+    server.setAssetsDir(QStringLiteral(ORNIVEL_STANDIN_ASSETS));
+    settingsPath = home.path(QStringLiteral("config/ornivel/settings.json"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsPath).path()));
+    ASSERT_TRUE(writeStandinSettings(server, settingsPath));
+
+    // The machine of the suite may have no network but the loopback one.
+    NetworkPathMonitor::setTestOverride(NetworkPathStatus::satisfied);
+    Reachability::setTestOverride(true);
+    m_previousOpener = UrlOpener::setHandler([this](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+}
+
+void RoadFixture::TearDown()
+{
+    quitApp();
+    UrlOpener::setHandler(m_previousOpener);
+    Reachability::setTestOverride(std::nullopt);
+    NetworkPathMonitor::setTestOverride(std::nullopt);
+    server.stop();
+    DefaultsStore::setStandard(nullptr);
+    SdkLog::shared().setPath(QString());
+    QCoreApplication::setApplicationName(m_applicationName);
+    for (auto it = m_environment.cbegin(); it != m_environment.cend(); ++it) {
+        if (it.value().isNull()) qunsetenv(it.key().constData());
+        else qputenv(it.key().constData(), it.value());
+    }
+}
+
+void RoadFixture::startApp(const QList<QUrl>& links)
+{
+    quitApp();
+    // A new start reads the stores from their files, as a new process would.
+    DefaultsStore::setStandard(nullptr);
+    SdkLog::shared().setPath(QString());
+    DeeplinksManager::shared().pendingDeeplinkToHandle.reset();
+    // The shared home state lives as long as this process; a new start of the app begins with
+    // the state a new process has.
+    HomeViewModel& state = HomeViewModel::shared();
+    state.remoteSuccess = std::nullopt;
+    state.InternetStatus = std::nullopt;
+    state.LiveInternetConnection = std::nullopt;
+    state.ConsentForm.reset();
+    state.isRmoteConfigLoaded = false;
+    state.showInteractiveOnboarding = false;
+    state.isInteractiveOnboardingCurrentlyActive = false;
+
+    // As main() does, in its order.
+    SettingsReport report = SettingsReport::load(Settings::resolvePath(settingsPath));
+    ASSERT_TRUE(report.problems.isEmpty()) << report.problems.join(u'\n').toStdString();
+    Settings::setShared(report.settings);
+    SettingsReport::setShared(std::move(report));
+    scope.emplace();
+    delegate = std::make_unique<AppDelegate>();
+    delegate->didFinishLaunchingWithOptions();
+    registerAppScreens();
+
+    window().setWindowTitle(QStringLiteral("Ornivel"));
+    QStringList arguments{QStringLiteral("ornivel")};
+    for (const QUrl& link : links) arguments << link.toString();
+    SceneSession::Options options;
+    // A socket of this run's own: a start of the suite elsewhere on the machine is not this app.
+    options.serverName = QStringLiteral("ornivel-road-%1-%2").arg(QCoreApplication::applicationPid()).arg(++startCount());
+    scene = SceneSession::start(window(), arguments, std::move(options));
+    ASSERT_TRUE(scene);
+}
+
+void RoadFixture::quitApp()
+{
+    if (!scope) return;
+    scene.reset();
+    // Screens released by a dismissal's queued clean-up go before the window does.
+    spin(10);
+    scope.reset();
+    spin(10);
+    delegate.reset();
+}
+
+void RoadFixture::passFirstStart()
+{
+    auto* onboarding = waitForScreen<OnboardingViewController>();
+    ASSERT_TRUE(onboarding) << screens().toStdString();
+    ASSERT_TRUE(waitFor([&] { return KitDriver::isTappable(onboarding->getStartedButton()); }));
+    ASSERT_TRUE(KitDriver::tap(onboarding->getStartedButton())) << KitDriver::failureReason().toStdString();
+    ConsentFormView* consent = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (consent = window().findChild<ConsentFormView*>()) && consent->isVisible(); }))
+        << screens().toStdString();
+    ASSERT_TRUE(KitDriver::tap(consent, QStringLiteral("consentButton"))) << KitDriver::failureReason().toStdString();
+    auto* history = waitForScreen<PromptHistoryOnboardingViewController>();
+    ASSERT_TRUE(history) << screens().toStdString();
+    ASSERT_TRUE(KitDriver::tap(history->view(), QStringLiteral("crossButton"))) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<TextToImageBaseViewController*>(topMost()); })) << screens().toStdString();
+}
+
+void RoadFixture::startAsReturningUser()
+{
+    ASSERT_NO_FATAL_FAILURE(startApp());
+    ASSERT_NO_FATAL_FAILURE(passFirstStart());
+    ASSERT_NO_FATAL_FAILURE(startApp());
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<TextToImageBaseViewController*>(topMost()); })) << screens().toStdString();
+}
+
+std::optional<standin::Record> RoadFixture::lastRequest(const QString& pathPrefix) const
+{
+    const QList<standin::Record> records = server.records();
+    for (auto it = records.crbegin(); it != records.crend(); ++it)
+        if (it->path.startsWith(pathPrefix)) return *it;
+    return std::nullopt;
+}
+
+Window& RoadFixture::window()
+{
+    return scope->window();
+}
+
+bool RoadFixture::waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    return runUntil([&] {
+        if (condition()) return true;
+        scope->advance(0.1);
+        return condition();
+    }, timeoutMs);
+}
+
+ViewController* RoadFixture::topMost()
+{
+    return KitDriver::topMost(&window());
+}
+
+QString RoadFixture::screens()
+{
+    return KitDriver::controllerStack(&window()).join(QStringLiteral(" > "));
+}
+
+void RoadFixture::screenshot(const QString& name)
+{
+    const UserInterfaceStyle before = window().overrideUserInterfaceStyle();
+    for (const auto& [style, suffix] : {std::pair{UserInterfaceStyle::Light, "light"}, std::pair{UserInterfaceStyle::Dark, "dark"}}) {
+        window().setOverrideUserInterfaceStyle(style);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&window()),
+                                               QStringLiteral("road_%1_%2").arg(name, QLatin1String(suffix)))
+                         .isEmpty());
+    }
+    window().setOverrideUserInterfaceStyle(before);
+    QCoreApplication::processEvents();
+}
+
+bool RoadFixture::received(const QString& path, const QString& field, const QString& value) const
+{
+    for (const auto& record : server.records())
+        if (record.path == path && (field.isEmpty() || record.field(field) == value)) return true;
+    return false;
+}
+
+QStringList RoadFixture::loggedEvents() const
+{
+    return SdkLogReader(SdkLog::shared().path()).events();
+}
+
+QStringList RoadFixture::analytics(const QString& name) const
+{
+    QStringList parameters;
+    for (const SdkLogEntry& entry : SdkLogReader(SdkLog::shared().path()).entries(QStringLiteral("analytics.logEvent")))
+        if (entry.text("name") == name) parameters << QString::fromStdString(entry.arguments["parameters"].dump());
+    return parameters;
+}
+
+} // namespace ornivel::test

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "tests/support/KitScope.h"
+#include "tests/support/TempDir.h"
+#include "tools/standin/StandinServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace ornivel {
+class AppDelegate;
+class SceneSession;
+class ViewController;
+class Window;
+} // namespace ornivel
+
+namespace ornivel::test {
+
+// The whole app in this process, as main() builds it: the stand-in on a loopback port, a home
+// of its own (every XDG folder and the settings file under one temporary folder), the app
+// delegate's launch, every screen's registration and the scene on a kit window. The screens run
+// on the manual clock with animations off; waitFor() moves that clock on while it waits, so
+// that timed steps (the splash statuses, delayed sheets) come as they would for a person.
+class RoadFixture : public ::testing::Test {
+protected:
+    RoadFixture();
+    ~RoadFixture() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    // One start of the app with these links on its command line; a second call is a later start
+    // of the same home (the first run ends before).
+    void startApp(const QList<QUrl>& links = {});
+    void quitApp();
+    // The first start as a person takes it (the onboarding, the consent form, the prompt-history
+    // introduction), quit, and started again: the home of a returning user, without the
+    // walkthrough. Leaves the app on its home tab.
+    void startAsReturningUser();
+    // Taps through the first start's screens up to the walkthrough over the home tab.
+    void passFirstStart();
+
+    Window& window();
+    // Runs the app until the condition holds, the manual clock moving on a tenth of a second a
+    // turn; false after the (real) deadline.
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 60'000);
+    // Until the top-most screen is of this class.
+    template <typename T>
+    T* waitForScreen(int timeoutMs = 60'000)
+    {
+        T* found = nullptr;
+        waitFor([&] { return (found = dynamic_cast<T*>(topMost())) != nullptr; }, timeoutMs);
+        return found;
+    }
+    ViewController* topMost();
+    // The class names of the screens on show, for failure messages.
+    QString screens();
+    // The window in light and in dark as road_<name>_light and road_<name>_dark; the app's own
+    // style comes back afterwards.
+    void screenshot(const QString& name);
+    // The last request the stand-in received under a path that starts with this prefix.
+    std::optional<standin::Record> lastRequest(const QString& pathPrefix) const;
+    // Whether the stand-in received a request under this path (and with this field text).
+    bool received(const QString& path, const QString& field = {}, const QString& value = {}) const;
+    // The SDK record of this home: the events, in order.
+    QStringList loggedEvents() const;
+    // Analytics events logged under this name, with their parameters as JSON text.
+    QStringList analytics(const QString& name) const;
+
+    TempDir home;
+    standin::StandinServer server;
+    QString settingsPath;
+    QList<QUrl> opened; // addresses the app asked the desktop to open (none is opened)
+    std::optional<KitScope> scope;
+    std::unique_ptr<AppDelegate> delegate;
+    std::unique_ptr<SceneSession> scene;
+
+private:
+    QMap<QByteArray, QByteArray> m_environment;
+    QString m_applicationName;
+    std::function<bool(const QUrl&)> m_previousOpener;
+};
+
+} // namespace ornivel::test
