@@ -12,6 +12,7 @@
 #include "features/face_enhance/batch/BatchUpscaleScreens.h"
 #include "features/face_enhance/facefix/FaceFixScreens.h"
 #include "features/face_enhance/swap/FaceSwapScreens.h"
+#include "features/inpainting/edit/IPEditScreens.h"
 #include "features/inpainting/fill/FillScreens.h"
 #include "features/inpainting/home/HomeScreens.h"
 #include "features/inpainting/input/InpaintingInputScreens.h"
@@ -69,6 +70,7 @@ void registerAppScreens()
     registerGenerativeFillHomeScreens();
     registerIPResultScreens();
     registerInpaintingInputScreens();
+    registerIPEditScreens();
     registerWebSourceScreens();
     registerPhotoLabScreens();
     registerPhotoToPromptScreens();

@@ -220,6 +220,13 @@ void IPResultViewController::generateMore(const InpaintingDetail& request)
     refreshBottomInput();
 }
 
+void IPResultViewController::commitEditedRequest(const InpaintingDetail& request)
+{
+    if (!viewModel) return;
+    viewModel->detailObjectManager.detailObject = request;
+    refreshBottomInput();
+}
+
 void IPResultViewController::openPhotoLab(bool newImage)
 {
     PhotoLabRequest request;

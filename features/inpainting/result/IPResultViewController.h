@@ -51,6 +51,7 @@ public:
     void updatePrompt(const QString& prompt) override;
     void generateMore(const InpaintingDetail& request) override;
     void openPhotoLab(bool newImage) override;
+    void commitEditedRequest(const InpaintingDetail& request) override;
     // The photo lab's finished picture, cropped picture and mask.
     void photoLabDidFinish(const ImageDataset& dataset) override;
     void refreshBottomInput() override;

@@ -4,6 +4,8 @@
 // job back; closing the picture disables Generate; screenshots of the start page.
 #include "app/di/Resolver.h"
 #include "features/inpainting/IPResultViewModel.h"
+#include "features/inpainting/edit/IPEditBottomViewController.h"
+#include "features/inpainting/edit/IPEditScreens.h"
 #include "features/inpainting/input/IPSingleViewController.h"
 #include "features/inpainting/input/InpaintingBaseViewController.h"
 #include "features/inpainting/input/InpaintingInputScreens.h"
@@ -79,6 +81,7 @@ protected:
         registerPreviewScreens();
         registerIPResultScreens();
         registerInpaintingInputScreens();
+        registerIPEditScreens();
         Storyboard::registerFactory(PhotoLabConfigurable::kStoryboard, PhotoLabConfigurable::kIdentifier,
                                     [] { return std::make_shared<FakeLab>(); });
         // The screens resolve the program's container; its transport goes to this stand-in.
@@ -151,10 +154,23 @@ TEST_F(InpaintingChainTest, ThePhotoLabsPicturesAndAPromptGoToTheResultAndANewGu
     ASSERT_TRUE(mask);
     EXPECT_EQ(QImage::fromData(mask->body).size(), QSize(300, 200));
 
-    // What the edit sheet hands over: the same job with another guidance.
-    InpaintingDetail edited = result->viewModel->detailObjectManager.detailObject;
-    edited.cfg = 12.0f;
-    result->generateMore(edited);
+    // The edit sheet: only the guidance changes (as its settings sheet reports it), then a swipe
+    // closes it. Nothing is sent; the next run carries the new "cfg".
+    ASSERT_TRUE(KitDriver::tap(result->editPromptView())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return result->presentedViewController() != nullptr; }));
+    auto* sheetNavigation = dynamic_cast<NavigationController*>(result->presentedViewController());
+    ASSERT_TRUE(sheetNavigation);
+    auto* sheet = dynamic_cast<IPEditBottomViewController*>(sheetNavigation->viewControllers().value(0).get());
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->isGenerateEnabled);
+    sheet->cfgChanged(12.0f);
+    QCoreApplication::processEvents();
+    KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "inpainting_edit_sheet_light");
+    ASSERT_TRUE(KitDriver::dragGrabber(&scope.window(), 500)) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return !result->presentedViewController(); }));
+    EXPECT_EQ(inpaintRecords().size(), 1) << "closing the sheet sends nothing";
+    EXPECT_EQ(result->viewModel->detailObjectManager.detailObject.cfg, 12.0f);
+    ASSERT_TRUE(KitDriver::tap(result->generateMoreButton())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(runUntil([&] { return inpaintRecords().size() == 2 && !result->viewModel->showProcessing.value(); }, 20'000));
     EXPECT_EQ(textParts(inpaintRecords().last()).value("cfg"), "12");
 

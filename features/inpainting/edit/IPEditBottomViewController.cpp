@@ -1,0 +1,251 @@
+#include "features/inpainting/edit/IPEditBottomViewController.h"
+
+#include "data/storage/PromptHistoryManager.h"
+#include "features/inpainting/advanced/IPAdvanceSheetConfigurable.h"
+#include "features/inpainting/edit/IPEditDelegate.h"
+#include "features/prompt/ExplicitWordFilter.h"
+#include "features/prompt/PromptCustomTextView.h"
+#include "features/prompt/PromptTextView.h"
+#include "features/remix/controls/ImageImportView.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/LayerView.h"
+#include "platform/kit/Localizable.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/SheetDetent.h"
+#include "platform/kit/SheetPresentationController.h"
+#include "platform/kit/Storyboard.h"
+#include "platform/kit/TapGestureRecognizer.h"
+#include "ui/analytics/AnalyticalManager.h"
+#include "ui/controls/ChooseSettingView.h"
+#include "ui/dialogs/ViewControllerOverlays.h"
+#include "ui/home/HomeViewModel.h"
+#include "ui/style/ImageHelpers.h"
+#include "ui/style/TextStyling.h"
+#include "ui/style/Typography.h"
+#include "ui/style/UIColor.h"
+#include "ui/style/ViewAlpha.h"
+
+#include <QBoxLayout>
+#include <QPointer>
+
+namespace ornivel {
+
+IPEditBottomViewController::IPEditBottomViewController()
+{
+    setObjectName(QStringLiteral("IPEditBottomViewController"));
+}
+
+IPEditBottomViewController::~IPEditBottomViewController() = default;
+
+bool IPEditBottomViewController::isClean(const QString& text)
+{
+    return !ExplicitWordFilter::checkPrompt(text).found;
+}
+
+void IPEditBottomViewController::configureEditSheet(IPEditDelegate* delegate, const InpaintingDetail& request)
+{
+    m_delegate.reset(delegate);
+    requestObj = request;
+    prompt = request.prompt;
+    image = request.image;
+    mask = request.mask;
+}
+
+void IPEditBottomViewController::loadView()
+{
+    auto* root = new LayerView;
+    root->layer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceBright()));
+    auto* column = new QVBoxLayout(root);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(16);
+    auto* top = new QHBoxLayout;
+    top->addStretch(1);
+    m_dismissBtn = new Button(localized(QStringLiteral("Cancel")), root);
+    m_dismissBtn->setObjectName(QStringLiteral("dismissBtn"));
+    m_dismissBtn->setBackgroundColor(Color(Qt::transparent));
+    m_dismissBtn->setTitleColor(UIColor::orNeutral(UIColor::onSurface()));
+    top->addWidget(m_dismissBtn);
+    column->addLayout(top);
+    m_imageImportView = new ImageImportView(root);
+    m_imageImportView->setObjectName(QStringLiteral("imageImportView"));
+    column->addWidget(m_imageImportView);
+    m_promptView = new PromptCustomTextView(root);
+    m_promptView->setObjectName(QStringLiteral("promptView"));
+    column->addWidget(m_promptView);
+    m_advanceSettingsView = new ChooseSettingView(root);
+    m_advanceSettingsView->setObjectName(QStringLiteral("advanceSettingsView"));
+    column->addWidget(m_advanceSettingsView);
+    auto* generate = new LayerView(root);
+    generate->setObjectName(QStringLiteral("generateMoreView"));
+    generate->layer().setCornerRadius(24);
+    generate->setFixedHeight(48);
+    generate->setCursor(Qt::PointingHandCursor);
+    auto* generateLayout = new QHBoxLayout(generate);
+    m_generateLabel = new Label(localized(QStringLiteral("Generate More")), generate);
+    m_generateLabel->setObjectName(QStringLiteral("generateLabel"));
+    m_generateLabel->setFont(Typography::font(FontFace::SemiBold, 16));
+    m_generateLabel->setAlignment(Qt::AlignCenter);
+    generateLayout->addWidget(m_generateLabel);
+    m_generateMoreView = generate;
+    column->addWidget(generate);
+    column->addStretch(1);
+    connect(m_dismissBtn, &Button::clicked, this, [this] { dismiss(true); });
+    (new TapGestureRecognizer(generate))->addAction([this](GestureRecognizer&) { ganerateMore(); });
+    setView(root);
+}
+
+void IPEditBottomViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    m_imageImportView->delegate.reset(this);
+    m_imageImportView->setIsRemix(false);
+    m_imageImportView->isRemovedisabled = true;
+    m_imageImportView->imageRemoveBtn()->hide();
+    setGenerateEnabled(prompt && !prompt->isEmpty());
+    m_promptView->delegate = this;
+    if (prompt) {
+        if (prompt->isEmpty()) m_promptView->clearPrompt();
+        else m_promptView->setPrompt(*prompt);
+    }
+    (new TapGestureRecognizer(m_advanceSettingsView))->addAction([this](GestureRecognizer&) { presentAdvanceSettings(); });
+    m_promptView->setIsRandomPromptHidden(true);
+    m_promptView->randomBtn()->hide();
+    m_promptView->setIsGeneratePromptHidden(true);
+    m_promptView->generatePromptBtn()->hide();
+    m_promptView->setIsTagsHidden(true);
+    m_promptView->tagView()->hide();
+}
+
+void IPEditBottomViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    // The sheet carries its own dismiss button.
+    if (NavigationController* navigation = navigationController()) navigation->setNavigationBarHidden(true);
+    updateImagePreview();
+    updateAdvanceSettingsIndicator();
+}
+
+void IPEditBottomViewController::viewWillDisappear(bool animated)
+{
+    ViewController::viewWillDisappear(animated);
+    // However the sheet goes, a clean request is the job of the next run.
+    if (requestObj && isClean(requestObj->prompt) && m_delegate) m_delegate->commitEditedRequest(*requestObj);
+}
+
+void IPEditBottomViewController::setGenerateEnabled(bool enabled)
+{
+    isGenerateEnabled = enabled;
+    auto* generate = static_cast<LayerView*>(m_generateMoreView);
+    generate->layer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHighest()));
+    m_generateLabel->setTextColor(UIColor::orNeutral(UIColor::onSurfaceHighest()));
+    // Both colours at 0.38 while generating is not possible.
+    ViewAlpha::setAlpha(generate, enabled ? 1.0 : 0.38);
+}
+
+void IPEditBottomViewController::updateImagePreview()
+{
+    if (!image) return m_imageImportView->setImage(std::nullopt);
+    m_imageImportView->setImage(mask ? ImageHelpers::overlaid(*image, *mask) : image);
+}
+
+void IPEditBottomViewController::updateAdvanceSettingsIndicator()
+{
+    const bool used = HomeViewModel::shared().IPAdvanceUsage;
+    m_advanceSettingsView->setIsUsed(used);
+    m_advanceSettingsView->pinkView()->setVisible(used);
+}
+
+void IPEditBottomViewController::promptTextDidChange(const QString& text)
+{
+    prompt = text;
+    if (requestObj) requestObj->prompt = text;
+    // A prompt with a banned word stays in the sheet.
+    if (m_delegate && isClean(text)) m_delegate->updatePrompt(text);
+}
+
+void IPEditBottomViewController::promptTextCleared()
+{
+    if (m_delegate) m_delegate->updatePrompt(QString());
+}
+
+void IPEditBottomViewController::ganerateMore()
+{
+    if (!isGenerateEnabled) return;
+    const QString text = m_promptView->promptTextView()->toPlainText();
+    const ExplicitWordMatch match = ExplicitWordFilter::checkPrompt(text);
+    if (match.found) {
+        m_promptView->setIsNsfw(true);
+        m_promptView->nsfwView()->show();
+        m_promptView->updateBorderColor();
+        highlightWords(m_promptView->promptTextView(), match.words, UIColor::orNeutral(UIColor::error()));
+        showNsfwToast(*this);
+        return;
+    }
+    if (m_delegate) m_delegate->updatePrompt(prompt.value_or(QString()));
+    PromptHistoryManager::shared().savePrompt(text);
+    const std::optional<InpaintingDetail> request = requestObj;
+    WeakDelegate<IPEditDelegate> target(m_delegate.get());
+    dismiss(true, [request, target] {
+        if (request && target) target->generateMore(*request);
+    });
+}
+
+void IPEditBottomViewController::closeForPhotoLab(bool newImage)
+{
+    WeakDelegate<IPEditDelegate> target(m_delegate.get());
+    dismiss(true, [target, newImage] {
+        if (target) target->openPhotoLab(newImage);
+    });
+}
+
+void IPEditBottomViewController::presentAdvanceSettings()
+{
+    if (!Storyboard::contains(IPAdvanceSheetConfigurable::kStoryboard, IPAdvanceSheetConfigurable::kIdentifier)) return;
+    auto sheet = Storyboard(IPAdvanceSheetConfigurable::kStoryboard).instantiate(IPAdvanceSheetConfigurable::kIdentifier);
+    if (!sheet) return;
+    auto* navigation = dynamic_cast<NavigationController*>(sheet.get());
+    const auto stack = navigation ? navigation->viewControllers() : NavigationController::Stack();
+    if (auto* settings = dynamic_cast<IPAdvanceSheetConfigurable*>(stack.empty() ? sheet.get() : stack.front().get())) {
+        const InpaintingDetail request = requestObj.value_or(InpaintingDetail{});
+        settings->configureAdvanceSheet(this, requestObj ? request.negative_prompt : std::nullopt,
+                                        requestObj ? std::optional(request.cfg) : std::nullopt,
+                                        requestObj ? request.seed : std::nullopt, requestObj && request.isFixedSeed);
+    }
+    sheet->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
+    if (auto* controller = sheet->sheetPresentationController()) {
+        controller->setDetents({SheetDetent::large()});
+        controller->setPrefersGrabberVisible(true);
+    }
+    present(sheet, true);
+}
+
+void IPEditBottomViewController::negativePromptChanged(const QString& text)
+{
+    if (requestObj) requestObj->negative_prompt = text;
+}
+
+void IPEditBottomViewController::seedChanged(std::optional<quint64> seed)
+{
+    if (requestObj) requestObj->seed = seed;
+}
+
+void IPEditBottomViewController::cfgChanged(float value)
+{
+    AnalyticalManager::shared().logEventOnce(QStringLiteral("Inpainting_EP_Advance_settings_CFG_Scale"));
+    if (requestObj) requestObj->cfg = value;
+}
+
+void IPEditBottomViewController::advanceSettingsUsed(bool used)
+{
+    m_advanceSettingsView->setIsUsed(used);
+    m_advanceSettingsView->pinkView()->setVisible(used);
+    HomeViewModel::shared().IPAdvanceUsage = used;
+}
+
+void IPEditBottomViewController::seedFixedChanged(bool fixed)
+{
+    if (requestObj) requestObj->isFixedSeed = fixed;
+}
+
+} // namespace ornivel

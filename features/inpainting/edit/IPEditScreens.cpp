@@ -1,0 +1,15 @@
+#include "features/inpainting/edit/IPEditScreens.h"
+
+#include "features/inpainting/edit/IPEditBottomViewController.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/Storyboard.h"
+
+namespace ornivel {
+
+void registerIPEditScreens()
+{
+    Storyboard::registerFactory(IPEditSheetConfigurable::kStoryboard, IPEditSheetConfigurable::kIdentifier,
+                                [] { return std::make_shared<NavigationController>(std::make_shared<IPEditBottomViewController>()); });
+}
+
+} // namespace ornivel
