@@ -2,6 +2,9 @@
 #include "data/config/StandardDefaults.h"
 #include "features/prompt/NegativePromptView.h"
 #include "features/prompt/PromptCustomTextView.h"
+#include "features/prompt/inspirations/InspirationList.h"
+#include "features/prompt/inspirations/InspirationScreens.h"
+#include "features/prompt/inspirations/InspirationViewController.h"
 #include "features/remix/advanced/IRAdvanceFeatureViewController.h"
 #include "features/remix/advanced/IRAdvanceSettingsDescriptionViewController.h"
 #include "features/remix/controls/ImageImportView.h"
@@ -12,10 +15,14 @@
 #include "features/text_to_image/controls/CFGScaleView.h"
 #include "features/text_to_image/controls/SeedView.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/ScrollView.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/TableView.h"
 #include "tests/features/remix/screens/RemixFixture.h"
+
+#include <cmath>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -182,4 +189,36 @@ TEST_F(RemixInputTest, TheStrengthControlCountsOnlyAWholeNumberOtherThanSeventyA
         view.setStrength(c.value);
         EXPECT_EQ(view.isUpdated(), c.updated) << c.value;
     }
+}
+
+TEST_F(RemixInputTest, AnInspirationOfTheGridGivesTheFormOnlyItsPrompt)
+{
+    registerInspirationScreens();
+    ImageRemixBaseViewController& home = showHome();
+    IRSingleViewController& remix = *home.remixInput();
+    fill(remix, QStringLiteral("a castle"), photo());
+    CollectionView* grid = home.inspirationCollectionView();
+    grid->layoutIfNeeded();
+    const QList<Inspiration> inspirations = InspirationList::current();
+    ASSERT_FALSE(inspirations.isEmpty()) << "the stand-in's list";
+    ASSERT_EQ(grid->numberOfItems(0), inspirations.size());
+    ASSERT_TRUE(runUntil([&] { return grid->height() > 0 && grid->height() == int(std::ceil(grid->contentSize().height())); }))
+        << "the grid is as tall as its content";
+    const QSizeF card = grid->cellForItem(IndexPath::forItem(0))->size();
+    EXPECT_EQ(int(card.height()), int(card.width()) + int(card.width()) / 4) << "4:5 cards";
+
+    home.mainScrollView()->setContentOffset(QPoint(0, grid->mapTo(home.mainScrollView()->widget(), QPoint(0, 0)).y() - 40));
+    shoot("remix_home_inspirations");
+    ASSERT_TRUE(KitDriver::tapItem(grid, IndexPath::forItem(0)));
+    auto* sheet = qobject_cast<InspirationViewController*>(home.presentedViewController());
+    ASSERT_TRUE(sheet) << "the inspiration opens by its identifier";
+    EXPECT_EQ(sheet->inspiration, inspirations[0]);
+    sheet->dismiss(false);
+
+    home.tryInspiration(inspirations[0]);
+    EXPECT_EQ(remix.viewModel.prompt(), inspirations[0].prompt.value_or(QString()));
+    EXPECT_TRUE(remix.viewModel.image().has_value()) << "the picture stays";
+    EXPECT_EQ(home.mainScrollView()->contentOffset().y(), 0);
+    home.tryInspiration(static_cast<const Inspiration*>(nullptr));
+    EXPECT_TRUE(remix.viewModel.prompt().isEmpty());
 }
