@@ -138,6 +138,7 @@ void PresentationStack::present(ViewController* presenter, std::shared_ptr<ViewC
     presented->m_beingPresented = true;
     const bool coversPresenter = record->coversPresenter;
     m_presentations.push_back(std::move(record));
+    emit presentedControllersChanged();
 
     connect(layer, &PresentationLayer::dismissRequested, this, [this, layer] { dismissInteractively(layer); });
     layer->setGeometry(m_window->rect());
@@ -168,7 +169,9 @@ void PresentationStack::present(ViewController* presenter, std::shared_ptr<ViewC
             }
         }
         emit changed();
+        QPointer<PresentationStack> self(this);
         if (completion) completion();
+        if (self) runWaitingDismissals();
     });
 }
 
@@ -180,8 +183,8 @@ void PresentationStack::dismissPresented(ViewController* presenter, bool animate
         return;
     }
     if (m_transitioning) {
-        Diagnostics::log(QStringLiteral("dismiss(animated:completion:)"),
-                         QStringLiteral("Attempt to dismiss from %1 while a presentation or dismissal is in progress").arg(nameOf(presenter)));
+        // A quick answer may close a screen that is still coming in.
+        m_waitingDismissals.push_back({presenter, animated, std::move(completion)});
         return;
     }
     m_transitioning = true;
@@ -219,6 +222,7 @@ void PresentationStack::dismissPresented(ViewController* presenter, bool animate
             layer->hide();
         }
         m_presentations.erase(m_presentations.begin() + index, m_presentations.end());
+        emit presentedControllersChanged();
         for (auto it = leaving.rbegin(); it != leaving.rend(); ++it) {
             (*it)->m_window = nullptr;
             (*it)->m_beingDismissed = false;
@@ -227,16 +231,31 @@ void PresentationStack::dismissPresented(ViewController* presenter, bool animate
         if (revealsPresenter && presenterGuard) presenterGuard->endAppearanceTransition();
         m_transitioning = false;
         emit changed();
+        QPointer<PresentationStack> self(this);
         if (completion) completion();
+        if (!self) return;
         // A dismissal without animation can start inside a click on one of the leaving views:
         // let go of them once that event has returned, never from within it.
         m_released.insert(m_released.end(), leaving.begin(), leaving.end());
         QMetaObject::invokeMethod(this, [this] { releaseDismissed(); }, Qt::QueuedConnection);
+        runWaitingDismissals();
     };
     if (top) {
         top->animateOut(animated, std::move(finish));
     } else {
         finish();
+    }
+}
+
+void PresentationStack::runWaitingDismissals()
+{
+    QPointer<PresentationStack> self(this);
+    while (self && !m_transitioning && !m_waitingDismissals.empty()) {
+        WaitingDismissal next = std::move(m_waitingDismissals.front());
+        m_waitingDismissals.erase(m_waitingDismissals.begin());
+        // A presenter gone meanwhile has nothing left to dismiss.
+        if (next.presenter) dismissPresented(next.presenter, next.animated, std::move(next.completion));
+        else if (next.completion) next.completion();
     }
 }
 

@@ -15,7 +15,8 @@ class ViewController;
 class Window;
 
 // The chain of controllers presented in one window, bottom to top, and the transitions between
-// them. Only one presentation or dismissal runs at a time; a request made meanwhile is refused.
+// them. Only one presentation or dismissal runs at a time. A presentation asked for meanwhile is
+// refused; a dismissal waits and runs once the transition has ended (after its completion).
 class PresentationStack : public QObject {
     Q_OBJECT
 public:
@@ -47,7 +48,11 @@ public:
     bool handleEscape();
 
 signals:
+    // A presentation or dismissal began or ended.
     void changed();
+    // The list of presented controllers changed: one came in (as its transition begins) or some
+    // left (as their dismissal ends).
+    void presentedControllersChanged();
 
 private:
     struct Presentation;
@@ -57,10 +62,17 @@ private:
     QWidget* visualOf(const ViewController* context) const;
     void dismissInteractively(PresentationLayer* layer);
     void releaseDismissed();
+    void runWaitingDismissals();
 
     Window* m_window;
     std::vector<std::unique_ptr<Presentation>> m_presentations;
     bool m_transitioning = false;
+    struct WaitingDismissal {
+        QPointer<ViewController> presenter;
+        bool animated;
+        std::function<void()> completion;
+    };
+    std::vector<WaitingDismissal> m_waitingDismissals;
     // Dismissed controllers kept until the event that dismissed them has returned.
     std::vector<std::shared_ptr<ViewController>> m_released;
 };

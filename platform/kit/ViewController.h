@@ -81,7 +81,8 @@ public:
     // top-most parent of this controller.
     void present(std::shared_ptr<ViewController> controller, bool animated, std::function<void()> completion = {});
     // Dismisses what this context presents, or, when it presents nothing, this context itself when
-    // it is presented. When there is nothing to dismiss the completion still runs, at once.
+    // it is presented. When there is nothing to dismiss the completion still runs, at once. Asked
+    // for while a presentation or dismissal runs, it waits until that has ended.
     void dismiss(bool animated, std::function<void()> completion = {});
     ViewController* presentedViewController() const;
     ViewController* presentingViewController() const;

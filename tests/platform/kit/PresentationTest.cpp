@@ -244,3 +244,57 @@ TEST(Presentation, AScreenClosedWithoutAnimationByAClickOnItsOwnButtonGoesAwayAf
     EXPECT_TRUE(KitDriver::presentationChain(&scope.window()).isEmpty());
     EXPECT_TRUE(runUntil([&] { return weak.expired(); }));
 }
+
+TEST(Presentation, ADismissalAskedForDuringATransitionRunsOnceItEnds)
+{
+    Fixture f;
+    DiagnosticsCapture diagnostics;
+    auto b = f.make("B", ModalPresentationStyle::FullScreen);
+    QStringList order;
+    f.root->present(b, true, [&] { order << "presented"; });
+    // A quick answer: the screen that is still coming in is asked to go.
+    b->dismiss(true, [&] { order << "dismissed"; });
+    EXPECT_EQ(KitDriver::presentationChain(&f.scope.window()), QList<ViewController*>{b.get()});
+    EXPECT_TRUE(order.isEmpty());
+
+    ASSERT_TRUE(runUntil([&] {
+        f.scope.advance(0.1);
+        return order.size() == 2;
+    }));
+    EXPECT_EQ(order, (QStringList{"presented", "dismissed"}));
+    EXPECT_TRUE(KitDriver::presentationChain(&f.scope.window()).isEmpty());
+    EXPECT_EQ(f.log->filter("B.").last(), "B.viewDidDisappear");
+    EXPECT_EQ(f.log->last(), "A.viewDidAppear");
+
+    // Two asked for during one dismissal: the first finds nothing left and completes at once.
+    auto c = f.make("C", ModalPresentationStyle::PageSheet);
+    f.root->present(c, false);
+    order.clear();
+    f.root->dismiss(true, [&] { order << "first"; });
+    c->dismiss(true, [&] { order << "second"; });
+    f.root->dismiss(false, [&] { order << "third"; });
+    ASSERT_TRUE(runUntil([&] {
+        f.scope.advance(0.1);
+        return order.size() == 3;
+    }));
+    EXPECT_EQ(order, (QStringList{"first", "second", "third"}));
+    EXPECT_TRUE(diagnostics.lines.isEmpty()) << diagnostics.lines.join('\n').toStdString();
+}
+
+TEST(Presentation, TheStackSignalsEveryChangeOfWhatIsPresented)
+{
+    Fixture f;
+    PresentationStack& stack = f.scope.window().presentationStack();
+    QList<QList<ViewController*>> seen;
+    QObject::connect(&stack, &PresentationStack::presentedControllersChanged,
+                     [&] { seen << stack.presentedControllers(); });
+    auto b = f.make("B", ModalPresentationStyle::PageSheet);
+    auto c = f.make("C", ModalPresentationStyle::OverFullScreen);
+    f.root->present(b, true);
+    f.scope.advance(1.0);
+    b->present(c, false);
+    f.root->dismiss(true);
+    f.scope.advance(1.0);
+    // Once each time the list changes: B comes, C comes, both go.
+    EXPECT_EQ(seen, (QList<QList<ViewController*>>{{b.get()}, {b.get(), c.get()}, {}}));
+}
