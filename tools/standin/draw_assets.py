@@ -3,7 +3,9 @@
 
 Every picture is a small made-up scene (sky, sun, hills) whose colours come from its name, so
 the catalogue entries of remote-config.json look distinct. Pure Python: PNG through zlib, GIF
-through a plain LZW writer. Run it again after changing the list; the output is deterministic.
+through a plain LZW writer. The short videos (what's new, tutorials) are the same scene in motion,
+encoded by ffmpeg (Debian's ffmpeg; only needed to redraw them). Run it again after changing the
+list; the pictures come out the same each time.
 
     tools/standin/draw_assets.py
 """
@@ -11,7 +13,9 @@ through a plain LZW writer. Run it again after changing the list; the output is 
 import hashlib
 import math
 import os
+import shutil
 import struct
+import subprocess
 import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "assets")
@@ -38,7 +42,20 @@ PICTURES = {
     **{f"communities/{name}.png": THUMB for name in ("forum", "gallery")},
 }
 
-ANIMATIONS = {f"tools/{name}.gif": THUMB for name in ("fill", "outpaint", "remix", "upscale")}
+ANIMATIONS = {
+    **{f"tools/{name}.gif": THUMB for name in ("fill", "outpaint", "remix", "upscale")},
+    # the moving card of the fill and outpaint homes
+    **{f"samples/{name}-motion.gif": THUMB for name in ("fill-1", "fill-2", "fill-3", "outpaint-1", "outpaint-2")},
+}
+
+VIDEO = 192
+VIDEO_FPS = 12
+VIDEO_SECONDS = 3
+
+VIDEOS = {
+    **{f"whatsnew/{name}.mp4": VIDEO for name in ("batch-upscale", "outpaint")},
+    **{f"tutorials/{name}.mp4": VIDEO for name in ("prompt", "styles", "remix", "fill")},
+}
 
 
 def palette(name):
@@ -154,6 +171,18 @@ def flatten(rows, levels=4):
     return [[tuple(min(255, (c // step) * step + step // 2) for c in pixel) for pixel in row] for row in rows]
 
 
+def write_mp4(path, frames):
+    size = len(frames[0])
+    command = [
+        "ffmpeg", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24",
+        "-s", f"{size}x{size}", "-r", str(VIDEO_FPS), "-i", "-",
+        "-c:v", "mpeg4", "-q:v", "5", "-pix_fmt", "yuv420p", "-an",
+        "-map_metadata", "-1", "-fflags", "+bitexact", "-flags:v", "+bitexact", path,
+    ]
+    raw = b"".join(bytes(c for row in rows for pixel in row for c in pixel) for rows in frames)
+    subprocess.run(command, input=raw, check=True)
+
+
 def main():
     for path, size in PICTURES.items():
         target = os.path.join(ROOT, path)
@@ -164,7 +193,16 @@ def main():
         os.makedirs(os.path.dirname(target), exist_ok=True)
         name = path.rsplit(".", 1)[0]
         write_gif(target, [flatten(scene(name, size, phase=i * math.pi / 2)) for i in range(4)])
-    print(f"{len(PICTURES) + len(ANIMATIONS)} pictures in {ROOT}")
+    if shutil.which("ffmpeg"):
+        count = VIDEO_FPS * VIDEO_SECONDS
+        for path, size in VIDEOS.items():
+            target = os.path.join(ROOT, path)
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            name = path.rsplit(".", 1)[0]
+            write_mp4(target, [scene(name, size, phase=i * 2 * math.pi / count) for i in range(count)])
+    else:
+        print("ffmpeg not found: the videos were left as they are")
+    print(f"{len(PICTURES) + len(ANIMATIONS)} pictures and {len(VIDEOS)} videos in {ROOT}")
 
 
 if __name__ == "__main__":
