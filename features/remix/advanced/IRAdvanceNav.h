@@ -1,20 +1,17 @@
 #pragma once
 
-#include "platform/kit/NavigationController.h"
+#include "features/text_to_image/advanced/TTIAdvanceNav.h"
 
 namespace ornivel {
 
-// Carries the remix advanced-settings sheet; a little room above its bar for the grabber.
-class IRAdvanceNav : public NavigationController {
+// Carries the remix advanced-settings sheet, with the room above its bar of every settings sheet.
+class IRAdvanceNav : public TTIAdvanceNav {
     Q_OBJECT
 public:
     static inline const QString kStoryboard = QStringLiteral("AdvanceSettings");
     static inline const QString kIdentifier = QStringLiteral("IRAdvanceNav");
 
-    explicit IRAdvanceNav(std::shared_ptr<ViewController> root = nullptr);
-
-protected:
-    void viewDidLoad() override;
+    using TTIAdvanceNav::TTIAdvanceNav;
 };
 
 } // namespace ornivel
