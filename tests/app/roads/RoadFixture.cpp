@@ -79,6 +79,8 @@ void RoadFixture::SetUp()
     // The machine of the suite may have no network but the loopback one.
     NetworkPathMonitor::setTestOverride(NetworkPathStatus::satisfied);
     Reachability::setTestOverride(true);
+    links = std::make_shared<RecordingLinkOpener>();
+    LinkOpener::setShared(links);
     m_previousOpener = UrlOpener::setHandler([this](const QUrl& url) {
         opened << url;
         return true;
@@ -89,6 +91,7 @@ void RoadFixture::TearDown()
 {
     quitApp();
     UrlOpener::setHandler(m_previousOpener);
+    LinkOpener::setShared(nullptr);
     Reachability::setTestOverride(std::nullopt);
     NetworkPathMonitor::setTestOverride(std::nullopt);
     server.stop();
@@ -134,7 +137,8 @@ void RoadFixture::startApp(const QList<QUrl>& links)
     for (const QUrl& link : links) arguments << link.toString();
     SceneSession::Options options;
     // A socket of this run's own: a start of the suite elsewhere on the machine is not this app.
-    options.serverName = QStringLiteral("ornivel-road-%1-%2").arg(QCoreApplication::applicationPid()).arg(++startCount());
+    serverName = QStringLiteral("ornivel-road-%1-%2").arg(QCoreApplication::applicationPid()).arg(++startCount());
+    options.serverName = serverName;
     scene = SceneSession::start(window(), arguments, std::move(options));
     ASSERT_TRUE(scene);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/KitScope.h"
+#include "tests/support/RecordingLinkOpener.h"
 #include "tests/support/TempDir.h"
 #include "tools/standin/StandinServer.h"
 
@@ -76,7 +77,9 @@ protected:
     TempDir home;
     standin::StandinServer server;
     QString settingsPath;
-    QList<QUrl> opened; // addresses the app asked the desktop to open (none is opened)
+    QList<QUrl> opened; // addresses the SDK layers asked the desktop to open (none is opened)
+    std::shared_ptr<RecordingLinkOpener> links; // addresses the screens opened (none is opened)
+    QString serverName; // the running app's single-instance socket
     std::optional<KitScope> scope;
     std::unique_ptr<AppDelegate> delegate;
     std::unique_ptr<SceneSession> scene;
