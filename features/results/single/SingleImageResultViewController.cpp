@@ -114,10 +114,9 @@ void SingleImageResultViewController::setupNavigationBar()
     auto* back = new NavigationBarBackButtonView(QString(), navigation, [this] { didTapOnBackButton(); });
     navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(back));
     navigationItem()->setHidesBackButton(true);
-    QWidget* save = saveButtonView();
-    // The bar item owns its view: take it back from an earlier item first.
-    save->setParent(nullptr);
-    navigationItem()->setRightBarButtonItem(std::make_shared<BarButtonItem>(save));
+    // One item for the screen's life: the item owns its view, and a new item would delete it.
+    if (!m_saveItem) m_saveItem = std::make_shared<BarButtonItem>(saveButtonView());
+    navigationItem()->setRightBarButtonItem(m_saveItem);
     setSaveAvailable(m_saveAvailable);
 }
 

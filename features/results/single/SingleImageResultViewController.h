@@ -17,6 +17,7 @@
 
 namespace ornivel {
 
+class BarButtonItem;
 class DialogViewController;
 class ImageResultsViewController;
 class OrnivelError;
@@ -99,6 +100,7 @@ private:
     QPointer<ResultsImageComponentView> m_card;
     QPointer<QWidget> m_resultsContainerView;
     QPointer<QWidget> m_saveButtonView;
+    std::shared_ptr<BarButtonItem> m_saveItem;
     std::shared_ptr<ImageResultsViewController> m_imageResultsVC;
     std::vector<AnyCancellable> m_cancellables;
     bool m_hasResult = false;

@@ -183,6 +183,10 @@ TEST_F(SingleImageResultTest, AServiceErrorTextShowsItsDialogAndKeepsTheOtherRes
     auto* save = dynamic_cast<SaveViewController*>(navigation->topViewController());
     ASSERT_TRUE(save);
     EXPECT_TRUE(save->image && save->image->isSameObject(*screen->currentlySelectedImage));
+    navigation->popViewController(false);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(KitDriver::tap(screen->saveButtonView())) << "the download item is still there: " << KitDriver::failureReason().toStdString();
+    EXPECT_TRUE(dynamic_cast<SaveViewController*>(navigation->topViewController()));
 }
 
 TEST(ImageResultsGridTest, PaddingAndTileFollowTheNumberOfEntries)
