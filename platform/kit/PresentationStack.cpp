@@ -171,7 +171,7 @@ void PresentationStack::present(ViewController* presenter, std::shared_ptr<ViewC
         emit changed();
         QPointer<PresentationStack> self(this);
         if (completion) completion();
-        if (self) runWaitingDismissals();
+        if (self) runIdleWork();
     });
 }
 
@@ -183,8 +183,13 @@ void PresentationStack::dismissPresented(ViewController* presenter, bool animate
         return;
     }
     if (m_transitioning) {
-        // A quick answer may close a screen that is still coming in.
-        m_waitingDismissals.push_back({presenter, animated, std::move(completion)});
+        // A quick answer may close a screen that is still coming in. A presenter gone by then
+        // has nothing left to dismiss.
+        QPointer<ViewController> guard(presenter);
+        whenIdle(this, [this, guard, animated, completion = std::move(completion)]() mutable {
+            if (guard) dismissPresented(guard, animated, std::move(completion));
+            else if (completion) completion();
+        });
         return;
     }
     m_transitioning = true;
@@ -238,7 +243,7 @@ void PresentationStack::dismissPresented(ViewController* presenter, bool animate
         // let go of them once that event has returned, never from within it.
         m_released.insert(m_released.end(), leaving.begin(), leaving.end());
         QMetaObject::invokeMethod(this, [this] { releaseDismissed(); }, Qt::QueuedConnection);
-        runWaitingDismissals();
+        runIdleWork();
     };
     if (top) {
         top->animateOut(animated, std::move(finish));
@@ -247,16 +252,25 @@ void PresentationStack::dismissPresented(ViewController* presenter, bool animate
     }
 }
 
-void PresentationStack::runWaitingDismissals()
+void PresentationStack::whenIdle(QObject* context, std::function<void()> work)
 {
+    if (!work) return;
+    m_idleWork.push_back({context, std::move(work)});
+    runIdleWork();
+}
+
+void PresentationStack::runIdleWork()
+{
+    // Work asked for by work that is running waits its turn behind what was asked before it.
+    if (m_runningIdleWork) return;
     QPointer<PresentationStack> self(this);
-    while (self && !m_transitioning && !m_waitingDismissals.empty()) {
-        WaitingDismissal next = std::move(m_waitingDismissals.front());
-        m_waitingDismissals.erase(m_waitingDismissals.begin());
-        // A presenter gone meanwhile has nothing left to dismiss.
-        if (next.presenter) dismissPresented(next.presenter, next.animated, std::move(next.completion));
-        else if (next.completion) next.completion();
+    m_runningIdleWork = true;
+    while (self && !m_transitioning && !m_idleWork.empty()) {
+        IdleWork next = std::move(m_idleWork.front());
+        m_idleWork.erase(m_idleWork.begin());
+        if (next.context) next.work();
     }
+    if (self) m_runningIdleWork = false;
 }
 
 void PresentationStack::dismissInteractively(PresentationLayer* layer)

@@ -31,6 +31,10 @@ public:
     // Dismisses what presenter presents and everything presented above it.
     void dismissPresented(ViewController* presenter, bool animated, std::function<void()> completion);
 
+    // Runs work at once when no transition runs, else once the running one has ended (after its
+    // completion), in the order asked; dropped when context is gone by then.
+    void whenIdle(QObject* context, std::function<void()> work);
+
     ViewController* presentedBy(const ViewController* presenter) const;
     ViewController* presenterOf(const ViewController* presented) const;
     bool isPresentedAsSheet(const ViewController* presented) const;
@@ -62,17 +66,17 @@ private:
     QWidget* visualOf(const ViewController* context) const;
     void dismissInteractively(PresentationLayer* layer);
     void releaseDismissed();
-    void runWaitingDismissals();
+    void runIdleWork();
 
     Window* m_window;
     std::vector<std::unique_ptr<Presentation>> m_presentations;
     bool m_transitioning = false;
-    struct WaitingDismissal {
-        QPointer<ViewController> presenter;
-        bool animated;
-        std::function<void()> completion;
+    struct IdleWork {
+        QPointer<QObject> context;
+        std::function<void()> work;
     };
-    std::vector<WaitingDismissal> m_waitingDismissals;
+    std::vector<IdleWork> m_idleWork;
+    bool m_runningIdleWork = false;
     // Dismissed controllers kept until the event that dismissed them has returned.
     std::vector<std::shared_ptr<ViewController>> m_released;
 };

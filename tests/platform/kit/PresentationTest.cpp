@@ -281,6 +281,28 @@ TEST(Presentation, ADismissalAskedForDuringATransitionRunsOnceItEnds)
     EXPECT_TRUE(diagnostics.lines.isEmpty()) << diagnostics.lines.join('\n').toStdString();
 }
 
+TEST(Presentation, WorkAskedForDuringATransitionRunsAfterItsCompletionUnlessItsOwnerWentAway)
+{
+    Fixture f;
+    PresentationStack& stack = f.scope.window().presentationStack();
+    QStringList order;
+    stack.whenIdle(f.root.get(), [&] { order << "at once"; });
+    EXPECT_EQ(order, QStringList{"at once"});
+
+    auto b = f.make("B", ModalPresentationStyle::PageSheet);
+    auto owner = std::make_unique<QObject>();
+    f.root->present(b, true, [&] { order << "presented"; });
+    stack.whenIdle(owner.get(), [&] { order << "gone"; });
+    stack.whenIdle(f.root.get(), [&] {
+        order << "after";
+        EXPECT_FALSE(stack.isTransitioning());
+        EXPECT_FALSE(b->isBeingPresented());
+    });
+    owner.reset();
+    f.scope.advance(PresentationLayer::kPresentDuration + 0.1);
+    EXPECT_EQ(order, (QStringList{"at once", "presented", "after"}));
+}
+
 TEST(Presentation, TheStackSignalsEveryChangeOfWhatIsPresented)
 {
     Fixture f;
