@@ -100,6 +100,8 @@ void IPEditBottomViewController::viewDidLoad()
     ViewController::viewDidLoad();
     m_imageImportView->delegate.reset(this);
     m_imageImportView->setIsRemix(false);
+    // The panel's own invitation speaks of remix.
+    m_imageImportView->uploadLabel()->setText(localized(QStringLiteral("Upload an image to paint on")));
     m_imageImportView->isRemovedisabled = true;
     m_imageImportView->imageRemoveBtn()->hide();
     setGenerateEnabled(prompt && !prompt->isEmpty());

@@ -16,7 +16,9 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CheckBox.h"
+#include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
+#include "platform/kit/Localizable.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/SheetDetent.h"
 #include "platform/kit/SheetPresentationController.h"
@@ -78,6 +80,8 @@ void IPSingleViewController::viewDidLoad() { setupViews(); }
 void IPSingleViewController::setupViews()
 {
     m_imageImportView->setIsRemix(false);
+    // The panel's own invitation speaks of remix.
+    m_imageImportView->uploadLabel()->setText(localized(QStringLiteral("Upload an image to paint on")));
     m_imageImportView->setImage(std::nullopt);
     m_imageImportView->delegate.reset(this);
     m_negativePromptView->setEnableTags(false);
