@@ -9,6 +9,9 @@
 #include "features/text_to_image/input/TTIResultDelegate.h"
 #include "features/face_enhance/facefix/FaceFixProcessingDialogViewController.h"
 #include "features/face_enhance/facefix/NoFaceDetectedPopupViewController.h"
+#include "features/remix/controls/ImageImportView.h"
+#include "features/remix/result/IREditBottomViewController.h"
+#include "features/remix/result/RemixScreens.h"
 #include "platform/kit/MailComposer.h"
 #include "tests/support/RecordingMailComposer.h"
 #include "features/results/SaveViewController.h"
@@ -383,4 +386,37 @@ TEST_F(TTIResultScreenTest, AFailedFaceFixTakesItsDialogDownBeforeTheErrorShows)
     ASSERT_TRUE(KitDriver::tap(dialogOnTop()->primaryBtn()));
     ASSERT_TRUE(runUntil([&] { return server.records().size() > sent; }, 20000));
     EXPECT_EQ(server.records().last().path, "/v1/maintenance/facefix/v1");
+}
+
+TEST_F(TTIResultScreenTest, TheRemixRowOpensTheEditSheetWhoseRequestComesBackAsARemixOfThePicture)
+{
+    registerRemixScreens();
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(waitForPictures(1));
+    const Image picture = *component().selectedImage();
+    std::optional<ResultCustomizationType> applied;
+    result.didRequestCustomizationOf(component(), picture, false, false, false, std::nullopt,
+                                     [&](const std::optional<QString>& path, ResultCustomizationType type) {
+                                         if (path) applied = type;
+                                     });
+    auto* sheet = qobject_cast<CustomizeResultBottomSheetViewController*>(KitDriver::topMost(&scope.window()));
+    ASSERT_TRUE(sheet);
+    result.applyCustomization(CustomizeableSettingType::ImageRemix, *sheet);
+    IREditBottomViewController* edit = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        auto* nav = qobject_cast<NavigationController*>(result.presentedViewController());
+        edit = nav && !nav->viewControllers().empty() ? qobject_cast<IREditBottomViewController*>(nav->viewControllers().front().get())
+                                                      : nullptr;
+        return edit && edit->isViewLoaded() && !nav->isBeingPresented();
+    }));
+    ASSERT_TRUE(edit->requestObj);
+    EXPECT_EQ(edit->requestObj->prompt, "a castle");
+    EXPECT_TRUE(edit->requestObj->image == picture);
+    EXPECT_FALSE(edit->imageImportView()->uploadBtn()->isVisible()) << "the result's picture only, re-cropped at most";
+
+    ASSERT_TRUE(KitDriver::tap(edit->generateMoreView()));
+    ASSERT_TRUE(runUntil([&] { return applied.has_value(); }, 20000));
+    EXPECT_EQ(*applied, ResultCustomizationType::imageRemix);
+    EXPECT_EQ(server.records().last().path, "/v1/ornivel/ios/edits/remix");
+    EXPECT_EQ(server.records().last().field("prompt"), "a castle");
 }
