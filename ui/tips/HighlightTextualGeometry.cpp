@@ -43,8 +43,15 @@ HighlightTextualGeometry HighlightTextualGeometry::layout(const QSizeF& bounds, 
 QRectF HighlightTextualGeometry::infoLabelFrame(const QRectF& icon, const QSizeF& labelSize)
 {
     const double right = icon.left() - kLabelGap;
-    return QRectF(right - labelSize.width(), icon.center().y() - labelSize.height() / 2, labelSize.width(),
-                  labelSize.height());
+    const double left = std::min(right, std::max(kBubbleInset, right - labelSize.width()));
+    return QRectF(left, icon.center().y() - labelSize.height() / 2, right - left, labelSize.height());
+}
+
+double HighlightTextualGeometry::infoLabelScale(const QRectF& icon, double labelWidth)
+{
+    const double room = icon.left() - kLabelGap - kBubbleInset;
+    if (labelWidth <= 0 || labelWidth <= room) return 1;
+    return std::clamp(room / labelWidth, kLabelMinScale, 1.0);
 }
 
 } // namespace ornivel

@@ -19,6 +19,7 @@ struct HighlightTextualGeometry {
     static constexpr double kNotchBase = 15;
     static constexpr double kNotchHeight = 7.5;
     static constexpr double kLabelGap = 8;          // between the info label and the icon
+    static constexpr double kLabelMinScale = 0.6;   // the most the info label's font shrinks to fit
 
     InfoContainerPosition position = InfoContainerPosition::above;
     QRectF bubble;
@@ -31,8 +32,12 @@ struct HighlightTextualGeometry {
     // is centred on the cut-out and kept on the straight part of the bubble's edge.
     static HighlightTextualGeometry layout(const QSizeF& bounds, const QRectF& cutOut, double contentHeight);
     static double bubbleWidth(const QSizeF& bounds) { return qMax(0.0, bounds.width() - 2 * kBubbleInset); }
-    // The short name beside the info icon: its right edge kLabelGap left of the icon, centred on it.
+    // The short name beside the info icon: its right edge kLabelGap left of the icon, centred on
+    // it, and never past the overlay's leading margin (kBubbleInset): a name wider than that room
+    // is cut at the margin, not at the screen's edge.
     static QRectF infoLabelFrame(const QRectF& icon, const QSizeF& labelSize);
+    // The font scale at which a label this wide fits between the leading margin and the icon.
+    static double infoLabelScale(const QRectF& icon, double labelWidth);
 };
 
 } // namespace ornivel

@@ -118,7 +118,7 @@ void HighlightTextualOverlay::addInfoIcon()
     m_infoLabel = new Label(*m_options.infoTextLabel, this);
     m_infoLabel->setObjectName(QStringLiteral("infoTextLabel"));
     m_infoLabel->setTextColor(UIColor::orNeutral(UIColor::surfaceContainerFixed()));
-    m_infoLabel->setFont(Typography::font(FontFace::SemiBold, 16));
+    m_infoLabel->setFont(Typography::font(FontFace::SemiBold, kInfoLabelPointSize));
     m_infoLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -151,7 +151,14 @@ void HighlightTextualOverlay::relayout()
     if (QWidget* view = m_content ? m_content->overlayView() : nullptr) view->setGeometry(m_infoContainer->rect());
     if (m_iconImageView) {
         m_iconImageView->setGeometry(m_transparentRect.toRect());
+        // A name too long for the room left of the icon (a wide fallback face) is drawn smaller.
+        m_infoLabel->setFont(Typography::font(FontFace::SemiBold, kInfoLabelPointSize));
         m_infoLabel->adjustSize();
+        const double scale = HighlightTextualGeometry::infoLabelScale(m_transparentRect, m_infoLabel->width());
+        if (scale < 1) {
+            m_infoLabel->setFont(Typography::font(FontFace::SemiBold, kInfoLabelPointSize * scale));
+            m_infoLabel->adjustSize();
+        }
         m_infoLabel->setGeometry(
             HighlightTextualGeometry::infoLabelFrame(m_transparentRect, m_infoLabel->size()).toRect());
     }

@@ -41,6 +41,7 @@ public:
     static constexpr double kDimAlpha = 0.75;
     static constexpr double kReportDelay = 0.01;
     static constexpr double kImageInset = 10;
+    static constexpr double kInfoLabelPointSize = 16;
 
     struct Options {
         bool doShowNotch = false;

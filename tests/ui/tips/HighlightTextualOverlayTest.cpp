@@ -79,10 +79,19 @@ TEST(HighlightTextualGeometry, TheBubbleTakesTheRoomierSideAndThePointerFindsThe
     }
 }
 
-TEST(HighlightTextualGeometry, TheInfoLabelEndsEightLeftOfTheIcon)
+TEST(HighlightTextualGeometry, TheInfoLabelEndsEightLeftOfTheIconAndStaysInsideTheMargin)
 {
     const QRectF label = HighlightTextualGeometry::infoLabelFrame({300, 200, 24, 24}, {70, 20});
     EXPECT_EQ(label, QRectF(222, 202, 70, 20));
+    // An icon close to the leading edge: the name starts at the margin, never off screen.
+    EXPECT_EQ(HighlightTextualGeometry::infoLabelFrame({150, 28, 24, 24}, {160, 20}), QRectF(16, 30, 126, 20));
+    EXPECT_EQ(HighlightTextualGeometry::infoLabelFrame({10, 28, 24, 24}, {40, 20}).width(), 0);
+
+    struct Case { double iconLeft, width, scale; };
+    for (const Case c : {Case{300, 70, 1}, Case{150, 126, 1}, Case{150, 168, 0.75}, Case{60, 160, 0.6}}) {
+        SCOPED_TRACE(c.width);
+        EXPECT_DOUBLE_EQ(HighlightTextualGeometry::infoLabelScale({c.iconLeft, 28, 24, 24}, c.width), c.scale);
+    }
 }
 
 class HighlightTextualOverlayTest : public ::testing::Test {
@@ -179,6 +188,17 @@ TEST_F(HighlightTextualOverlayTest, ADimmedCutOutCarriesTheInfoIconAndItsName)
     const QRect label = tip->infoLabel()->geometry();
     EXPECT_EQ(label.x() + label.width(), tip->iconImageView()->x() - 8);
     EXPECT_NEAR(label.center().y(), tip->iconImageView()->geometry().center().y(), 1);
+}
+
+TEST_F(HighlightTextualOverlayTest, ALongNameNearTheLeadingEdgeShrinksToStayWhole)
+{
+    target->setGeometry(150, 28, 24, 24);
+    HighlightTextualOverlay* tip = showTip(new LabelHeading("What is negative prompt?", "Negative prompt tell ..."),
+                                           HighlightTextualOverlay::Options::settingComponent(QString("Negative Prompt")));
+    const QRect label = tip->infoLabel()->geometry();
+    EXPECT_GE(label.left(), 16);
+    EXPECT_EQ(label.x() + label.width(), tip->iconImageView()->x() - 8);
+    EXPECT_LE(tip->infoLabel()->sizeHint().width(), label.width() + 1) << "the whole name fits its frame";
 }
 
 TEST_F(HighlightTextualOverlayTest, WithoutATransparentAreaTheCutOutIsDimmedLikeTheRest)
