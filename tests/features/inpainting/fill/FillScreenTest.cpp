@@ -8,6 +8,7 @@
 #include "features/inpainting/mask/ZqvDrawView.h"
 #include "features/prompt/PromptCustomTextView.h"
 #include "features/prompt/PromptTextView.h"
+#include "features/prompt/PromptViewController.h"
 #include "features/results/single/SingleImageResultViewController.h"
 #include "features/results/single/SingleImageResultViewModel.h"
 #include "features/text_to_image/advanced/TTIAdvanceFeatureViewController.h"
@@ -149,6 +150,24 @@ TEST_F(FillScreenTest, BackWithPaintAsksAndAPickedPictureClearsTheMaskButKeepsTh
 
     fill->didTapOnBackButton();
     EXPECT_TRUE(runUntil([&] { return navigation->topViewController() != fill; })) << "nothing painted: back leaves at once";
+}
+
+TEST_F(FillScreenTest, ThePromptSheetOpensAgainWithItsTextAfterItWasClosed)
+{
+    KitScope scope;
+    GenerativeFillViewController* fill = openFill(scope);
+    ASSERT_TRUE(fill);
+    for (int round = 0; round < 2; ++round) {
+        fill->didTapPrompt();
+        ASSERT_TRUE(runUntil([&] { return fill->promptViewController().appearanceState() == ViewController::AppearanceState::Appeared; }))
+            << "round " << round;
+        if (round == 0) fill->promptViewController().promptCustomTextView()->setPrompt(QStringLiteral("a red kite"));
+        fill->dismiss(false);
+        ASSERT_TRUE(runUntil([&] { return !fill->presentedViewController(); }));
+    }
+    EXPECT_EQ(fill->promptViewController().promptCustomTextView()->promptTextView()->toPlainText(), "a red kite");
+    EXPECT_EQ(fill->photoEditorVC().promptCustomTextView()->promptTextView()->toPlainText(), "a red kite")
+        << "the sheet's text reached the panel";
 }
 
 TEST_F(FillScreenTest, ScreenshotsOfTheHomeAndTheFillScreenInLightAndDark)
