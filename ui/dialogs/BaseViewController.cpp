@@ -7,6 +7,7 @@
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/TapGestureRecognizer.h"
 #include "ui/dialogs/IconViews.h"
+#include "ui/dialogs/QuestionInfoButton.h"
 #include "ui/dialogs/ViewControllerEmbedding.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
@@ -86,14 +87,12 @@ void BaseViewController::didTapCancelForDismiss()
 
 Button* BaseViewController::makeQuestionInfoButton()
 {
-    auto* button = new Button;
+    auto* button = new QuestionInfoButton;
     button->setObjectName(QStringLiteral("questionInfoButton"));
     button->setImage(ImageAssets::named(QStringLiteral("playCricle")));
     // The palette colour, following the appearance.
     button->setImageRenderingMode(ImageRenderingMode::Template);
     button->setTintColor(UIColor::requiredNamedColor(QStringLiteral("OnSurface")));
-    button->setContentInsets(QMargins(-16, 0, 0, 0));
-    button->setFixedSize(48, 48);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }

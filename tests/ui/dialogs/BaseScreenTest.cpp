@@ -51,6 +51,27 @@ TEST(BaseScreen, InfoButtonIsMadeOnceAndKeepsItsFirstClosure)
     EXPECT_EQ(taps, QStringList{"left"});
 }
 
+TEST(BaseScreen, TheInfoButtonSitsWhollyInsideTheBarOnEitherSide)
+{
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right ? "right" : "left");
+        NavigationScreen f;
+        if (right)
+            f.screen->addRightInfoButton([] {});
+        else
+            f.screen->addLeftInfoButton([] {});
+        Button* button = f.screen->questionInfoView.data();
+        ASSERT_TRUE(button);
+        QWidget* bar = button->parentWidget();
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(button->width(), 48);
+        EXPECT_TRUE(bar->rect().contains(button->geometry())) << "bar " << bar->width() << "x" << bar->height()
+                                                              << ", button at " << button->x() << "," << button->y();
+        const QRect inWindow(button->mapTo(f.window(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(f.window()->rect().contains(inWindow));
+    }
+}
+
 TEST(BaseScreen, DownloadItemIsMadeOnceAndCallsItsClosure)
 {
     NavigationScreen f;
