@@ -1,0 +1,101 @@
+// Remix from the tools tab: the upload opens the photo lab, a stock photo found through the web
+// source's default keyword is picked and cropped, a prompt typed, and Generate sends the picture
+// and the prompt to the service; the result screen shows what came back.
+#include "features/crop_outpaint/crop/CropViewController.h"
+#include "features/onboarding/tools/ToolsViewController.h"
+#include "features/remix/controls/ImageImportView.h"
+#include "features/remix/input/IRSingleViewController.h"
+#include "features/remix/input/ImageRemixBaseViewController.h"
+#include "features/remix/result/IRResultViewController.h"
+#include "features/sources/photolab/GalleryViewController.h"
+#include "features/sources/photolab/PhotoLabNavController.h"
+#include "features/sources/web/SearchComponent.h"
+#include "features/sources/web/UnsplashViewController.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/IndexPath.h"
+#include "platform/kit/TableView.h"
+#include "platform/kit/ViewController.h"
+#include "platform/kit/Window.h"
+#include "tests/app/roads/RoadFixture.h"
+#include "tests/support/KitDriver.h"
+#include "ui/controls/GenerateButtonView.h"
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+template <typename T>
+T* childOf(ViewController& parent)
+{
+    for (const auto& child : parent.children())
+        if (auto* found = dynamic_cast<T*>(child.get())) return found;
+    return nullptr;
+}
+
+class RemixRoad : public RoadFixture {
+protected:
+    void SetUp() override
+    {
+        RoadFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(startAsReturningUser());
+    }
+};
+
+TEST_F(RemixRoad, AStockPhotoFromThePhotoLabIsRemixedWithThePrompt)
+{
+    ASSERT_TRUE(KitDriver::tap(&window(), QStringLiteral("tabBarItem1"))) << KitDriver::failureReason().toStdString();
+    auto* tools = waitForScreen<ToolsViewController>();
+    ASSERT_TRUE(tools && waitFor([&] { return !tools->tools().isEmpty(); })) << screens().toStdString();
+    int row = -1;
+    for (int i = 0; i < tools->tools().size(); ++i)
+        if (tools->tools().at(i).feature_id == 4) row = i;
+    ASSERT_GE(row, 0) << "the catalogue has the remix tool";
+    ASSERT_TRUE(KitDriver::tapItem(tools->toolsTableView(), IndexPath::forItem(row))) << KitDriver::failureReason().toStdString();
+    auto* remixHome = waitForScreen<ImageRemixBaseViewController>();
+    ASSERT_TRUE(remixHome) << screens().toStdString();
+    IRSingleViewController* remix = remixHome->remixInput();
+    ASSERT_TRUE(remix);
+
+    // The upload opens the photo lab; its stock-photo tab searches a default keyword.
+    ASSERT_TRUE(KitDriver::tap(remix->imageImportView()->uploadBtn())) << KitDriver::failureReason().toStdString();
+    auto* lab = waitForScreen<GalleryViewController>();
+    ASSERT_TRUE(lab) << screens().toStdString();
+    ASSERT_TRUE(KitDriver::tapItem(lab->albumCollectionView(), IndexPath::forItem(2))) << KitDriver::failureReason().toStdString();
+    UnsplashViewController* stock = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (stock = childOf<UnsplashViewController>(*lab)) && !stock->searchView()->tags().isEmpty(); }));
+    // The chips come once the tab has been laid out on screen.
+    ASSERT_TRUE(waitFor([&] {
+        stock->searchView()->tagCollectionView()->layoutIfNeeded();
+        return KitDriver::tapItem(stock->searchView()->tagCollectionView(), IndexPath::forItem(0));
+    })) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return stock->imageCollectionView()->numberOfItems(0) > 0; }));
+    EXPECT_TRUE(received(QStringLiteral("/stock-photos/search/photos")));
+    screenshot("photo_lab_stock_photos");
+    ASSERT_TRUE(KitDriver::tapItem(stock->imageCollectionView(), IndexPath::forItem(0))) << KitDriver::failureReason().toStdString();
+
+    // The remix takes a cropped picture: the lab's crop step, then Next.
+    auto* crop = waitForScreen<CropViewController>();
+    ASSERT_TRUE(crop) << screens().toStdString();
+    screenshot("photo_lab_crop");
+    ASSERT_TRUE(KitDriver::tap(&window(), QStringLiteral("nextButton"))) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return remix->viewModel.image().has_value() && topMost() == remixHome; })) << screens().toStdString();
+    screenshot("remix_with_picture");
+
+    const QString prompt = QStringLiteral("the same street in spring");
+    ASSERT_TRUE(KitDriver::typeText(remix->view(), QStringLiteral("promptTextView"), prompt)) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(KitDriver::tap(remix->generateButtonView())) << KitDriver::failureReason().toStdString();
+    auto* result = waitForScreen<IRResultViewController>();
+    ASSERT_TRUE(result) << screens().toStdString();
+    ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("/v1/ornivel/ios/edits/remix"), QStringLiteral("prompt"), prompt); }))
+        << screens().toStdString();
+    const auto sent = lastRequest(QStringLiteral("/v1/ornivel/ios/edits/remix"));
+    ASSERT_TRUE(sent);
+    ASSERT_TRUE(sent->part(QStringLiteral("image")));
+    EXPECT_FALSE(sent->part(QStringLiteral("image"))->body.isEmpty());
+    ASSERT_TRUE(waitFor([&] { return topMost() == result; })) << screens().toStdString();
+    screenshot("remix_result");
+}
+
+} // namespace
