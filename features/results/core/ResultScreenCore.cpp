@@ -7,7 +7,8 @@
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 #include "features/results/ProgressViewController.h"
-#include "platform/dispatch/MainQueue.h"
+#include "platform/kit/PresentationStack.h"
+#include "platform/kit/Window.h"
 #include "features/results/ResultCollectionsComponentViewController.h"
 #include "features/results/SaveViewController.h"
 #include "features/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
@@ -228,13 +229,13 @@ void ResultScreenCore::handleProcessingChange(bool processing)
 void ResultScreenCore::dismissProgressOnceShown()
 {
     if (!progressVC || m_processing) return;
-    // A quick reply can come while the progress screen is still coming in, and a dismissal during
-    // a transition is refused: wait for the presentation to finish.
-    if (progressVC->isBeingPresented() || progressVC->isBeingDismissed()) {
-        MainQueue::asyncAfter(0.05, this, [this] { dismissProgressOnceShown(); });
-        return;
-    }
-    if (progressVC->presentingViewController()) progressVC->dismiss(true);
+    Window* window = progressVC->window();
+    if (!window) return;
+    // A quick reply can come while the progress screen is still coming in: look again once that
+    // transition has ended, as processing may have started again meanwhile.
+    window->presentationStack().whenIdle(this, [this] {
+        if (progressVC && !m_processing && progressVC->presentingViewController()) progressVC->dismiss(true);
+    });
 }
 
 void ResultScreenCore::handleError(const std::optional<OrnivelError>& error)
