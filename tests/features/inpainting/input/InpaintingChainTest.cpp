@@ -3,6 +3,7 @@
 // screen sends the job; a request with a new guidance value carries its "cfg"; leaving hands the
 // job back; closing the picture disables Generate; screenshots of the start page.
 #include "app/di/Resolver.h"
+#include "data/records/Inspiration.h"
 #include "features/inpainting/IPResultViewModel.h"
 #include "features/inpainting/edit/IPEditBottomViewController.h"
 #include "features/inpainting/edit/IPEditScreens.h"
@@ -193,6 +194,16 @@ TEST_F(InpaintingChainTest, AnIncompleteSetFromTheLabChangesNothingAndABannedWor
     runUntil([&] { return !start->presentedViewController(); });
     QCoreApplication::processEvents();
     EXPECT_FALSE(input->viewModel.image()) << "a set without mask is ignored";
+
+    // No inspirations: an empty strip; trying one takes over its prompt only, or empties it.
+    EXPECT_EQ(start->inspirationCollectionView()->height(), 0);
+    Inspiration fox;
+    fox.prompt = QStringLiteral("a fox in the snow");
+    start->tryInspiration(fox);
+    EXPECT_EQ(input->viewModel.prompt(), "a fox in the snow");
+    EXPECT_EQ(input->promptView()->promptTextView()->toPlainText(), "a fox in the snow");
+    start->tryInspiration(Inspiration{});
+    EXPECT_TRUE(input->viewModel.prompt().isEmpty());
 
     scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Dark);
     QCoreApplication::processEvents();
