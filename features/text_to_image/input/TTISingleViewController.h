@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/records/Model.h"
+#include "features/onboarding/help/pgInfoDelegate.h"
 #include "features/prompt/NegativePromptDelegate.h"
 #include "features/prompt/photo_to_prompt/GeneratePromptDelegate.h"
 #include "features/prompt/promptTextDelegate.h"
@@ -59,7 +60,8 @@ class TTISingleViewController : public ViewController,
                                 public ModelSelectionDelegate,
                                 public ModelStyleViewDelegate,
                                 public StyleSelectionDelegate,
-                                public TTIResultDelegate {
+                                public TTIResultDelegate,
+                                public pgInfoDelegate {
     Q_OBJECT
 public:
     // The banned words a prompt holds, in list order; empty when it may be sent.
@@ -122,6 +124,8 @@ public:
     void promptTextDidChange(const QString& text) override;
     void promptTextCleared() override;
     void openPromptGenerator() override;
+    // pgInfoDelegate: the terms sheet this screen presented was accepted; the generator opens now.
+    void didAcceptTerms() override { pushPromptGenerator(); }
     // GeneratePromptDelegate: the generator's pasted prompt becomes the prompt.
     void didGeneratePrompt(const QString& prompt) override;
     void keywordsDidChange(const QStringList& keywords) override;
@@ -181,6 +185,8 @@ private:
     void setStyleName(const std::optional<QString>& name);
     void setAspectIndex(const std::optional<qsizetype>& index);
     void refreshSettingTips();
+    // The prompt generator, pushed with this screen as its delegate (no navigation: nothing).
+    void pushPromptGenerator();
     static bool pinned(int setting);
 
     WeakDelegate<TTISingleProtocol> m_delegate;

@@ -64,6 +64,7 @@ void TTISingleViewController::openPromptGenerator()
     // The terms sheet and the generator open by identifier once they are registered.
     const QString main = QStringLiteral("Main");
     if (!StandardDefaults::shared().isTosViewed()) {
+        // The sheet tells the screen that presented it (this one, a pgInfoDelegate) once accepted.
         if (Storyboard::contains(main, QStringLiteral("pgInfoViewController"))) {
             auto terms = Storyboard(main).instantiate(QStringLiteral("pgInfoViewController"));
             terms->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
@@ -72,6 +73,12 @@ void TTISingleViewController::openPromptGenerator()
         }
         return;
     }
+    pushPromptGenerator();
+}
+
+void TTISingleViewController::pushPromptGenerator()
+{
+    const QString main = QStringLiteral("Main");
     NavigationController* navigation = navigationController();
     if (!navigation || !Storyboard::contains(main, QStringLiteral("GeneratePromptViewController"))) return;
     auto generator = Storyboard(main).instantiate(QStringLiteral("GeneratePromptViewController"));

@@ -16,6 +16,8 @@
 #include "features/text_to_image/controls/StepsView.h"
 #include "features/text_to_image/controls/UnclipView.h"
 #include "features/text_to_image/pickers/ModelStyleView.h"
+#include "features/onboarding/help/HelpScreens.h"
+#include "features/onboarding/help/pgInfoViewController.h"
 #include "features/text_to_image/pickers/HybridModelStyleView.h"
 #include "features/text_to_image/pickers/SearchableModelSelectionViewController.h"
 #include "platform/kit/Button.h"
@@ -322,3 +324,32 @@ TEST_F(TTISingleViewControllerTest, TheAdvancedSettingsSheetOpensWithTheJobsValu
 }
 
 } // namespace
+
+namespace {
+class GeneratorStandIn : public ViewController {};
+} // namespace
+
+TEST_F(TTISingleViewControllerTest, AcceptingThePhotoTermsOpensThePromptGeneratorAtOnce)
+{
+    registerHelpScreens();
+    Storyboard::registerFactory(QStringLiteral("Main"), QStringLiteral("GeneratePromptViewController"),
+                                [] { return std::make_shared<GeneratorStandIn>(); });
+    fetch({{"enable_textual_onboarding", false}});
+    KitScope scope;
+    showHome(scope);
+    ASSERT_FALSE(StandardDefaults::shared().isTosViewed());
+
+    ASSERT_TRUE(KitDriver::tap(input->promptView()->generatePromptBtn())) << KitDriver::failureReason().toStdString();
+    pgInfoViewController* terms = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        const auto chain = KitDriver::presentationChain(&scope.window());
+        terms = chain.isEmpty() ? nullptr : dynamic_cast<pgInfoViewController*>(chain.last());
+        return terms && terms->acceptBtn() && terms->acceptBtn()->isVisible();
+    }));
+    EXPECT_EQ(navigation->viewControllers().size(), 1) << "nothing is pushed before the terms are accepted";
+
+    ASSERT_TRUE(KitDriver::tap(terms->acceptBtn()));
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<GeneratorStandIn*>(navigation->topViewController()) != nullptr; }));
+    EXPECT_TRUE(StandardDefaults::shared().isTosViewed());
+    EXPECT_EQ(navigation->viewControllers().size(), 2) << "opened once";
+}
