@@ -69,6 +69,16 @@ TEST_F(RemixEndToEndTest, APictureFromThePicturesFolderAndAPromptBecomeARemixTha
     ASSERT_TRUE(KitDriver::tap(download)) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(runUntil([&] { return dynamic_cast<SaveViewController*>(navigation->topViewController()); }));
     scope.advance(SaveViewController::kAutoSaveDelay);
+    int saveTaps = 0;
+    QStringList saveTouchPoints;
+    for (const SdkLogEntry& entry : sdk.log().entries("analytics.logEvent")) {
+        const QString name = entry.text("name").value_or(QString());
+        if (name == "Image_Remix_Save") ++saveTaps;
+        if (name == "Save" && entry.arguments.contains("parameters"))
+            saveTouchPoints << QString::fromStdString(entry.arguments["parameters"].value("touch_Point", std::string()));
+    }
+    EXPECT_EQ(saveTaps, 1);
+    EXPECT_EQ(saveTouchPoints, QStringList{"Image_remix_result_screen"});
     const QDir album(pictures + "/Ornivel");
     ASSERT_TRUE(runUntil([&] { return album.exists() && !album.entryList(QDir::Files).isEmpty(); }, 30'000))
         << "the picture was saved into " << album.path().toStdString();
