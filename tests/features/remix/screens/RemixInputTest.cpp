@@ -222,3 +222,23 @@ TEST_F(RemixInputTest, AnInspirationOfTheGridGivesTheFormOnlyItsPrompt)
     home.tryInspiration(static_cast<const Inspiration*>(nullptr));
     EXPECT_TRUE(remix.viewModel.prompt().isEmpty());
 }
+
+TEST_F(RemixInputTest, TheSheetReportsAGivenSeedOnceAndNothingForEmptyValues)
+{
+    struct Case {
+        std::optional<quint64> seed;
+        QStringList calls;
+        float strength;
+    };
+    for (const Case& c : {Case{std::nullopt, {}, 0.f}, Case{42, {"used:1", "seed:42"}, 0.f}}) {
+        RecordingHost host;
+        IRAdvanceFeatureViewController sheet;
+        sheet.setDelegate(&host);
+        sheet.seed = c.seed;
+        sheet.view();
+        EXPECT_EQ(host.calls, c.calls);
+        EXPECT_EQ(sheet.cfgView()->steps(), 9.5f);
+        EXPECT_EQ(sheet.imageStrengthView()->strength(), c.strength) << "no strength given";
+        EXPECT_FALSE(sheet.seedView()->checkBoxFixed()->isSelected());
+    }
+}
