@@ -14,8 +14,10 @@
 #include "platform/kit/LayerView.h"
 #include "platform/kit/Localizable.h"
 #include "platform/kit/NavigationController.h"
+#include "platform/kit/PresentationStack.h"
 #include "platform/kit/ScrollView.h"
 #include "platform/kit/Storyboard.h"
+#include "platform/kit/Window.h"
 #include "platform/sdk/ConsentFormView.h"
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/dialogs/ViewControllerPresentation.h"
@@ -24,6 +26,7 @@
 #include "ui/style/UIColor.h"
 #include "ui/tips/HighlightInteractualOverlay.h"
 
+#include <QChildEvent>
 #include <QVBoxLayout>
 
 namespace ornivel {
@@ -159,11 +162,48 @@ void TextToImageBaseViewController::followPresentations()
 {
     if (!m_overlay) return;
     // A screen presented over the home later (the consent form at first launch) needs the taps:
-    // the walkthrough steps aside until it has gone.
-    const auto* consent = view()->window() ? view()->window()->findChild<ConsentFormView*>() : nullptr;
-    const bool onTop = isTopMostForPresenting(*this) && !(consent && consent->isVisible());
+    // the walkthrough steps aside until it has gone. Both announce their coming and going.
+    if (Window* kitWindow = window(); kitWindow && kitWindow != m_followedWindow) {
+        m_followedWindow = kitWindow;
+        connect(&kitWindow->presentationStack(), &PresentationStack::presentedControllersChanged, this,
+                [this] { showOverlayWhenOnTop(); });
+    }
+    if (QWidget* topLevel = view()->window(); topLevel && topLevel != m_followedTopLevel) {
+        m_followedTopLevel = topLevel;
+        topLevel->installEventFilter(this);
+        for (ConsentFormView* consent : topLevel->findChildren<ConsentFormView*>()) consent->installEventFilter(this);
+    }
+    showOverlayWhenOnTop();
+}
+
+void TextToImageBaseViewController::showOverlayWhenOnTop(const QWidget* leaving)
+{
+    if (!m_overlay) return;
+    bool consentUp = false;
+    if (QWidget* topLevel = view()->window())
+        for (const ConsentFormView* consent : topLevel->findChildren<ConsentFormView*>())
+            consentUp = consentUp || (consent != leaving && consent->isVisible());
+    const bool onTop = isTopMostForPresenting(*this) && !consentUp;
     if (m_overlay->isVisible() != onTop) m_overlay->setVisible(onTop);
-    MainQueue::asyncAfter(0.25, this, [this] { followPresentations(); });
+}
+
+bool TextToImageBaseViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_overlay && watched == m_followedTopLevel) {
+        // A child is polished as it is first shown, whole by then.
+        if (event->type() == QEvent::ChildPolished) {
+            if (auto* consent = qobject_cast<ConsentFormView*>(static_cast<QChildEvent*>(event)->child())) {
+                consent->installEventFilter(this);
+                showOverlayWhenOnTop();
+            }
+        } else if (event->type() == QEvent::ChildRemoved) {
+            showOverlayWhenOnTop();
+        }
+    } else if (m_overlay && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        if (auto* consent = qobject_cast<ConsentFormView*>(watched))
+            showOverlayWhenOnTop(event->type() == QEvent::Hide ? consent : nullptr);
+    }
+    return ViewController::eventFilter(watched, event);
 }
 
 void TextToImageBaseViewController::showInteractiveOnboarding(QWidget* on, const QString& text)

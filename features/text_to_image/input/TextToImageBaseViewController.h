@@ -17,6 +17,7 @@ class InspirationView;
 class ScrollView;
 class TTISingleViewController;
 class ToolsView;
+class Window;
 
 // The first tab of the home: the app's top bar over one scrolling page that holds the text-to-
 // image input. It hosts the input's events, loads a tried inspiration into it, and on the first
@@ -80,8 +81,12 @@ protected:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Shows the walkthrough only while the home is on top and no consent form is up; leaving is a
+    // consent form on its way out.
+    void showOverlayWhenOnTop(const QWidget* leaving = nullptr);
     void moveHighlight(QWidget* target, const QString& text);
     void scrollToCenter(QWidget* target, std::function<void()> completion);
 
@@ -90,6 +95,9 @@ private:
     QWidget* m_content = nullptr;
     std::shared_ptr<TTISingleViewController> m_ttiSingleViewController;
     QPointer<HighlightInteractualOverlay> m_overlay;
+    // What followPresentations listens to.
+    QPointer<Window> m_followedWindow;
+    QPointer<QWidget> m_followedTopLevel;
     QPointer<ToolsView> m_toolsView;
     InspirationView* m_inspirationView = nullptr; // owned by the page
     CommunityView* m_communityView = nullptr; // owned by the page

@@ -6,6 +6,7 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/ScrollView.h"
+#include "platform/sdk/ConsentFormView.h"
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/tips/HighlightInteractualOverlay.h"
 
@@ -76,15 +77,31 @@ TEST_F(HomeTabOnboardingTest, WaitsUntilAScreenPresentedAtLaunchHasGone)
     ASSERT_TRUE(homeTab->overlay());
     EXPECT_TRUE(holeCovers(homeTab->overlay(), input->promptView()));
 
-    // One presented once the walkthrough runs: it steps aside, then comes back.
+    // One presented once the walkthrough runs: it steps aside at once, then comes back.
     auto later = std::make_shared<ViewController>();
     later->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
     navigation->present(later, false);
-    scope.advance(0.5);
     EXPECT_FALSE(homeTab->overlay()->isVisible());
     later->dismiss(false);
     ASSERT_TRUE(runUntil([&] { return !navigation->presentedViewController(); }));
-    scope.advance(0.5);
+    EXPECT_TRUE(homeTab->overlay()->isVisible());
+}
+
+TEST_F(HomeTabOnboardingTest, StepsAsideTheMomentAConsentFormComesAndBackWhenItCloses)
+{
+    fetch({{"enable_interactive_onboarding", true}});
+    HomeViewModel::shared().showInteractiveOnboarding = true;
+    KitScope scope;
+    showHome(scope);
+    scope.advance(0.6);
+    ASSERT_TRUE(homeTab->overlay());
+    ASSERT_TRUE(homeTab->overlay()->isVisible());
+
+    // No clock moves: the form's coming and going are what the walkthrough follows.
+    auto* consent = new ConsentFormView(&scope.window(), QUrl(), [](std::optional<ConsentChoice>) {});
+    EXPECT_TRUE(consent->isVisible());
+    EXPECT_FALSE(homeTab->overlay()->isVisible());
+    consent->closeWith(ConsentChoice::consented);
     EXPECT_TRUE(homeTab->overlay()->isVisible());
 }
 
