@@ -2,15 +2,15 @@
 
 #include "data/config/StandardDefaults.h"
 #include "features/results/BulkSaveSheetStyle.h"
-#include "platform/kit/AlertController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/Localizable.h"
+#include "platform/kit/SheetPresentationController.h"
+#include "platform/kit/Storyboard.h"
 #include "platform/kit/TapGestureRecognizer.h"
-#include "ui/dialogs/ViewControllerAlerts.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewAlpha.h"
@@ -21,6 +21,7 @@ namespace ornivel {
 
 namespace {
 constexpr double kInactiveAlpha = 0.38;
+constexpr double kFormatPickerCornerRadius = 20;
 }
 
 BulkSaveActionViewController::BulkSaveActionViewController() : ViewController(QStringLiteral("BulkSaveActionViewController")) {}
@@ -115,28 +116,24 @@ void BulkSaveActionViewController::updateImageFormatLabel()
     showFormat(StandardDefaults::shared().saveImageFormat());
 }
 
-void BulkSaveActionViewController::didUpdateImageFormat(ImageSaveFormat format)
+void BulkSaveActionViewController::didUpdateImageFormat(std::optional<ImageSaveFormat> format)
 {
     showFormat(format);
 }
 
 void BulkSaveActionViewController::showImageFormatPicker()
 {
-    // The two formats a picture can be saved in; the choice is stored at once.
-    ActionSheetData data;
-    data.title = localized(QStringLiteral("Image format"));
-    const std::pair<QString, ImageSaveFormat> choices[] = {{QStringLiteral("JPG"), ImageSaveFormat::jpg},
-                                                           {QStringLiteral("PNG"), ImageSaveFormat::png}};
-    QPointer<BulkSaveActionViewController> self(this);
-    for (const auto& [title, format] : choices) {
-        data.actions << title;
-        data.actionHandlers.insert(title, [self, format = format] {
-            StandardDefaults::shared().setSaveImageFormat(format);
-            if (self) self->didUpdateImageFormat(format);
-        });
+    const QString help = QStringLiteral("Help");
+    const QString identifier = QStringLiteral("SetImageFormatViewController");
+    if (!Storyboard::contains(help, identifier)) return;
+    auto picker = Storyboard(help).instantiate(identifier);
+    picker->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
+    if (SheetPresentationController* sheet = picker->sheetPresentationController()) {
+        sheet->setDetents({SheetDetent::medium()});
+        sheet->setPrefersGrabberVisible(true);
+        sheet->setPreferredCornerRadius(kFormatPickerCornerRadius);
     }
-    data.sourceView = m_selectImageFormatDropdown;
-    present(makeActionSheet(data), true);
+    present(picker, true);
 }
 
 void BulkSaveActionViewController::finish(void (BulkSaveActionDelegate::*choice)())

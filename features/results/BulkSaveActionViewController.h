@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/config/ImageSaveFormat.h"
+#include "features/onboarding/help/SetImageFormatDelegate.h"
 #include "features/results/BulkSaveActionDelegate.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
@@ -14,7 +15,7 @@ class Label;
 
 // The choice of what to save (the selected image, the collection on show, or every collection)
 // and of the image format. Saving every collection needs more than one.
-class BulkSaveActionViewController : public ViewController {
+class BulkSaveActionViewController : public ViewController, public SetImageFormatDelegate {
     Q_OBJECT
 public:
     BulkSaveActionViewController();
@@ -33,9 +34,11 @@ public:
     virtual void setupViews();
     // "PNG" or "JPG" for those formats; any other format, or none, keeps the label as it is.
     virtual void updateImageFormatLabel();
+    // The format picker (storyboard "Help", "SetImageFormatViewController") as a medium sheet; it
+    // answers this sheet, its presenter. Nothing happens while it is not registered.
     virtual void showImageFormatPicker();
-    // The format picker's answer.
-    virtual void didUpdateImageFormat(ImageSaveFormat format);
+    // The format picker's answer: the format now stored.
+    void didUpdateImageFormat(std::optional<ImageSaveFormat> format) override;
 
     // The actions: each goes away first, then tells the delegate.
     virtual void singleAction();

@@ -1,6 +1,10 @@
 // The bulk-save road: the intro and the save-tap count, the choice sheet, the folder sheet and
 // its stored keys, the album names, and the save with its messages, alert and notification.
 #include "data/config/StandardDefaults.h"
+#include "data/config/UserDefaultsKeys.h"
+#include "features/onboarding/help/HelpScreens.h"
+#include "features/onboarding/help/ImageSettingView.h"
+#include "features/onboarding/help/SetImageFormatViewController.h"
 #include "features/results/BulkSaveActionViewController.h"
 #include "features/results/BulkSaveIntroViewController.h"
 #include "features/results/BulkSaveRoad.h"
@@ -12,6 +16,7 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/PresentationLayer.h"
+#include "platform/kit/SheetPresentationController.h"
 #include "platform/kit/TextField.h"
 #include "platform/photos/PhotoLibrary.h"
 #include "tests/features/results/SavingFixture.h"
@@ -278,6 +283,40 @@ TEST(BulkSave, FormatLabelShowsOnlyTheFormatsItNames)
     auto sheet = std::make_shared<BulkSaveActionViewController>();
     sheet->didUpdateImageFormat(ImageSaveFormat::png);
     EXPECT_EQ(sheet->imageFormatLabel()->text(), "PNG");
+    sheet->didUpdateImageFormat(std::nullopt);
+    EXPECT_EQ(sheet->imageFormatLabel()->text(), "PNG") << "no format leaves the label";
+}
+
+TEST(BulkSave, TheFormatDropDownOpensTheFormatPickerWhoseChoiceTheSheetShows)
+{
+    registerHelpScreens();
+    const std::pair<UserInterfaceStyle, const char*> looks[] = {{UserInterfaceStyle::Light, "light"}, {UserInterfaceStyle::Dark, "dark"}};
+    for (const auto& [style, name] : looks) {
+        ResultScreen f;
+        f.scope.window().setOverrideUserInterfaceStyle(style);
+        StandardDefaults::shared().setSaveImageFormat(ImageSaveFormat::jpg);
+        DefaultsStore::standard()->setBool(UserDefaultsKeys::isBulkSaveIntroViewed, true);
+        f.road->longPressedSave();
+        auto* sheet = f.presented<BulkSaveActionViewController>();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->imageFormatLabel()->text(), "JPG");
+
+        ASSERT_TRUE(KitDriver::tap(sheet->selectImageFormatDropdown())) << KitDriver::failureReason().toStdString();
+        f.scope.advance(PresentationLayer::kPresentDuration);
+        auto* picker = qobject_cast<SetImageFormatViewController*>(sheet->presentedViewController());
+        ASSERT_NE(picker, nullptr);
+        SheetPresentationController* settings = picker->sheetPresentationController();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->detents(), QList<SheetDetent>{SheetDetent::medium()});
+        EXPECT_TRUE(settings->prefersGrabberVisible());
+        EXPECT_EQ(settings->cornerRadius(), 20);
+        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&f.scope.window()), QStringLiteral("bulk-save-format-%1").arg(name)).isEmpty());
+
+        ASSERT_TRUE(KitDriver::tap(picker->pngImageSettingView())) << KitDriver::failureReason().toStdString();
+        EXPECT_EQ(StandardDefaults::shared().saveImageFormat(), ImageSaveFormat::png);
+        EXPECT_EQ(sheet->imageFormatLabel()->text(), "PNG") << "the picker answers the sheet that opened it";
+        EXPECT_EQ(sheet->presentedViewController(), picker) << "the picker stays until dragged down";
+    }
 }
 
 TEST(Screenshots, BulkSaveSheets)
