@@ -3,11 +3,9 @@
 #include "features/prompt/PromptCustomTextView.h"
 #include "features/prompt/PromptTextView.h"
 #include "platform/dispatch/MainQueue.h"
-#include "platform/kit/BarButtonItem.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Localizable.h"
 #include "platform/kit/NavigationItem.h"
-#include "ui/controls/CancelButton.h"
 #include "ui/style/TextStyling.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
@@ -16,20 +14,9 @@
 
 namespace ornivel {
 
-PromptViewController::PromptViewController() : BaseViewController(kIdentifier)
-{
-    m_cancelButton = new CancelButton;
-    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    m_doneButton = new Button;
-    m_doneButton->setObjectName(QStringLiteral("doneButton"));
-}
+PromptViewController::PromptViewController() : BaseViewController(kIdentifier) {}
 
-PromptViewController::~PromptViewController()
-{
-    if (m_buttonsInItems) return;
-    delete m_cancelButton;
-    delete m_doneButton;
-}
+PromptViewController::~PromptViewController() = default;
 
 void PromptViewController::loadView()
 {
@@ -57,25 +44,13 @@ void PromptViewController::viewDidLoad()
 
 void PromptViewController::setupNavigationButtons()
 {
-    m_cancelButton->setTitleColor(UIColor::orNeutral(UIColor::primaryVariant()));
-    connect(m_cancelButton, &Button::clicked, this, [this] { didTapCancel(); });
-    navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(m_cancelButton));
-
-    m_doneButton->setTitle(localized(QStringLiteral("Done")));
-    m_doneButton->setFont(Typography::font(FontFace::SemiBold, 16));
-    // In the colour it takes after any change of appearance: the pale inverse variant read as a
-    // disabled button in light mode.
-    m_doneButton->setTitleColor(UIColor::orNeutral(UIColor::primary()));
-    m_doneButton->setCursor(Qt::PointingHandCursor);
-    connect(m_doneButton, &Button::clicked, this, [this] { didTapDone(); });
-    navigationItem()->setRightBarButtonItem(std::make_shared<BarButtonItem>(m_doneButton));
-    m_buttonsInItems = true;
+    m_barButtons.install(*navigationItem(), this, [this] { didTapCancel(); }, [this] { didTapDone(); });
 }
 
 void PromptViewController::traitCollectionDidChange(const std::optional<TraitCollection>& previous)
 {
     BaseViewController::traitCollectionDidChange(previous);
-    if (previous) m_doneButton->setTitleColor(UIColor::orNeutral(UIColor::primary()));
+    if (previous) m_barButtons.refreshColors();
 }
 
 void PromptViewController::configurePromptView()

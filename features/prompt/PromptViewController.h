@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/prompt/ExplicitWordFilter.h"
+#include "ui/controls/CancelDoneBarButtons.h"
 #include "ui/dialogs/BaseViewController.h"
 
 #include <QStringList>
@@ -32,8 +33,8 @@ public:
     std::function<void(const QString&)> onTextUpdate = [](const QString&) {};
     std::function<void()> onViewLoaded = [] {};
     QStringList explicitDetectedWords;
-    CancelButton* cancelButton() const { return m_cancelButton; }
-    Button* doneButton() const { return m_doneButton; }
+    CancelButton* cancelButton() const { return m_barButtons.cancelButton(); }
+    Button* doneButton() const { return m_barButtons.doneButton(); }
 
     // The check Done runs; the screens' factory installs the banned-word filter, none finds no words.
     ExplicitWordCheck findExplicitWords;
@@ -53,9 +54,7 @@ protected:
 
 private:
     PromptCustomTextView* m_promptCustomTextView = nullptr; // the view's child
-    CancelButton* m_cancelButton = nullptr; // the bar's once shown
-    Button* m_doneButton = nullptr;
-    bool m_buttonsInItems = false; // the bar items own them from then on
+    CancelDoneBarButtons m_barButtons;
 };
 
 } // namespace ornivel

@@ -26,20 +26,9 @@ namespace ornivel {
 
 using S = TextToImageAdvanceSetting;
 
-TTIAdvanceFeatureViewController::TTIAdvanceFeatureViewController() : BaseAdvanceSettingsViewController(kIdentifier)
-{
-    m_cancelButton = new CancelButton;
-    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    m_doneButton = new Button;
-    m_doneButton->setObjectName(QStringLiteral("doneButton"));
-}
+TTIAdvanceFeatureViewController::TTIAdvanceFeatureViewController() : BaseAdvanceSettingsViewController(kIdentifier) {}
 
-TTIAdvanceFeatureViewController::~TTIAdvanceFeatureViewController()
-{
-    if (m_buttonsInItems) return;
-    delete m_cancelButton;
-    delete m_doneButton;
-}
+TTIAdvanceFeatureViewController::~TTIAdvanceFeatureViewController() = default;
 
 void TTIAdvanceFeatureViewController::loadView()
 {
@@ -176,17 +165,7 @@ void TTIAdvanceFeatureViewController::configureForImageEditing()
 
 void TTIAdvanceFeatureViewController::addCancelAndDoneButtons()
 {
-    m_cancelButton->setTitleColor(UIColor::orNeutral(UIColor::primaryVariant()));
-    connect(m_cancelButton, &Button::clicked, this, [this] { didTapDone(); });
-    navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(m_cancelButton));
-    m_doneButton->setTitle(localized(QStringLiteral("Done")));
-    m_doneButton->setFont(Typography::font(FontFace::SemiBold, 16));
-    // The pale inverse variant reads as a disabled button in light mode; the primary colour does not.
-    m_doneButton->setTitleColor(UIColor::orNeutral(UIColor::primary()));
-    m_doneButton->setCursor(Qt::PointingHandCursor);
-    connect(m_doneButton, &Button::clicked, this, [this] { didTapDone(); });
-    navigationItem()->setRightBarButtonItem(std::make_shared<BarButtonItem>(m_doneButton));
-    m_buttonsInItems = true;
+    m_barButtons.install(*navigationItem(), this, [this] { didTapDone(); }, [this] { didTapDone(); });
 }
 
 void TTIAdvanceFeatureViewController::setCFGRange(float minimum, float maximum)

@@ -12,6 +12,7 @@
 #include "features/text_to_image/controls/aspectViewDelegate.h"
 #include "features/prompt/NegativePromptDelegate.h"
 #include "platform/kit/WeakDelegate.h"
+#include "ui/controls/CancelDoneBarButtons.h"
 
 #include <QPointer>
 
@@ -76,8 +77,8 @@ public:
     CFGScaleView* cfgView() const { return m_cfgView; }
     AspectRatioView* aspectRatioView() const { return m_aspectRatioView; }
     NegativePromptView* negativePromptView() const { return m_negativePromptView; }
-    CancelButton* cancelButton() const { return m_cancelButton; }
-    Button* doneButton() const { return m_doneButton; }
+    CancelButton* cancelButton() const { return m_barButtons.cancelButton(); }
+    Button* doneButton() const { return m_barButtons.doneButton(); }
 
     // The reduced form of the image-editing screens: onViewLoaded calls these three in order.
     virtual void configureForImageEditing();
@@ -129,9 +130,7 @@ private:
     AspectRatioView* m_aspectRatioView = nullptr;
     HighResolutionView* m_highResView = nullptr;
     UnclipView* m_unclipView = nullptr;
-    CancelButton* m_cancelButton = nullptr;
-    Button* m_doneButton = nullptr;
-    bool m_buttonsInItems = false;
+    CancelDoneBarButtons m_barButtons;
     QString m_negativeText;
 };
 
