@@ -1,0 +1,76 @@
+// An inspiration of the home: its sheet from the strip, Try fills the input with what it
+// carries, Generate sends it, and the result picture's feedback sheet delivers a rating to the
+// feedback service.
+#include "features/onboarding/help/FeedbackViewController.h"
+#include "features/prompt/inspirations/InspirationView.h"
+#include "features/prompt/inspirations/InspirationViewController.h"
+#include "features/text_to_image/input/TTISingleViewController.h"
+#include "features/text_to_image/input/TextToImageBaseViewController.h"
+#include "features/text_to_image/result/TTIResultViewController.h"
+#include "features/results/ResultCollectionsComponentViewController.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/IndexPath.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/ViewController.h"
+#include "platform/kit/Window.h"
+#include "tests/app/roads/RoadFixture.h"
+#include "tests/support/KitDriver.h"
+#include "ui/controls/GenerateButtonView.h"
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+class InspirationRoad : public RoadFixture {
+protected:
+    void SetUp() override
+    {
+        RoadFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(startAsReturningUser());
+    }
+};
+
+TEST_F(InspirationRoad, ATriedInspirationIsGeneratedAndItsPictureRated)
+{
+    auto* home = dynamic_cast<TextToImageBaseViewController*>(topMost());
+    ASSERT_TRUE(home);
+    CollectionView* strip = home->inspirationView()->inspirationCollectionView();
+    ASSERT_TRUE(waitFor([&] {
+        strip->layoutIfNeeded();
+        return strip->numberOfItems(0) > 0 && KitDriver::tapItem(strip, IndexPath::forItem(0));
+    })) << KitDriver::failureReason().toStdString();
+    auto* sheet = waitForScreen<InspirationViewController>();
+    ASSERT_TRUE(sheet) << screens().toStdString();
+    const QString prompt = sheet->prompt()->text();
+    ASSERT_FALSE(prompt.isEmpty());
+    screenshot("inspiration_sheet");
+    ASSERT_TRUE(KitDriver::tap(sheet->tryButton())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return topMost() == home; })) << screens().toStdString();
+    TTISingleViewController* input = home->ttiSingleViewController();
+    EXPECT_EQ(input->viewModel.TTIDetailObject.prompt, prompt);
+    screenshot("inspiration_tried");
+
+    ASSERT_TRUE(KitDriver::tap(input->generateButtonView())) << KitDriver::failureReason().toStdString();
+    auto* result = waitForScreen<TTIResultViewController>();
+    ASSERT_TRUE(result && waitFor([&] { return result->collectionsComponent().allCollectionImages().size() == 1 && topMost() == result; }))
+        << screens().toStdString();
+    const auto sent = lastRequest(QStringLiteral("/v1/ornivel/ios/generations"));
+    ASSERT_TRUE(sent);
+    EXPECT_TRUE(sent->field(QStringLiteral("prompt")).startsWith(prompt)) << sent->field(QStringLiteral("prompt")).toStdString();
+    EXPECT_EQ(sent->field(QStringLiteral("aspect_ratio")), input->viewModel.TTIDetailObject.aspect_ratio);
+
+    // The picture's feedback: a thumb up, delivered, then confirmed.
+    ASSERT_TRUE(KitDriver::tap(&window(), QStringLiteral("feedbackBtn"))) << KitDriver::failureReason().toStdString();
+    auto* feedback = waitForScreen<FeedbackViewController>();
+    ASSERT_TRUE(feedback) << screens().toStdString();
+    screenshot("feedback_sheet");
+    ASSERT_TRUE(KitDriver::tap(feedback->view(), QStringLiteral("tUpBtn"))) << KitDriver::failureReason().toStdString();
+    if (QWidget* submit = KitDriver::findWidget(feedback->view(), QStringLiteral("submitBtn")); submit && KitDriver::isTappable(submit))
+        ASSERT_TRUE(KitDriver::tap(submit)) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("/feedback-service/feedback")); })) << screens().toStdString();
+    ASSERT_TRUE(waitFor([&] { return topMost() == result; })) << screens().toStdString();
+}
+
+} // namespace
