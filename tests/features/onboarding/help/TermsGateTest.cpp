@@ -53,7 +53,9 @@ TEST_F(TermsGateTest, TheGeneratorWaitsForTheTermsOnceAndThenOpensStraightAway)
     scope.advance(1.0);
     EXPECT_EQ(top(), nullptr);
     EXPECT_TRUE(StandardDefaults::shared().isTosViewed());
+    EXPECT_EQ(navigation->viewControllers().size(), 2) << "accepting opens the generator";
 
+    navigation->popViewController(false);
     input->openPromptGenerator();
     scope.advance(1.0);
     EXPECT_EQ(top(), nullptr) << "no terms once accepted";
