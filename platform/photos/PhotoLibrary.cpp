@@ -35,11 +35,32 @@ PhotoAuthorizationStatus statusFromEnvironment()
     return PhotoAuthorizationStatus::notDetermined;
 }
 
+// The path with every link resolved. The part that does not exist yet (an album about to be made)
+// is kept as written; empty when the path cannot be resolved (a link that leads nowhere).
+QString resolvedPath(const QString& path)
+{
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString rest;
+    while (!QFileInfo::exists(existing)) {
+        if (QFileInfo(existing).isSymLink()) return {};
+        const qsizetype slash = existing.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0) return {};
+        rest.prepend(existing.mid(slash));
+        existing.truncate(slash);
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    if (canonical.isEmpty()) return {};
+    return canonical == QLatin1String("/") && !rest.isEmpty() ? rest : canonical + rest;
+}
+
+// Compared resolved, so a link inside the library cannot lead out of it.
 bool isInsideOrEqual(const QString& path, const QString& root)
 {
-    const QString cleanPath = QDir::cleanPath(path);
-    const QString cleanRoot = QDir::cleanPath(root);
-    return cleanPath == cleanRoot || cleanPath.startsWith(cleanRoot + QLatin1Char('/'));
+    const QString resolved = resolvedPath(path);
+    const QString resolvedRoot = resolvedPath(root);
+    if (resolved.isEmpty() || resolvedRoot.isEmpty()) return false;
+    if (resolvedRoot == QLatin1String("/")) return true;
+    return resolved == resolvedRoot || resolved.startsWith(resolvedRoot + QLatin1Char('/'));
 }
 
 // Reserves a name no other file has: the open fails when the name is taken, even by another process.
@@ -72,11 +93,12 @@ const QSet<QString>& readableSuffixes()
     return suffixes;
 }
 
-void appendPictures(const QString& folder, std::vector<PhotoAsset>& into)
+void appendPictures(const QString& folder, const QString& root, std::vector<PhotoAsset>& into)
 {
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Readable, QDir::NoSort);
     for (const QFileInfo& file : files) {
         if (!readableSuffixes().contains(file.suffix().toLower())) continue;
+        if (file.isSymLink() && !isInsideOrEqual(file.absoluteFilePath(), root)) continue;
         into.push_back(PhotoAsset{file.absoluteFilePath(), file.lastModified()});
     }
 }
@@ -145,7 +167,7 @@ std::optional<PhotoAlbum> PhotoLibrary::fetchAlbum(const QString& title) const
 {
     const QString name = albumFolderName(title);
     const QString path = m_rootPath + QLatin1Char('/') + name;
-    if (!QFileInfo(path).isDir()) return std::nullopt;
+    if (!QFileInfo(path).isDir() || !isInsideOrEqual(path, m_rootPath)) return std::nullopt;
     return PhotoAlbum{name, path};
 }
 
@@ -201,7 +223,7 @@ std::vector<PhotoAlbum> PhotoLibrary::fetchAlbums() const
                                                                   QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
     for (const QFileInfo& folder : folders) {
         // A link that leads out of the library is not one of its albums.
-        if (!isInsideOrEqual(folder.canonicalFilePath(), QFileInfo(m_rootPath).canonicalFilePath())) continue;
+        if (!isInsideOrEqual(folder.absoluteFilePath(), m_rootPath)) continue;
         albums.push_back(PhotoAlbum{folder.fileName(), folder.absoluteFilePath()});
     }
     return albums;
@@ -212,10 +234,10 @@ std::vector<PhotoAsset> PhotoLibrary::fetchAssets(const std::optional<PhotoAlbum
     std::vector<PhotoAsset> assets;
     if (album) {
         if (!isInsideOrEqual(album->path, m_rootPath)) return assets;
-        appendPictures(album->path, assets);
+        appendPictures(album->path, m_rootPath, assets);
     } else {
-        appendPictures(m_rootPath, assets);
-        for (const PhotoAlbum& each : fetchAlbums()) appendPictures(each.path, assets);
+        appendPictures(m_rootPath, m_rootPath, assets);
+        for (const PhotoAlbum& each : fetchAlbums()) appendPictures(each.path, m_rootPath, assets);
     }
     std::stable_sort(assets.begin(), assets.end(), [](const PhotoAsset& a, const PhotoAsset& b) {
         if (a.modificationDate != b.modificationDate) return a.modificationDate > b.modificationDate;

@@ -114,3 +114,42 @@ TEST_F(PhotoLibraryReadingTest, AlbumsAndPicturesAreTheVisibleFilesOfTheRootAndI
     TempDir empty;
     EXPECT_TRUE(PhotoLibrary(empty.path("none")).fetchAssets().empty()) << "a missing Pictures folder is an empty library";
 }
+
+TEST(PhotoLibraryLinks, LinksInsideTheLibraryThatLeadOutOfItAreNeitherReadNorWritten)
+{
+    TempDir temp;
+    const QByteArray jpeg = PictureFiles::jpeg(PictureFiles::marked({20, 10}));
+    // The library's own folder is itself reached through a link, as a Pictures folder on another disk is.
+    ASSERT_TRUE(QDir().mkpath(temp.path("Disk/Pictures/Trips")));
+    ASSERT_TRUE(QFile::link(temp.path("Disk/Pictures"), temp.path("Pictures")));
+    PictureFiles::write(temp.path("Disk/Pictures/Trips/beach.jpg"), jpeg, QDateTime::currentDateTime());
+    PictureFiles::write(temp.path("Elsewhere/private.jpg"), jpeg, QDateTime::currentDateTime());
+    ASSERT_TRUE(QFile::link(temp.path("Elsewhere"), temp.path("Pictures/Outside")));
+    ASSERT_TRUE(QFile::link(temp.path("Elsewhere/private.jpg"), temp.path("Pictures/Trips/peek.jpg")));
+    PhotoLibrary library(temp.path("Pictures"), PhotoAuthorizationStatus::authorized);
+    const auto names = [](const std::vector<PhotoAsset>& assets) {
+        QStringList list;
+        for (const PhotoAsset& asset : assets) list << QFileInfo(asset.path).fileName();
+        return list;
+    };
+
+    const PhotoAlbum outside{"Outside", temp.path("Pictures/Outside")};
+    EXPECT_FALSE(library.fetchAlbum("Outside").has_value());
+    EXPECT_TRUE(library.fetchAssets(outside).empty());
+    EXPECT_EQ(names(library.fetchAssets(library.fetchAlbum("Trips"))), QStringList{"beach.jpg"});
+    EXPECT_EQ(names(library.fetchAssets()), QStringList{"beach.jpg"});
+
+    std::optional<Result<QString>> saved;
+    library.addImage(jpeg, "jpg", outside, [&](Result<QString> r) { saved = std::move(r); });
+    library.waitForIdle();
+    ASSERT_TRUE(saved && saved->isFailure());
+    EXPECT_EQ(saved->error().code, int(PhotoLibrary::ErrorCode::writeFailed));
+    EXPECT_EQ(QDir(temp.path("Elsewhere")).entryList(QDir::Files), QStringList{"private.jpg"});
+
+    // Inside, through the linked root, saving still works, into a new album too.
+    saved.reset();
+    library.addImage(jpeg, "jpg", PhotoAlbum{"New", temp.path("Pictures/New")}, [&](Result<QString> r) { saved = std::move(r); });
+    library.waitForIdle();
+    ASSERT_TRUE(saved && saved->isSuccess()) << saved->error().message.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(temp.path("Disk/Pictures/New/") + QFileInfo(saved->value()).fileName()));
+}
