@@ -3,7 +3,6 @@
 // every one into the album.
 #include "features/face_enhance/batch/BatchUpscaleResultsViewController.h"
 #include "features/face_enhance/batch/BatchUpscaleViewController.h"
-#include "features/onboarding/tools/ToolsViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/IndexPath.h"
@@ -44,14 +43,7 @@ protected:
 
 TEST_F(BatchUpscaleRoad, PickedPhotosComeBackEnlargedAndAreAllSaved)
 {
-    ASSERT_TRUE(KitDriver::tap(&window(), QStringLiteral("tabBarItem1"))) << KitDriver::failureReason().toStdString();
-    auto* tools = waitForScreen<ToolsViewController>();
-    ASSERT_TRUE(tools && waitFor([&] { return !tools->tools().isEmpty(); })) << screens().toStdString();
-    int row = -1;
-    for (int i = 0; i < tools->tools().size(); ++i)
-        if (tools->tools().at(i).feature_id == 5) row = i;
-    ASSERT_GE(row, 0) << "the catalogue has the batch-upscale tool";
-    ASSERT_TRUE(KitDriver::tapItem(tools->toolsTableView(), IndexPath::forItem(row))) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(openTool(5)) << screens().toStdString();
     auto* batch = waitForScreen<BatchUpscaleViewController>();
     ASSERT_TRUE(batch) << screens().toStdString();
 

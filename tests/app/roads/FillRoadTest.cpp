@@ -3,10 +3,7 @@
 // times, and the single-image result fills in and saves into the album.
 #include "features/inpainting/fill/GenerativeFillViewController.h"
 #include "features/inpainting/fill/PhotoEditorViewController.h"
-#include "features/inpainting/home/GenerativeFillHomeViewController.h"
-#include "features/inpainting/home/GifCollectionViewCell.h"
 #include "features/inpainting/mask/ZoomableMaskView.h"
-#include "features/onboarding/tools/ToolsViewController.h"
 #include "features/prompt/PromptCustomTextView.h"
 #include "features/prompt/PromptTextView.h"
 #include "features/prompt/PromptViewController.h"
@@ -55,26 +52,8 @@ int filled(const SingleImageResultViewController& screen)
 
 TEST_F(FillRoad, ASampleAStrokeAndAPromptComeBackAsThreeResultsAndOneIsSaved)
 {
-    ASSERT_TRUE(KitDriver::tap(&window(), QStringLiteral("tabBarItem1"))) << KitDriver::failureReason().toStdString();
-    auto* tools = waitForScreen<ToolsViewController>();
-    ASSERT_TRUE(tools && waitFor([&] { return !tools->tools().isEmpty(); })) << screens().toStdString();
-    int row = -1;
-    for (int i = 0; i < tools->tools().size(); ++i)
-        if (tools->tools().at(i).feature_id == 1) row = i;
-    ASSERT_GE(row, 0) << "the catalogue has the fill tool";
-    ASSERT_TRUE(KitDriver::tapItem(tools->toolsTableView(), IndexPath::forItem(row))) << KitDriver::failureReason().toStdString();
-    auto* home = waitForScreen<GenerativeFillHomeViewController>();
-    ASSERT_TRUE(home) << screens().toStdString();
-
-    // The first sample's card, once the catalogue's samples are in.
-    GifCollectionViewCell* card = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        home->collectionView()->layoutIfNeeded();
-        return home->collectionView()->numberOfSections() > 1 && home->collectionView()->numberOfItems(1) > 0 &&
-               (card = qobject_cast<GifCollectionViewCell*>(home->collectionView()->cellForItem(IndexPath::forItem(0, 1))));
-    })) << screens().toStdString();
-    screenshot("fill_home");
-    ASSERT_TRUE(KitDriver::tap(card->gifImageView())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(openTool(1)) << screens().toStdString();
+    ASSERT_TRUE(openFirstSample(QStringLiteral("fill_home"))) << screens().toStdString();
     auto* fill = waitForScreen<GenerativeFillViewController>();
     ASSERT_TRUE(fill && fill->inputImage) << screens().toStdString();
     const QSize pictureSize = fill->inputImage->pixelSize();

@@ -2,7 +2,6 @@
 // source's default keyword is picked and cropped, a prompt typed, and Generate sends the picture
 // and the prompt to the service; the result screen shows what came back.
 #include "features/crop_outpaint/crop/CropViewController.h"
-#include "features/onboarding/tools/ToolsViewController.h"
 #include "features/remix/controls/ImageImportView.h"
 #include "features/remix/input/IRSingleViewController.h"
 #include "features/remix/input/ImageRemixBaseViewController.h"
@@ -45,14 +44,7 @@ protected:
 
 TEST_F(RemixRoad, AStockPhotoFromThePhotoLabIsRemixedWithThePrompt)
 {
-    ASSERT_TRUE(KitDriver::tap(&window(), QStringLiteral("tabBarItem1"))) << KitDriver::failureReason().toStdString();
-    auto* tools = waitForScreen<ToolsViewController>();
-    ASSERT_TRUE(tools && waitFor([&] { return !tools->tools().isEmpty(); })) << screens().toStdString();
-    int row = -1;
-    for (int i = 0; i < tools->tools().size(); ++i)
-        if (tools->tools().at(i).feature_id == 4) row = i;
-    ASSERT_GE(row, 0) << "the catalogue has the remix tool";
-    ASSERT_TRUE(KitDriver::tapItem(tools->toolsTableView(), IndexPath::forItem(row))) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(openTool(4)) << screens().toStdString();
     auto* remixHome = waitForScreen<ImageRemixBaseViewController>();
     ASSERT_TRUE(remixHome) << screens().toStdString();
     IRSingleViewController* remix = remixHome->remixInput();

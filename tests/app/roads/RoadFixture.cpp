@@ -6,8 +6,14 @@
 #include "app/navigation/HomeNavigationController.h"
 #include "app/screens/AppScreens.h"
 #include "app/splash/SplashViewController.h"
+#include "features/inpainting/home/GenerativeFillHomeViewController.h"
+#include "features/inpainting/home/GifCollectionViewCell.h"
 #include "features/onboarding/OnboardingViewController.h"
 #include "features/onboarding/PromptHistoryOnboardingViewController.h"
+#include "features/onboarding/tools/ToolsViewController.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/IndexPath.h"
+#include "platform/kit/TableView.h"
 #include "features/text_to_image/input/TextToImageBaseViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/sdk/ConsentFormView.h"
@@ -176,6 +182,34 @@ void RoadFixture::startAsReturningUser()
     ASSERT_NO_FATAL_FAILURE(passFirstStart());
     ASSERT_NO_FATAL_FAILURE(startApp());
     ASSERT_TRUE(waitFor([&] { return dynamic_cast<TextToImageBaseViewController*>(topMost()); })) << screens().toStdString();
+}
+
+bool RoadFixture::openTool(qint64 featureId)
+{
+    if (!KitDriver::tap(&window(), QStringLiteral("tabBarItem1"))) return false;
+    auto* tools = waitForScreen<ToolsViewController>();
+    if (!tools || !waitFor([&] { return !tools->tools().isEmpty(); })) return false;
+    for (int row = 0; row < tools->tools().size(); ++row)
+        if (tools->tools().at(row).feature_id == featureId)
+            return KitDriver::tapItem(tools->toolsTableView(), IndexPath::forItem(row)) &&
+                   waitFor([&] { return topMost() != tools; });
+    return false;
+}
+
+bool RoadFixture::openFirstSample(const QString& screenshotName)
+{
+    auto* home = waitForScreen<GenerativeFillHomeViewController>();
+    if (!home) return false;
+    GifCollectionViewCell* card = nullptr;
+    CollectionView* grid = home->collectionView();
+    const bool shown = waitFor([&] {
+        grid->layoutIfNeeded();
+        return grid->numberOfSections() > 1 && grid->numberOfItems(1) > 0 &&
+               (card = qobject_cast<GifCollectionViewCell*>(grid->cellForItem(IndexPath::forItem(0, 1))));
+    });
+    if (!shown) return false;
+    screenshot(screenshotName);
+    return KitDriver::tap(card->gifImageView()) && waitFor([&] { return topMost() != home; });
 }
 
 std::optional<standin::Record> RoadFixture::lastRequest(const QString& pathPrefix) const

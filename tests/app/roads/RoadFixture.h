@@ -65,6 +65,12 @@ protected:
     // The window in light and in dark as road_<name>_light and road_<name>_dark; the app's own
     // style comes back afterwards.
     void screenshot(const QString& name);
+    // Opens the tools tab and the tool of the catalogue with this feature id; false when either
+    // is not there (the test then says why).
+    bool openTool(qint64 featureId);
+    // On the sample home of the fill or outpaint tool: taps the first sample's card once the
+    // catalogue's samples are in, with a screenshot of the home first.
+    bool openFirstSample(const QString& screenshotName);
     // The last request the stand-in received under a path that starts with this prefix.
     std::optional<standin::Record> lastRequest(const QString& pathPrefix) const;
     // Whether the stand-in received a request under this path (and with this field text).
