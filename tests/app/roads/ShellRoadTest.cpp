@@ -8,6 +8,7 @@
 #include "app/theme/AppThemeViewController.h"
 #include "data/config/StandardDefaults.h"
 #include "features/onboarding/OnboardingViewController.h"
+#include "features/onboarding/TutorialsViewController.h"
 #include "features/onboarding/WhatsNewViewController.h"
 #include "features/onboarding/help/HelpBlockViewController.h"
 #include "features/onboarding/help/ImageSettingsViewController.h"
@@ -95,6 +96,16 @@ TEST_F(ShellRoad, EverySideMenuEntryOpensItsScreenAndTheLinksGoToTheirSettings)
     ASSERT_TRUE(waitFor([&] { return links->opened.size() == 2; })) << links->opened.size();
     EXPECT_EQ(links->opened, (QList<QUrl>{QUrl(settings.webAppLink), QUrl(settings.pinterestLink)}));
     EXPECT_EQ(analytics("SM_App_Weblink").size(), 1);
+
+    // A tap on the dimmed home closes the menu; the top bar's info button opens the tutorials.
+    auto* container = dynamic_cast<SideMenu*>(topMost());
+    ASSERT_TRUE(container);
+    ASSERT_TRUE(KitDriver::tapAt(container->backgroundDimView(), QPointF(container->backgroundDimView()->width() - 10, 400)))
+        << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return onHome(); })) << screens().toStdString();
+    ASSERT_TRUE(KitDriver::tap(&window(), QStringLiteral("tutorialInfoButton"))) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitForScreen<TutorialsViewController>()) << screens().toStdString();
+    screenshot("tutorials");
 }
 
 TEST_F(ShellRoad, TheChosenThemeHoldsOverALaterStartAndTheWhatsNewLinkOpensItsSheet)
