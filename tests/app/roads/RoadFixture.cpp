@@ -31,6 +31,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/HomeEnvironment.h"
 #include "tests/support/KitDriver.h"
+#include "ui/style/ViewAlpha.h"
 #include "tests/support/StandinFixture.h"
 
 #include <QCoreApplication>
@@ -164,7 +165,10 @@ void RoadFixture::passFirstStart()
 {
     auto* onboarding = waitForScreen<OnboardingViewController>();
     ASSERT_TRUE(onboarding) << screens().toStdString();
-    ASSERT_TRUE(waitFor([&] { return KitDriver::isTappable(onboarding->getStartedButton()); }));
+    // A person taps the button once it has faded in, not while it is still see-through.
+    ASSERT_TRUE(waitFor([&] {
+        return KitDriver::isTappable(onboarding->getStartedButton()) && ViewAlpha::alpha(onboarding->getStartedButton()) > 0.99;
+    }));
     ASSERT_TRUE(KitDriver::tap(onboarding->getStartedButton())) << KitDriver::failureReason().toStdString();
     ConsentFormView* consent = nullptr;
     ASSERT_TRUE(waitFor([&] { return (consent = window().findChild<ConsentFormView*>()) && consent->isVisible(); }))
