@@ -12,6 +12,7 @@
 #include "features/face_enhance/batch/BatchUpscaleScreens.h"
 #include "features/face_enhance/facefix/FaceFixScreens.h"
 #include "features/face_enhance/swap/FaceSwapScreens.h"
+#include "features/inpainting/advanced/InpaintingAdvanceScreens.h"
 #include "features/inpainting/edit/IPEditScreens.h"
 #include "features/inpainting/fill/FillScreens.h"
 #include "features/inpainting/home/HomeScreens.h"
@@ -71,6 +72,7 @@ void registerAppScreens()
     registerIPResultScreens();
     registerInpaintingInputScreens();
     registerIPEditScreens();
+    registerInpaintingAdvanceScreens();
     registerWebSourceScreens();
     registerPhotoLabScreens();
     registerPhotoToPromptScreens();

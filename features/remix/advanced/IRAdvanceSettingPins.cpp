@@ -9,20 +9,26 @@ QString IRAdvanceSettingPins::title(S setting) { return rawValue(setting); }
 QString IRAdvanceSettingPins::description(S setting)
 {
     switch (setting) {
-    case S::negativePrompt: return QStringLiteral("Negative prompts tell the model what NOT to include in the generated image.");
+    case S::negativePrompt: return AdvanceSettingEntry::negativePromptDescription();
     case S::strength:
         return QStringLiteral("Higher Image Strength means the results will be more similar to the original image, while a "
                               "lower image strength allows for more significant changes to the initial picture based on your "
                               "prompt.");
-    case S::cgfScale:
-        return QStringLiteral("The CFG Scale adjusts how much the generated image is according to your prompt. Higher values "
-                              "keep your images close to the prompt, while lower values increase quality.");
-    case S::seed:
-        return QStringLiteral("If you want to reproduce the same image, you can assign a random number as a seed for a "
-                              "specific prompt. Adding the seed of a previously generated image will assist in generating a "
-                              "similar image again.");
+    case S::cgfScale: return AdvanceSettingEntry::cfgDescription();
+    case S::seed: return AdvanceSettingEntry::seedDescription();
     }
     return {};
+}
+
+QList<AdvanceSettingEntry> IRAdvanceSettingPins::entries()
+{
+    const auto entry = [](S setting, bool (StandardDefaults::*read)() const, bool (StandardDefaults::*write)(bool)) {
+        return AdvanceSettingEntry{title(setting), description(setting), read, write};
+    };
+    return {entry(S::negativePrompt, &StandardDefaults::irnegativePromptVisible, &StandardDefaults::setIrnegativePromptVisible),
+            entry(S::strength, &StandardDefaults::irStrength, &StandardDefaults::setIrStrength),
+            entry(S::cgfScale, &StandardDefaults::ircfgVisible, &StandardDefaults::setIrcfgVisible),
+            entry(S::seed, &StandardDefaults::irseedVisible, &StandardDefaults::setIrseedVisible)};
 }
 
 bool IRAdvanceSettingPins::isPinned(S setting, const StandardDefaults& defaults)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/records/ImageRemixAdvanceSetting.h"
+#include "features/results/advanced/AdvanceSettingEntry.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -19,6 +21,8 @@ public:
 
     static QString title(S setting);
     static QString description(S setting);
+    // The four settings as the shared sheet and its "Settings" page list them.
+    static QList<AdvanceSettingEntry> entries();
     static bool isPinned(S setting, const StandardDefaults& defaults);
     // False when the store could not be written.
     static bool store(S setting, bool pinned, StandardDefaults& defaults);

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "features/remix/advanced/IRAdvanceSettingsDescriptionViewControllerDelegate.h"
-#include "features/text_to_image/advanced/BaseAdvanceSettingsDescriptionViewController.h"
+#include "features/results/advanced/AdvanceSettingsDescriptionCore.h"
 #include "platform/kit/WeakDelegate.h"
-
-#include <QStringList>
 
 namespace ornivel {
 
-// The remix "Settings" page: the four settings with their help texts and pins. The pins are read
-// when it opens, kept in memory while the user toggles, and handed to the delegate on "Done";
-// leaving any other way stores nothing.
-class IRAdvanceSettingsDescriptionViewController : public BaseAdvanceSettingsDescriptionViewController {
+// The remix "Settings" page: the four settings with their help texts and pins, handed to the
+// delegate in case order on "Done".
+class IRAdvanceSettingsDescriptionViewController : public AdvanceSettingsDescriptionCore {
     Q_OBJECT
 public:
     static inline const QString kNibName = QStringLiteral("IRAdvanceSettingsDescriptionViewController");
@@ -23,16 +20,11 @@ public:
 
     QList<ImageRemixAdvanceSetting> allSettings{ImageRemixAdvanceSetting::negativePrompt, ImageRemixAdvanceSetting::strength,
                                                 ImageRemixAdvanceSetting::cgfScale, ImageRemixAdvanceSetting::seed};
-    QStringList pinnedSettingsTitles;
 
-    void setupDescriptions();
-    void loadPinnedSettings();
-    void pinStateDidChange(const QString& title, bool isPinned) override;
     QList<ImageRemixAdvanceSetting> pinnedSettings() const;
-    void didTapDone() override;
 
 protected:
-    void viewDidLoad() override;
+    void deliverPinnedTitles(const QStringList& titles) override;
 
 private:
     WeakDelegate<IRAdvanceSettingsDescriptionViewControllerDelegate> m_delegate;

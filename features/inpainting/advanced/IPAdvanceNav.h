@@ -1,0 +1,18 @@
+#pragma once
+
+#include "features/inpainting/advanced/IPAdvanceSheetConfigurable.h"
+#include "features/text_to_image/advanced/TTIAdvanceNav.h"
+
+namespace ornivel {
+
+// Carries the inpainting advanced-settings sheet, with the room above its bar of every settings sheet.
+class IPAdvanceNav : public TTIAdvanceNav {
+    Q_OBJECT
+public:
+    static inline const QString kStoryboard = IPAdvanceSheetConfigurable::kStoryboard;
+    static inline const QString kIdentifier = IPAdvanceSheetConfigurable::kIdentifier;
+
+    using TTIAdvanceNav::TTIAdvanceNav;
+};
+
+} // namespace ornivel

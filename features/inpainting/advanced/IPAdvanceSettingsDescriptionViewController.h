@@ -1,0 +1,30 @@
+#pragma once
+
+#include "features/inpainting/advanced/IPAdvanceSettingsDescriptionViewControllerDelegate.h"
+#include "features/results/advanced/AdvanceSettingsDescriptionCore.h"
+#include "platform/kit/WeakDelegate.h"
+
+namespace ornivel {
+
+// The inpainting "Settings" page: negative prompt, CFG scale and seed with their help texts and
+// pins, handed to the delegate in case order on "Done".
+class IPAdvanceSettingsDescriptionViewController : public AdvanceSettingsDescriptionCore {
+    Q_OBJECT
+public:
+    static inline const QString kNibName = QStringLiteral("IPAdvanceSettingsDescriptionViewController");
+
+    IPAdvanceSettingsDescriptionViewController();
+
+    IPAdvanceSettingsDescriptionViewControllerDelegate* delegate() const { return m_delegate.get(); }
+    void setDelegate(IPAdvanceSettingsDescriptionViewControllerDelegate* delegate) { m_delegate.reset(delegate); }
+
+    QList<InpaintingAdvanceSettings> pinnedSettings() const;
+
+protected:
+    void deliverPinnedTitles(const QStringList& titles) override;
+
+private:
+    WeakDelegate<IPAdvanceSettingsDescriptionViewControllerDelegate> m_delegate;
+};
+
+} // namespace ornivel

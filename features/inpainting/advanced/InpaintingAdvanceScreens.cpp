@@ -1,0 +1,15 @@
+#include "features/inpainting/advanced/InpaintingAdvanceScreens.h"
+
+#include "features/inpainting/advanced/IPAdvanceFeatureViewController.h"
+#include "features/inpainting/advanced/IPAdvanceNav.h"
+#include "platform/kit/Storyboard.h"
+
+namespace ornivel {
+
+void registerInpaintingAdvanceScreens()
+{
+    Storyboard::registerFactory(IPAdvanceNav::kStoryboard, IPAdvanceNav::kIdentifier,
+                                [] { return std::make_shared<IPAdvanceNav>(std::make_shared<IPAdvanceFeatureViewController>()); });
+}
+
+} // namespace ornivel

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ornivel {
+
+// "AdvanceSettings"/"IPAdvanceNav": the inpainting advanced-settings sheet.
+void registerInpaintingAdvanceScreens();
+
+} // namespace ornivel
