@@ -9,6 +9,7 @@
 #include "features/prompt/NegativePromptView.h"
 #include "features/prompt/PromptCustomTextView.h"
 #include "features/prompt/PromptTextView.h"
+#include "features/prompt/photo_to_prompt/PromptGeneratorOpening.h"
 #include "features/remix/controls/ImageImportView.h"
 #include "features/text_to_image/controls/CFGScaleView.h"
 #include "features/text_to_image/controls/SeedView.h"
@@ -243,14 +244,19 @@ void IPSingleViewController::showResult()
 void IPSingleViewController::openPromptGenerator()
 {
     logOnce("Inpainting_Generate_Prompt_Using_Image");
-    const QString main = QStringLiteral("Main");
-    const QString next = StandardDefaults::shared().isTosViewed() ? QStringLiteral("GeneratePromptViewController")
-                                                                  : QStringLiteral("pgInfoViewController");
-    if (!Storyboard::contains(main, next)) return;
-    auto screen = Storyboard(main).instantiate(next);
-    screen->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
-    screen->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
-    present(screen, true);
+    openPromptGeneratorOrTerms(*this, this);
+}
+
+void IPSingleViewController::didAcceptTerms()
+{
+    pushPromptGenerator(*this, this);
+}
+
+void IPSingleViewController::didGeneratePrompt(const QString& prompt)
+{
+    viewModel.setPrompt(prompt);
+    if (m_promptView) m_promptView->setPrompt(prompt);
+    updateGenerateButtonState();
 }
 
 void IPSingleViewController::showUsage(bool used)

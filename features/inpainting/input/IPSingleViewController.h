@@ -3,7 +3,9 @@
 #include "features/inpainting/IPSingleViewModel.h"
 #include "features/inpainting/advanced/IPAdvanceDelegate.h"
 #include "features/inpainting/result/IPResultDelegate.h"
+#include "features/onboarding/help/pgInfoDelegate.h"
 #include "features/prompt/NegativePromptDelegate.h"
+#include "features/prompt/photo_to_prompt/GeneratePromptDelegate.h"
 #include "features/prompt/promptTextDelegate.h"
 #include "features/remix/controls/ImageImportDelegate.h"
 #include "features/text_to_image/controls/CFGDelegate.h"
@@ -33,7 +35,9 @@ class IPSingleViewController : public ViewController,
                                public CFGDelegate,
                                public NegativePromptDelegate,
                                public IPAdvanceDelegate,
-                               public IPResultDelegate {
+                               public IPResultDelegate,
+                               public GeneratePromptDelegate,
+                               public pgInfoDelegate {
     Q_OBJECT
 public:
     static inline const QString kStoryboard = QStringLiteral("Home");
@@ -71,6 +75,10 @@ public:
     void promptTextDidChange(const QString& text) override;
     void promptTextCleared() override;
     void openPromptGenerator() override;
+    // pgInfoDelegate: the terms sheet this screen presented was accepted; the generator opens now.
+    void didAcceptTerms() override;
+    // GeneratePromptDelegate: the generator's pasted prompt goes into the prompt box.
+    void didGeneratePrompt(const QString& prompt) override;
     void keywordsDidChange(const QStringList&) override {}
     void randomPromptApplied() override {}
     void promptViewHeightDidChange(PromptCustomTextView*) override {}

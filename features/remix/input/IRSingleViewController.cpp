@@ -6,6 +6,7 @@
 #include "features/prompt/NegativePromptView.h"
 #include "features/prompt/PromptCustomTextView.h"
 #include "features/prompt/PromptTextView.h"
+#include "features/prompt/photo_to_prompt/PromptGeneratorOpening.h"
 #include "features/remix/IRResultViewModel.h"
 #include "features/remix/RemixCatalogue.h"
 #include "features/remix/advanced/IRAdvanceFeatureViewController.h"
@@ -241,15 +242,19 @@ void IRSingleViewController::pushResultScreen()
 void IRSingleViewController::openPromptGenerator()
 {
     logOnce("Image_Remix_Generate_Prompt_Using_Image");
-    // The terms sheet and the generator open by identifier once they are registered.
-    const QString main = QStringLiteral("Main");
-    const QString next = StandardDefaults::shared().isTosViewed() ? QStringLiteral("GeneratePromptViewController")
-                                                                  : QStringLiteral("pgInfoViewController");
-    if (!Storyboard::contains(main, next)) return;
-    auto screen = Storyboard(main).instantiate(next);
-    screen->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
-    screen->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
-    present(screen, true);
+    openPromptGeneratorOrTerms(*this, this);
+}
+
+void IRSingleViewController::didAcceptTerms()
+{
+    pushPromptGenerator(*this, this);
+}
+
+void IRSingleViewController::didGeneratePrompt(const QString& prompt)
+{
+    viewModel.setPrompt(prompt);
+    if (m_promptView) m_promptView->setPrompt(prompt);
+    updateGenerateButtonState();
 }
 
 void IRSingleViewController::presentAdvanceSettings()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "features/onboarding/help/pgInfoDelegate.h"
 #include "features/prompt/NegativePromptDelegate.h"
+#include "features/prompt/photo_to_prompt/GeneratePromptDelegate.h"
 #include "features/prompt/promptTextDelegate.h"
 #include "features/remix/IRSingleViewModel.h"
 #include "features/remix/advanced/IRAdvanceDelegate.h"
@@ -51,7 +53,9 @@ class IRSingleViewController : public ViewController,
                                public ModelSelectionDelegate,
                                public ModelStyleViewDelegate,
                                public ModeSelectionDelegate,
-                               public IRResultDelegate {
+                               public IRResultDelegate,
+                               public GeneratePromptDelegate,
+                               public pgInfoDelegate {
     Q_OBJECT
 public:
     static inline const QString kStoryboard = QStringLiteral("Home");
@@ -100,6 +104,10 @@ public:
     void promptTextDidChange(const QString& text) override;
     void promptTextCleared() override;
     void openPromptGenerator() override;
+    // pgInfoDelegate: the terms sheet this screen presented was accepted; the generator opens now.
+    void didAcceptTerms() override;
+    // GeneratePromptDelegate: the generator's pasted prompt goes into the prompt box.
+    void didGeneratePrompt(const QString& prompt) override;
     void keywordsDidChange(const QStringList&) override {}
     void randomPromptApplied() override {}
     void promptViewHeightDidChange(PromptCustomTextView*) override {}

@@ -125,7 +125,7 @@ public:
     void promptTextCleared() override;
     void openPromptGenerator() override;
     // pgInfoDelegate: the terms sheet this screen presented was accepted; the generator opens now.
-    void didAcceptTerms() override { pushPromptGenerator(); }
+    void didAcceptTerms() override;
     // GeneratePromptDelegate: the generator's pasted prompt becomes the prompt.
     void didGeneratePrompt(const QString& prompt) override;
     void keywordsDidChange(const QStringList& keywords) override;
@@ -185,8 +185,6 @@ private:
     void setStyleName(const std::optional<QString>& name);
     void setAspectIndex(const std::optional<qsizetype>& index);
     void refreshSettingTips();
-    // The prompt generator, pushed with this screen as its delegate (no navigation: nothing).
-    void pushPromptGenerator();
     static bool pinned(int setting);
 
     WeakDelegate<TTISingleProtocol> m_delegate;

@@ -1,10 +1,9 @@
 // What the input does with each event of its controls, pickers and advanced-settings sheet.
 #include "features/text_to_image/input/TTISingleViewController.h"
 
-#include "data/config/StandardDefaults.h"
 #include "data/records/Style.h"
 #include "features/prompt/PromptCustomTextView.h"
-#include "features/prompt/photo_to_prompt/PromptGeneratorConfigurable.h"
+#include "features/prompt/photo_to_prompt/PromptGeneratorOpening.h"
 #include "features/text_to_image/controls/AspectRatioView.h"
 #include "features/text_to_image/controls/CFGScaleView.h"
 #include "features/text_to_image/controls/HighResolutionView.h"
@@ -14,8 +13,6 @@
 #include "features/text_to_image/controls/UnclipView.h"
 #include "features/text_to_image/input/TTISingleProtocol.h"
 #include "platform/kit/CollectionView.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/Storyboard.h"
 #include "ui/analytics/AnalyticalManager.h"
 #include "ui/controls/ChooseSettingView.h"
 
@@ -61,29 +58,12 @@ void TTISingleViewController::promptTextCleared()
 void TTISingleViewController::openPromptGenerator()
 {
     logOnce("Generate_Prompt_Using_Image");
-    // The terms sheet and the generator open by identifier once they are registered.
-    const QString main = QStringLiteral("Main");
-    if (!StandardDefaults::shared().isTosViewed()) {
-        // The sheet tells the screen that presented it (this one, a pgInfoDelegate) once accepted.
-        if (Storyboard::contains(main, QStringLiteral("pgInfoViewController"))) {
-            auto terms = Storyboard(main).instantiate(QStringLiteral("pgInfoViewController"));
-            terms->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
-            terms->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
-            present(terms, true);
-        }
-        return;
-    }
-    pushPromptGenerator();
+    openPromptGeneratorOrTerms(*this, this);
 }
 
-void TTISingleViewController::pushPromptGenerator()
+void TTISingleViewController::didAcceptTerms()
 {
-    const QString main = QStringLiteral("Main");
-    NavigationController* navigation = navigationController();
-    if (!navigation || !Storyboard::contains(main, QStringLiteral("GeneratePromptViewController"))) return;
-    auto generator = Storyboard(main).instantiate(QStringLiteral("GeneratePromptViewController"));
-    if (auto* configurable = dynamic_cast<PromptGeneratorConfigurable*>(generator.get())) configurable->setDelegate(this);
-    navigation->pushViewController(generator, true);
+    pushPromptGenerator(*this, this);
 }
 
 void TTISingleViewController::didGeneratePrompt(const QString& prompt)

@@ -12,7 +12,9 @@
 #include "features/inpainting/input/InpaintingInputScreens.h"
 #include "features/inpainting/result/IPResultScreens.h"
 #include "features/inpainting/result/IPResultViewController.h"
+#include "data/config/StandardDefaults.h"
 #include "features/prompt/PromptCustomTextView.h"
+#include "features/prompt/photo_to_prompt/GeneratePromptDelegate.h"
 #include "features/prompt/PromptTextView.h"
 #include "features/remix/controls/ImageImportView.h"
 #include "features/results/PreviewScreens.h"
@@ -27,6 +29,7 @@
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/Window.h"
 #include "tests/data/api_clients/GenerationFixture.h"
+#include "tests/features/prompt/PhotoTermsGate.h"
 #include "tests/features/results/SavingFixture.h"
 #include "tests/platform/sdk/SdkTestScope.h"
 #include "tests/support/EventLoop.h"
@@ -211,3 +214,29 @@ TEST_F(InpaintingChainTest, AnIncompleteSetFromTheLabChangesNothingAndABannedWor
 }
 
 } // namespace
+
+TEST_F(InpaintingChainTest, AcceptingThePhotoTermsOpensThePromptGeneratorAtOnceAndItsPromptFillsTheBox)
+{
+    PhotoTermsGate gate;
+    InpaintingBaseViewController* start = openStart();
+    ASSERT_TRUE(start);
+    IPSingleViewController* input = start->inpaintingInput();
+    ASSERT_TRUE(input);
+    ASSERT_FALSE(StandardDefaults::shared().isTosViewed());
+    const size_t depth = navigation->viewControllers().size();
+
+    input->openPromptGenerator();
+    pgInfoViewController* terms = gate.waitForSheet(scope.window());
+    ASSERT_TRUE(terms);
+    EXPECT_EQ(navigation->viewControllers().size(), depth) << "nothing is pushed before the terms are accepted";
+    ASSERT_TRUE(KitDriver::tap(terms->acceptBtn())) << KitDriver::failureReason().toStdString();
+    PhotoTermsGate::Generator* generator = gate.waitForGenerator(*navigation);
+    ASSERT_TRUE(generator);
+    EXPECT_TRUE(StandardDefaults::shared().isTosViewed());
+    EXPECT_EQ(navigation->viewControllers().size(), depth + 1) << "opened once";
+    ASSERT_EQ(generator->delegate, static_cast<GeneratePromptDelegate*>(input));
+
+    generator->delegate->didGeneratePrompt(QStringLiteral("a paper lantern"));
+    EXPECT_EQ(input->promptView()->text(), QStringLiteral("a paper lantern"));
+    EXPECT_EQ(input->viewModel.prompt(), QStringLiteral("a paper lantern"));
+}

@@ -5,6 +5,7 @@
 #include "features/prompt/inspirations/InspirationList.h"
 #include "features/prompt/inspirations/InspirationScreens.h"
 #include "features/prompt/inspirations/InspirationViewController.h"
+#include "features/prompt/photo_to_prompt/GeneratePromptDelegate.h"
 #include "features/remix/advanced/IRAdvanceFeatureViewController.h"
 #include "features/remix/advanced/IRAdvanceSettingsDescriptionViewController.h"
 #include "features/remix/controls/ImageImportView.h"
@@ -20,6 +21,8 @@
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/TableView.h"
+#include "platform/kit/Window.h"
+#include "tests/features/prompt/PhotoTermsGate.h"
 #include "tests/features/remix/screens/RemixFixture.h"
 
 #include <cmath>
@@ -241,4 +244,33 @@ TEST_F(RemixInputTest, TheSheetReportsAGivenSeedOnceAndNothingForEmptyValues)
         EXPECT_EQ(sheet.imageStrengthView()->strength(), c.strength) << "no strength given";
         EXPECT_FALSE(sheet.seedView()->checkBoxFixed()->isSelected());
     }
+}
+
+TEST_F(RemixInputTest, AcceptingThePhotoTermsOpensThePromptGeneratorAtOnceAndItsPromptFillsTheBox)
+{
+    PhotoTermsGate gate;
+    IRSingleViewController& input = form();
+    ASSERT_FALSE(StandardDefaults::shared().isTosViewed());
+    const size_t depth = navigation->viewControllers().size();
+
+    input.openPromptGenerator();
+    pgInfoViewController* terms = gate.waitForSheet(scope.window());
+    ASSERT_TRUE(terms);
+    EXPECT_EQ(navigation->viewControllers().size(), depth) << "nothing is pushed before the terms are accepted";
+    ASSERT_TRUE(KitDriver::tap(terms->acceptBtn())) << KitDriver::failureReason().toStdString();
+    PhotoTermsGate::Generator* generator = gate.waitForGenerator(*navigation);
+    ASSERT_TRUE(generator);
+    EXPECT_TRUE(StandardDefaults::shared().isTosViewed());
+    EXPECT_EQ(navigation->viewControllers().size(), depth + 1) << "opened once";
+    ASSERT_EQ(generator->delegate, static_cast<GeneratePromptDelegate*>(&input));
+
+    generator->delegate->didGeneratePrompt(QStringLiteral("a lighthouse at dusk"));
+    EXPECT_EQ(input.promptView()->text(), QStringLiteral("a lighthouse at dusk"));
+    EXPECT_EQ(input.viewModel.prompt(), QStringLiteral("a lighthouse at dusk"));
+
+    // Accepted for good: the next ask opens the generator without the sheet.
+    navigation->popViewController(false);
+    input.openPromptGenerator();
+    ASSERT_TRUE(gate.waitForGenerator(*navigation));
+    EXPECT_FALSE(input.presentedViewController());
 }
