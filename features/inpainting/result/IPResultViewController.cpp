@@ -26,28 +26,8 @@
 
 namespace ornivel {
 
-namespace {
-
-ResultScreenTraits inpaintingTraits()
-{
-    ResultScreenTraits traits;
-    traits.saveTouchPoint = QStringLiteral("Inpainting_result_screen");
-    traits.saveTapEvent = QStringLiteral("Inpainting_Save");
-    traits.saveCountsTap = false; // the text-to-image screen keeps the shared counter
-    traits.bulkSaveEvents = {QStringLiteral("Inpainting_SS_Download_Image"), QStringLiteral("Inpainting_SS_Download_Collection"),
-                             QStringLiteral("Inpainting_SS_Download_All")};
-    traits.feedbackFeature = QStringLiteral("INPAINTING");
-    traits.customizeEvent = QStringLiteral("Inpainting_Enhance");
-    traits.faceFixEvent = QStringLiteral("Inpainting_FaceFix");
-    traits.upscaleEvent = QStringLiteral("Inpainting_Upscale");
-    traits.feedbackEvent = QStringLiteral("Inpainting_Feedback_Icon");
-    traits.isRemixRowHidden = true;
-    return traits;
-}
-
-} // namespace
-
-IPResultViewController::IPResultViewController() : ResultScreenCore(inpaintingTraits())
+IPResultViewController::IPResultViewController() : ResultScreenCore(ResultScreenTraits::ofFeature(QStringLiteral("Inpainting"), QStringLiteral("Inpainting_result_screen"),
+                                                         QStringLiteral("INPAINTING")))
 {
     setObjectName(kIdentifier);
 }
@@ -113,17 +93,7 @@ void IPResultViewController::buildPromptBox()
 
 void IPResultViewController::buildActionBar()
 {
-    auto* layout = new QHBoxLayout(actionBar());
-    layout->setContentsMargins(16, 8, 16, 8);
-    m_generateMoreButton = new Button(localized(QStringLiteral("Generate More")), actionBar());
-    m_generateMoreButton->setObjectName(QStringLiteral("generateMoreButton"));
-    m_generateMoreButton->setFont(Typography::font(FontFace::SemiBold, 16));
-    m_generateMoreButton->setMinimumHeight(48);
-    m_generateMoreButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_generateMoreButton->setBackgroundColor(UIColor::orNeutral(UIColor::primary()));
-    m_generateMoreButton->setTitleColor(UIColor::orNeutral(UIColor::onPrimary()));
-    layout->addWidget(m_generateMoreButton);
-    connect(m_generateMoreButton, &Button::clicked, this, [this] { generateMore(); });
+    addGenerateMoreButton([this] { generateMore(); });
 }
 
 void IPResultViewController::viewWillAppear(bool animated)
@@ -167,8 +137,7 @@ void IPResultViewController::generateAgain()
 void IPResultViewController::generateMore()
 {
     if (!viewModel) return;
-    if (progressVC) progressVC->progressType = ProgressType::Generate;
-    beginRequest({});
+    beginGenerateMore();
     viewModel->generate();
     PromptHistoryManager::shared().savePrompt(viewModel->detailObjectManager.detailObject.prompt);
 }
@@ -214,8 +183,7 @@ void IPResultViewController::generateMore(const InpaintingDetail& request)
 {
     if (!viewModel) return;
     viewModel->detailObjectManager.detailObject = request;
-    if (progressVC) progressVC->progressType = ProgressType::Generate;
-    beginRequest({});
+    beginGenerateMore();
     viewModel->generate();
     refreshBottomInput();
 }

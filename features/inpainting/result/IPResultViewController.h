@@ -41,7 +41,6 @@ public:
 
     Label* promptLabel() const { return m_promptLabel; }
     QWidget* editPromptView() const { return m_editPromptView; }
-    Button* generateMoreButton() const { return m_generateMoreButton; }
 
     void generateMore();
     void presentEditSheet();
@@ -79,7 +78,6 @@ private:
     QPointer<QWidget> m_editPromptView;
     QPointer<Label> m_promptLabel;
     QPointer<ImageView> m_editIcon;
-    QPointer<Button> m_generateMoreButton;
 };
 
 } // namespace ornivel

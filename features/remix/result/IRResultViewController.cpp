@@ -27,28 +27,8 @@
 
 namespace ornivel {
 
-namespace {
-
-ResultScreenTraits remixTraits()
-{
-    ResultScreenTraits traits;
-    traits.saveTouchPoint = QStringLiteral("Image_remix_result_screen");
-    traits.saveTapEvent = QStringLiteral("Image_Remix_Save");
-    traits.saveCountsTap = false; // the text-to-image screen keeps the shared counter
-    traits.bulkSaveEvents = {QStringLiteral("Image_Remix_SS_Download_Image"), QStringLiteral("Image_Remix_SS_Download_Collection"),
-                             QStringLiteral("Image_Remix_SS_Download_All")};
-    traits.feedbackFeature = QStringLiteral("IMAGE_REMIX");
-    traits.customizeEvent = QStringLiteral("Image_Remix_Enhance");
-    traits.faceFixEvent = QStringLiteral("Image_Remix_FaceFix");
-    traits.upscaleEvent = QStringLiteral("Image_Remix_Upscale");
-    traits.feedbackEvent = QStringLiteral("Image_Remix_Feedback_Icon");
-    traits.isRemixRowHidden = true;
-    return traits;
-}
-
-} // namespace
-
-IRResultViewController::IRResultViewController() : ResultScreenCore(remixTraits())
+IRResultViewController::IRResultViewController() : ResultScreenCore(ResultScreenTraits::ofFeature(QStringLiteral("Image_Remix"), QStringLiteral("Image_remix_result_screen"),
+                                                         QStringLiteral("IMAGE_REMIX")))
 {
     setObjectName(kIdentifier);
 }
@@ -90,9 +70,7 @@ void IRResultViewController::embedBottomInputView()
 
 void IRResultViewController::setupActionButton()
 {
-    m_generateMoreButton = addActionButton(localized(QStringLiteral("Generate More")), QStringLiteral("generateMoreButton"), true);
-    m_generateMoreButton->setCornerRadius(24);
-    connect(m_generateMoreButton, &Button::clicked, this, [this] { generateMore(); });
+    addGenerateMoreButton([this] { generateMore(); })->setCornerRadius(24);
 }
 
 void IRResultViewController::handBackDetail()
@@ -123,18 +101,12 @@ void IRResultViewController::generateMore()
         return;
     }
     viewModel->detailObjectManager.detailObject = input.viewModel.IRDetailObject;
-    if (progressVC) progressVC->progressType = ProgressType::Generate;
-    beginRequest({});
+    beginGenerateMore();
     viewModel->generate();
     PromptHistoryManager::shared().savePrompt(viewModel->detailObjectManager.detailObject.prompt);
 }
 
-void IRResultViewController::generateAvailabilityChanged(bool enabled)
-{
-    if (!m_generateMoreButton) return;
-    ControlStyle::setUserInteractionEnabled(m_generateMoreButton, enabled);
-    ViewAlpha::setAlpha(m_generateMoreButton, enabled ? 1.0 : 0.38);
-}
+void IRResultViewController::generateAvailabilityChanged(bool enabled) { setGenerateMoreEnabled(enabled); }
 
 qint64 IRResultViewController::progressLoadingTimer()
 {

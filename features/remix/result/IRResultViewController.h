@@ -40,7 +40,6 @@ public:
     void setResultDelegate(IRResultDelegate* delegate) override { m_delegate = delegate; }
 
     IRSingleViewController& bottomVC();
-    Button* generateMoreButton() const { return m_generateMoreButton; }
 
     // Generate More: the form's job, checked for banned words, becomes the next run.
     void generateMore();
@@ -65,7 +64,6 @@ private:
 
     std::shared_ptr<IRSingleViewController> m_bottomVC;
     IRResultDelegate* m_delegate = nullptr;
-    QPointer<Button> m_generateMoreButton;
 };
 
 } // namespace ornivel

@@ -6,6 +6,7 @@
 #include "ui/style/FontFace.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
+#include "ui/style/ViewAlpha.h"
 #include "features/results/ProgressViewController.h"
 #include "platform/kit/PresentationStack.h"
 #include "platform/kit/Window.h"
@@ -43,6 +44,24 @@
 #include <QVBoxLayout>
 
 namespace ornivel {
+
+ResultScreenTraits ResultScreenTraits::ofFeature(const QString& eventPrefix, const QString& touchPoint,
+                                                 const QString& feedbackFeature)
+{
+    ResultScreenTraits traits;
+    traits.saveTouchPoint = touchPoint;
+    traits.saveTapEvent = eventPrefix + QStringLiteral("_Save");
+    traits.saveCountsTap = false; // the text-to-image screen keeps the shared counter
+    traits.bulkSaveEvents = {eventPrefix + QStringLiteral("_SS_Download_Image"), eventPrefix + QStringLiteral("_SS_Download_Collection"),
+                             eventPrefix + QStringLiteral("_SS_Download_All")};
+    traits.feedbackFeature = feedbackFeature;
+    traits.customizeEvent = eventPrefix + QStringLiteral("_Enhance");
+    traits.faceFixEvent = eventPrefix + QStringLiteral("_FaceFix");
+    traits.upscaleEvent = eventPrefix + QStringLiteral("_Upscale");
+    traits.feedbackEvent = eventPrefix + QStringLiteral("_Feedback_Icon");
+    traits.isRemixRowHidden = true;
+    return traits;
+}
 
 ResultScreenCore::ResultScreenCore(ResultScreenTraits traits) : m_traits(std::move(traits))
 {
@@ -196,6 +215,29 @@ Button* ResultScreenCore::addActionButton(const QString& title, const QString& n
     button->setTitleColor(primary ? UIColor::orNeutral(UIColor::onPrimary()) : UIColor::orNeutral(UIColor::onSurface()));
     layout->addWidget(button, 1);
     return button;
+}
+
+Button* ResultScreenCore::generateMoreButton() const { return m_generateMoreButton; }
+
+Button* ResultScreenCore::addGenerateMoreButton(std::function<void()> action)
+{
+    m_generateMoreButton = addActionButton(localized(QStringLiteral("Generate More")), QStringLiteral("generateMoreButton"), true);
+    connect(m_generateMoreButton, &Button::clicked, this, [action = std::move(action)] { action(); });
+    return m_generateMoreButton;
+}
+
+void ResultScreenCore::setGenerateMoreEnabled(bool enabled)
+{
+    if (!m_generateMoreButton) return;
+    m_generateMoreButton->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    m_generateMoreButton->setEnabled(enabled);
+    ViewAlpha::setAlpha(m_generateMoreButton, enabled ? 1.0 : 0.38);
+}
+
+void ResultScreenCore::beginGenerateMore()
+{
+    if (progressVC) progressVC->progressType = ProgressType::Generate;
+    beginRequest({});
 }
 
 void ResultScreenCore::bindViewModel()

@@ -50,6 +50,11 @@ struct ResultScreenTraits {
     QString upscaleEvent = QStringLiteral("Upscale");
     QString feedbackEvent = QStringLiteral("Feedback_Icon");
     bool isRemixRowHidden = false;                           // the customise sheet's image-remix row
+
+    // A feature's screen other than text to image: its events carry the feature's prefix
+    // ("<prefix>_Save", "<prefix>_SS_Download_Image", "<prefix>_Enhance", ...), it leaves the
+    // shared save counter alone and offers no image-remix row.
+    static ResultScreenTraits ofFeature(const QString& eventPrefix, const QString& touchPoint, const QString& feedbackFeature);
 };
 
 // The common core of the result screens: the embedded result collections and their picture
@@ -85,6 +90,7 @@ public:
     QWidget* collectionsComponentContainerView() const { return m_collectionsContainer; }
     QWidget* bottomContainerView() const { return m_bottomContainer; }
     QWidget* actionBar() const { return m_actionBar; }
+    Button* generateMoreButton() const;
 
     // Processing and errors.
     virtual void handleProcessingChange(bool processing);
@@ -189,6 +195,12 @@ protected:
     void embedBottomInput(const std::shared_ptr<ViewController>& input, PromptCustomTextView* prompt, QWidget* generateButton);
     // A button of the action bar under the pictures; primary ones carry the screen's accent.
     Button* addActionButton(const QString& title, const QString& name, bool primary);
+    // "Generate More", the primary button of the action bar; the action starts the next run.
+    Button* addGenerateMoreButton(std::function<void()> action);
+    // A disabled Generate More is dimmed and takes no touches.
+    void setGenerateMoreEnabled(bool enabled);
+    // The progress of a further run and its record, before the view model starts it.
+    void beginGenerateMore();
     // Gives the job of the last run back to the input that opened the screen, as it goes.
     virtual void handBackDetail() {}
 
@@ -222,6 +234,7 @@ private:
     QPointer<QWidget> m_collectionsContainer;
     QPointer<QWidget> m_bottomContainer;
     QPointer<QWidget> m_actionBar;
+    QPointer<Button> m_generateMoreButton;
     std::function<void()> m_retry;
     bool m_requestCancelled = false;
     bool m_processing = false;

@@ -103,7 +103,6 @@ void TTIResultViewController::setViewModel(std::shared_ptr<TTIResultViewModel> m
     if (viewModel && isViewLoaded()) viewModel->setDelegate(this, this);
 }
 
-Button* TTIResultViewController::generateMoreButton() const { return m_generateMoreButton; }
 Button* TTIResultViewController::variateBtn() const { return m_variateBtn; }
 HighlightTextualOverlay* TTIResultViewController::overlay() const { return m_overlay; }
 
@@ -137,10 +136,9 @@ void TTIResultViewController::embedBottomInputView()
 
 void TTIResultViewController::setupActionButtons()
 {
-    m_generateMoreButton = addActionButton(localized(QStringLiteral("Generate More")), QStringLiteral("generateMoreButton"), true);
+    addGenerateMoreButton([this] { generateArt(); });
     m_variateBtn = addActionButton(localized(QStringLiteral("Variate")), QStringLiteral("variateBtn"), false);
     QPointer<TTIResultViewController> self(this);
-    connect(m_generateMoreButton, &Button::clicked, this, [this] { generateArt(); });
     connect(m_variateBtn, &Button::clicked, this, [this] { didTapVariate(); });
     auto* press = new LongPressGestureRecognizer(m_variateBtn);
     press->addAction([self](GestureRecognizer& gesture) {
@@ -208,14 +206,6 @@ void TTIResultViewController::inputModelDidChange()
     if (progressVC) progressVC->loadingTimerValue = loadingTimerOfJobModel().value_or(-1);
 }
 
-void TTIResultViewController::setGenerateMoreEnabled(bool enabled)
-{
-    if (!m_generateMoreButton) return;
-    m_generateMoreButton->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
-    m_generateMoreButton->setEnabled(enabled);
-    ViewAlpha::setAlpha(m_generateMoreButton, enabled ? 1.0 : 0.38);
-}
-
 void TTIResultViewController::updateActionButtons()
 {
     if (!m_variateBtn) return;
@@ -265,7 +255,7 @@ void TTIResultViewController::hideTip()
 void TTIResultViewController::generateArt()
 {
     if (isTextualOnboardingEnabled(QStringLiteral("GenerateMore"))) {
-        showTip(QStringLiteral("GenerateMore"), kGenerateMoreTip, m_generateMoreButton);
+        showTip(QStringLiteral("GenerateMore"), kGenerateMoreTip, generateMoreButton());
         return;
     }
     hideTip();
@@ -276,8 +266,7 @@ void TTIResultViewController::generateMore()
 {
     if (!viewModel) return;
     viewModel->detailObjectManager.detailObject = bottomVC().viewModel.TTIDetailObject;
-    if (progressVC) progressVC->progressType = ProgressType::Generate;
-    beginRequest({});
+    beginGenerateMore();
     viewModel->generateArt();
     PromptHistoryManager::shared().savePrompt(viewModel->detailObjectManager.detailObject.prompt);
 }

@@ -57,7 +57,6 @@ public:
     void setResultDelegate(TTIResultDelegate* delegate) override;
 
     TTISingleViewController& bottomVC();
-    Button* generateMoreButton() const;
     Button* variateBtn() const;
     HighlightTextualOverlay* overlay() const;
     bool isOnboardingActive() const { return m_isOnboardingActive; }
@@ -75,7 +74,6 @@ public:
     void showImageRemixEditSheet();
     void remixImage(const ImageRemixDetail& detail);
     void applyJobToSelectedImage(const TextToImageDetail& job);
-    void setGenerateMoreEnabled(bool enabled);
     void inputModelDidChange();
     void syncDetailWithSelectedImage();
     bool isTextualOnboardingEnabled(const QString& featureId) const;
@@ -124,7 +122,6 @@ private:
     std::shared_ptr<TTISingleViewController> m_bottomVC;
     std::function<void()> m_variateOnboardingHandler;
     TTIResultDelegate* m_resultDelegate = nullptr;
-    QPointer<Button> m_generateMoreButton;
     QPointer<Button> m_variateBtn;
     QPointer<HighlightTextualOverlay> m_overlay;
     bool m_isOnboardingActive = false;
