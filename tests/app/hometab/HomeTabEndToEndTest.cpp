@@ -7,10 +7,11 @@
 #include "data/storage/LocalStorageFactory.h"
 #include "features/prompt/PromptCustomTextView.h"
 #include "features/text_to_image/TTIResultViewModel.h"
-#include "features/text_to_image/input/TTIResultPlaceholderViewController.h"
 #include "features/text_to_image/input/TTISingleViewController.h"
 #include "features/text_to_image/input/TextToImageBaseViewController.h"
 #include "features/text_to_image/input/TextToImageInputScreens.h"
+#include "features/text_to_image/result/TTIResultScreens.h"
+#include "features/text_to_image/result/TTIResultViewController.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Storyboard.h"
@@ -38,6 +39,7 @@ protected:
         registerNavigationScreens();
         registerNavigationBarViews();
         registerTextToImageInputScreens();
+        registerTTIResultScreens();
     }
 };
 
@@ -74,10 +76,10 @@ TEST_F(HomeTabEndToEndTest, APromptTypedOnTheHomeTabReachesTheResultScreenAndThe
 
     // The result screen is pushed with the job and starts it.
     ASSERT_TRUE(runUntil([&] { return navigation->viewControllers().size() == 2; }));
-    auto* result = dynamic_cast<TTIResultHandOver*>(navigation->topViewController());
-    ASSERT_TRUE(result) << "the screen under the result identifier takes the hand-over";
-    if (auto* placeholder = dynamic_cast<TTIResultPlaceholderViewController*>(navigation->topViewController()))
-        EXPECT_EQ(placeholder->promptLabel()->text(), prompt);
+    auto* result = dynamic_cast<TTIResultViewController*>(navigation->topViewController());
+    ASSERT_TRUE(result) << "the result screen is pushed";
+    ASSERT_TRUE(result->viewModel);
+    EXPECT_EQ(result->viewModel->detailObjectManager.detailObject.prompt, prompt);
 
     ASSERT_TRUE(runUntil([&] { return receivedPrompt(server, prompt); }, 30'000))
         << "the stand-in received no generation with the prompt";
