@@ -19,8 +19,8 @@
 #include "features/inpainting/input/InpaintingInputScreens.h"
 #include "features/inpainting/mask/MaskingScreens.h"
 #include "features/inpainting/result/IPResultScreens.h"
-#include "features/onboarding/HelpPlaceholderScreens.h"
 #include "features/onboarding/OnboardingScreens.h"
+#include "features/onboarding/help/HelpScreens.h"
 #include "features/prompt/PromptHistoryScreens.h"
 #include "features/prompt/PromptScreens.h"
 #include "features/prompt/inspirations/CommunityView.h"
@@ -43,7 +43,7 @@ namespace ornivel {
 void registerAppScreens()
 {
     registerOnboardingScreens();
-    registerHelpPlaceholderScreens();
+    registerHelpScreens();
     registerPromptScreens();
     registerPromptHistoryScreens();
     registerSaveScreens();
