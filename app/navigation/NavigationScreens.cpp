@@ -13,16 +13,6 @@ const QString kHome = QStringLiteral("Home");
 const QString kTextToImageHome = QStringLiteral("TextToImageBaseViewController");
 const QString kTools = QStringLiteral("ToolsViewController");
 
-std::shared_ptr<ViewController> makeTab(const QString& identifier)
-{
-    if (Storyboard::contains(kHome, identifier)) return Storyboard(kHome).instantiate(identifier);
-    // The two kept tabs stand even before their screens exist; the dropped ones need not.
-    if (identifier != kTextToImageHome && identifier != kTools) return nullptr;
-    auto placeholder = std::make_shared<ViewController>();
-    placeholder->setObjectName(identifier);
-    return placeholder;
-}
-
 } // namespace
 
 QStringList homeTabIdentifiers()
@@ -40,7 +30,8 @@ void registerNavigationScreens()
         auto tabs = std::make_shared<HomeTabController>();
         TabBarController::Tabs screens;
         for (const QString& identifier : homeTabIdentifiers())
-            if (auto screen = makeTab(identifier)) screens << screen;
+            // A tab whose screen is not registered is left out; the storyboard logs it.
+            if (auto screen = Storyboard(kHome).instantiate(identifier)) screens << screen;
         tabs->setViewControllers(screens);
         return tabs;
     });
