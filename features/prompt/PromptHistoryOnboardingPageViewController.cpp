@@ -8,6 +8,7 @@
 #include "ui/style/UIColor.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QVBoxLayout>
 
 namespace ornivel {
@@ -24,6 +25,14 @@ constexpr PageText kTexts[] = {
     {"Pick one to use it again", "Open the history from the prompt box and tap an entry: it fills the box and moves to the top."},
     {"Copy or remove", "Copy a prompt with one tap, or swipe it away when you no longer need it."},
 };
+
+Image lastFrame(const QString& path)
+{
+    QImageReader reader(path);
+    QImage frame;
+    for (QImage next; reader.read(&next);) frame = next;
+    return frame.isNull() ? Image() : Image(frame);
+}
 
 } // namespace
 
@@ -74,7 +83,9 @@ void PromptHistoryOnboardingPageViewController::viewDidLoad()
     ViewController::viewDidLoad();
     const QString path = QStringLiteral(":/ornivel/bundle/%1.webp").arg(m_picture);
     if (!QFile::exists(path)) return;
-    ImageLoader::shared().setImage(m_topImageView, QUrl(QStringLiteral("qrc") + path));
+    // The finished picture at once (the animation starts from an empty card), so the card never
+    // shows a blank area while the animation decodes.
+    ImageLoader::shared().setImage(m_topImageView, QUrl(QStringLiteral("qrc") + path), lastFrame(path));
 }
 
 } // namespace ornivel

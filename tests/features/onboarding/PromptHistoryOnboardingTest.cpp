@@ -77,6 +77,8 @@ TEST_F(PromptHistoryOnboardingTest, PagesMoveOneAtATimeWithoutWrappingAndTheIndi
 
     // Each page's picture comes from the program's own resources, animated.
     auto* picture = qobject_cast<PromptHistoryOnboardingPageViewController*>(paging->currentPage())->topImageView();
+    // Its first frame is there as soon as the card shows, not only once the animation has decoded.
+    EXPECT_FALSE(picture->image().isNull());
     ASSERT_TRUE(runUntil([&] { return !picture->image().isNull(); }));
     scope->advance(1.2); // a few frames on
     screenshot(QStringLiteral("prompt-history-onboarding-page1"));
