@@ -121,6 +121,10 @@ void WhatsNewViewController::setupViews()
     m_descriptionLabel->setText(shown.description.value_or(QString()));
     setLineHeightMultiple(m_descriptionLabel, 1.5);
     m_seeAllFeaturesBtn->setCornerRadius(16);
+    // The sheet follows the app's surfaces, so its button takes the palette's primary pair, not the
+    // launch screens' fixed accent that glares on the dark sheet.
+    m_seeAllFeaturesBtn->setBackgroundColor(UIColor::orNeutral(UIColor::primary()));
+    m_seeAllFeaturesBtn->setTitleColor(UIColor::orNeutral(UIColor::onPrimary()));
     ViewStyling::setRoundRadius(m_thumbsView, 20);
     ViewStyling::setBorderWidth(m_thumbsView, 1);
     // The pale grey of the light look; in dark a grey that does not glare.

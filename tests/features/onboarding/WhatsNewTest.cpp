@@ -15,6 +15,7 @@
 #include "tests/features/onboarding/OnboardingFixture.h"
 #include "ui/analytics/AnalyticalManager.h"
 #include "ui/controls/EnhancedAVPlayer.h"
+#include "ui/style/UIColor.h"
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -104,6 +105,18 @@ TEST_F(WhatsNewTest, TheSheetShowsTheFirstFlaggedEntryElseTheFirstAndSeeAllOnlyF
         EXPECT_EQ(sheet.nameLabel()->text(), c.shown);
         EXPECT_EQ(!sheet.seeAllFeaturesBtn()->isHidden(), c.seeAll);
     }
+}
+
+TEST_F(WhatsNewTest, SeeAllFollowsTheDarkPaletteLikeTheRestOfTheSheet)
+{
+    activate(kThree);
+    WhatsNewViewController sheet;
+    sheet.view();
+    const Button* seeAll = sheet.seeAllFeaturesBtn();
+    EXPECT_EQ(seeAll->backgroundColor().resolved(UserInterfaceStyle::Dark).rgb(),
+              UIColor::primary()->resolved(UserInterfaceStyle::Dark).rgb());
+    EXPECT_NE(seeAll->backgroundColor().resolved(UserInterfaceStyle::Dark).rgb(),
+              seeAll->backgroundColor().resolved(UserInterfaceStyle::Light).rgb());
 }
 
 TEST_F(WhatsNewTest, TheDateLineTellsHowLongAgoThenTheVersion)
