@@ -7,6 +7,8 @@
 #include "app/screens/AppScreens.h"
 #include "app/splash/SplashViewController.h"
 #include "features/inpainting/home/GenerativeFillHomeViewController.h"
+#include "features/results/BulkSaveActionViewController.h"
+#include "features/results/BulkSaveIntroViewController.h"
 #include "features/inpainting/home/GifCollectionViewCell.h"
 #include "features/onboarding/OnboardingViewController.h"
 #include "features/onboarding/PromptHistoryOnboardingViewController.h"
@@ -14,7 +16,11 @@
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/IndexPath.h"
 #include "platform/kit/TableView.h"
+#include "features/text_to_image/input/TTISingleViewController.h"
 #include "features/text_to_image/input/TextToImageBaseViewController.h"
+#include "features/text_to_image/result/TTIResultViewController.h"
+#include "features/results/ResultCollectionsComponentViewController.h"
+#include "ui/controls/GenerateButtonView.h"
 #include "platform/kit/Button.h"
 #include "platform/sdk/ConsentFormView.h"
 #include "ui/home/HomeViewModel.h"
@@ -214,6 +220,31 @@ bool RoadFixture::openFirstSample(const QString& screenshotName)
     if (!shown) return false;
     screenshot(screenshotName);
     return KitDriver::tap(card->gifImageView()) && waitFor([&] { return topMost() != home; });
+}
+
+TTIResultViewController* RoadFixture::generateFromHome(const QString& prompt)
+{
+    auto* home = dynamic_cast<TextToImageBaseViewController*>(topMost());
+    TTISingleViewController* input = home ? home->ttiSingleViewController() : nullptr;
+    if (!input || !KitDriver::typeText(input->view(), QStringLiteral("promptTextView"), prompt) ||
+        !KitDriver::tap(input->generateButtonView()))
+        return nullptr;
+    auto* result = waitForScreen<TTIResultViewController>();
+    const bool shown = result && waitFor([&] {
+        return result->collectionsComponent().allCollectionImages().size() == 1 && topMost() == result;
+    });
+    return shown ? result : nullptr;
+}
+
+BulkSaveActionViewController* RoadFixture::openBulkSave(const QString& introScreenshotName)
+{
+    QWidget* download = KitDriver::findWidget(&window(), QStringLiteral("downloadItem"));
+    if (!download || !KitDriver::longPress(download, QRectF(download->rect()).center(), 1.0, scope->clock())) return nullptr;
+    auto* intro = waitForScreen<BulkSaveIntroViewController>();
+    if (!intro) return nullptr;
+    if (!introScreenshotName.isEmpty()) screenshot(introScreenshotName);
+    if (!KitDriver::tap(intro->view(), QStringLiteral("gotItButton"))) return nullptr;
+    return waitForScreen<BulkSaveActionViewController>();
 }
 
 std::optional<standin::Record> RoadFixture::lastRequest(const QString& pathPrefix) const

@@ -17,7 +17,9 @@
 
 namespace ornivel {
 class AppDelegate;
+class BulkSaveActionViewController;
 class SceneSession;
+class TTIResultViewController;
 class ViewController;
 class Window;
 } // namespace ornivel
@@ -71,6 +73,12 @@ protected:
     // On the sample home of the fill or outpaint tool: taps the first sample's card once the
     // catalogue's samples are in, with a screenshot of the home first.
     bool openFirstSample(const QString& screenshotName);
+    // On the home tab: this prompt typed and Generate tapped; the text-to-image result screen once
+    // it shows a picture, or null.
+    TTIResultViewController* generateFromHome(const QString& prompt);
+    // On a result screen: a long press on its download item, the bulk-save introduction (with a
+    // screenshot under this name when one is given) and Got it; the bulk-save sheet, or null.
+    BulkSaveActionViewController* openBulkSave(const QString& introScreenshotName = {});
     // The last request the stand-in received under a path that starts with this prefix.
     std::optional<standin::Record> lastRequest(const QString& pathPrefix) const;
     // Whether the stand-in received a request under this path (and with this field text).

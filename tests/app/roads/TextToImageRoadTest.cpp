@@ -2,7 +2,6 @@
 // an aspect ratio, the advanced sheet's negative prompt and seed, Generate, the result, and the
 // picture saved into the album one at a time and in bulk.
 #include "features/results/BulkSaveActionViewController.h"
-#include "features/results/BulkSaveIntroViewController.h"
 #include "features/results/ResultCollectionsComponentViewController.h"
 #include "features/results/SaveViewController.h"
 #include "features/text_to_image/advanced/TTIAdvanceFeatureViewController.h"
@@ -149,15 +148,7 @@ TEST_F(TextToImageRoad, EverySettingReachesTheServiceAndThePictureIsSavedOneByOn
     ASSERT_TRUE(waitFor([&] { return topMost() == result; })) << screens().toStdString();
 
     // And in bulk: a long press on the same item, the introduction once, then the collection.
-    QWidget* download = KitDriver::findWidget(&window(), QStringLiteral("downloadItem"));
-    ASSERT_TRUE(download);
-    ASSERT_TRUE(KitDriver::longPress(download, QRectF(download->rect()).center(), 1.0, scope->clock()))
-        << KitDriver::failureReason().toStdString();
-    auto* intro = waitForScreen<BulkSaveIntroViewController>();
-    ASSERT_TRUE(intro) << screens().toStdString();
-    screenshot("tti_bulk_save_intro");
-    ASSERT_TRUE(KitDriver::tap(intro->view(), QStringLiteral("gotItButton"))) << KitDriver::failureReason().toStdString();
-    auto* bulk = waitForScreen<BulkSaveActionViewController>();
+    auto* bulk = openBulkSave(QStringLiteral("tti_bulk_save_intro"));
     ASSERT_TRUE(bulk) << screens().toStdString();
     screenshot("tti_bulk_save");
     EXPECT_FALSE(bulk->downloadAllButton()->isEnabled()) << "one collection: nothing more to save all of";
