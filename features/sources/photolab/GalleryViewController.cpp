@@ -12,7 +12,6 @@
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/FlowLayout.h"
-#include "platform/kit/Label.h"
 #include "platform/kit/LayerHost.h"
 #include "platform/kit/Layer.h"
 #include "platform/kit/Localizable.h"
@@ -25,7 +24,6 @@
 #include "ui/dialogs/ViewControllerEmbedding.h"
 #include "ui/dialogs/ViewControllerOverlays.h"
 #include "ui/photolab/PhotoLabConfigurable.h"
-#include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
 #include <QStackedLayout>
@@ -34,30 +32,6 @@
 namespace ornivel {
 
 namespace {
-
-// Stands in a web tab whose screen is not registered: the tab stays, empty.
-class EmptySourceViewController : public ViewController {
-public:
-    explicit EmptySourceViewController(QString title) : m_title(std::move(title)) {}
-
-protected:
-    void loadView() override
-    {
-        auto* root = new QWidget;
-        root->setObjectName(QStringLiteral("emptySource"));
-        auto* column = new QVBoxLayout(root);
-        auto* note = new Label(QObject::tr("%1 is not available yet.").arg(m_title), root);
-        note->setObjectName(QStringLiteral("emptySourceLabel"));
-        note->setFont(Typography::font(FontFace::Regular, 14));
-        note->setTextColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
-        note->setAlignment(Qt::AlignCenter);
-        column->addWidget(note);
-        setView(root);
-    }
-
-private:
-    QString m_title;
-};
 
 std::shared_ptr<DownloadOnlineAssetProtocol> resolvedDownload()
 {
@@ -153,10 +127,10 @@ void GalleryViewController::embedSources()
                                                         {AssetSource::google, OnlineAssetSource::kGoogleIdentifier}};
     for (const auto& [source, identifier] : web) {
         const QString id = QString::fromLatin1(identifier);
-        std::shared_ptr<ViewController> screen;
-        if (Storyboard::contains(PhotoLabConfigurable::kStoryboard, id)) screen = Storyboard(PhotoLabConfigurable::kStoryboard).instantiate(id);
+        // A web tab the storyboard cannot make (it logs it) stays empty.
+        std::shared_ptr<ViewController> screen = Storyboard(PhotoLabConfigurable::kStoryboard).instantiate(id);
+        if (!screen) continue;
         if (auto* online = dynamic_cast<OnlineAssetSource*>(screen.get())) online->setDelegate(this);
-        if (!screen) screen = std::make_shared<EmptySourceViewController>(rawValue(source));
         embed(source, screen);
     }
 }

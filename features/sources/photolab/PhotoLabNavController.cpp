@@ -58,10 +58,10 @@ void PhotoLabNavController::showCropViewController(bool animated)
 {
     MainQueue::async(this, [this, animated] {
         if (m_finishing) return;
-        const bool registered = Storyboard::contains(kStoryboard, kCropIdentifier);
-        emit stepRequested(kCropIdentifier, registered);
-        std::shared_ptr<ViewController> step = registered ? Storyboard(kStoryboard).instantiate(kCropIdentifier) : nullptr;
-        if (!step) return skipCrop();
+        emit stepRequested(kCropIdentifier);
+        // The storyboard logs a step it cannot make; the lab then stays where it is.
+        std::shared_ptr<ViewController> step = Storyboard(kStoryboard).instantiate(kCropIdentifier);
+        if (!step) return;
         // A step that does not take its settings reads them from the lab around it.
         if (auto* crop = dynamic_cast<CropStepConfigurable*>(step.get())) {
             crop->setInputImage(m_outputImageDataset.original);
@@ -71,22 +71,13 @@ void PhotoLabNavController::showCropViewController(bool animated)
     });
 }
 
-void PhotoLabNavController::skipCrop()
-{
-    // Without a crop step the whole picture is the crop; an edit that picked nothing keeps its own.
-    if (m_pickedHere || !m_outputImageDataset.cropped) m_outputImageDataset.cropped = m_outputImageDataset.original;
-    if (outputType_ == OutputType::cropped) finishPhotoLab();
-    else showMaskingViewController(true);
-}
-
 void PhotoLabNavController::showMaskingViewController(bool animated)
 {
     MainQueue::async(this, [this, animated] {
         if (m_finishing) return;
-        const bool registered = Storyboard::contains(kStoryboard, kMaskingIdentifier);
-        emit stepRequested(kMaskingIdentifier, registered);
-        std::shared_ptr<ViewController> step = registered ? Storyboard(kStoryboard).instantiate(kMaskingIdentifier) : nullptr;
-        if (!step) return finishPhotoLab();
+        emit stepRequested(kMaskingIdentifier);
+        std::shared_ptr<ViewController> step = Storyboard(kStoryboard).instantiate(kMaskingIdentifier);
+        if (!step) return;
         if (auto* mask = dynamic_cast<MaskingStepConfigurable*>(step.get())) {
             mask->setInputImage(m_outputImageDataset.cropped);
             mask->setMaskBitmap(m_outputImageDataset.mask);

@@ -64,8 +64,8 @@ public:
     void galleryDidDownloadImage(const Image& image) override;
 
 signals:
-    // A step was asked for by its identifier; registered says whether it could be shown.
-    void stepRequested(const QString& identifier, bool registered);
+    // A step was asked for by its identifier.
+    void stepRequested(const QString& identifier);
     // finishPhotoLab() began the dismissal.
     void finishing();
 
@@ -77,7 +77,6 @@ protected:
 private:
     void route(const Image& image);
     void showStep(std::shared_ptr<ViewController> step, bool animated);
-    void skipCrop();
 
     std::optional<ImageDataset> m_inputImageDataset;
     ImageDataset m_outputImageDataset;

@@ -1,6 +1,7 @@
 // The remix road of the program: the remix home, a picture from the Pictures folder through the
 // photo lab, a prompt, Generate, the remix request at the stand-in, the picture on the result
 // screen, and the download item saving it into the album.
+#include "features/crop_outpaint/crop/CropViewController.h"
 #include "features/results/SaveViewController.h"
 #include "features/sources/photolab/PhotoLabNavController.h"
 #include "platform/kit/Button.h"
@@ -45,6 +46,10 @@ TEST_F(RemixEndToEndTest, APictureFromThePicturesFolderAndAPromptBecomeARemixTha
     }));
     picker->photoGrid()->layoutIfNeeded();
     ASSERT_TRUE(KitDriver::tapItem(picker->photoGrid(), IndexPath::forItem(0)));
+    CropViewController* crop = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (crop = dynamic_cast<CropViewController*>(KitDriver::topMost(&scope.window()))); }, 20'000))
+        << "the picked picture opens the crop step";
+    ASSERT_TRUE(KitDriver::tap(crop->nextButton())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(runUntil([&] { return form->viewModel.image().has_value() && !form->presentedViewController(); }, 20'000));
     ASSERT_TRUE(runUntil([&] { return form->imageImportView()->image().has_value(); }));
 

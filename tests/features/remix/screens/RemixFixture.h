@@ -3,6 +3,7 @@
 // The remix screens as the program has them: its own container and screen registrations, its
 // transport pointed at a stand-in of the test's own, remote configuration fetched from the
 // stand-in's document, and the photo library in the test's Pictures folder.
+#include "features/crop_outpaint/crop/CropScreens.h"
 #include "features/face_enhance/facefix/FaceFixScreens.h"
 #include "features/remix/IRResultViewModel.h"
 #include "features/remix/controls/ImageImportView.h"
@@ -57,6 +58,7 @@ protected:
         registerSaveScreens();
         registerPreviewScreens();
         registerPhotoLabScreens();
+        registerCropScreens();
         registerFaceFixScreens();
         registerRemixScreens();
         QFile document(QStringLiteral(ORNIVEL_STANDIN_REMOTE_CONFIG));

@@ -131,8 +131,8 @@ TEST_F(GalleryViewControllerTest, TabsShowOneSourceAtATimeAndSourcesKeepTheirSta
               UIColor::requiredNamedColor("Primary").resolved(picker->view()));
     ASSERT_TRUE(unsplash);
     EXPECT_EQ(unsplash->delegate(), static_cast<OnlineAssetDelegate*>(picker));
-    // Web tabs whose screens are not registered stay, empty.
-    EXPECT_NE(KitDriver::findWidget(picker->devianVC(), "emptySource"), nullptr);
+    // A web tab the storyboard cannot make stays, empty.
+    EXPECT_EQ(picker->sourceScreen(Source::browseArt), nullptr);
     shoot("photolab_picker_gallery");
 
     ASSERT_TRUE(KitDriver::tapItem(picker->albumCollectionView(), IndexPath::forItem(2)));

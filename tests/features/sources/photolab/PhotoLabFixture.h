@@ -117,7 +117,7 @@ protected:
         EXPECT_NE(nav, nullptr);
         EXPECT_TRUE(runUntil([&] { return opener->presentedViewController() == nav && !nav->isBeingPresented(); }));
         QObject::connect(nav, &PhotoLabNavController::stepRequested, nav,
-                         [this](const QString& id, bool) { requestedSteps << id; });
+                         [this](const QString& id) { requestedSteps << id; });
         return nav;
     }
 

@@ -24,30 +24,40 @@ QString held(const ImageDataset& d)
 
 } // namespace
 
-TEST_F(PhotoLabFlowTest, WithoutStepsTheLabPassesThemAndHandsOverThePicture)
+TEST_F(PhotoLabFlowTest, APickedPictureGoesToTheCropStepUnlessTheOriginalIsAsked)
 {
-    struct Case { const char* name; std::optional<Out> type; QStringList steps; QString received; };
+    registerSteps();
+    struct Case { const char* name; std::optional<Out> type; bool cropOpens; };
     const Case cases[] = {
-        {"original", Out::original, {}, "o"},
-        {"cropped", Out::cropped, {"CropViewController"}, "o c"},
-        {"masked", Out::masked, {"CropViewController", "MaskingViewController"}, "o c"},
-        {"none", std::nullopt, {"CropViewController", "MaskingViewController"}, "o c"},
+        {"original", Out::original, false},
+        {"cropped", Out::cropped, true},
+        {"masked", Out::masked, true},
+        {"none", std::nullopt, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         opener->results.clear();
         opener->labGoneWhenFinished.clear();
         requestedSteps.clear();
+        crop.reset();
         PhotoLabNavController* nav = open({PhotoLabParent::Remix, std::nullopt, c.type});
         const Image original = picture(Qt::darkCyan);
         nav->picker()->localAssetPicked(original);
+        if (c.cropOpens) {
+            ASSERT_TRUE(runUntil([&] { return crop && nav->topViewController() == crop.get(); }));
+            EXPECT_TRUE(*crop->inputImage == original);
+            EXPECT_EQ(requestedSteps, QStringList{"CropViewController"});
+            EXPECT_TRUE(opener->results.empty()) << "nothing is handed over before the crop";
+            opener->dismiss(false);
+            ASSERT_TRUE(labGone());
+            continue;
+        }
         ASSERT_TRUE(labGone());
         ASSERT_TRUE(runUntil([&] { return !opener->results.empty(); }));
-        EXPECT_EQ(requestedSteps, c.steps);
+        EXPECT_TRUE(requestedSteps.isEmpty());
         ASSERT_EQ(opener->results.size(), 1u);
-        EXPECT_EQ(held(opener->results[0]), c.received);
+        EXPECT_EQ(held(opener->results[0]), "o");
         EXPECT_TRUE(*opener->results[0].original == original);
-        if (opener->results[0].cropped) EXPECT_TRUE(*opener->results[0].cropped == original) << "the whole picture";
         EXPECT_EQ(opener->labGoneWhenFinished, std::vector<bool>{true}) << "after the dismissal";
     }
 }

@@ -1,5 +1,9 @@
 // The remix input as the program has it, with the program's container: its upload opens the photo
-// lab, whose stock-photo tab searches the stand-in; the picked photo becomes the remix picture.
+// lab, whose stock-photo tab searches the stand-in; the picked photo, through the crop step, becomes
+// the remix picture.
+#include "features/crop_outpaint/crop/CropImageView.h"
+#include "features/crop_outpaint/crop/CropScreens.h"
+#include "features/crop_outpaint/crop/CropViewController.h"
 #include "features/remix/input/IRSingleViewController.h"
 #include "features/sources/photolab/GalleryViewController.h"
 #include "features/sources/photolab/PhotoLabNavController.h"
@@ -7,6 +11,7 @@
 #include "features/sources/web/SearchComponent.h"
 #include "features/sources/web/UnsplashViewController.h"
 #include "features/sources/web/WebSourceScreens.h"
+#include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/Window.h"
 #include "platform/media/ImageLoader.h"
@@ -45,6 +50,7 @@ protected:
         Settings::setShared(settings);
         registerPhotoLabScreens();
         registerWebSourceScreens();
+        registerCropScreens();
     }
 
     void TearDown() override
@@ -106,8 +112,17 @@ TEST_F(RemixWithWebPictureTest, AStockPhotoFromThePhotoLabBecomesTheRemixPicture
     EXPECT_TRUE(searched);
 
     ASSERT_TRUE(KitDriver::tapItem(stock->imageCollectionView(), IndexPath::forItem(0)));
+    CropViewController* crop = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (crop = dynamic_cast<CropViewController*>(KitDriver::topMost(&scope.window()))); }, 20000))
+        << "the downloaded photo opens the crop step";
+    const double aspect = crop->cropView()->aspectRatio();
+    ASSERT_TRUE(KitDriver::tap(crop->nextButton())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(runUntil([&] { return remix->viewModel.image().has_value(); }, 20000));
-    EXPECT_EQ(remix->viewModel.image()->pixelSize(), QSize(1080, 810));
+    // The 1080 x 810 photo, cropped to the step's aspect.
+    const QSize size = remix->viewModel.image()->pixelSize();
+    EXPECT_LE(size.width(), 1080);
+    EXPECT_LE(size.height(), 810);
+    EXPECT_NEAR(double(size.width()) / size.height(), aspect, 0.01);
     EXPECT_TRUE(runUntil([&] { return remix->presentedViewController() == nullptr; }));
 
     int unsplashEvents = 0;
