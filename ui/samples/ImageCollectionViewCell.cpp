@@ -7,6 +7,7 @@
 #include "platform/kit/ViewController.h"
 #include "platform/media/ImageLoader.h"
 #include "ui/dialogs/ViewControllerOverlays.h"
+#include "ui/style/UIColor.h"
 
 #include <QGridLayout>
 
@@ -27,6 +28,8 @@ ImageCollectionViewCell::ImageCollectionViewCell(QWidget* parent)
     Layer& card = LayerHost::of(this).backLayer();
     card.setCornerRadius(kCornerRadius);
     card.setMasksToBounds(true);
+    // The card reads as a picture's place while its pictures are still on their way.
+    card.setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHigh()));
     m_dottedImageView->setCursor(Qt::PointingHandCursor);
     auto* tap = new TapGestureRecognizer(m_dottedImageView);
     tap->addAction([this](GestureRecognizer&) { handleTap(); });
