@@ -66,6 +66,8 @@ PromptTextView* PromptBoxViews::textView(const QString& name, QWidget* parent)
     view->setPlaceholderColor(UIColor::orNeutral(UIColor::onSurfaceVariant2()));
     view->viewport()->setAutoFillBackground(false);
     view->setStyleSheet(QStringLiteral("background: transparent;"));
+    // The text still scrolls by wheel, drag and caret; a standing scroll bar would crowd the clear button.
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return view;
 }
 

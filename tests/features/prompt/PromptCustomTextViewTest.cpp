@@ -20,6 +20,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace ornivel;
@@ -294,6 +295,7 @@ TEST_F(PromptBoxTest, TheBoxFitsItsHeightToTheTextBetweenItsLines)
     std::printf("%s\n", qPrintable(rows.join(u'\n')));
     EXPECT_TRUE(grew);
     EXPECT_DOUBLE_EQ(box->promptViewHeight(), maximum) << "a long prompt scrolls inside the maximum";
+    EXPECT_FALSE(box->promptTextView()->verticalScrollBar()->isVisible()) << "no standing bar beside the clear button";
     EXPECT_TRUE(host->recorder.calls.contains("6")) << "the host hears that the box grew";
     screenshot(QStringLiteral("prompt-box-long"));
 
