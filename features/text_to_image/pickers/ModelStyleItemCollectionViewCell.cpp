@@ -33,10 +33,12 @@ ModelStyleItemCollectionViewCell::ModelStyleItemCollectionViewCell(QWidget* pare
     m_itemBackgroundImageView->setContentMode(ContentMode::ScaleAspectFill);
     m_itemBackgroundImageView->setCornerRadius(kCornerRadius);
 
-    // A dark band keeps the white name readable on any thumbnail.
+    // A dark band keeps the white name readable on any thumbnail. In dark mode black would vanish
+    // into the sheet wherever the picture has not come, so the band there is a lighter grey.
     m_titleBand = new QWidget(m_contentContainerView);
+    m_titleBand->setObjectName(QStringLiteral("titleBand"));
     Layer& band = LayerHost::of(m_titleBand).backLayer();
-    band.setBackgroundColor(Color(QColor(0, 0, 0, 140)));
+    band.setBackgroundColor(Color::dynamic(QColor(0, 0, 0, 140), QColor(0x49, 0x45, 0x4F, 200)));
     band.setCornerRadii(CornerRadii{0, 0, kCornerRadius, kCornerRadius});
 
     m_titleLabel = new Label(m_titleBand);

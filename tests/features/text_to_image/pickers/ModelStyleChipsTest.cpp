@@ -5,6 +5,7 @@
 #include "features/text_to_image/pickers/ModelStyleView.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/LayerHost.h"
 #include "platform/kit/UserInterfaceStyle.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -89,6 +92,24 @@ TEST(ModelStyleChips, TapsReachTheHostOnlyWhenThereIsOne)
     card->configure("", "", false, false);
     EXPECT_FALSE(card->favouriteButton()->isSelected()) << "a reused card keeps nothing of its last item";
     EXPECT_FALSE(card->selectedView()->isVisibleTo(card));
+}
+
+TEST(ModelStyleItemCell, TheNameBandStandsOutFromTheSheetInBothLooksBeforeThePictureComes)
+{
+    KitScope scope;
+    ModelStyleItemCollectionViewCell card;
+    card.configure("", "Photoreal", false, false);
+    auto* band = card.findChild<QWidget*>(QStringLiteral("titleBand"));
+    ASSERT_NE(band, nullptr);
+    for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
+        SCOPED_TRACE(int(style));
+        const QColor top = LayerHost::of(band).backLayer().backgroundColor().resolved(style);
+        const QColor under = UIColor::surfaceContainerHigh()->resolved(style);
+        const double a = top.alphaF();
+        const double shown = a * top.lightnessF() + (1 - a) * under.lightnessF();
+        EXPECT_GT(std::abs(shown - UIColor::surface()->resolved(style).lightnessF()), 0.08) << "the band melts into the sheet";
+        EXPECT_LT(shown, 0.5) << "the white name must stay readable";
+    }
 }
 
 TEST(Screenshots, ModelStyleChips)
