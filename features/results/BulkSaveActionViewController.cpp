@@ -125,8 +125,8 @@ void BulkSaveActionViewController::showImageFormatPicker()
 {
     const QString help = QStringLiteral("Help");
     const QString identifier = QStringLiteral("SetImageFormatViewController");
-    if (!Storyboard::contains(help, identifier)) return;
     auto picker = Storyboard(help).instantiate(identifier);
+    if (!picker) return; // the storyboard has logged it
     picker->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
     if (SheetPresentationController* sheet = picker->sheetPresentationController()) {
         sheet->setDetents({SheetDetent::medium()});

@@ -57,10 +57,8 @@ void InspirationDetailViewController::setupViews()
     QPointer<InspirationDetailViewController> self(this);
     addRightInfoButton([self] {
         if (!self || !self->navigationController()) return;
-        // The tutorials screen, once its subsystem has registered it.
-        const QString help = QStringLiteral("Help"), tutorials = QStringLiteral("TutorialsViewController");
-        if (Storyboard::contains(help, tutorials))
-            self->navigationController()->pushViewController(Storyboard(help).instantiate(tutorials), true);
+        if (auto tutorials = Storyboard(QStringLiteral("Help")).instantiate(QStringLiteral("TutorialsViewController")))
+            self->navigationController()->pushViewController(tutorials, true);
     });
     // In place at once: the grid appears with its bar.
     navigationItem()->setRightBarButtonItems(navigationItem()->rightBarButtonItems(), false);

@@ -14,10 +14,8 @@ void openPromptGeneratorOrTerms(ViewController& host, GeneratePromptDelegate* de
         pushPromptGenerator(host, delegate);
         return;
     }
-    // The sheet opens by identifier once it is registered.
-    const QString terms = QStringLiteral("pgInfoViewController");
-    if (!Storyboard::contains(PromptGeneratorConfigurable::kStoryboard, terms)) return;
-    auto sheet = Storyboard(PromptGeneratorConfigurable::kStoryboard).instantiate(terms);
+    auto sheet = Storyboard(PromptGeneratorConfigurable::kStoryboard).instantiate(QStringLiteral("pgInfoViewController"));
+    if (!sheet) return; // the storyboard has logged it
     sheet->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
     sheet->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
     host.present(sheet, true);
@@ -27,8 +25,9 @@ void pushPromptGenerator(ViewController& host, GeneratePromptDelegate* delegate)
 {
     const QString& board = PromptGeneratorConfigurable::kStoryboard;
     NavigationController* navigation = host.navigationController();
-    if (!navigation || !Storyboard::contains(board, PromptGeneratorConfigurable::kIdentifier)) return;
+    if (!navigation) return;
     auto generator = Storyboard(board).instantiate(PromptGeneratorConfigurable::kIdentifier);
+    if (!generator) return; // the storyboard has logged it
     if (auto* configurable = dynamic_cast<PromptGeneratorConfigurable*>(generator.get())) configurable->setDelegate(delegate);
     navigation->pushViewController(generator, true);
 }

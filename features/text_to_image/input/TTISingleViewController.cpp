@@ -342,8 +342,8 @@ void TTISingleViewController::presentAdvanceSettings()
     selectedModel = findModel(viewModel.modelIdentifier);
     const QString storyboard = QStringLiteral("AdvanceSettings");
     const QString identifier = QStringLiteral("TTIAdvanceNav");
-    if (!Storyboard::contains(storyboard, identifier)) return;
     const auto sheet = Storyboard(storyboard).instantiate(identifier);
+    if (!sheet) return; // the storyboard has logged it
     auto* navigation = dynamic_cast<NavigationController*>(sheet.get());
     const auto stack = navigation ? navigation->viewControllers() : NavigationController::Stack();
     if (auto* settings = stack.empty() ? nullptr : dynamic_cast<TTIAdvanceFeatureViewController*>(stack.front().get())) {
