@@ -15,15 +15,12 @@
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/Window.h"
 #include "platform/media/ImageLoader.h"
-#include "platform/settings/Settings.h"
-#include "tests/data/config/ConfigFixture.h"
 #include "tests/platform/sdk/SdkTestScope.h"
+#include "tests/support/StandinFixture.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 #include "ui/controls/DesignableUITextField.h"
-#include "ui/home/HomeViewModel.h"
 
-#include <QFile>
 #include <QTest>
 
 using namespace ornivel;
@@ -31,23 +28,11 @@ using namespace ornivel::test;
 
 namespace {
 
-class RemixWithWebPictureTest : public ConfigFixture {
+class RemixWithWebPictureTest : public StandinFixture {
 protected:
     void SetUp() override
     {
-        ConfigFixture::SetUp();
-        Settings settings = Settings::shared();
-        settings.generationApiBaseURL = server.generationBaseUrl();
-        settings.feedbackBaseURL = server.feedbackBaseUrl();
-        settings.generationApiToken = QStringLiteral("standin-token");
-        settings.assetHost = server.assetsBaseUrl();
-        settings.deviantArtHost = server.artCommunityBaseUrl();
-        settings.deviantArtClientId = QStringLiteral("00000");
-        settings.deviantArtClientSecret = QStringLiteral("standin-client-secret");
-        settings.unsplashHost = server.stockPhotoBaseUrl();
-        settings.unsplashAccessKey = QStringLiteral("standin-access-key");
-        settings.googleSearchHost = server.webSearchBaseUrl();
-        Settings::setShared(settings);
+        StandinFixture::SetUp();
         registerPhotoLabScreens();
         registerWebSourceScreens();
         registerCropScreens();
@@ -56,7 +41,7 @@ protected:
     void TearDown() override
     {
         runUntil([] { return ImageLoader::shared().pendingCount() == 0; }, 20000);
-        ConfigFixture::TearDown();
+        StandinFixture::TearDown();
     }
 };
 
@@ -73,12 +58,7 @@ T* childOf(ViewController& parent)
 TEST_F(RemixWithWebPictureTest, AStockPhotoFromThePhotoLabBecomesTheRemixPicture)
 {
     SdkTestScope sdk;
-    QFile document(QStringLiteral(ORNIVEL_STANDIN_REMOTE_CONFIG));
-    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
-    server.setRemoteConfig(document.readAll());
-    HomeViewModel& home = HomeViewModel::shared();
-    home.fetchRemoteConfig();
-    ASSERT_TRUE(runUntil([&] { return home.remoteSuccess.value() == true; }, 30'000));
+    ASSERT_NO_FATAL_FAILURE(loadRemoteConfig());
 
     KitScope scope;
     auto remix = std::make_shared<IRSingleViewController>();
