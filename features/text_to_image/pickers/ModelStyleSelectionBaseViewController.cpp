@@ -78,9 +78,10 @@ void ModelStyleSelectionBaseViewController::setupViews()
     empty->configure(std::nullopt, QStringLiteral("Nothing Here"), std::nullopt);
     setEmptyStateView(empty);
 
+    // Cells first: setting the data source already lays the cells out.
+    m_itemsCollectionView->registerCell<ModelStyleItemCollectionViewCell>(ModelStyleItemCollectionViewCell::reuseIdentifier);
     m_itemsCollectionView->setDelegate(this);
     m_itemsCollectionView->setDataSource(this);
-    m_itemsCollectionView->registerCell<ModelStyleItemCollectionViewCell>(ModelStyleItemCollectionViewCell::reuseIdentifier);
     m_itemsCollectionView->reloadData();
 }
 

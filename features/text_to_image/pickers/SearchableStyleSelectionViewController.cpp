@@ -34,9 +34,10 @@ void SearchableStyleSelectionViewController::setup(FeatureType featureType, std:
 
 void SearchableStyleSelectionViewController::setupViews()
 {
+    // Registered before the base sets the data source, which lays the cells out.
+    itemsCollectionView()->registerCell<NoStyleCell>(NoStyleCell::reuseIdentifier);
     ModelStyleSelectionBaseViewController::setupViews();
     searchExpandableView()->titleLabel()->setText(QStringLiteral("Select Style"));
-    itemsCollectionView()->registerCell<NoStyleCell>(NoStyleCell::reuseIdentifier);
 }
 
 int SearchableStyleSelectionViewController::numberOfItems(CollectionView&, int)
