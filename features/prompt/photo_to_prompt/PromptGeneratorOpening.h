@@ -11,7 +11,7 @@ class ViewController;
 void openPromptGeneratorOrTerms(ViewController& host, GeneratePromptDelegate* delegate);
 
 // The generator pushed onto host's navigation with delegate to take its prompt; nothing when host
-// has no navigation or the generator is not registered yet.
+// has no navigation or the storyboard cannot make the generator.
 void pushPromptGenerator(ViewController& host, GeneratePromptDelegate* delegate);
 
 } // namespace ornivel

@@ -56,7 +56,7 @@ public:
     QWidget* googleVC() const { return m_googleVC; }
     CollectionView* albumCollectionView() const { return m_albumCollectionView; }
     QWidget* containerView() const { return m_containerView; }
-    // The screen embedded for a source (a placeholder when its screen is not registered yet).
+    // The screen embedded for a source; nullptr when the storyboard could not make it.
     ViewController* sourceScreen(AssetSource source) const;
     QWidget* container(AssetSource source) const;
 

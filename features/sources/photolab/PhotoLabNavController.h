@@ -21,8 +21,7 @@ class GalleryViewController;
 
 // The photo lab: a navigation stack over the image-source picker that takes a picked picture
 // through the crop and mask steps as far as the opener asked, then dismisses itself and hands the
-// opener an ImageDataset. A step that is not registered yet is passed over: the crop keeps the
-// whole picture, the mask stays as it was.
+// opener an ImageDataset. A step the storyboard cannot make (it logs it) leaves the lab where it is.
 class PhotoLabNavController : public NavigationController,
                               public PhotoLabConfigurable,
                               public CropViewControllerDelegate,
