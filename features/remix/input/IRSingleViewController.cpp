@@ -1,12 +1,7 @@
 #include "features/remix/input/IRSingleViewController.h"
 
 #include "data/config/StandardDefaults.h"
-#include "data/storage/PromptHistoryManager.h"
-#include "features/prompt/ExplicitWordFilter.h"
 #include "features/prompt/NegativePromptView.h"
-#include "features/prompt/PromptCustomTextView.h"
-#include "features/prompt/PromptTextView.h"
-#include "features/prompt/photo_to_prompt/PromptGeneratorOpening.h"
 #include "features/remix/IRResultViewModel.h"
 #include "features/remix/RemixCatalogue.h"
 #include "features/remix/advanced/IRAdvanceFeatureViewController.h"
@@ -24,22 +19,14 @@
 #include "features/text_to_image/pickers/SearchableStyleSelectionViewController.h"
 #include "platform/di/SharedContainer.h"
 #include "platform/dispatch/MainQueue.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/LayerView.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/TableView.h"
 #include "platform/kit/TapGestureRecognizer.h"
-#include "ui/analytics/AnalyticalManager.h"
-#include "ui/controls/ChooseSettingView.h"
-#include "ui/controls/GenerateButtonView.h"
 #include "ui/home/HomeViewModel.h"
+#include "ui/controls/GenerateButtonView.h"
 #include "ui/photolab/PhotoLabOpening.h"
-#include "ui/style/TextStyling.h"
 #include "ui/style/ViewTree.h"
-#include "ui/style/UIColor.h"
-
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -47,85 +34,54 @@ namespace ornivel {
 
 namespace {
 
-void logOnce(const char* name) { AnalyticalManager::shared().logEventOnce(QString::fromLatin1(name)); }
-
 qint64 wholeStrength(float value) { return qint64(std::trunc(value)); }
+
+const ImageJobFormSpec kRemixForm{
+    .feature = FeatureType::remix,
+    .isRemix = true,
+    .advanceSettingsName = QStringLiteral("advanceSettingsView"),
+    .uploadEvent = QStringLiteral("Image_Remix_Upload_Image"),
+    .generatePromptEvent = QStringLiteral("Image_Remix_Generate_Prompt_Using_Image"),
+    .cfgEvent = QStringLiteral("Image_Remix_CFG_scale"),
+    .generateSource = QStringLiteral("Image_remix_Home"),
+    .advanceUsage = &HomeViewModel::IRAdvanceUsage,
+};
 
 } // namespace
 
 IRSingleViewController::IRSingleViewController()
+    : ImageJobFormCore(kIdentifier, kRemixForm)
 {
-    setObjectName(kIdentifier);
+    ImageRemixDetail& job = viewModel.IRDetailObject;
+    bindJob({&job.prompt, &job.image, &job.seed, &job.cfg, &job.negative_prompt, &job.isFixedSeed,
+             &viewModel.explicitDetectedWords});
 }
 
 IRSingleViewController::~IRSingleViewController() = default;
 
-void IRSingleViewController::loadView()
+QList<QWidget*> IRSingleViewController::makeExtraControls(QWidget* parent)
 {
-    auto* root = new LayerView;
-    root->layer().setBackgroundColor(UIColor::orNeutral(UIColor::surface()));
-    auto* column = new QVBoxLayout(root);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(16);
-    auto add = [&](auto* control, const char* name) {
-        control->setObjectName(QString::fromLatin1(name));
-        column->addWidget(control);
-        return control;
-    };
-    m_imageImportView = add(new ImageImportView(root), "imageImportView");
-    m_modelStyleView = add(new ModelStyleView(root), "modelStyleView");
-    m_modeView = add(new ModeView(root), "modeView");
-    m_strengthView = add(new ImageStrengthView(root), "StrengthView");
-    m_cfgView = add(new CFGScaleView(root), "cfgView");
-    m_seedView = add(new SeedView(root), "seedView");
-    m_negativePromptView = add(new NegativePromptView(root), "negativePromptView");
-    m_promptView = add(new PromptCustomTextView(root), "promptView");
-    m_advanceSettingsView = add(new ChooseSettingView(root), "advanceSettingsView");
-    m_generateButtonView = add(new GenerateButtonView(root), "generateButtonView");
-    m_generateButtonView->setFixedHeight(int(GenerateButtonView::kHeight));
-    m_generateEnabled = m_generateButtonView->isEnabledRecorded();
-    setView(root);
+    m_modelStyleView = new ModelStyleView(parent);
+    m_modelStyleView->setObjectName(QStringLiteral("modelStyleView"));
+    m_modeView = new ModeView(parent);
+    m_modeView->setObjectName(QStringLiteral("modeView"));
+    m_strengthView = new ImageStrengthView(parent);
+    m_strengthView->setObjectName(QStringLiteral("StrengthView"));
+    return {m_modelStyleView, m_modeView, m_strengthView};
 }
 
-void IRSingleViewController::viewDidLoad() { setupViews(); }
-
-void IRSingleViewController::setupViews()
+void IRSingleViewController::setupExtraControls()
 {
-    m_imageImportView->setIsRemix(true);
-    m_imageImportView->setImage(std::nullopt);
-    m_imageImportView->delegate.reset(this);
-    m_negativePromptView->setEnableTags(false);
-    m_promptView->delegate = this;
-    // Pins change only in the advanced-settings sheet.
     m_strengthView->setPinHidden(true);
-    m_cfgView->setPinHidden(true);
-    m_negativePromptView->setPinHidden(true);
-    m_seedView->setPinHidden(true);
     m_strengthView->setDelegate(this);
-    m_seedView->setDelegate(this);
-    m_cfgView->setDelegate(this);
     m_modelStyleView->delegate.reset(this);
-    m_negativePromptView->setDelegate(this);
     // Read once; later only the sheet's pin reports change it.
-    m_negativePromptView->setVisible(StandardDefaults::shared().irnegativePromptVisible());
-
-    auto* settingsTap = new TapGestureRecognizer(m_advanceSettingsView);
-    settingsTap->addAction([this](GestureRecognizer&) { presentAdvanceSettings(); });
-    auto* modeTap = new TapGestureRecognizer(m_modeView);
-    modeTap->addAction([this](GestureRecognizer&) { ModeSelection(); });
-    auto* generateTap = new TapGestureRecognizer(m_generateButtonView);
-    generateTap->addAction([this](GestureRecognizer&) {
-        if (m_generateEnabled) didTapGenerate();
-    });
-
-    m_promptView->setIsTagsHidden(true);
-    m_promptView->setIsRandomPromptHidden(true);
-    m_promptView->setIsGeneratePromptHidden(true);
-    m_promptView->tagView()->hide();
-    m_promptView->randomBtn()->hide();
-    m_promptView->generatePromptBtn()->hide();
-    if (isGenerateButtonHidden) m_generateButtonView->hide();
+    negativePromptView()->setVisible(StandardDefaults::shared().irnegativePromptVisible());
+    (new TapGestureRecognizer(m_modeView))->addAction([this](GestureRecognizer&) { ModeSelection(); });
+    if (isGenerateButtonHidden) generateButtonView()->hide();
 }
+
+bool IRSingleViewController::extraControlsUpdated() const { return m_strengthView->isUpdated(); }
 
 void IRSingleViewController::viewWillAppear(bool)
 {
@@ -134,27 +90,21 @@ void IRSingleViewController::viewWillAppear(bool)
     refreshInputImage();
     showUsage(HomeViewModel::shared().IRAdvanceUsage);
     updatePinnedSettingsVisibility();
-    m_generateButtonView->setVisible(!isGenerateButtonHidden);
+    generateButtonView()->setVisible(!isGenerateButtonHidden);
 }
 
 void IRSingleViewController::updatePinnedSettingsVisibility()
 {
     const StandardDefaults& defaults = StandardDefaults::shared();
     m_strengthView->setVisible(defaults.irStrength());
-    m_cfgView->setVisible(defaults.ircfgVisible());
-    m_seedView->setVisible(defaults.irseedVisible());
+    cfgView()->setVisible(defaults.ircfgVisible());
+    seedView()->setVisible(defaults.irseedVisible());
 }
 
 void IRSingleViewController::applyDetailToViews()
 {
-    m_cfgView->featureType = FeatureType::remix;
-    m_seedView->featureType = FeatureType::remix;
-    m_cfgView->setSteps(viewModel.cfg());
     m_strengthView->setStrength(float(viewModel.strength()));
-    m_negativePromptView->setNegativeText(viewModel.negativePrompt().value_or(QString()));
-    m_seedView->setSeed(viewModel.seed());
-    m_promptView->setPrompt(viewModel.prompt());
-    updateGenerateButtonState();
+    showJobValues();
     const std::optional<Style> style = RemixCatalogue::style(viewModel.styleIdentifierId());
     m_modelStyleView->setStyleName(style ? style->style_name.value_or(QString()) : QString());
     const std::optional<Model> model = RemixCatalogue::model(viewModel.modelIdentifier());
@@ -163,28 +113,19 @@ void IRSingleViewController::applyDetailToViews()
     m_modeView->configure();
 }
 
-void IRSingleViewController::updateGenerateButtonState()
+void IRSingleViewController::generateAvailabilityChanged(bool ready)
 {
-    const bool ready = viewModel.image().has_value() && !viewModel.prompt().isEmpty() && m_promptView->textInLimit();
-    if (ready != m_generateEnabled) {
-        m_generateEnabled = ready;
-        m_generateButtonView->setEnabledRecorded(ready);
-        if (ready)
-            m_generateButtonView->enable();
-        else
-            m_generateButtonView->disable();
-    }
     if (IRSingleProtocol* host = delegate.get()) host->generateAvailabilityChanged(ready);
 }
 
 void IRSingleViewController::refreshInputImage()
 {
-    MainQueue::async(this, [this] { m_imageImportView->setImage(viewModel.image()); });
+    MainQueue::async(this, [this] { imageImportView()->setImage(viewModel.image()); });
 }
 
 void IRSingleViewController::openPhotoLab(bool newUpload)
 {
-    logOnce("Image_Remix_Upload_Image");
+    logOnce(spec().uploadEvent);
     PhotoLabRequest request;
     request.parent = PhotoLabParent::Remix;
     if (!newUpload) request.inputImageDataset = ImageDataset{viewModel.originalImage(), viewModel.image(), std::nullopt};
@@ -205,26 +146,9 @@ void IRSingleViewController::photoLabDidFinish(const ImageDataset& dataset)
 void IRSingleViewController::imageImportDidTapRemove()
 {
     viewModel.setImage(std::nullopt); // the picture as picked stays for a later crop
-    m_imageImportView->setImage(std::nullopt);
+    imageImportView()->setImage(std::nullopt);
     updateGenerateButtonState();
     applyDetailToViews();
-}
-
-void IRSingleViewController::didTapGenerate()
-{
-    endEditing(view());
-    const ExplicitWordMatch match = ExplicitWordFilter::checkPrompt(viewModel.prompt());
-    viewModel.explicitDetectedWords = match.words;
-    if (!match.words.isEmpty()) {
-        m_promptView->setIsNsfw(true);
-        m_promptView->nsfwView()->show();
-        m_promptView->updateBorderColor();
-        highlightWords(m_promptView->promptTextView(), match.words, UIColor::orNeutral(UIColor::error()));
-        return;
-    }
-    PromptHistoryManager::shared().savePrompt(m_promptView->promptTextView()->text());
-    AnalyticalManager::shared().logEvent(QStringLiteral("Generate"), QStringLiteral("Image_remix_Home"));
-    pushResultScreen();
 }
 
 void IRSingleViewController::pushResultScreen()
@@ -239,24 +163,6 @@ void IRSingleViewController::pushResultScreen()
     navigation->pushViewController(screen, true);
 }
 
-void IRSingleViewController::openPromptGenerator()
-{
-    logOnce("Image_Remix_Generate_Prompt_Using_Image");
-    openPromptGeneratorOrTerms(*this, this);
-}
-
-void IRSingleViewController::didAcceptTerms()
-{
-    pushPromptGenerator(*this, this);
-}
-
-void IRSingleViewController::didGeneratePrompt(const QString& prompt)
-{
-    viewModel.setPrompt(prompt);
-    if (m_promptView) m_promptView->setPrompt(prompt);
-    updateGenerateButtonState();
-}
-
 void IRSingleViewController::presentAdvanceSettings()
 {
     endEditing(view());
@@ -265,7 +171,7 @@ void IRSingleViewController::presentAdvanceSettings()
 
 void IRSingleViewController::ModeSelection()
 {
-    logOnce("Image_Remix_Modes");
+    logOnce(QStringLiteral("Image_Remix_Modes"));
     auto list = Storyboard(ModeSelectionViewController::kStoryboard)
                     .instantiate<ModeSelectionViewController>(ModeSelectionViewController::kIdentifier);
     NavigationController* navigation = navigationController();
@@ -284,102 +190,24 @@ void IRSingleViewController::didSelectMode(const Mode& mode)
     m_modeView->configure();
 }
 
-void IRSingleViewController::showUsage(bool used)
-{
-    m_advanceSettingsView->setIsUsed(used);
-    m_advanceSettingsView->pinkView()->setVisible(used);
-}
-
-void IRSingleViewController::markAdvancedSettingsUsage()
-{
-    const bool used = m_negativePromptView->isUpdated() || m_cfgView->isUpdated() || m_seedView->isUpdated()
-                      || m_strengthView->isUpdated();
-    showUsage(used);
-    HomeViewModel::shared().IRAdvanceUsage = used;
-}
-
-void IRSingleViewController::promptTextDidChange(const QString& text)
-{
-    viewModel.setPrompt(text);
-    updateGenerateButtonState();
-}
-
-void IRSingleViewController::promptTextCleared()
-{
-    viewModel.setPrompt(QString());
-    updateGenerateButtonState();
-}
-
 void IRSingleViewController::strengthDidChange(float value)
 {
     markAdvancedSettingsUsage();
     viewModel.setStrength(wholeStrength(value));
 }
 
-void IRSingleViewController::seedDidChange(std::optional<quint64> seed)
-{
-    markAdvancedSettingsUsage();
-    viewModel.setSeed(seed);
-}
-
-void IRSingleViewController::cfgValueDidChange(float value)
-{
-    markAdvancedSettingsUsage();
-    viewModel.setCfg(value);
-}
-
-void IRSingleViewController::negativePromptDidChange(const QString& text)
-{
-    markAdvancedSettingsUsage();
-    viewModel.setNegativePrompt(text);
-}
-
 void IRSingleViewController::strengthPinChanged(bool pinned) { m_strengthView->setVisible(pinned); }
-void IRSingleViewController::negativePromptPinChanged(bool pinned) { m_negativePromptView->setVisible(pinned); }
-void IRSingleViewController::cfgPinChanged(bool pinned) { m_cfgView->setVisible(pinned); }
-void IRSingleViewController::seedPinChanged(bool pinned) { m_seedView->setVisible(pinned); }
 
 void IRSingleViewController::strengthChanged(float value)
 {
-    logOnce("Image_Remix_Image_Strength");
+    logOnce(QStringLiteral("Image_Remix_Image_Strength"));
     m_strengthView->setStrength(value);
     viewModel.setStrength(wholeStrength(value));
 }
 
-void IRSingleViewController::negativePromptChanged(const QString& text)
-{
-    m_negativePromptView->setNegativeText(text);
-    viewModel.setNegativePrompt(text);
-}
-
-void IRSingleViewController::seedChanged(std::optional<quint64> seed)
-{
-    m_seedView->setSeed(seed);
-    viewModel.setSeed(seed);
-}
-
-void IRSingleViewController::cfgChanged(float value)
-{
-    logOnce("Image_Remix_CFG_scale");
-    m_cfgView->setSteps(value);
-    viewModel.setCfg(value);
-}
-
-void IRSingleViewController::advanceSettingsUsed(bool used)
-{
-    HomeViewModel::shared().IRAdvanceUsage = used;
-    showUsage(used);
-}
-
-void IRSingleViewController::seedFixedChanged(bool fixed)
-{
-    m_seedView->checkBoxFixed()->setSelected(fixed);
-    viewModel.setIsFixedSeed(fixed);
-}
-
 void IRSingleViewController::didTapStyleSelection()
 {
-    logOnce("Image_Remix_Add_Style");
+    logOnce(QStringLiteral("Image_Remix_Add_Style"));
     present(SearchableStyleSelectionViewController::instantiate(FeatureType::remix, RemixCatalogue::style(viewModel.styleIdentifierId()),
                                                                 this),
             true);
@@ -387,7 +215,7 @@ void IRSingleViewController::didTapStyleSelection()
 
 void IRSingleViewController::didTapModelSelection()
 {
-    logOnce("Image_Remix_Model");
+    logOnce(QStringLiteral("Image_Remix_Model"));
     present(SearchableModelSelectionViewController::instantiate(FeatureType::remix, RemixCatalogue::model(viewModel.modelIdentifier()),
                                                                 false, this),
             true);

@@ -1,0 +1,229 @@
+#include "features/results/input/ImageJobFormCore.h"
+
+#include "data/storage/PromptHistoryManager.h"
+#include "features/prompt/ExplicitWordFilter.h"
+#include "features/prompt/NegativePromptView.h"
+#include "features/prompt/PromptCustomTextView.h"
+#include "features/prompt/PromptTextView.h"
+#include "features/prompt/photo_to_prompt/PromptGeneratorOpening.h"
+#include "features/remix/controls/ImageImportView.h"
+#include "features/text_to_image/controls/CFGScaleView.h"
+#include "features/text_to_image/controls/SeedView.h"
+#include "platform/core/Image.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/CheckBox.h"
+#include "platform/kit/LayerView.h"
+#include "platform/kit/TapGestureRecognizer.h"
+#include "ui/analytics/AnalyticalManager.h"
+#include "ui/controls/ChooseSettingView.h"
+#include "ui/controls/GenerateButtonView.h"
+#include "ui/home/HomeViewModel.h"
+#include "ui/style/TextStyling.h"
+#include "ui/style/UIColor.h"
+#include "ui/style/ViewTree.h"
+
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace ornivel {
+
+ImageJobFormCore::ImageJobFormCore(const QString& objectName, ImageJobFormSpec spec)
+    : m_spec(std::move(spec))
+{
+    setObjectName(objectName);
+}
+
+ImageJobFormCore::~ImageJobFormCore() = default;
+
+void ImageJobFormCore::logOnce(const QString& name) const { AnalyticalManager::shared().logEventOnce(name); }
+
+void ImageJobFormCore::loadView()
+{
+    auto* root = new LayerView;
+    root->layer().setBackgroundColor(UIColor::orNeutral(UIColor::surface()));
+    auto* column = new QVBoxLayout(root);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(16);
+    auto add = [&](auto* control, const QString& name) {
+        control->setObjectName(name);
+        column->addWidget(control);
+        return control;
+    };
+    m_imageImportView = add(new ImageImportView(root), QStringLiteral("imageImportView"));
+    for (QWidget* extra : makeExtraControls(root)) column->addWidget(extra);
+    m_cfgView = add(new CFGScaleView(root), QStringLiteral("cfgView"));
+    m_seedView = add(new SeedView(root), QStringLiteral("seedView"));
+    m_negativePromptView = add(new NegativePromptView(root), QStringLiteral("negativePromptView"));
+    m_promptView = add(new PromptCustomTextView(root), QStringLiteral("promptView"));
+    m_advanceSettingsView = add(new ChooseSettingView(root), m_spec.advanceSettingsName);
+    m_generateButtonView = add(new GenerateButtonView(root), QStringLiteral("generateButtonView"));
+    m_generateButtonView->setFixedHeight(int(GenerateButtonView::kHeight));
+    m_generateEnabled = m_generateButtonView->isEnabledRecorded();
+    setView(root);
+}
+
+void ImageJobFormCore::viewDidLoad() { setupViews(); }
+
+void ImageJobFormCore::setupViews()
+{
+    m_imageImportView->setIsRemix(m_spec.isRemix);
+    m_imageImportView->setImage(std::nullopt);
+    m_imageImportView->delegate.reset(this);
+    m_negativePromptView->setEnableTags(false);
+    m_promptView->delegate = this;
+    m_cfgView->setDelegate(this);
+    m_seedView->setDelegate(this);
+    m_negativePromptView->setDelegate(this);
+    m_cfgView->featureType = m_spec.feature;
+    m_seedView->featureType = m_spec.feature;
+    // Pins change only in the advanced-settings sheet.
+    m_cfgView->setPinHidden(true);
+    m_seedView->setPinHidden(true);
+    m_negativePromptView->setPinHidden(true);
+    (new TapGestureRecognizer(m_advanceSettingsView))->addAction([this](GestureRecognizer&) { presentAdvanceSettings(); });
+    (new TapGestureRecognizer(m_generateButtonView))->addAction([this](GestureRecognizer&) {
+        if (m_generateEnabled) didTapGenerate();
+    });
+    m_promptView->setIsTagsHidden(true);
+    m_promptView->setIsRandomPromptHidden(true);
+    m_promptView->setIsGeneratePromptHidden(true);
+    m_promptView->tagView()->hide();
+    m_promptView->randomBtn()->hide();
+    m_promptView->generatePromptBtn()->hide();
+    setupExtraControls();
+}
+
+void ImageJobFormCore::showJobValues()
+{
+    m_cfgView->setSteps(*m_fields.cfg);
+    m_negativePromptView->setNegativeText(m_fields.negativePrompt->value_or(QString()));
+    m_seedView->setSeed(*m_fields.seed);
+    m_promptView->setPrompt(*m_fields.prompt);
+    updateGenerateButtonState();
+}
+
+void ImageJobFormCore::updateGenerateButtonState()
+{
+    const bool ready = m_fields.image->has_value() && !m_fields.prompt->isEmpty() && m_promptView->textInLimit();
+    if (ready != m_generateEnabled) {
+        m_generateEnabled = ready;
+        m_generateButtonView->setEnabledRecorded(ready);
+        if (ready) m_generateButtonView->enable();
+        else m_generateButtonView->disable();
+    }
+    generateAvailabilityChanged(ready);
+}
+
+void ImageJobFormCore::didTapGenerate()
+{
+    endEditing(view());
+    const ExplicitWordMatch match = ExplicitWordFilter::checkPrompt(*m_fields.prompt);
+    *m_fields.explicitWords = match.words;
+    if (!match.words.isEmpty()) {
+        m_promptView->setIsNsfw(true);
+        m_promptView->nsfwView()->show();
+        m_promptView->updateBorderColor();
+        highlightWords(m_promptView->promptTextView(), match.words, UIColor::orNeutral(UIColor::error()));
+        return;
+    }
+    PromptHistoryManager::shared().savePrompt(m_promptView->promptTextView()->text());
+    AnalyticalManager::shared().logEvent(QStringLiteral("Generate"), m_spec.generateSource);
+    showResult();
+}
+
+void ImageJobFormCore::openPromptGenerator()
+{
+    logOnce(m_spec.generatePromptEvent);
+    openPromptGeneratorOrTerms(*this, this);
+}
+
+void ImageJobFormCore::didAcceptTerms() { pushPromptGenerator(*this, this); }
+
+void ImageJobFormCore::didGeneratePrompt(const QString& prompt)
+{
+    *m_fields.prompt = prompt;
+    if (m_promptView) m_promptView->setPrompt(prompt);
+    updateGenerateButtonState();
+}
+
+void ImageJobFormCore::showUsage(bool used)
+{
+    m_advanceSettingsView->setIsUsed(used);
+    m_advanceSettingsView->pinkView()->setVisible(used);
+}
+
+void ImageJobFormCore::markAdvancedSettingsUsage()
+{
+    const bool used = m_negativePromptView->isUpdated() || m_cfgView->isUpdated() || m_seedView->isUpdated()
+                      || extraControlsUpdated();
+    showUsage(used);
+    HomeViewModel::shared().*m_spec.advanceUsage = used;
+}
+
+void ImageJobFormCore::promptTextDidChange(const QString& text)
+{
+    *m_fields.prompt = text;
+    updateGenerateButtonState();
+}
+
+void ImageJobFormCore::promptTextCleared()
+{
+    m_fields.prompt->clear();
+    updateGenerateButtonState();
+}
+
+void ImageJobFormCore::seedDidChange(std::optional<quint64> seed)
+{
+    markAdvancedSettingsUsage();
+    *m_fields.seed = seed;
+}
+
+void ImageJobFormCore::cfgValueDidChange(float value)
+{
+    markAdvancedSettingsUsage();
+    *m_fields.cfg = value;
+}
+
+void ImageJobFormCore::negativePromptDidChange(const QString& text)
+{
+    markAdvancedSettingsUsage();
+    *m_fields.negativePrompt = text;
+}
+
+void ImageJobFormCore::sheetNegativePromptPinChanged(bool pinned) { m_negativePromptView->setVisible(pinned); }
+void ImageJobFormCore::sheetCfgPinChanged(bool pinned) { m_cfgView->setVisible(pinned); }
+void ImageJobFormCore::sheetSeedPinChanged(bool pinned) { m_seedView->setVisible(pinned); }
+
+void ImageJobFormCore::sheetNegativePromptChanged(const QString& text)
+{
+    m_negativePromptView->setNegativeText(text);
+    *m_fields.negativePrompt = text;
+}
+
+void ImageJobFormCore::sheetSeedChanged(std::optional<quint64> seed)
+{
+    m_seedView->setSeed(seed);
+    *m_fields.seed = seed;
+}
+
+void ImageJobFormCore::sheetCfgChanged(float value)
+{
+    logOnce(m_spec.cfgEvent);
+    m_cfgView->setSteps(value);
+    *m_fields.cfg = value;
+}
+
+void ImageJobFormCore::sheetAdvanceSettingsUsed(bool used)
+{
+    HomeViewModel::shared().*m_spec.advanceUsage = used;
+    showUsage(used);
+}
+
+void ImageJobFormCore::sheetSeedFixedChanged(bool fixed)
+{
+    m_seedView->checkBoxFixed()->setSelected(fixed);
+    *m_fields.isFixedSeed = fixed;
+}
+
+} // namespace ornivel
