@@ -25,14 +25,6 @@ using namespace ornivel::test;
 
 namespace {
 
-template <typename T>
-T* childOf(ViewController& parent)
-{
-    for (const auto& child : parent.children())
-        if (auto* found = dynamic_cast<T*>(child.get())) return found;
-    return nullptr;
-}
-
 class RemixRoad : public RoadFixture {
 protected:
     void SetUp() override

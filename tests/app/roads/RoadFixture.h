@@ -3,6 +3,7 @@
 #include "tests/support/KitScope.h"
 #include "tests/support/RecordingLinkOpener.h"
 #include "tests/support/TempDir.h"
+#include "platform/kit/ViewController.h"
 #include "tools/standin/StandinServer.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,14 @@ protected:
         return found;
     }
     ViewController* topMost();
+    // The child screen of this class embedded in the parent (a tab of the photo lab), or null.
+    template <typename T>
+    static T* childOf(ViewController& parent)
+    {
+        for (const auto& child : parent.children())
+            if (auto* found = dynamic_cast<T*>(child.get())) return found;
+        return nullptr;
+    }
     // The class names of the screens on show, for failure messages.
     QString screens();
     // The window in light and in dark as road_<name>_light and road_<name>_dark; the app's own
