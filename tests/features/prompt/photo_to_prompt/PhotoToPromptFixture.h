@@ -12,15 +12,14 @@
 #include "platform/kit/TextView.h"
 #include "platform/kit/UserInterfaceStyle.h"
 #include "platform/kit/Window.h"
-#include "tests/data/config/ConfigFixture.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/StandinFixture.h"
 #include "ui/home/HomeViewModel.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QPainter>
 
 namespace ornivel::test {
@@ -45,25 +44,18 @@ public:
 
 // The stand-in plays the generation service, the asset host and remote configuration; the
 // container of the test is built over it.
-class PhotoToPromptFixture : public ConfigFixture {
+class PhotoToPromptFixture : public StandinFixture {
 protected:
     void SetUp() override
     {
-        ConfigFixture::SetUp();
+        StandinFixture::SetUp();
         server.setAssetsDir(QStringLiteral(ORNIVEL_STANDIN_ASSETS));
-        Settings settings = Settings::shared();
-        settings.generationApiBaseURL = server.generationBaseUrl();
-        settings.generationApiToken = QStringLiteral("standin-token");
-        settings.assetHost = server.assetsBaseUrl();
-        Settings::setShared(settings);
         container = Resolver::makeContainer();
     }
 
     void fetch(const nlohmann::json& changes = nlohmann::json::object())
     {
-        QFile file(QStringLiteral(ORNIVEL_STANDIN_REMOTE_CONFIG));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        nlohmann::json document = nlohmann::json::parse(file.readAll().toStdString());
+        nlohmann::json document = nlohmann::json::parse(bundledRemoteConfig().toStdString());
         for (const auto& [key, value] : changes.items()) document[key] = value;
         server.setRemoteConfig(QByteArray::fromStdString(document.dump()));
         HomeViewModel& home = HomeViewModel::shared();
