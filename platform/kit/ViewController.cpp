@@ -47,6 +47,12 @@ ViewController::~ViewController()
 
 QWidget* ViewController::view()
 {
+    if (!m_view && m_viewWasLoaded) {
+        // Loading again would run viewDidLoad a second time on a controller whose subviews are gone.
+        Diagnostics::log(QStringLiteral("view"), QStringLiteral("the view of %1 was destroyed; it is not loaded again")
+                                                     .arg(QString::fromLatin1(metaObject()->className())));
+        return nullptr;
+    }
     if (!m_view && !m_loadingView) {
         m_loadingView = true;
         loadView();
@@ -71,6 +77,7 @@ void ViewController::setView(QWidget* view)
     }
     if (m_view) delete m_view.data();
     m_view = view;
+    m_viewWasLoaded = true;
     view->setProperty(kControllerProperty, QVariant::fromValue<QObject*>(this));
     view->installEventFilter(this);
 }

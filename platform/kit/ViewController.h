@@ -166,6 +166,7 @@ private:
     QString m_title;
     QPointer<QWidget> m_view;
     bool m_loadingView = false;
+    bool m_viewWasLoaded = false; // a view destroyed behind the controller is not loaded again
     ViewController* m_parent = nullptr;
     std::vector<std::shared_ptr<ViewController>> m_children;
     QPointer<Window> m_window; // set on roots and presented controllers only

@@ -65,7 +65,7 @@ std::shared_ptr<MessageBarViewController> MessageBarViewController::make(ViewCon
     registerScene();
     auto bar = Storyboard(kStoryboard).instantiate<MessageBarViewController>(kScene);
     if (!bar) bar = std::make_shared<MessageBarViewController>();
-    bar->tempParentHolder = parent.weak_from_this().lock();
+    bar->tempParentHolder = parent.weak_from_this();
     bar->configuration = config;
     bar->attachToParent();
     return bar;
@@ -152,19 +152,21 @@ void MessageBarViewController::applyIconSize()
 
 void MessageBarViewController::attachToParent()
 {
-    if (!tempParentHolder) return;
-    QWidget* parentView = tempParentHolder->view();
+    const std::shared_ptr<ViewController> parent = tempParentHolder.lock();
+    if (!parent) return;
+    // A bar never loads its screen's view: a screen without one is not on show, or is closing.
+    QWidget* parentView = parent->viewIfLoaded();
     if (!parentView) return;
     auto* container = new MessageBarContainer;
     container->setObjectName(QStringLiteral("messageBarContainer"));
     selfContainingView = container;
-    embedChild(*tempParentHolder, sharedFromThis(), container);
+    embedChild(*parent, sharedFromThis(), container);
 
     container->setParent(parentView);
     ViewPins& pins = ViewPins::of(container);
     pins.pin(PinAttribute::Leading, 0);
     pins.pin(PinAttribute::Trailing, 0);
-    pins.pin(PinAttribute::Top, tempParentHolder->safeAreaInsets().top());
+    pins.pin(PinAttribute::Top, parent->safeAreaInsets().top());
     container->show();
     container->raise();
 }

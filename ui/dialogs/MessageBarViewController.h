@@ -59,7 +59,8 @@ public:
     ImageView* iconImageView();
     Label* headingLabel();
 
-    std::shared_ptr<ViewController> tempParentHolder;
+    // Held weakly: the screen keeps its bars, so a strong hold here would keep a closed screen alive.
+    std::weak_ptr<ViewController> tempParentHolder;
     Configuration configuration;
     QPointer<QWidget> selfContainingView;
 

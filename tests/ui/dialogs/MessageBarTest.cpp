@@ -1,4 +1,5 @@
 // The message bar and the snack bar, on the manual clock.
+#include "platform/core/Diagnostics.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
@@ -115,6 +116,57 @@ TEST(MessageBar, RemovingTwiceOrWithoutAScreenStillCompletesEachTime)
     EXPECT_EQ(unshown->parentViewController(), nullptr);
     f.scope.advance(1.0);
     EXPECT_EQ(completions, 3);
+}
+
+namespace {
+
+// A screen that counts its view loads.
+class LoadCountingScreen : public ViewController {
+public:
+    int loads = 0;
+
+protected:
+    void viewDidLoad() override { ++loads; }
+};
+
+} // namespace
+
+TEST(MessageBar, ABarInFlightNeitherKeepsAClosedScreenAliveNorLoadsItsLostViewAgain)
+{
+    KitScope scope{/*animations=*/true};
+    QStringList lines;
+    const auto previous = Diagnostics::setSink([&](const QString& line) { lines << line; });
+
+    // The screen holds its bar; the bar, waiting for its dismissal, must not hold the screen.
+    auto closed = std::make_shared<LoadCountingScreen>();
+    closed->view();
+    MessageBarViewController::show(*closed, downloadCompleted(), 3.0);
+    std::weak_ptr<ViewController> closedHold = closed;
+    closed.reset();
+    EXPECT_TRUE(closedHold.expired()) << "a closed screen lives on through the bar it shows";
+
+    // A screen whose view was torn down with its window: a second bar, shown while the first is
+    // still up, does not load the view again.
+    auto torn = std::make_shared<LoadCountingScreen>();
+    auto* hostWindow = new QWidget;
+    torn->view()->setParent(hostWindow);
+    auto first = MessageBarViewController::show(*torn, downloadCompleted(), 1.0);
+    ASSERT_EQ(first->parentViewController(), torn.get());
+    delete hostWindow;
+    auto second = MessageBarViewController::show(*torn, downloadCompleted(), 3.0);
+    EXPECT_EQ(torn->loads, 1);
+    EXPECT_EQ(torn->viewIfLoaded(), nullptr);
+    EXPECT_EQ(second->parentViewController(), nullptr);
+    EXPECT_EQ(second->selfContainingView, nullptr);
+    EXPECT_EQ(torn->view(), nullptr);
+    EXPECT_EQ(torn->loads, 1);
+    EXPECT_TRUE(lines.filter(QStringLiteral("was destroyed; it is not loaded again")).size() == 1) << lines.join('\n').toStdString();
+
+    // Both dismissals still run on the lost view.
+    scope.advance(3.5);
+    EXPECT_EQ(first->parentViewController(), nullptr);
+    EXPECT_TRUE(torn->children().empty());
+    Diagnostics::setSink(previous);
 }
 
 namespace {
