@@ -71,8 +71,9 @@ void WebSourceViewController::loadView()
     m_emptyLabel->setNumberOfLines(0);
     m_emptyLabel->setFont(Typography::font(FontFace::Regular, 15));
     m_emptyLabel->setTextColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
-    m_emptyLabel->setVisible(false);
     m_imageCollectionView->setBackgroundView(m_emptyLabel);
+    // Hidden after it is placed, since placing shows it: it answers a search, and none has run yet.
+    m_emptyLabel->setVisible(false);
 
     m_errorView = new QWidget(stackHost);
     m_errorView->setObjectName(QStringLiteral("errorView"));
