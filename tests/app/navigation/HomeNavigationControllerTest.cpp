@@ -6,6 +6,7 @@
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/NavigationBar.h"
 #include "platform/kit/SheetPresentationController.h"
+#include "platform/kit/Storyboard.h"
 #include "platform/sdk/ConsentForm.h"
 #include "platform/sdk/ConsentFormView.h"
 #include "platform/sdk/ConsentInformation.h"
@@ -60,11 +61,13 @@ protected:
 
 TEST_F(HomeNavigationTest, HoldsTheHomeTabBarAsItsOnlyScreen)
 {
+    // The two tab screens, as plain screens: this test is about the navigation that holds them.
+    for (const char* tab : {"TextToImageBaseViewController", "ToolsViewController"})
+        Storyboard::registerFactory(QStringLiteral("Home"), QString::fromLatin1(tab), [] { return std::make_shared<ViewController>(); });
     showHome();
     ASSERT_EQ(navigation->viewControllers().size(), 1);
     auto* tabs = qobject_cast<HomeTabController*>(navigation->topViewController());
     ASSERT_NE(tabs, nullptr);
-    // Before the feature homes exist, their two tabs still stand.
     EXPECT_EQ(tabs->viewControllers().size(), 2);
     EXPECT_TRUE(navigation->navigationBar()->isShadowHidden());
 }
