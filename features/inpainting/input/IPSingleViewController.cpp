@@ -26,7 +26,7 @@ namespace ornivel {
 
 namespace {
 
-const ImageJobFormSpec kInpaintingForm{
+const ImageJobFormTraits kInpaintingForm{
     .feature = FeatureType::inPainting,
     .isRemix = false,
     .advanceSettingsName = QStringLiteral("advanceSettingView"),
@@ -85,7 +85,7 @@ void IPSingleViewController::updateImagePreview()
 
 void IPSingleViewController::openPhotoLab(bool newImage)
 {
-    logOnce(spec().uploadEvent);
+    logOnce(traits().uploadEvent);
     PhotoLabRequest request;
     request.parent = PhotoLabParent::inPaint;
     if (!newImage) request.inputImageDataset = ImageDataset{viewModel.originalImage(), viewModel.image(), viewModel.mask()};

@@ -36,7 +36,7 @@ namespace {
 
 qint64 wholeStrength(float value) { return qint64(std::trunc(value)); }
 
-const ImageJobFormSpec kRemixForm{
+const ImageJobFormTraits kRemixForm{
     .feature = FeatureType::remix,
     .isRemix = true,
     .advanceSettingsName = QStringLiteral("advanceSettingsView"),
@@ -125,7 +125,7 @@ void IRSingleViewController::refreshInputImage()
 
 void IRSingleViewController::openPhotoLab(bool newUpload)
 {
-    logOnce(spec().uploadEvent);
+    logOnce(traits().uploadEvent);
     PhotoLabRequest request;
     request.parent = PhotoLabParent::Remix;
     if (!newUpload) request.inputImageDataset = ImageDataset{viewModel.originalImage(), viewModel.image(), std::nullopt};

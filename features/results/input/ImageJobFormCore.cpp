@@ -28,8 +28,8 @@
 
 namespace ornivel {
 
-ImageJobFormCore::ImageJobFormCore(const QString& objectName, ImageJobFormSpec spec)
-    : m_spec(std::move(spec))
+ImageJobFormCore::ImageJobFormCore(const QString& objectName, ImageJobFormTraits traits)
+    : m_traits(std::move(traits))
 {
     setObjectName(objectName);
 }
@@ -56,7 +56,7 @@ void ImageJobFormCore::loadView()
     m_seedView = add(new SeedView(root), QStringLiteral("seedView"));
     m_negativePromptView = add(new NegativePromptView(root), QStringLiteral("negativePromptView"));
     m_promptView = add(new PromptCustomTextView(root), QStringLiteral("promptView"));
-    m_advanceSettingsView = add(new ChooseSettingView(root), m_spec.advanceSettingsName);
+    m_advanceSettingsView = add(new ChooseSettingView(root), m_traits.advanceSettingsName);
     m_generateButtonView = add(new GenerateButtonView(root), QStringLiteral("generateButtonView"));
     m_generateButtonView->setFixedHeight(int(GenerateButtonView::kHeight));
     m_generateEnabled = m_generateButtonView->isEnabledRecorded();
@@ -67,7 +67,7 @@ void ImageJobFormCore::viewDidLoad() { setupViews(); }
 
 void ImageJobFormCore::setupViews()
 {
-    m_imageImportView->setIsRemix(m_spec.isRemix);
+    m_imageImportView->setIsRemix(m_traits.isRemix);
     m_imageImportView->setImage(std::nullopt);
     m_imageImportView->delegate.reset(this);
     m_negativePromptView->setEnableTags(false);
@@ -75,8 +75,8 @@ void ImageJobFormCore::setupViews()
     m_cfgView->setDelegate(this);
     m_seedView->setDelegate(this);
     m_negativePromptView->setDelegate(this);
-    m_cfgView->featureType = m_spec.feature;
-    m_seedView->featureType = m_spec.feature;
+    m_cfgView->featureType = m_traits.feature;
+    m_seedView->featureType = m_traits.feature;
     // Pins change only in the advanced-settings sheet.
     m_cfgView->setPinHidden(true);
     m_seedView->setPinHidden(true);
@@ -128,13 +128,13 @@ void ImageJobFormCore::didTapGenerate()
         return;
     }
     PromptHistoryManager::shared().savePrompt(m_promptView->promptTextView()->text());
-    AnalyticalManager::shared().logEvent(QStringLiteral("Generate"), m_spec.generateSource);
+    AnalyticalManager::shared().logEvent(QStringLiteral("Generate"), m_traits.generateSource);
     showResult();
 }
 
 void ImageJobFormCore::openPromptGenerator()
 {
-    logOnce(m_spec.generatePromptEvent);
+    logOnce(m_traits.generatePromptEvent);
     openPromptGeneratorOrTerms(*this, this);
 }
 
@@ -158,7 +158,7 @@ void ImageJobFormCore::markAdvancedSettingsUsage()
     const bool used = m_negativePromptView->isUpdated() || m_cfgView->isUpdated() || m_seedView->isUpdated()
                       || extraControlsUpdated();
     showUsage(used);
-    HomeViewModel::shared().*m_spec.advanceUsage = used;
+    HomeViewModel::shared().*m_traits.advanceUsage = used;
 }
 
 void ImageJobFormCore::promptTextDidChange(const QString& text)
@@ -209,14 +209,14 @@ void ImageJobFormCore::sheetSeedChanged(std::optional<quint64> seed)
 
 void ImageJobFormCore::sheetCfgChanged(float value)
 {
-    logOnce(m_spec.cfgEvent);
+    logOnce(m_traits.cfgEvent);
     m_cfgView->setSteps(value);
     *m_fields.cfg = value;
 }
 
 void ImageJobFormCore::sheetAdvanceSettingsUsed(bool used)
 {
-    HomeViewModel::shared().*m_spec.advanceUsage = used;
+    HomeViewModel::shared().*m_traits.advanceUsage = used;
     showUsage(used);
 }
 

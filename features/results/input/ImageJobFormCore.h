@@ -41,7 +41,7 @@ struct ImageJobFields {
 };
 
 // What tells one image-job form from another.
-struct ImageJobFormSpec {
+struct ImageJobFormTraits {
     FeatureType feature = FeatureType::remix;
     bool isRemix = true;
     QString advanceSettingsName;  // object name of the advanced-settings row
@@ -66,7 +66,7 @@ class ImageJobFormCore : public ViewController,
                          public pgInfoDelegate {
     Q_OBJECT
 public:
-    ImageJobFormCore(const QString& objectName, ImageJobFormSpec spec);
+    ImageJobFormCore(const QString& objectName, ImageJobFormTraits traits);
     ~ImageJobFormCore() override;
 
     ImageImportView* imageImportView() const { return m_imageImportView; }
@@ -114,7 +114,7 @@ protected:
 
     void bindJob(const ImageJobFields& fields) { m_fields = fields; }
     ChooseSettingView* advanceSettingsRow() const { return m_advanceSettingsView; }
-    const ImageJobFormSpec& spec() const { return m_spec; }
+    const ImageJobFormTraits& traits() const { return m_traits; }
     void showUsage(bool used);
     // Shows the job's shared fields in their controls.
     void showJobValues();
@@ -142,7 +142,7 @@ protected:
 private:
     void setupViews();
 
-    ImageJobFormSpec m_spec;
+    ImageJobFormTraits m_traits;
     ImageJobFields m_fields;
     ImageImportView* m_imageImportView = nullptr;
     SeedView* m_seedView = nullptr;
