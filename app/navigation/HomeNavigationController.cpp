@@ -153,14 +153,8 @@ void HomeNavigationController::presentWhenIdle(std::shared_ptr<ViewController> c
         present(std::move(controller), animated);
         return;
     }
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(&stack, &PresentationStack::changed, this, [this, connection, controller, animated] {
-        Window* current = window();
-        if (current && current->presentationStack().isTransitioning()) return;
-        disconnect(*connection);
-        // After the transition's own completion has run.
-        MainQueue::async(this, [this, controller, animated] { presentWhenIdle(controller, animated); });
-    });
+    // Checked again once idle: the ended transition's completion may have started another.
+    stack.whenIdle(this, [this, controller, animated] { presentWhenIdle(controller, animated); });
 }
 
 } // namespace ornivel
