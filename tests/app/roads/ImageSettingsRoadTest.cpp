@@ -33,6 +33,15 @@ QStringList pictures()
     return found;
 }
 
+// A save reserves its file's name before the picture is written over it in one step, so a
+// listed file may still be empty for a moment.
+bool written(const QStringList& relativePaths)
+{
+    for (const QString& path : relativePaths)
+        if (QFileInfo(qEnvironmentVariable("XDG_PICTURES_DIR") + u'/' + path).size() == 0) return false;
+    return true;
+}
+
 bool isPng(const QString& relativePath)
 {
     QFile file(qEnvironmentVariable("XDG_PICTURES_DIR") + u'/' + relativePath);
@@ -62,7 +71,7 @@ TEST_F(ImageSettingsRoad, PngAndAskWhenDownloadingShapeTheSaves)
     ASSERT_TRUE(KitDriver::tap(&window(), QStringLiteral("downloadItem"))) << KitDriver::failureReason().toStdString();
     auto* save = waitForScreen<SaveViewController>();
     ASSERT_TRUE(save) << screens().toStdString();
-    ASSERT_TRUE(waitFor([&] { return pictures().size() == 1; })) << pictures().join(", ").toStdString();
+    ASSERT_TRUE(waitFor([&] { return pictures().size() == 1 && written(pictures()); })) << pictures().join(", ").toStdString();
     const QString single = pictures().at(0);
     EXPECT_TRUE(single.startsWith(QStringLiteral("Ornivel/"))) << single.toStdString();
     EXPECT_TRUE(single.endsWith(QStringLiteral(".png"))) << single.toStdString();
@@ -80,7 +89,7 @@ TEST_F(ImageSettingsRoad, PngAndAskWhenDownloadingShapeTheSaves)
     ASSERT_TRUE(KitDriver::typeText(ask->folderNameTextField(), QStringLiteral("Kites"))) << KitDriver::failureReason().toStdString();
     screenshot("save_ask_folder");
     ASSERT_TRUE(KitDriver::tap(ask->downloadButton())) << KitDriver::failureReason().toStdString();
-    ASSERT_TRUE(waitFor([&] { return pictures().size() == 2; })) << pictures().join(", ").toStdString();
+    ASSERT_TRUE(waitFor([&] { return pictures().size() == 2 && written(pictures()); })) << pictures().join(", ").toStdString();
     QStringList saved = pictures();
     saved.removeAll(single);
     ASSERT_EQ(saved.size(), 1);
