@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/launch/AppDelegate.h"
+#include "app/logging/LibraryConsoleFilter.h"
 #include "app/scene/SceneSession.h"
 #include "app/scene/SingleInstance.h"
 #include "app/screens/AppScreens.h"
@@ -195,6 +196,7 @@ int main(int argc, char** argv)
     std::optional<WindowSystemGuard> guard(std::in_place);
     QApplication app(argc, argv);
     guard.reset();
+    ornivel::LibraryConsoleFilter::install();
     describeApplication();
     app.setWindowIcon(QIcon(QStringLiteral(":/ornivel/desktop/ornivel.svg")));
 
