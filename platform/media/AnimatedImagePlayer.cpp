@@ -2,12 +2,16 @@
 
 #include "platform/kit/ImageView.h"
 
+#include <QEvent>
+
 namespace ornivel {
 
 AnimatedImagePlayer::AnimatedImagePlayer(ImageView* view, std::shared_ptr<const AnimatedImage> animation)
     : QObject(view), m_view(view), m_animation(std::move(animation))
 {
     setObjectName(QStringLiteral("animatedImagePlayer"));
+    // Show and hide events reach the view also when a screen, tab or window above it changes.
+    view->installEventFilter(this);
 }
 
 AnimatedImagePlayer* AnimatedImagePlayer::of(const ImageView* view)
@@ -29,20 +33,39 @@ void AnimatedImagePlayer::stop(ImageView* view)
 {
     if (AnimatedImagePlayer* player = of(view)) {
         player->m_timer.reset();
+        player->m_finished = true;
+        view->removeEventFilter(player);
         player->setParent(nullptr);
         player->deleteLater();
     }
+}
+
+bool AnimatedImagePlayer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view) {
+        if (event->type() == QEvent::Show)
+            schedule();
+        else if (event->type() == QEvent::Hide)
+            m_timer.reset();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void AnimatedImagePlayer::show(int frame)
 {
     m_frame = frame;
     if (m_view) m_view->setImage(m_animation->frame(frame));
-    if (m_animation->frameCount() < 2) {
+    if (m_animation->frameCount() < 2) m_finished = true;
+    schedule();
+}
+
+void AnimatedImagePlayer::schedule()
+{
+    if (m_finished || !m_view || !m_view->isVisible()) {
         m_timer.reset();
         return;
     }
-    m_timer = std::make_unique<RepeatingTimer>(m_animation->delay(frame) / 1000.0, false, [this](RepeatingTimer&) { advance(); }, this);
+    m_timer = std::make_unique<RepeatingTimer>(m_animation->delay(m_frame) / 1000.0, false, [this](RepeatingTimer&) { advance(); }, this);
 }
 
 void AnimatedImagePlayer::advance()
@@ -51,6 +74,7 @@ void AnimatedImagePlayer::advance()
     if (next >= m_animation->frameCount()) {
         ++m_loops;
         if (m_animation->loopCount > 0 && m_loops >= m_animation->loopCount) {
+            m_finished = true;
             m_timer.reset();
             return;
         }

@@ -213,7 +213,9 @@ TEST_F(ImageLoaderTest, AnimatedWebpDecodesEveryFrameAndPlaysInTheView)
     writeAsset(QStringLiteral("spin.webp"), webp);
 
     ManualClockScope clock;
-    ImageView view;
+    QWidget screen;
+    auto& view = *new ImageView(&screen);
+    screen.show();
     bool done = false;
     LoadedImage loaded;
     loader->setImage(&view, asset(QStringLiteral("spin.webp")), {}, {}, [&](auto r) {
@@ -234,6 +236,22 @@ TEST_F(ImageLoaderTest, AnimatedWebpDecodesEveryFrameAndPlaysInTheView)
     clock.clock().advance(0.2);
     EXPECT_EQ(player->currentFrame(), 0); // round again, for ever
     EXPECT_EQ(player->completedLoops(), 1);
+
+    // Hidden with its screen, the view keeps its frame and nothing runs; shown again, it goes on.
+    clock.clock().advance(0.1);
+    ASSERT_EQ(player->currentFrame(), 1);
+    screen.hide();
+    EXPECT_FALSE(player->isPlaying());
+    clock.clock().advance(1.0);
+    EXPECT_EQ(player->currentFrame(), 1);
+    EXPECT_EQ(view.image().bitmap().pixelColor(8, 8), QColor(Qt::green));
+    screen.show();
+    EXPECT_TRUE(player->isPlaying());
+    clock.clock().advance(0.1);
+    EXPECT_EQ(player->currentFrame(), 2);
+    view.hide();
+    clock.clock().advance(1.0);
+    EXPECT_EQ(player->currentFrame(), 2);
 
     // A new address for the view stops the animation.
     loader->setImage(&view, asset(QStringLiteral("blue.png")));
