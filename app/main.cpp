@@ -9,6 +9,8 @@
 #include "app/scene/SceneSession.h"
 #include "app/scene/SingleInstance.h"
 #include "app/screens/AppScreens.h"
+#include "app/window/WindowPlacement.h"
+#include "platform/defaults/DefaultsStore.h"
 #include "platform/kit/SystemColorScheme.h"
 #include "platform/kit/Window.h"
 #include "platform/settings/Settings.h"
@@ -214,6 +216,8 @@ int main(int argc, char** argv)
 
     ornivel::Window window;
     window.setWindowTitle(QStringLiteral("Ornivel"));
+    ornivel::WindowPlacement placement(window, std::make_shared<ornivel::DefaultsStore>(ornivel::WindowPlacement::defaultPath()));
+    placement.restore();
     const auto scene = ornivel::SceneSession::start(window, app.arguments());
     if (!scene) return 0;
     return app.exec();

@@ -9,6 +9,9 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include <algorithm>
+#include <cmath>
+
 namespace ornivel {
 
 namespace {
@@ -52,6 +55,14 @@ Window::~Window()
         }
         m_root.reset();
     }
+}
+
+QSize Window::sizeFitting(const QSize& wanted, const QSize& available, const QSize& minimum)
+{
+    if (wanted.isEmpty() || available.isEmpty()) return wanted.expandedTo(minimum);
+    const double scale = std::min({1.0, double(available.width()) / wanted.width(), double(available.height()) / wanted.height()});
+    const QSize fitted(int(std::floor(wanted.width() * scale)), int(std::floor(wanted.height() * scale)));
+    return fitted.expandedTo(minimum);
 }
 
 void Window::setRootViewController(std::shared_ptr<ViewController> root)

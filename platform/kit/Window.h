@@ -27,6 +27,10 @@ public:
     explicit Window(QWidget* parent = nullptr);
     ~Window() override;
 
+    // The largest size of wanted's shape that fits available (wanted itself when it fits),
+    // never below minimum.
+    static QSize sizeFitting(const QSize& wanted, const QSize& available, const QSize& minimum = {});
+
     void setRootViewController(std::shared_ptr<ViewController> root);
     ViewController* rootViewController() const { return m_root.get(); }
 
