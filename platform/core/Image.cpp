@@ -1,9 +1,11 @@
 #include "platform/core/Image.h"
 
 #include "platform/core/Diagnostics.h"
+#include "platform/core/ImageIntegrity.h"
 #include "platform/core/ImageLimits.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QTransform>
 
@@ -34,11 +36,22 @@ QByteArray encode(const QImage& image, const char* format, int quality)
     if (!image.save(&buffer, format, quality)) return {};
     return bytes;
 }
-Image decode(QImageReader& reader, double scale, const QString& function)
+// A picture that is not whole (a reply cut short) is no picture, even where Qt's reader would
+// fill in the missing part.
+Image decode(const QByteArray& data, double scale, const QString& function)
 {
+    if (data.isEmpty()) return {};
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     ImageLimits::install();
     if (const auto refused = ImageLimits::refusal(reader.size())) {
         Diagnostics::log(function, *refused);
+        return {};
+    }
+    if (const auto cut = ImageIntegrity::incompleteness(data, reader.format())) {
+        Diagnostics::log(function, *cut);
         return {};
     }
     reader.setAutoTransform(true);
@@ -57,18 +70,18 @@ Image::Image(QImage bitmap, double scale, Orientation orientation)
 
 Image Image::fromData(const QByteArray& data, double scale)
 {
-    if (data.isEmpty()) return {};
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return decode(reader, scale, QStringLiteral("Image.fromData"));
+    return decode(data, scale, QStringLiteral("Image.fromData"));
 }
 
 Image Image::fromFile(const QString& path, double scale)
 {
-    QImageReader reader(path);
-    return decode(reader, scale, QStringLiteral("Image.fromFile"));
+    // Mapped rather than read, so a large file costs no copy.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0) return {};
+    const uchar* mapped = file.map(0, file.size());
+    if (!mapped) return decode(file.readAll(), scale, QStringLiteral("Image.fromFile"));
+    return decode(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(file.size())), scale,
+                  QStringLiteral("Image.fromFile"));
 }
 
 bool Image::isNull() const { return !m_data; }

@@ -17,7 +17,8 @@ public:
     Image() = default;
     explicit Image(QImage bitmap, double scale = 1.0, Orientation orientation = Orientation::Up);
 
-    // Decodes any format Qt's image plugins read (PNG, JPEG, WebP, ...); a null handle on failure.
+    // Decodes any format Qt's image plugins read (PNG, JPEG, WebP, ...); a null handle on failure,
+    // and for bytes that do not hold the whole picture (ImageIntegrity).
     static Image fromData(const QByteArray& data, double scale = 1.0);
     static Image fromFile(const QString& path, double scale = 1.0);
 

@@ -12,7 +12,7 @@ struct HttpError {
         InvalidRequest,  // a header name or value that cannot be sent
         LocalFailure,    // the request could not be prepared (e.g. the temporary file of a large form)
         Connection,      // host not found, refused, dropped, TLS failure, ...
-        TimedOut,        // no bytes moved within the time-out
+        TimedOut,        // no bytes moved within the time-out, or the reply was not whole by its deadline
         Cancelled,       // cancelled through the session
         TooLarge,        // the reply passed its size cap
         Status,          // an HTTP reply whose status the caller does not accept

@@ -16,6 +16,9 @@ struct HttpRequestOptions {
     HttpHeaders headers;
     // Idle time-out: the request fails when no bytes move for this long. Zero uses the session's.
     std::chrono::milliseconds timeout{0};
+    // Overall time-out: the request fails when its whole reply has not arrived this long after it
+    // started, however steadily bytes trickle in. Zero uses the session's for the request's kind.
+    std::chrono::milliseconds deadline{0};
     // Runs just before sending; not owned, and only used during the call that starts the request.
     const HttpRequestAdapter* adapter = nullptr;
     // Largest reply body accepted; zero uses the session's cap.

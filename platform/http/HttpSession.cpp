@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QThread>
+#include <QTimer>
 
 #include <mutex>
 
@@ -192,7 +193,7 @@ void HttpSession::upload(const QString& url, const MultipartForm& form, const Ht
     }
     QNetworkReply* reply = m_manager->post(*request, multiPart.get());
     multiPart.release()->setParent(reply);
-    start(HttpTaskKind::Upload, reply, options.maxReplyBytes, std::move(completion));
+    start(HttpTaskKind::Upload, reply, options, std::move(completion));
 }
 
 void HttpSession::post(const QString& url, Completion completion)
@@ -210,7 +211,7 @@ void HttpSession::post(const QString& url, const HttpHeaders& headers, Completio
     // A custom verb, so Qt guesses no Content-Type; the explicit zero length keeps servers
     // from waiting for a body.
     request->setHeader(QNetworkRequest::ContentLengthHeader, 0);
-    start(HttpTaskKind::Plain, m_manager->sendCustomRequest(*request, "POST"), 0, std::move(completion));
+    start(HttpTaskKind::Plain, m_manager->sendCustomRequest(*request, "POST"), options, std::move(completion));
 }
 
 void HttpSession::get(const QString& url, const HttpHeaders& headers, Completion completion)
@@ -219,7 +220,7 @@ void HttpSession::get(const QString& url, const HttpHeaders& headers, Completion
     options.headers = headers;
     auto request = prepare(url, options, redirectsFor(options, false), completion);
     if (!request) return;
-    start(HttpTaskKind::Plain, m_manager->get(*request), 0, std::move(completion));
+    start(HttpTaskKind::Plain, m_manager->get(*request), options, std::move(completion));
 }
 
 void HttpSession::download(const QString& url, const HttpRequestOptions& options, Completion completion)
@@ -230,14 +231,45 @@ void HttpSession::download(const QString& url, const HttpRequestOptions& options
         const auto adapted = options.adapter->adapt(*request);
         if (adapted.isFailure()) return failLater(adapted.error(), std::move(completion));
     }
-    start(HttpTaskKind::Download, m_manager->get(*request), options.maxReplyBytes, std::move(completion));
+    start(HttpTaskKind::Download, m_manager->get(*request), options, std::move(completion));
 }
 
-void HttpSession::start(HttpTaskKind kind, QNetworkReply* reply, qint64 maxReplyBytes, Completion completion)
+void HttpSession::setDefaultDeadline(HttpTaskKind kind, std::chrono::milliseconds deadline)
+{
+    switch (kind) {
+    case HttpTaskKind::Plain: m_plainDeadline = deadline; return;
+    case HttpTaskKind::Upload: m_uploadDeadline = deadline; return;
+    case HttpTaskKind::Download: m_downloadDeadline = deadline; return;
+    }
+}
+
+std::chrono::milliseconds HttpSession::defaultDeadline(HttpTaskKind kind) const
+{
+    switch (kind) {
+    case HttpTaskKind::Plain: return m_plainDeadline;
+    case HttpTaskKind::Upload: return m_uploadDeadline;
+    case HttpTaskKind::Download: return m_downloadDeadline;
+    }
+    return m_plainDeadline;
+}
+
+void HttpSession::start(HttpTaskKind kind, QNetworkReply* reply, const HttpRequestOptions& options, Completion completion)
 {
     const quint64 id = m_nextId++;
-    const qint64 cap = maxReplyBytes > 0 ? maxReplyBytes : m_maxReplyBytes;
-    m_tasks.insert(id, Task{kind, reply, std::move(completion), cap});
+    const qint64 cap = options.maxReplyBytes > 0 ? options.maxReplyBytes : m_maxReplyBytes;
+    const auto deadline = options.deadline.count() > 0 ? options.deadline : defaultDeadline(kind);
+    m_tasks.insert(id, Task{kind, reply, std::move(completion), cap, deadline});
+    // Qt's transfer time-out only watches for a pause; this one ends a reply that never finishes.
+    auto* timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::CoarseTimer);
+    connect(timer, &QTimer::timeout, this, [this, id] {
+        auto it = m_tasks.find(id);
+        if (it == m_tasks.end() || !it->reply) return;
+        it->pastDeadline = true;
+        it->reply->abort(); // finishes the reply at once, through finish()
+    });
+    timer->start(deadline);
     connect(reply, &QNetworkReply::downloadProgress, this, [this, id](qint64 received, qint64 total) {
         auto it = m_tasks.find(id);
         if (it == m_tasks.end() || (received <= it->maxReplyBytes && total <= it->maxReplyBytes)) return;
@@ -268,6 +300,10 @@ Result<HttpReply, HttpError> HttpSession::resultOf(const Task& task, QNetworkRep
                                           QStringLiteral("The reply is larger than %1 bytes.").arg(task.maxReplyBytes)));
     if (error == QNetworkReply::OperationCanceledError && task.cancelled)
         return R::failure(HttpError::make(HttpError::Kind::Cancelled, QStringLiteral("The request was cancelled.")));
+    if (task.pastDeadline)
+        return R::failure(HttpError::make(HttpError::Kind::TimedOut,
+                                          QStringLiteral("The reply did not arrive whole within %1 s.")
+                                              .arg(double(task.deadline.count()) / 1000.0)));
 
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // Qt reports 4xx and 5xx statuses as content, server or (for 400) invalid-operation errors;

@@ -28,7 +28,8 @@ class MultipartForm;
 // thread that owns the session (the main thread for the shared one). The completion runs
 // exactly once, always later than the call that started the request, with either the reply
 // (any status, with its status code) or an error when no whole reply arrived: a body shorter
-// than its stated length, one that could not be decoded or one past the size cap is an error.
+// than its stated length, one that could not be decoded or one past the size cap is an error, and
+// so is a reply that is not whole by the request's deadline (a reply that trickles in ends too).
 // A POST goes out at most once per call, even when its connection drops before any reply. Running requests are
 // kept in a registry by kind, so that a group can be cancelled.
 class HttpSession : public QObject {
@@ -37,6 +38,12 @@ public:
     using Completion = std::function<void(Result<HttpReply, HttpError>)>;
 
     static constexpr std::chrono::milliseconds defaultTimeout{60'000};
+    // Overall deadlines by kind. A plain request (a search, a token) is small; an upload waits
+    // for the service to make a picture, longer than the progress screen's own failure time-out
+    // (120 s by default), which ends it first where that screen watches; a download may be large.
+    static constexpr std::chrono::milliseconds defaultPlainDeadline{60'000};
+    static constexpr std::chrono::milliseconds defaultUploadDeadline{180'000};
+    static constexpr std::chrono::milliseconds defaultDownloadDeadline{120'000};
     static constexpr qint64 defaultMaxReplyBytes = 256LL * 1024 * 1024;
 
     // The process-wide session, created on first use; its requests end when the application
@@ -63,6 +70,9 @@ public:
     int runningCount(HttpTaskKinds kinds = allHttpTaskKinds) const;
 
     void setDefaultTimeout(std::chrono::milliseconds timeout) { m_defaultTimeout = timeout; }
+    // The deadline of requests of that kind that set none of their own.
+    void setDefaultDeadline(HttpTaskKind kind, std::chrono::milliseconds deadline);
+    std::chrono::milliseconds defaultDeadline(HttpTaskKind kind) const;
     void setMaxReplyBytes(qint64 bytes) { m_maxReplyBytes = bytes; }
 
     // Only http and https URLs with a host are requested; anything else fails as InvalidUrl.
@@ -79,13 +89,15 @@ private:
         QPointer<QNetworkReply> reply;
         Completion completion;
         qint64 maxReplyBytes = 0;
+        std::chrono::milliseconds deadline{0};
         bool cancelled = false;
         bool tooLarge = false;
+        bool pastDeadline = false;
     };
 
     std::optional<QNetworkRequest> prepare(const QString& url, const HttpRequestOptions& options, Redirects redirects,
                                            const Completion& completion);
-    void start(HttpTaskKind kind, QNetworkReply* reply, qint64 maxReplyBytes, Completion completion);
+    void start(HttpTaskKind kind, QNetworkReply* reply, const HttpRequestOptions& options, Completion completion);
     void finish(quint64 id);
     void failLater(const HttpError& error, Completion completion);
     void shutdown();
@@ -96,6 +108,9 @@ private:
     QHash<quint64, Task> m_tasks;
     quint64 m_nextId = 1;
     std::chrono::milliseconds m_defaultTimeout = defaultTimeout;
+    std::chrono::milliseconds m_plainDeadline = defaultPlainDeadline;
+    std::chrono::milliseconds m_uploadDeadline = defaultUploadDeadline;
+    std::chrono::milliseconds m_downloadDeadline = defaultDownloadDeadline;
     qint64 m_maxReplyBytes = defaultMaxReplyBytes;
 };
 

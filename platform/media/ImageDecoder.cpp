@@ -1,5 +1,6 @@
 #include "platform/media/ImageDecoder.h"
 
+#include "platform/core/ImageIntegrity.h"
 #include "platform/core/ImageLimits.h"
 
 #include <QBuffer>
@@ -37,6 +38,7 @@ Result<ImageDecoder::Decoded, QString> ImageDecoder::decode(const QByteArray& by
     if (!reader.canRead()) return R::failure(QStringLiteral("unknown format"));
     const QSize natural = reader.size();
     if (const auto refused = ImageLimits::refusal(natural)) return R::failure(*refused);
+    if (const auto cut = ImageIntegrity::incompleteness(bytes, reader.format())) return R::failure(*cut);
     const QSize target = targetSize(natural, options);
     if (target.isValid() && target != natural) reader.setScaledSize(target);
 

@@ -14,7 +14,7 @@ namespace ornivel {
 // Decodes picture bytes with Qt's image plugins (PNG, JPEG, GIF, WebP, ...), applying the
 // orientation the file records and the loader's scale-down options. An animated file gives every
 // frame; an animation too large to hold (kMaximumFrames, kMaximumAnimationBytes) keeps its first
-// frame only. Safe on any thread.
+// frame only. Bytes that do not hold the whole picture (ImageIntegrity) fail. Safe on any thread.
 class ImageDecoder {
 public:
     static constexpr int kMaximumFrames = 1000;

@@ -1,0 +1,194 @@
+#include "tests/support/BadReplyServer.h"
+
+#include <httplib.h>
+
+#include <QBuffer>
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QPainter>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace ornivel::test {
+
+namespace {
+
+const std::pair<BadReplyServer::Kind, const char*> kNames[] = {
+    {BadReplyServer::Kind::truncatedJpeg, "truncated-jpeg"}, {BadReplyServer::Kind::trickle, "trickle"},
+    {BadReplyServer::Kind::html500, "html-500"},             {BadReplyServer::Kind::binary2xx, "binary-2xx"},
+    {BadReplyServer::Kind::emptyZip, "empty-zip"},
+};
+
+std::string bytes(const QByteArray& data) { return data.toStdString(); }
+
+} // namespace
+
+struct BadReplyServer::Impl {
+    std::unique_ptr<httplib::Server> http;
+    std::thread thread;
+    quint16 port = 0;
+    std::atomic<Kind> kind{Kind::truncatedJpeg};
+    std::atomic<int> trickleIntervalMs{1000};
+    std::atomic<int> requests{0};
+    std::mutex mutex;
+    std::condition_variable stopping;
+    bool stopRequested = false;
+
+    // Waits one trickle interval; false when the server is stopping.
+    bool pause()
+    {
+        std::unique_lock lock(mutex);
+        return !stopping.wait_for(lock, std::chrono::milliseconds(trickleIntervalMs.load()), [this] { return stopRequested; });
+    }
+
+    void answer(httplib::Response& res)
+    {
+        ++requests;
+        switch (kind.load()) {
+        case Kind::truncatedJpeg:
+            res.set_content(bytes(truncatedJpeg()), "image/jpeg");
+            return;
+        case Kind::trickle: {
+            const std::string body = bytes(wholeJpeg());
+            res.set_content_provider(body.size(), "image/jpeg",
+                                     [this, body](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (!pause()) return false;
+                                         return sink.write(body.data() + offset, 1);
+                                     });
+            return;
+        }
+        case Kind::html500:
+            res.status = 500;
+            res.set_content(bytes(htmlPage()), "text/html");
+            return;
+        case Kind::binary2xx:
+            res.set_content(bytes(binaryBody()), "application/octet-stream");
+            return;
+        case Kind::emptyZip:
+            res.set_content(bytes(emptyZip()), "application/zip");
+            return;
+        }
+    }
+};
+
+BadReplyServer::BadReplyServer() : d(std::make_unique<Impl>()) {}
+
+BadReplyServer::~BadReplyServer() { stop(); }
+
+bool BadReplyServer::start(quint16 port)
+{
+    if (d->http) return false;
+    auto http = std::make_unique<httplib::Server>();
+    Impl* impl = d.get();
+    const auto plain = [impl](const httplib::Request&, httplib::Response& res) { impl->answer(res); };
+    // The body of an upload is read (and dropped) before the answer, as a service would.
+    const auto withBody = [impl](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+        const auto drop = [](const char*, size_t) { return true; };
+        if (req.is_multipart_form_data())
+            reader([](const httplib::MultipartFormData&) { return true; }, drop);
+        else
+            reader(drop);
+        impl->answer(res);
+    };
+    http->Get(".*", plain);
+    http->Post(".*", withBody);
+    http->Put(".*", withBody);
+    const int bound = port == 0 ? http->bind_to_any_port("127.0.0.1") : (http->bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound <= 0) return false;
+    {
+        std::lock_guard lock(d->mutex);
+        d->stopRequested = false;
+    }
+    d->port = quint16(bound);
+    d->http = std::move(http);
+    d->thread = std::thread([server = d->http.get()] { server->listen_after_bind(); });
+    QDeadlineTimer deadline(5000);
+    while (!d->http->is_running() && !deadline.hasExpired()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return d->http->is_running();
+}
+
+void BadReplyServer::stop()
+{
+    if (!d->http) return;
+    {
+        std::lock_guard lock(d->mutex);
+        d->stopRequested = true;
+    }
+    d->stopping.notify_all();
+    d->http->stop();
+    if (d->thread.joinable()) d->thread.join();
+    d->http.reset();
+    d->port = 0;
+}
+
+QString BadReplyServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(d->port); }
+void BadReplyServer::setKind(Kind kind) { d->kind = kind; }
+void BadReplyServer::setTrickleIntervalMs(int milliseconds) { d->trickleIntervalMs = milliseconds; }
+int BadReplyServer::requestCount() const { return d->requests.load(); }
+
+QByteArray BadReplyServer::wholeJpeg()
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), QColor(30, 90, 200));
+    painter.fillRect(QRect(0, 24, 64, 24), QColor(240, 200, 40));
+    painter.end();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return jpeg;
+}
+
+QByteArray BadReplyServer::truncatedJpeg()
+{
+    const QByteArray whole = wholeJpeg();
+    // The headers and tables take the first few hundred bytes; the cut falls inside the scan.
+    return whole.left(whole.size() * 3 / 4);
+}
+
+QByteArray BadReplyServer::htmlPage()
+{
+    return QByteArrayLiteral("<!DOCTYPE html>\n<html><head><title>500 Internal Server Error</title></head>\n"
+                             "<body><h1>Internal Server Error</h1><p>The server encountered an internal error.</p>"
+                             "<hr><address>nginx</address></body></html>\n");
+}
+
+QByteArray BadReplyServer::binaryBody()
+{
+    QByteArray body(4096, '\0');
+    for (int i = 0; i < body.size(); ++i) body[i] = char((i * 131 + 7) & 0xff);
+    return body;
+}
+
+QByteArray BadReplyServer::emptyZip()
+{
+    // The end-of-central-directory record alone: no entries, an empty directory at offset 0.
+    QByteArray zip("PK\x05\x06", 4);
+    zip.append(18, '\0');
+    return zip;
+}
+
+QString BadReplyServer::kindName(Kind kind)
+{
+    for (const auto& [k, name] : kNames)
+        if (k == kind) return QString::fromLatin1(name);
+    return {};
+}
+
+bool BadReplyServer::kindFromName(const QString& name, Kind* kind)
+{
+    for (const auto& [k, text] : kNames) {
+        if (name == QLatin1String(text)) {
+            *kind = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace ornivel::test
