@@ -22,10 +22,17 @@ QString styleIdText(const json::Value& parameters)
     return json::textForm(*field).value_or(QString());
 }
 
-bool isJsonObjectText(const QString& text)
+// A prompt is text a person could have typed: not longer than the prompt box takes in
+// practice, with no control characters but tabs and line ends (an image's bytes that happen to
+// be UTF-8 are none).
+bool isPromptText(const QString& text)
 {
-    const auto parsed = json::parse(text.toUtf8());
-    return parsed && parsed.value().is_object();
+    if (text.trimmed().isEmpty() || text.size() > ArtGenerationApiImpl::maximumPromptLength) return false;
+    for (const QChar c : text) {
+        if (c == u'\t' || c == u'\n' || c == u'\r') continue;
+        if (c.category() == QChar::Other_Control || c == QChar::ReplacementCharacter) return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -127,12 +134,15 @@ ImageResult ArtGenerationApiImpl::imageReplyMapping(const NetworkResult& reply)
 
 PromptResult ArtGenerationApiImpl::textReplyMapping(const NetworkResult& reply)
 {
-    if (reply.isSuccess()) return PromptResult::success(QString::fromUtf8(reply.value()));
+    // Bytes that are not text are no prompt.
+    if (reply.isSuccess()) return PromptResult::failure(OrnivelError::ResponseError());
     const NetworkError& failure = reply.error();
     const OrnivelError* error = failure.ornivelError();
     if (!error) return PromptResult::failure(OrnivelError::ResponseError());
-    if (error->is(OrnivelError::Case::custom) && !failure.refusedStatus() && !isJsonObjectText(error->customText()))
+    if (error->is(OrnivelError::Case::custom) && !failure.refusedStatus() && !json::objectFromText(error->customText())) {
+        if (!isPromptText(error->customText())) return PromptResult::failure(OrnivelError::ResponseError());
         return PromptResult::success(error->customText());
+    }
     return PromptResult::failure(*error);
 }
 

@@ -45,9 +45,13 @@ public:
     static ImageResult imageReplyMapping(const NetworkResult& reply);
     // The prompt generator answers with plain text, which the transport reports as a custom
     // error: from a 2xx reply such a text is the prompt, unless it is a JSON object (the
-    // service's error form). A text from any other status stays the service's error. Bytes that
-    // are not UTF-8 are decoded with replacement characters; other failures become ResponseError.
+    // service's error form). A text from any other status stays the service's error. A text that
+    // is no prompt (empty, longer than maximumPromptLength, with control characters), bytes that
+    // are not text and other failures become ResponseError.
     static PromptResult textReplyMapping(const NetworkResult& reply);
+    // Longest prompt taken from the generator: the prompt box sets no limit of its own, and a
+    // described picture takes a few hundred characters.
+    static constexpr qsizetype maximumPromptLength = 4000;
 
     const std::shared_ptr<NetworkManagerProtocol> networkManagerRepo;
 

@@ -25,6 +25,18 @@ std::optional<QString> serviceText(const QByteArray& body)
     return text;
 }
 
+// An HTML page (a proxy's or a web server's error page) is never a message of the service, even
+// when it is text: its markup means nothing to the user.
+bool isWebPage(const HttpReply& reply, const QString& text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && (text.at(start).isSpace() || text.at(start) == QChar(0xFEFF))) ++start;
+    const QString head = text.mid(start, 16).toLower();
+    if (head.startsWith(QLatin1String("<!doctype html")) || head.startsWith(QLatin1String("<html"))) return true;
+    const QByteArray type = reply.header("Content-Type").trimmed().toLower();
+    return head.startsWith(QLatin1Char('<')) && (type.startsWith("text/html") || type.startsWith("application/xhtml"));
+}
+
 HttpTaskKinds taskKinds(const SessionTaskGroups& groups)
 {
     HttpTaskKinds kinds;
@@ -111,12 +123,17 @@ NetworkResult NetworkManagerImpl::mapUploadReply(const Result<HttpReply, HttpErr
     if (result.isFailure()) return NetworkResult::failure(result.error());
     const HttpReply& reply = result.value();
     const auto text = reply.body.isEmpty() ? std::nullopt : serviceText(reply.body);
+    const bool webPage = text && isWebPage(reply, *text);
     // A refused status is never a success; its text still reaches the caller (the service's
-    // numbered errors are JSON text).
+    // numbered errors are JSON text), unless it is a web page.
     if (!reply.hasSuccessStatus())
-        return NetworkResult::failure(text ? NetworkError::refusedReply(OrnivelError::custom(*text), reply.statusCode)
-                                           : NetworkError(HttpError::status(reply.statusCode)));
+        return NetworkResult::failure(text && !webPage
+                                          ? NetworkError::refusedReply(OrnivelError::custom(*text), reply.statusCode)
+                                          : NetworkError(HttpError::status(reply.statusCode)));
     if (reply.body.isEmpty()) return NetworkResult::failure(OrnivelError::noData());
+    if (webPage)
+        return NetworkResult::failure(HttpError::make(HttpError::Kind::Other, QStringLiteral("The server answered with a web page."),
+                                                      reply.statusCode));
     if (text) return NetworkResult::failure(OrnivelError::custom(*text));
     return NetworkResult::success(reply.body);
 }

@@ -38,6 +38,9 @@ public:
     // The base chosen by isFeedback followed directly by the endpoint's path.
     QString uploadUrl(bool isFeedback, ApiEndpoint endpoint) const;
 
+    // Non-2xx: a text body is the service's error (custom), anything else (no body, bytes, an HTML
+    // page) the refused status. 2xx: no body is noData, a web page a failure of its own, other text
+    // custom, bytes the result.
     static NetworkResult mapUploadReply(const Result<HttpReply, HttpError>& reply);
     static NetworkResult mapPlainReply(const Result<HttpReply, HttpError>& reply);
 

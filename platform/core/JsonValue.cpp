@@ -1,5 +1,7 @@
 #include "platform/core/JsonValue.h"
 
+#include "platform/core/Diagnostics.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -19,6 +21,19 @@ QString shortest(F value)
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     if (ec != std::errc()) return {};
     return QString::fromLatin1(buffer, end - buffer);
+}
+
+// The parser's message without the stretch of text it quotes ("last read: '...'"): texts from
+// outside never reach the console through an error.
+QString parserMessage(const char* what)
+{
+    std::string message(what);
+    const auto quoted = message.find("; last read: '");
+    if (quoted != std::string::npos) {
+        const auto expected = message.rfind("'; expected ");
+        message = message.substr(0, quoted) + (expected != std::string::npos && expected > quoted ? message.substr(expected + 1) : "");
+    }
+    return QString::fromStdString(message);
 }
 
 Error tooDeep()
@@ -195,8 +210,19 @@ Result<Value, Error> parse(const QByteArray& text)
         return Result<Value, Error>::success(Value::parse(text.begin(), text.end()));
     } catch (const Value::exception& error) {
         // Not only syntax: a number too large for a double is an out_of_range error.
-        return Result<Value, Error>::failure({{}, QStringLiteral("not JSON: ") + QString::fromUtf8(error.what())});
+        return Result<Value, Error>::failure({{}, QStringLiteral("not JSON: ") + parserMessage(error.what())});
     }
+}
+
+std::optional<Value> objectFromText(const QString& text)
+{
+    const auto parsed = parse(text.toUtf8());
+    if (!parsed) {
+        Diagnostics::log(QStringLiteral("toJSONDictionary()"), parsed.error().message);
+        return std::nullopt;
+    }
+    if (!parsed.value().is_object()) return std::nullopt;
+    return parsed.value();
 }
 
 Result<QByteArray, Error> encode(const Value& value)

@@ -11,6 +11,7 @@
 
 #include <concepts>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -144,6 +145,10 @@ inline constexpr int maxDepth = 256;
 // Parses JSON text (UTF-8); the error says where the text stopped being JSON, or that it nests
 // deeper than maxDepth.
 Result<Value, Error> parse(const QByteArray& text);
+
+// The object a text holds; nothing for any other JSON value. A text that is not JSON at all gives
+// nothing too, and the parser's message (never the text) goes to the console.
+std::optional<Value> objectFromText(const QString& text);
 
 // Compact JSON text. Fails, naming the path, when the value holds a number that is not
 // finite: JSON has no text for NaN or infinity, so such a record cannot be encoded. A value

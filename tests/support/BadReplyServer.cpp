@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QImage>
-#include <QPainter>
 
 #include <atomic>
 #include <chrono>
@@ -132,11 +131,11 @@ int BadReplyServer::requestCount() const { return d->requests.load(); }
 
 QByteArray BadReplyServer::wholeJpeg()
 {
-    QImage image(64, 48, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.fillRect(image.rect(), QColor(30, 90, 200));
-    painter.fillRect(QRect(0, 24, 64, 24), QColor(240, 200, 40));
-    painter.end();
+    // Busy enough that the scan, not the tables, makes up most of the file.
+    QImage image(96, 64, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * x + y * 5) % 256, y < 32 ? 200 : 40));
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
@@ -148,7 +147,7 @@ QByteArray BadReplyServer::truncatedJpeg()
 {
     const QByteArray whole = wholeJpeg();
     // The headers and tables take the first few hundred bytes; the cut falls inside the scan.
-    return whole.left(whole.size() * 3 / 4);
+    return whole.left(whole.size() * 2 / 3);
 }
 
 QByteArray BadReplyServer::htmlPage()

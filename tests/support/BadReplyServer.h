@@ -36,7 +36,7 @@ public:
     int requestCount() const;
 
     // The bodies the kinds send, for tests that need the bytes themselves.
-    static QByteArray wholeJpeg();      // 64 x 48, with a scan that ends in its end marker
+    static QByteArray wholeJpeg();      // 96 x 64, with a scan that ends in its end marker
     static QByteArray truncatedJpeg();  // wholeJpeg() cut in the middle of its scan
     static QByteArray htmlPage();
     static QByteArray binaryBody();

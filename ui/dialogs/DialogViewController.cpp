@@ -1,6 +1,7 @@
 #include "ui/dialogs/DialogViewController.h"
 
 #include "data/network/ErrorCodeTable.h"
+#include "platform/core/JsonValue.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/Label.h"
@@ -10,7 +11,6 @@
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
-#include <nlohmann/json.hpp>
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -114,6 +114,7 @@ void DialogViewController::loadView()
     layout->addSpacing(24);
 
     m_primaryBtn = DialogCardStyle::makeWideButton(QStringLiteral("primaryBtn"), card);
+    m_primaryBtn->setDefault(true);
     DialogCardStyle::applyPrimaryLook(m_primaryBtn);
     layout->addWidget(m_primaryBtn);
     layout->addSpacing(12);
@@ -181,10 +182,10 @@ void DialogViewController::viewWillAppear(bool)
 QString DialogViewController::errorCode() const
 {
     if (!customMessage) return QStringLiteral("0");
-    const auto json = nlohmann::json::parse(customMessage->toStdString(), nullptr, /*allow_exceptions=*/false);
-    if (!json.is_object()) return QStringLiteral("0");
-    const auto code = json.find("code");
-    if (code == json.end() || !code->is_number_integer()) return QStringLiteral("0");
+    const auto object = json::objectFromText(*customMessage);
+    if (!object) return QStringLiteral("0");
+    const auto code = object->find("code");
+    if (code == object->end() || !code->is_number_integer()) return QStringLiteral("0");
     return QString::fromStdString(code->dump());
 }
 

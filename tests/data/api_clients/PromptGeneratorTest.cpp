@@ -1,5 +1,6 @@
 #include "data/api/GeneratePromptUsingImage.h"
 #include "tests/data/api_clients/GenerationFixture.h"
+#include "tests/support/BadReplyServer.h"
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -10,6 +11,13 @@ TEST_F(GenerationServiceTest, PromptIsTakenOnlyFromTextOf2xxReplies)
     const QByteArray errorJson = R"({"code":1300})";
     Reply latin1;
     latin1.body = "caf\xe9 at dusk";
+    Reply binary;
+    binary.body = BadReplyServer::binaryBody();
+    Reply htmlAt500;
+    htmlAt500.status = 500;
+    htmlAt500.body = BadReplyServer::htmlPage();
+    htmlAt500.contentType = "text/html";
+    const QString longest(int(ArtGenerationApiImpl::maximumPromptLength), QChar(u'a'));
     struct Case {
         const char* name;
         QList<Reply> replies;
@@ -19,7 +27,16 @@ TEST_F(GenerationServiceTest, PromptIsTakenOnlyFromTextOf2xxReplies)
         {"plain text", {Reply::text("a cat on a red sofa")}, PromptResult::success("a cat on a red sofa")},
         {"error json at 200", {Reply::json(errorJson)}, PromptResult::failure(OrnivelError::custom(errorJson))},
         {"text at 502", {Reply::text("Bad Gateway", 502)}, PromptResult::failure(OrnivelError::custom("Bad Gateway"))},
-        {"bytes that are not UTF-8", {latin1}, PromptResult::success(QString::fromUtf8("caf\xef\xbf\xbd at dusk"))},
+        {"two lines", {Reply::text("a cat\non a red sofa\n")}, PromptResult::success("a cat\non a red sofa\n")},
+        {"as long as a prompt may be", {Reply::text(longest)}, PromptResult::success(longest)},
+        {"longer", {Reply::text(longest + u'a')}, PromptResult::failure(OrnivelError::ResponseError())},
+        {"a megabyte of text", {Reply::text(QString(1'100'000, QChar(u'x')))}, PromptResult::failure(OrnivelError::ResponseError())},
+        {"a control character", {Reply::text(QString::fromUtf8("a cat\xc2\x85 on a sofa"))},
+         PromptResult::failure(OrnivelError::ResponseError())},
+        {"only blanks", {Reply::text("  \n ")}, PromptResult::failure(OrnivelError::ResponseError())},
+        {"bytes that are not UTF-8", {latin1}, PromptResult::failure(OrnivelError::ResponseError())},
+        {"bytes that are not text", {binary}, PromptResult::failure(OrnivelError::ResponseError())},
+        {"a web page at 500", {htmlAt500}, PromptResult::failure(OrnivelError::ResponseError())},
         {"empty body", {Reply{}}, PromptResult::failure(OrnivelError::noData())},
         {"dropped connection", {Reply::dropped(), Reply::dropped()},
          PromptResult::failure(OrnivelError::ResponseError())},

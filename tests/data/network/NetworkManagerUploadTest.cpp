@@ -153,6 +153,17 @@ TEST_F(NetworkManagerTest, UploadRepliesMapByBodyAndNeverSucceedOnAnErrorStatus)
         return reply;
     };
 
+    const QByteArray doctype = "\n<!DOCTYPE HTML>\n<html><body><h1>500 Internal Server Error</h1></body></html>";
+    const QByteArray bare = "<html>\r\n<head><title>502 Bad Gateway</title></head></html>";
+    const auto html = [](const QByteArray& body, int status, const QByteArray& type) {
+        Reply reply;
+        reply.status = status;
+        reply.body = body;
+        reply.contentType = type;
+        return reply;
+    };
+    const HttpError pageAt200 = HttpError::make(HttpError::Kind::Other, QStringLiteral("The server answered with a web page."), 200);
+
     struct Case {
         const char* name;
         Reply reply;
@@ -172,6 +183,13 @@ TEST_F(NetworkManagerTest, UploadRepliesMapByBodyAndNeverSucceedOnAnErrorStatus)
         {"tabs and line ends at 400", bytes(lines, 400), NetworkResult::failure(OrnivelError::custom(lines))},
         {"control byte at 200", bytes(bell, 200), NetworkResult::success(bell)},
         {"control byte at 400", bytes(bell, 400), NetworkResult::failure(HttpError::status(400))},
+        // A web server's own page is no message of the service, whatever its status.
+        {"web page at 500", html(doctype, 500, "text/html"), NetworkResult::failure(HttpError::status(500))},
+        {"bare page at 502", html(bare, 502, "text/plain"), NetworkResult::failure(HttpError::status(502))},
+        {"markup at 503 named html", html("  <center>busy</center>", 503, "text/html; charset=utf-8"),
+         NetworkResult::failure(HttpError::status(503))},
+        {"web page at 200", html(doctype, 200, "text/html"), NetworkResult::failure(pageAt200)},
+        {"error json at 500 named html", html(errorJson, 500, "text/html"), NetworkResult::failure(OrnivelError::custom(errorJson))},
     };
     for (const Case& c : cases) {
         server.enqueue("/v1/ornivel/ios/generations", c.reply);

@@ -104,3 +104,12 @@ TEST(ImageWholeness, AFileOnDiskIsCheckedLikeBytes)
     }
     EXPECT_TRUE(Image::fromFile(dir.path(QStringLiteral("missing.jpg"))).isNull());
 }
+
+TEST(ImageWholeness, TheFixturesCutReplyStopsInsideItsScan)
+{
+    // Qt itself would decode it, grey below the cut: it is the case the check is there for.
+    QImage filledIn;
+    EXPECT_TRUE(filledIn.loadFromData(BadReplyServer::truncatedJpeg(), "JPEG"));
+    EXPECT_FALSE(ImageIntegrity::isWholeJpeg(BadReplyServer::truncatedJpeg()));
+    EXPECT_TRUE(ImageIntegrity::isWholeJpeg(BadReplyServer::wholeJpeg()));
+}

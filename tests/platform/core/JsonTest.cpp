@@ -1,3 +1,4 @@
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Json.h"
 
 #include <gtest/gtest.h>
@@ -237,4 +238,32 @@ TEST(Json, NestingDeeperThanTheLimitIsAClearErrorNotACrash)
     const auto encoded = json::encode(deep);
     ASSERT_TRUE(encoded.isFailure());
     EXPECT_TRUE(encoded.error().message.contains("nested deeper"));
+}
+
+TEST(JsonObjectFromText, TextThatIsNotJsonPrintsTheParsersMessageWithoutTheText)
+{
+    QStringList lines;
+    auto previous = ornivel::Diagnostics::setSink([&](const QString& line) { lines << line; });
+    const struct {
+        const char* text;
+        bool object;
+        bool printed;
+    } cases[] = {
+        {R"({"code": 1201})", true, false},
+        {"[1, 2]", false, false},
+        {"\"a string\"", false, false},
+        {"a secret-word lantern at dusk", false, true},
+        {R"({"code": secret-word})", false, true},
+        {"<html><title>secret-word</title></html>", false, true},
+    };
+    for (const auto& c : cases) {
+        lines.clear();
+        EXPECT_EQ(json::objectFromText(QString::fromUtf8(c.text)).has_value(), c.object) << c.text;
+        ASSERT_EQ(lines.size(), c.printed ? 1 : 0) << c.text;
+        if (!c.printed) continue;
+        EXPECT_TRUE(lines.first().startsWith(QStringLiteral("From Func toJSONDictionary(): not JSON: "))) << lines.first().toStdString();
+        EXPECT_TRUE(lines.first().contains(QStringLiteral("syntax error"))) << lines.first().toStdString();
+        EXPECT_FALSE(lines.first().contains(QStringLiteral("secret"))) << lines.first().toStdString();
+    }
+    ornivel::Diagnostics::setSink(previous);
 }

@@ -2,6 +2,7 @@
 #include "tests/ui/dialogs/DialogFixture.h"
 
 #include "data/network/NetworkManagerImpl.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/di/Container.h"
 #include "platform/di/SharedContainer.h"
 #include "platform/http/HttpSession.h"
@@ -104,15 +105,24 @@ TEST(SharedDialog, TakesItsTextsFromTheErrorCodeTableOrShowsTheServiceTextItself
         {"<img src='http://x/y.png'>", "0", {"", "<img src='http://x/y.png'>", "Try Again", "Contact Us"}},
     };
     DialogScreen f;
+    QStringList console;
+    const auto previous = Diagnostics::setSink([&](const QString& line) { console << line; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
         showDialog(*f.screen, f.dialog, DialogType::Custom, c.message);
         ASSERT_EQ(f.screen->presentedViewController(), f.dialog.get());
+        console.clear();
         EXPECT_EQ(f.dialog->errorCode(), c.code);
+        // A message that is not JSON says so on the console, with the parser's words only.
+        const bool json = c.message.startsWith(u'{') || c.message.startsWith(u'[');
+        EXPECT_EQ(console.size(), json ? 0 : 1) << console.join(u'\n').toStdString();
+        for (const QString& line : console) EXPECT_FALSE(line.contains(c.message.left(5))) << line.toStdString();
         EXPECT_EQ(ShownDialog::of(*f.dialog), c.shown);
         EXPECT_EQ(f.dialog->bodyLabel()->textFormat(), Qt::PlainText) << "service text is never markup";
         f.dialog->dismiss(false);
     }
+
+    Diagnostics::setSink(previous);
 
     // A later dialog without a message shows its own texts again.
     showDialog(*f.screen, f.dialog, DialogType::NoInternetConnection);
