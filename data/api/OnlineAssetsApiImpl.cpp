@@ -3,6 +3,7 @@
 #include "data/api/GoogleResultPage.h"
 #include "data/records/DevianArtSuggestion.h"
 #include "platform/core/Json.h"
+#include "platform/dispatch/BackgroundWork.h"
 
 #include <QUrl>
 
@@ -146,7 +147,9 @@ void OnlineAssetsApiImpl::searchGoogle(const QString& query, GoogleCompletion co
     networkManagerRepo->get(googleUrl(query), std::nullopt, [completion = std::move(completion)](NetworkResult reply) {
         using R = Result<QList<GoogleAsset>, OrnivelError>;
         if (reply.isFailure()) return completion(R::failure(OrnivelError::ResponseError()));
-        completion(R::success(GoogleResultPage::records(reply.value())));
+        // A page from outside can be long; it is read on a worker, the window answering meanwhile.
+        BackgroundWork::run([page = reply.value()] { return GoogleResultPage::records(page); }, nullptr,
+                            [completion](QList<GoogleAsset> assets) { completion(R::success(std::move(assets))); });
     });
 }
 

@@ -1,6 +1,6 @@
 #include "features/face_enhance/FaceDetectionUsecase.h"
 
-#include "platform/vision/VisionWork.h"
+#include "platform/dispatch/BackgroundWork.h"
 
 namespace ornivel {
 
@@ -18,7 +18,7 @@ void FaceDetectionUsecase::execute(const Image& image, QObject* context,
                                    std::function<void(std::vector<FaceFeature>)> completion)
 {
     if (!completion) return;
-    VisionWork::run([repo = graphicsRepo, image] { return repo->detectFaces(image); }, context, std::move(completion));
+    BackgroundWork::run([repo = graphicsRepo, image] { return repo->detectFaces(image); }, context, std::move(completion));
 }
 
 } // namespace ornivel

@@ -1,8 +1,8 @@
 #include "features/face_enhance/ImageEnhancementRepositoryImpl.h"
 
 #include "data/network/CheckInternet.h"
+#include "platform/dispatch/BackgroundWork.h"
 #include "platform/vision/HaarFaceRectangleDetector.h"
-#include "platform/vision/VisionWork.h"
 
 namespace ornivel {
 
@@ -42,7 +42,7 @@ void ImageEnhancementRepositoryImpl::facefixImage(const Image& image, FaceCheck 
 {
     if (!CheckInternet::isOnline()) return completion(ImageResult::failure(OrnivelError::InternetNotAvailable()));
     // One face or several are alike: only an empty scan stops the fix.
-    VisionWork::run([scanner = m_scanner, image] { return !scanner.scan(image).empty(); }, nullptr,
+    BackgroundWork::run([scanner = m_scanner, image] { return !scanner.scan(image).empty(); }, nullptr,
                     [api = networkRepo, image, faceCheck = std::move(faceCheck),
                      completion = std::move(completion)](bool faceFound) mutable {
                         if (faceCheck) faceCheck(faceFound);

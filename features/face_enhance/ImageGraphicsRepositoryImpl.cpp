@@ -1,10 +1,10 @@
 #include "features/face_enhance/ImageGraphicsRepositoryImpl.h"
 
 #include "platform/core/Diagnostics.h"
+#include "platform/dispatch/BackgroundWork.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/vision/FaceRectangleDetector.h"
 #include "platform/vision/HaarFaceRectangleDetector.h"
-#include "platform/vision/VisionWork.h"
 
 #include <cmath>
 #include <limits>
@@ -88,7 +88,7 @@ void ImageGraphicsRepositoryImpl::cropToFace(const Image& image, std::function<v
         MainQueue::async([completion = std::move(completion), image] { completion(image); });
         return;
     }
-    VisionWork::run(
+    BackgroundWork::run(
         [detector = m_detector, image] {
             const FaceCropResult result = cropToFaces(*detector, image.bitmap(), cropMargin);
             if (result.is(FaceCropResult::Case::success)) return Image(result.croppedImage(), 1.0, Image::Orientation::Up);

@@ -1,8 +1,8 @@
-#include "platform/vision/VisionWork.h"
+#include "platform/dispatch/BackgroundWork.h"
 
 #include <QThreadPool>
 
-namespace ornivel::VisionWork {
+namespace ornivel::BackgroundWork {
 
 void start(std::function<void()> task)
 {
@@ -10,4 +10,4 @@ void start(std::function<void()> task)
     QThreadPool::globalInstance()->start(std::move(task));
 }
 
-} // namespace ornivel::VisionWork
+} // namespace ornivel::BackgroundWork

@@ -9,7 +9,9 @@
 #include <type_traits>
 #include <utility>
 
-namespace ornivel::VisionWork {
+namespace ornivel::BackgroundWork {
+
+// Work off the main thread: decoding, parsing, face detection, zip.
 
 // Runs a task on a worker thread of the process-wide pool.
 void start(std::function<void()> task);
@@ -32,4 +34,4 @@ void run(Work work, QObject* context, Done done)
     });
 }
 
-} // namespace ornivel::VisionWork
+} // namespace ornivel::BackgroundWork

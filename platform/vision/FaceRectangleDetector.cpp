@@ -1,6 +1,6 @@
 #include "platform/vision/FaceRectangleDetector.h"
 
-#include "platform/vision/VisionWork.h"
+#include "platform/dispatch/BackgroundWork.h"
 
 namespace ornivel {
 
@@ -19,7 +19,7 @@ void FaceRectangleDetector::detect(std::shared_ptr<const FaceRectangleDetector> 
         });
         return;
     }
-    VisionWork::run([detector = std::move(detector), bitmap = std::move(bitmap)] { return detector->perform(bitmap); },
+    BackgroundWork::run([detector = std::move(detector), bitmap = std::move(bitmap)] { return detector->perform(bitmap); },
                     context, std::move(completion));
 }
 

@@ -201,6 +201,14 @@ TEST_F(OnlineAssetsTest, TheWebPageKeepsTheObjectLinesBetweenItsFirstAndLast)
         {"no line feed", R"({"ou":"D"})", {}, 0},
         {"empty page", "", {}, 0},
         {"an object without addresses takes a cell", "<div>a</div><div>{}</div><div>b</div>", {""}, 0},
+        {"lines broken by br", R"(first<br>{"ou":"E"}<br/>last)", {"E"}, 0},
+        {"head, style and script hold no lines",
+         "<html><head><title>t\nu</title><style>p{}\n</style></head><body><p>first</p><script>var a;\n{}</script>"
+         R"(<p>{"ou":"F"}</p><p>last</p></body></html>)",
+         {"F"}, 0},
+        {"nested blocks and inline runs", R"(<div><div>first</div><span>{"ou":</span> <b>"G"}</b><div>last</div></div>)", {"G"}, 0},
+        {"a byte that is no UTF-8 reads as a replacement", "<p>a</p><p>{\"ou\":\"H\xff\"}</p><p>b</p>",
+         {QString::fromUtf8("H\xEF\xBF\xBD")}, 0},
     };
     for (const Case& c : cases) {
         lines.clear();
@@ -209,11 +217,35 @@ TEST_F(OnlineAssetsTest, TheWebPageKeepsTheObjectLinesBetweenItsFirstAndLast)
         EXPECT_EQ(addresses, c.addresses) << c.name;
         EXPECT_EQ(lines.size(), c.diagnostics) << c.name;
     }
+    // Runs of white space inside a line read as one space, as a reader sees the page.
+    const QList<GoogleAsset> spaced = GoogleResultPage::records(
+        "<div>a</div><div>{&quot;ou&quot;:&quot;I&quot;,\n  &quot;tu&quot;:&quot;red \t\n fox&nbsp;&nbsp;den&quot;}</div><div>b</div>");
+    ASSERT_EQ(spaced.size(), 1);
+    EXPECT_EQ(spaced.first().tu, QStringLiteral("red fox  den"));
     // Nothing the page names is loaded while its text is read.
     EXPECT_EQ(GoogleResultPage::plainText(
                   R"(<html><head><link rel="stylesheet" href="file:///etc/hostname"></head><body><div>x</div></body></html>)"),
               "x");
     Diagnostics::setSink(previous);
+}
+
+TEST_F(OnlineAssetsTest, AWebPageIsReadOffTheWindowAndOnlyToItsBounds)
+{
+    // The lines, then nesting far deeper than any result page: the reading ends at the bound
+    // at once, keeping what came before it, where reading it all took many seconds.
+    QByteArray page = R"(<div>)]}'</div><div>{"ou":"A"}</div><div>{"ou":"B"}</div>)";
+    page += QByteArray("<div>").repeated(16000) + "x" + QByteArray("</div>").repeated(16000);
+    Reply reply = Reply::text(QString::fromUtf8(page));
+    reply.contentType = "text/html";
+    server.enqueue("/web-search/search", reply);
+    QStringList lines;
+    const auto previous = Diagnostics::setSink([&](const QString& line) { lines << line; });
+    const auto web = completed<WebResult>([&](auto done) { repository->searchGoogle("deep", done); });
+    Diagnostics::setSink(previous);
+    ASSERT_TRUE(web.isSuccess());
+    ASSERT_EQ(web.value().size(), 1);
+    EXPECT_EQ(web.value().first().ou, QStringLiteral("A"));
+    EXPECT_EQ(lines, QStringList{Diagnostics::line("searchGoogle", "The page is longer or deeper than is read; the rest is left out.")});
 }
 
 TEST_F(OnlineAssetsTest, DownloadsTakeOnlyWebAddressesOfPictures)

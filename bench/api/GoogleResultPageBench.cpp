@@ -1,0 +1,118 @@
+// Reading the web image search's result page, each figure beside its reference:
+//   BM_ReadPage/<bytes>      the page reader on a page of one JSON object per line (as the search
+//                            service sends it), 64 KB to 1 MB  vs  BM_TextDocument/<bytes>: Qt's
+//                            rich-text import of the same page (what the reader used before);
+//   BM_ReadNestedPage/<n>    a page of n nested elements around the lines  vs  BM_TextDocumentNested
+//                            (past 256 levels the reader stops: the lines are not read);
+//   BM_ReadMisnestedPage     1 MB of end tags that close nothing, the parser's worst case;
+//   BM_ParseLinesOnly/<bytes> the JSON parsing of the same lines alone: the floor of the work.
+#include "data/api/GoogleResultPage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <string>
+#include <vector>
+
+using namespace ornivel;
+
+namespace {
+
+std::string rawLine(int n)
+{
+    const nlohmann::json object = {{"ou", "https://pictures.example.org/full/web-sky-" + std::to_string(n) + ".jpg?w=1200&h=800"},
+                                   {"tu", "https://pictures.example.org/thumb/web-sky-" + std::to_string(n) + ".jpg"},
+                                   {"ow", 1200}, {"oh", 800}, {"pt", "sky over the hills, number " + std::to_string(n)}};
+    return object.dump();
+}
+
+QByteArray line(int n)
+{
+    return QString::fromStdString(rawLine(n)).toHtmlEscaped().toUtf8();
+}
+
+QByteArray page(qint64 bytes, int nesting = 0)
+{
+    QByteArray html = "<!doctype html><html><head><title>t</title></head><body>";
+    html += QByteArray("<div>").repeated(nesting);
+    html += "<div>)]}'</div>";
+    for (int n = 0; html.size() < bytes; ++n) html += "<div>" + line(n) + "</div>\n";
+    html += "<div>end</div>";
+    html += QByteArray("</div>").repeated(nesting);
+    return html + "</body></html>";
+}
+
+void BM_ReadPage(benchmark::State& state)
+{
+    const QByteArray html = page(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(GoogleResultPage::records(html));
+    state.SetBytesProcessed(state.iterations() * html.size());
+}
+
+void BM_ReadNestedPage(benchmark::State& state)
+{
+    const QByteArray html = page(64 * 1024, int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(GoogleResultPage::records(html));
+    state.SetBytesProcessed(state.iterations() * html.size());
+}
+
+QString textDocument(const QByteArray& html)
+{
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(html));
+    return document.toPlainText();
+}
+
+// The worst page for the parser: end tags that match no open element, each searched for through
+// the whole nesting, which the reader bounds.
+void BM_ReadMisnestedPage(benchmark::State& state)
+{
+    const QByteArray html = QByteArray("<div>").repeated(250) + QByteArray("</b>").repeated(int(state.range(0) / 4));
+    for (auto _ : state) benchmark::DoNotOptimize(GoogleResultPage::records(html));
+    state.SetBytesProcessed(state.iterations() * html.size());
+}
+
+void BM_TextDocument(benchmark::State& state)
+{
+    const QByteArray html = page(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(textDocument(html));
+    state.SetBytesProcessed(state.iterations() * html.size());
+}
+
+void BM_TextDocumentNested(benchmark::State& state)
+{
+    const QByteArray html = page(64 * 1024, int(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(textDocument(html));
+    state.SetBytesProcessed(state.iterations() * html.size());
+}
+
+void BM_ParseLinesOnly(benchmark::State& state)
+{
+    std::vector<std::string> lines;
+    for (qint64 size = 0; size < state.range(0); size += qint64(lines.back().size()) + 11) lines.push_back(rawLine(int(lines.size())));
+    for (auto _ : state) {
+        for (const std::string& l : lines) benchmark::DoNotOptimize(nlohmann::json::parse(l, nullptr, false));
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ReadPage)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseLinesOnly)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextDocument)->Arg(64 << 10)->Arg(256 << 10)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReadNestedPage)->Arg(200)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMisnestedPage)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextDocumentNested)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
