@@ -2,6 +2,7 @@
 
 #include "data/network/OrnivelError.h"
 #include "features/face_enhance/facefix/NoFaceDetectedPopupViewControllerDelegate.h"
+#include "features/onboarding/help/FeedbackDelegate.h"
 #include "features/results/BulkSaveRoad.h"
 #include "features/results/CustomizeResultBottomSheetViewControllerDelegate.h"
 #include "features/results/CustomizeableSettingType.h"
@@ -70,7 +71,8 @@ class ResultScreenCore : public BaseViewController,
                          public CustomizeResultBottomSheetViewControllerDelegate,
                          public NoFaceDetectedPopupViewControllerDelegate,
                          public dialogDelegate,
-                         public ProgressViewControllerDelegate {
+                         public ProgressViewControllerDelegate,
+                         public FeedbackDelegate {
     Q_OBJECT
 public:
     explicit ResultScreenCore(ResultScreenTraits traits);
@@ -144,6 +146,8 @@ public:
                                FeedbackCompletion completion) override;
     void storeFeedbackHandler(const Image& image, FeedbackCompletion completion);
     void feedbackDidFinish(const Image& image, bool optionTwoChosen);
+    // The sheet has delivered a rating and gone: its picture's completion and the toast.
+    void feedbackViewController(FeedbackViewController& sheet, bool didFinishWithSecondOption) override;
     virtual void showFullScreenPreview();
 
     // The collections (delegate and data source).

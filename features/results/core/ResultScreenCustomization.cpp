@@ -5,6 +5,7 @@
 #include "features/face_enhance/FaceFixProcessingDialogProtocol.h"
 #include "features/face_enhance/facefix/FaceFixProcessingDialogViewController.h"
 #include "features/face_enhance/facefix/NoFaceDetectedPopupViewController.h"
+#include "features/onboarding/help/FeedbackViewController.h"
 #include "features/results/CustomizeResultBottomSheetViewController.h"
 #include "features/results/ProgressViewController.h"
 #include "features/results/ResultCollectionsComponentViewController.h"
@@ -217,11 +218,18 @@ void ResultScreenCore::didRequestFeedbackFor(ResultCollectionsComponentViewContr
     sheet->setProperty("feature", m_traits.feedbackFeature);
     sheet->setProperty("image", QVariant::fromValue(image));
     fillFeedbackSheet(*sheet);
+    if (auto* feedback = qobject_cast<FeedbackViewController*>(sheet.get())) feedback->setDelegate(this);
     sheet->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
     sheet->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
     present(sheet, true);
 }
 
 void ResultScreenCore::fillFeedbackSheet(ViewController&) {}
+
+void ResultScreenCore::feedbackViewController(FeedbackViewController& sheet, bool didFinishWithSecondOption)
+{
+    const std::optional<Image>& image = sheet.viewModel()->image;
+    if (image) feedbackDidFinish(*image, didFinishWithSecondOption);
+}
 
 } // namespace ornivel

@@ -1,7 +1,6 @@
 // An inspiration of the home: its sheet from the strip, Try fills the input with what it
 // carries, Generate sends it, and the result picture's feedback sheet delivers a rating to the
-// feedback service.
-#include "features/onboarding/help/FeedbackViewController.h"
+// feedback service and comes back to the result screen with the toast and the reported picture.
 #include "features/prompt/inspirations/InspirationView.h"
 #include "features/prompt/inspirations/InspirationViewController.h"
 #include "features/text_to_image/input/TTISingleViewController.h"
@@ -15,6 +14,7 @@
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
 #include "tests/app/roads/RoadFixture.h"
+#include "tests/features/results/FeedbackRating.h"
 #include "tests/support/KitDriver.h"
 #include "ui/controls/GenerateButtonView.h"
 
@@ -61,16 +61,18 @@ TEST_F(InspirationRoad, ATriedInspirationIsGeneratedAndItsPictureRated)
     EXPECT_TRUE(sent->field(QStringLiteral("prompt")).startsWith(prompt)) << sent->field(QStringLiteral("prompt")).toStdString();
     EXPECT_EQ(sent->field(QStringLiteral("aspect_ratio")), input->viewModel.TTIDetailObject.aspect_ratio);
 
-    // The picture's feedback: a thumb up, delivered, then confirmed.
-    ASSERT_TRUE(KitDriver::tap(&window(), QStringLiteral("feedbackBtn"))) << KitDriver::failureReason().toStdString();
-    auto* feedback = waitForScreen<FeedbackViewController>();
-    ASSERT_TRUE(feedback) << screens().toStdString();
-    screenshot("feedback_sheet");
-    ASSERT_TRUE(KitDriver::tap(feedback->view(), QStringLiteral("tUpBtn"))) << KitDriver::failureReason().toStdString();
-    if (QWidget* submit = KitDriver::findWidget(feedback->view(), QStringLiteral("submitBtn")); submit && KitDriver::isTappable(submit))
-        ASSERT_TRUE(KitDriver::tap(submit)) << KitDriver::failureReason().toStdString();
-    ASSERT_TRUE(waitFor([&] { return received(QStringLiteral("/feedback-service/feedback")); })) << screens().toStdString();
-    ASSERT_TRUE(waitFor([&] { return topMost() == result; })) << screens().toStdString();
+    // The picture's feedback: reported as explicit, delivered, then confirmed on the result screen,
+    // whose card then shows the explicit-content page.
+    const QString failed = rateShownPictureAsSecondOption(*result, [&](const std::function<bool()>& condition) { return waitFor(condition); });
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString() << " " << screens().toStdString();
+    const auto rating = lastRequest(QStringLiteral("/feedback-service/feedback"));
+    ASSERT_TRUE(rating);
+    EXPECT_EQ(rating->field(QStringLiteral("feedbackType")), "BAD");
+    EXPECT_EQ(rating->field(QStringLiteral("type")), "TEXT_TO_IMAGE");
+    EXPECT_EQ(topMost(), result);
+    EXPECT_TRUE(feedbackSubmittedToast(*result));
+    EXPECT_TRUE(result->collectionsComponent().selectedImageIsNsfw());
+    screenshot("result_feedback_submitted");
 }
 
 } // namespace

@@ -1,25 +1,30 @@
 // The inpainting result screen on the result-screen core, as the input pushes it, against the
 // stand-in: the first run on appearance, generate more, a request from the edit sheet with a new
-// guidance value, the photo lab's pictures, the job handed back on leaving, and screenshots.
+// guidance value, the photo lab's pictures, a rating that comes back from the feedback sheet, the
+// job handed back on leaving, and screenshots.
 #include "app/di/Resolver.h"
 #include "data/storage/LocalImagesManager.h"
 #include "features/inpainting/IPResultViewModel.h"
 #include "features/inpainting/result/IPResultDelegate.h"
 #include "features/inpainting/result/IPResultScreens.h"
 #include "features/inpainting/result/IPResultViewController.h"
+#include "features/onboarding/help/HelpScreens.h"
 #include "features/results/ResultCollectionsComponentViewController.h"
 #include "features/results/ResultCollectionsScreens.h"
 #include "features/results/PreviewScreens.h"
 #include "features/results/SaveScreens.h"
 #include "platform/di/SharedContainer.h"
+#include "platform/kit/Animation.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/Window.h"
+#include "platform/settings/Settings.h"
 #include "ui/photolab/ImageDataset.h"
 #include "tests/data/api_clients/GenerationFixture.h"
+#include "tests/features/results/FeedbackRating.h"
 #include "tests/features/results/SavingFixture.h"
 #include "tests/platform/sdk/SdkTestScope.h"
 #include "tests/support/EventLoop.h"
@@ -27,6 +32,7 @@
 #include "tests/support/KitScope.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -51,6 +57,7 @@ protected:
         registerSaveScreens();
         registerPreviewScreens();
         registerIPResultScreens();
+        registerHelpScreens();
         container = Resolver::makeContainer();
         container->registerFactory<NetworkManagerProtocol>([m = manager](Container&) { return m; }, Scope::container);
         navigation = std::make_shared<NavigationController>(std::make_shared<ViewController>());
@@ -155,6 +162,36 @@ TEST_F(IPResultScreenTest, AnEditedRequestCarriesItsGuidanceAndTheJobGoesBackOnL
     ASSERT_TRUE(handBack.detail);
     EXPECT_EQ(handBack.detail->prompt, "a brass lantern");
     EXPECT_EQ(handBack.detail->cfg, 12.5f);
+}
+
+TEST_F(IPResultScreenTest, ARatingComesBackFromTheFeedbackSheetWithTheToastAndTheReportedPicture)
+{
+    Animation::setEnabled(true); // the scope puts it back
+    // The sheet resolves its use case from the shared container, which reads the settings.
+    const Settings before = Settings::shared();
+    Settings settings = before;
+    settings.feedbackBaseURL = server.feedbackBaseUrl();
+    Settings::setShared(settings);
+    const auto restore = qScopeGuard([&] { Settings::setShared(before); });
+    IPResultViewController* screen = push(job());
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(waitForPictures(screen, 1));
+    const WaitFor waitFor = [&](const std::function<bool()>& condition) {
+        return runUntil([&] {
+            scope.advance(0.05);
+            return condition();
+        }, 20'000);
+    };
+    ASSERT_TRUE(waitFor([&] { return !screen->presentedViewController(); })) << "the progress goes";
+    screen->collectionsComponent().previewPageCollectionView()->layoutIfNeeded();
+    const QString failed = rateShownPictureAsSecondOption(*screen, waitFor);
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    const QList<standin::Record> records = server.records();
+    const auto rating = std::find_if(records.begin(), records.end(), [](const auto& record) { return record.path.endsWith("/feedback"); });
+    ASSERT_NE(rating, records.end());
+    EXPECT_EQ(textParts(*rating).value("type"), "INPAINTING");
+    EXPECT_TRUE(feedbackSubmittedToast(*screen));
+    EXPECT_TRUE(screen->collectionsComponent().selectedImageIsNsfw());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "data/config/StandardDefaults.h"
 #include "data/storage/LocalImagesManager.h"
 #include "features/face_enhance/facefix/NoFaceDetectedPopupViewController.h"
+#include "features/onboarding/help/HelpScreens.h"
 #include "features/prompt/PromptCustomTextView.h"
 #include "features/remix/IREditDelegate.h"
 #include "features/remix/IREditSheetConfigurable.h"
@@ -15,8 +16,10 @@
 #include "platform/di/SharedContainer.h"
 #include "platform/http/HttpSession.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
 #include "platform/kit/Label.h"
 #include "tests/features/remix/screens/RemixFixture.h"
+#include "tests/features/results/FeedbackRating.h"
 #include "ui/dialogs/DialogType.h"
 #include "ui/dialogs/DialogViewController.h"
 
@@ -123,6 +126,29 @@ TEST_F(RemixResultTest, GenerateMoreRefusesABannedWordAndJoinsTheShownCollection
     // Clearing the prompt dims Generate More.
     bottom.promptView()->clearPrompt();
     EXPECT_FALSE(KitDriver::isTappable(result->generateMoreButton()));
+}
+
+TEST_F(RemixResultTest, ARatingComesBackFromTheFeedbackSheetWithTheToastAndTheReportedPicture)
+{
+    registerHelpScreens();
+    IRSingleViewController& remix = form();
+    IRResultViewController* result = generate(remix);
+    ASSERT_TRUE(result);
+    QCoreApplication::processEvents();
+    result->collectionsComponent().previewPageCollectionView()->layoutIfNeeded();
+    const QString failed = rateShownPictureAsSecondOption(*result, [&](const std::function<bool()>& condition) {
+        return runUntil([&] {
+            scope.advance(0.05);
+            return condition();
+        }, 20'000);
+    });
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    const QList<standin::Record> records = server.records();
+    const auto rating = std::find_if(records.begin(), records.end(), [](const auto& record) { return record.path.endsWith("/feedback"); });
+    ASSERT_NE(rating, records.end());
+    EXPECT_EQ(rating->field("type"), "IMAGE_REMIX");
+    EXPECT_TRUE(feedbackSubmittedToast(*result));
+    EXPECT_TRUE(result->collectionsComponent().selectedImageIsNsfw());
 }
 
 TEST_F(RemixResultTest, BulkSaveIntoTheTypedFolderFillsItsAlbum)
