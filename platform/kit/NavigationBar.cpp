@@ -73,7 +73,11 @@ void NavigationBar::setTitleFont(const QFont& font)
 
 void NavigationBar::setTopInset(int inset)
 {
-    m_topInset = std::max(0, inset);
+    // Called from every layout pass of the navigation controller: an unchanged inset must not
+    // ask for another pass.
+    inset = std::max(0, inset);
+    if (inset == m_topInset) return;
+    m_topInset = inset;
     updateGeometry();
     layoutContents();
 }

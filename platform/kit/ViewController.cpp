@@ -7,6 +7,7 @@
 #include "platform/kit/TabBarItem.h"
 #include "platform/kit/Window.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
 
@@ -333,8 +334,13 @@ void ViewController::layoutPass()
     if (m_inLayoutPass || !m_view) return;
     m_inLayoutPass = true;
     viewWillLayoutSubviews();
-    if (QLayout* layout = m_view->layout()) layout->activate();
+    QLayout* layout = m_view->layout();
+    if (layout) layout->activate();
     viewDidLayoutSubviews();
+    // What the pass itself changed is laid out here: a layout request it raised on this view
+    // would only start the pass again, and so on for ever.
+    if (layout) layout->activate();
+    QCoreApplication::removePostedEvents(m_view, QEvent::LayoutRequest);
     m_inLayoutPass = false;
 }
 

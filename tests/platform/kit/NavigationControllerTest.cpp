@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+
 using namespace ornivel;
 using namespace ornivel::test;
 
@@ -30,6 +34,34 @@ struct Fixture {
         log->clear();
     }
     std::shared_ptr<RecordingViewController> make(const QString& name) { return RecordingViewController::make(name, log); }
+};
+
+// Counts the layout requests the whole application handles while it lives.
+class LayoutRequestCounter : public QObject {
+public:
+    LayoutRequestCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) ++count;
+        return false;
+    }
+};
+
+// A screen whose layout pass moves one of its own subviews and says its size changed.
+class RestlessScreen : public ViewController {
+protected:
+    void viewDidLoad() override { m_badge = new QWidget(view()); }
+    void viewDidLayoutSubviews() override
+    {
+        m_badge->setGeometry(8, 8, 20, 20);
+        m_badge->updateGeometry();
+    }
+
+private:
+    QPointer<QWidget> m_badge;
 };
 } // namespace
 
@@ -125,4 +157,36 @@ TEST(NavigationController, HiddenBarGivesTheScreenTheWholeHeight)
     EXPECT_FALSE(f.nav->navigationBar()->isVisible());
     EXPECT_EQ(f.a->view()->height(), 844);
     EXPECT_EQ(f.a->safeAreaInsets(), QMargins(0, 47, 0, 34));
+}
+
+TEST(NavigationController, AScreenAtRestAsksForNoLayout)
+{
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<ViewController>()> make;
+        // What happens to the screen once it is on show, before it is left alone.
+        std::function<void(ViewController&)> touch;
+    };
+    const Case cases[] = {
+        {"a navigation screen that shows its bar again, under a top inset",
+         [] { return std::make_shared<NavigationController>(std::make_shared<ViewController>()); },
+         [](ViewController& screen) {
+             auto& navigation = static_cast<NavigationController&>(screen);
+             navigation.setNavigationBarHidden(true);
+             navigation.setNavigationBarHidden(false);
+         }},
+        {"a screen whose layout pass touches its own subviews", [] { return std::make_shared<RestlessScreen>(); },
+         [](ViewController& screen) { QCoreApplication::postEvent(screen.view(), new QEvent(QEvent::LayoutRequest)); }},
+    };
+    for (const Case& c : cases) {
+        KitScope scope;
+        scope.window().setSafeAreaInsets(QMargins(0, 47, 0, 34));
+        auto screen = c.make();
+        scope.show(screen);
+        c.touch(*screen);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        LayoutRequestCounter counter;
+        for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(counter.count, 0) << c.name;
+    }
 }
