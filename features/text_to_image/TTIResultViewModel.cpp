@@ -9,11 +9,7 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/di/Container.h"
 
-#include <QRandomGenerator>
 
-#include <algorithm>
-#include <limits>
-#include <random>
 
 namespace ornivel {
 
@@ -73,9 +69,7 @@ void TTIResultViewModel::generateArt()
 {
     isEnhance = false;
     TextToImageDetail& job = detailObjectManager.detailObject;
-    // A guided request carries a signed seed, a plain one an unsigned seed.
-    settleSeed(job.seed, job.isFixedSeedEnabled,
-               job.unclipImage ? quint64(std::numeric_limits<qint64>::max()) : std::numeric_limits<quint64>::max());
+    settleSeed(job.seed, job.isFixedSeedEnabled);
     logGenerateMore();
     if (job.unclipImage)
         generateWithReferenceImage();

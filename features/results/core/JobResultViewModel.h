@@ -3,7 +3,6 @@
 #include "features/results/core/ResultViewModelCore.h"
 #include "ui/style/DetailObjectManager.h"
 
-#include <limits>
 #include <memory>
 
 namespace ornivel {
@@ -25,13 +24,12 @@ public:
     {
     }
 
-    // One run of detailObject: a fixed seed stays, any other run draws one (the service's seed
-    // is signed).
+    // One run of detailObject: a fixed seed stays, any other run draws one.
     void generate()
     {
         isEnhance = false;
         Detail& job = detailObjectManager.detailObject;
-        settleSeed(job.seed, job.isFixedSeed, quint64(std::numeric_limits<qint64>::max()));
+        settleSeed(job.seed, job.isFixedSeed);
         logGenerateMore();
         showProcessing = true;
         const Detail sent = job;

@@ -35,10 +35,10 @@ quint64 ResultViewModelCore::drawSeed(quint64 maximum)
     return range(*QRandomGenerator::system());
 }
 
-void ResultViewModelCore::settleSeed(std::optional<quint64>& seed, bool isFixedSeed, quint64 maximum)
+void ResultViewModelCore::settleSeed(std::optional<quint64>& seed, bool isFixedSeed)
 {
     if (seed && isFixedSeed) return;
-    seed = drawSeed(maximum);
+    seed = drawSeed();
 }
 
 void ResultViewModelCore::logGenerateMore()

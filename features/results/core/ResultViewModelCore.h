@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -48,10 +49,12 @@ public:
     ResultViewModelCore(const ResultViewModelCore&) = delete;
     ResultViewModelCore& operator=(const ResultViewModelCore&) = delete;
 
+    // Drawn seeds stay within what every request can carry, the guided request's signed seed too.
+    static constexpr quint64 kLargestDrawnSeed = quint64(std::numeric_limits<qint64>::max());
     // A seed drawn uniformly from 1 to maximum, from the system's random source.
-    static quint64 drawSeed(quint64 maximum);
+    static quint64 drawSeed(quint64 maximum = kLargestDrawnSeed);
     // A fixed seed stays; any other run, and a fixed one without a seed, gets a new one.
-    static void settleSeed(std::optional<quint64>& seed, bool isFixedSeed, quint64 maximum);
+    static void settleSeed(std::optional<quint64>& seed, bool isFixedSeed);
 
     // The generate event of this run: the first one until a run has ended it.
     void logGenerateMore();

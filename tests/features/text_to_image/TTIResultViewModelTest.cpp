@@ -136,7 +136,7 @@ TEST_F(TTIResultViewModelTest, OnlyAFixedSeedIsSentAgain)
     }
 }
 
-TEST_F(TTIResultViewModelTest, DrawnSeedsSpanWhatTheirRequestCanCarry)
+TEST_F(TTIResultViewModelTest, DrawnSeedsOfPlainAndGuidedRequestsStayWithinTheSignedRange)
 {
     EXPECT_EQ(TTIResultViewModel::drawSeed(1), 1u);
 
@@ -147,7 +147,8 @@ TEST_F(TTIResultViewModelTest, DrawnSeedsSpanWhatTheirRequestCanCarry)
     TextToImageDetail guidedJob = job("a lighthouse");
     guidedJob.unclipImage = picture(32, 32);
     auto guided = viewModel(guidedJob, screen);
-    bool plainAboveSignedRange = false;
+    // Drawn over the whole unsigned range, 48 plain seeds would all stay below 2^63 once in 2^48 runs.
+    bool aboveHalf = false;
     for (int i = 0; i < 48; ++i) {
         plain->generateArt();
         guided->generateArt();
@@ -155,10 +156,11 @@ TEST_F(TTIResultViewModelTest, DrawnSeedsSpanWhatTheirRequestCanCarry)
         const quint64 guidedSeed = *guided->detailObjectManager.detailObject.seed;
         EXPECT_GE(plainSeed, 1u);
         EXPECT_GE(guidedSeed, 1u);
-        EXPECT_LE(guidedSeed, signedMax) << "the guided request holds a signed seed";
-        plainAboveSignedRange |= plainSeed > signedMax;
+        EXPECT_LE(plainSeed, signedMax);
+        EXPECT_LE(guidedSeed, signedMax);
+        aboveHalf |= plainSeed > signedMax / 2;
     }
-    EXPECT_TRUE(plainAboveSignedRange) << "plain seeds are drawn over the whole unsigned range";
+    EXPECT_TRUE(aboveHalf) << "drawn over the whole signed range, not a small part of it";
     EXPECT_EQ(plain->error.value(), OrnivelError::InternetNotAvailable());
 }
 
