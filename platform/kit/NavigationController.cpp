@@ -1,6 +1,7 @@
 #include "platform/kit/NavigationController.h"
 
 #include "platform/core/Diagnostics.h"
+#include "platform/kit/DeferredRelease.h"
 #include "platform/kit/NavigationBar.h"
 #include "platform/kit/NavigationItem.h"
 
@@ -32,9 +33,10 @@ void NavigationController::loadView()
     connect(m_bar, &NavigationBar::backRequested, this, [this] { popViewController(true); });
     setView(root);
     if (ViewController* top = topViewController()) {
-        QWidget* v = top->view();
-        v->setParent(m_content);
-        v->show();
+        if (QWidget* v = top->view()) {
+            v->setParent(m_content);
+            v->show();
+        }
         m_visibleTop = top;
     }
     updateBar();
@@ -305,6 +307,8 @@ void NavigationController::setViewControllers(const Stack& controllers, bool ani
             c->removeFromParent();
             if (QWidget* v = c->viewIfLoaded()) v->setParent(nullptr);
         }
+        // A screen that popped itself is still inside that call.
+        releaseAfterCurrentEvent({leaving.begin(), leaving.end()}, this);
         for (const auto& c : arriving)
             if (c->parentViewController() == this) c->didMoveToParent(this);
     };

@@ -1,6 +1,7 @@
 #include "platform/kit/PresentationStack.h"
 
 #include "platform/core/Diagnostics.h"
+#include "platform/kit/DeferredRelease.h"
 #include "platform/kit/PresentationLayer.h"
 #include "platform/kit/SheetPresentationController.h"
 #include "platform/kit/ViewController.h"
@@ -29,16 +30,18 @@ struct PresentationStack::Presentation {
 
 PresentationStack::PresentationStack(Window* window) : QObject(window), m_window(window) {}
 
-void PresentationStack::releaseDismissed()
-{
-    // Their destructors may dismiss again, so the list is emptied before they run.
-    auto released = std::exchange(m_released, {});
-    released.clear();
-}
-
 PresentationStack::~PresentationStack()
 {
-    for (auto& p : m_presentations) {
+    windowClosing();
+}
+
+void PresentationStack::windowClosing()
+{
+    // The list is empty before any view or controller goes, so that whatever is called meanwhile
+    // finds nothing presented.
+    auto closing = std::exchange(m_presentations, {});
+    m_idleWork.clear();
+    for (auto& p : closing) {
         if (p->presented) p->presented->m_window = nullptr;
         if (p->layer) {
             if (QWidget* content = p->layer->takeContent()) {
@@ -47,6 +50,7 @@ PresentationStack::~PresentationStack()
             }
         }
     }
+    closing.clear();
 }
 
 int PresentationStack::indexOfPresenter(const ViewController* presenter) const
@@ -105,6 +109,16 @@ void PresentationStack::present(ViewController* presenter, std::shared_ptr<ViewC
 {
     const QString function = QStringLiteral("present(_:animated:completion:)");
     if (!presenter || !presented) return;
+    if (m_dismissing) {
+        // A screen that goes may open the next one on its way out (from its viewDidDisappear):
+        // that waits for the dismissal to end, and then opens only where its presenter is still
+        // on the window.
+        QPointer<ViewController> guard(presenter);
+        whenIdle(presenter, [guard, presented = std::move(presented), animated, completion = std::move(completion)]() mutable {
+            if (guard) guard->present(std::move(presented), animated, std::move(completion));
+        });
+        return;
+    }
     if (m_transitioning) {
         Diagnostics::log(function, QStringLiteral("Attempt to present %1 on %2 while a presentation is in progress")
                                        .arg(nameOf(presented.get()), nameOf(presenter)));
@@ -193,6 +207,7 @@ void PresentationStack::dismissPresented(ViewController* presenter, bool animate
         return;
     }
     m_transitioning = true;
+    m_dismissing = true;
 
     // Everything from index up leaves; only the top one is animated.
     std::vector<std::shared_ptr<ViewController>> leaving;
@@ -235,14 +250,14 @@ void PresentationStack::dismissPresented(ViewController* presenter, bool animate
         }
         if (revealsPresenter && presenterGuard) presenterGuard->endAppearanceTransition();
         m_transitioning = false;
+        m_dismissing = false;
         emit changed();
         QPointer<PresentationStack> self(this);
         if (completion) completion();
         if (!self) return;
         // A dismissal without animation can start inside a click on one of the leaving views:
         // let go of them once that event has returned, never from within it.
-        m_released.insert(m_released.end(), leaving.begin(), leaving.end());
-        QMetaObject::invokeMethod(this, [this] { releaseDismissed(); }, Qt::QueuedConnection);
+        releaseAfterCurrentEvent(leaving, this);
         runIdleWork();
     };
     if (top) {

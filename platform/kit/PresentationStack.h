@@ -15,8 +15,9 @@ class ViewController;
 class Window;
 
 // The chain of controllers presented in one window, bottom to top, and the transitions between
-// them. Only one presentation or dismissal runs at a time. A presentation asked for meanwhile is
-// refused; a dismissal waits and runs once the transition has ended (after its completion).
+// them. Only one presentation or dismissal runs at a time. A presentation asked for during a
+// presentation is refused; one asked for during a dismissal, and any dismissal asked for
+// meanwhile, waits and runs once the transition has ended (after its completion).
 class PresentationStack : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +49,8 @@ public:
     void layout();
     void windowShown();
     void windowHidden();
+    // The window is going away: everything presented leaves at once, without appearance calls.
+    void windowClosing();
     // Escape pressed in the window outside any layer: closes the top sheet when it allows it.
     bool handleEscape();
 
@@ -65,20 +68,18 @@ private:
     int indexOfPresented(const ViewController* presented) const;
     QWidget* visualOf(const ViewController* context) const;
     void dismissInteractively(PresentationLayer* layer);
-    void releaseDismissed();
     void runIdleWork();
 
     Window* m_window;
     std::vector<std::unique_ptr<Presentation>> m_presentations;
     bool m_transitioning = false;
+    bool m_dismissing = false;
     struct IdleWork {
         QPointer<QObject> context;
         std::function<void()> work;
     };
     std::vector<IdleWork> m_idleWork;
     bool m_runningIdleWork = false;
-    // Dismissed controllers kept until the event that dismissed them has returned.
-    std::vector<std::shared_ptr<ViewController>> m_released;
 };
 
 } // namespace ornivel

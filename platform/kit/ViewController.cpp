@@ -38,7 +38,16 @@ ViewController::ViewController(QString nibName) : m_nibName(std::move(nibName)) 
 
 ViewController::~ViewController()
 {
-    for (auto& child : m_children) child->m_parent = nullptr;
+    // A child's view belongs to the child: one that is kept (a sheet's root shown again in a new
+    // container) keeps its view.
+    for (auto& child : m_children) {
+        child->m_parent = nullptr;
+        QWidget* v = child->m_view;
+        if (v && m_view && m_view->isAncestorOf(v)) {
+            v->hide();
+            v->setParent(nullptr);
+        }
+    }
     m_children.clear();
     if (m_view) {
         m_view->removeEventFilter(this);

@@ -76,9 +76,9 @@ public:
     Window* window() const;
 
     // Presentation. Presenting while this context already presents, while another presentation
-    // or dismissal is running, or from a controller that is not on a window, does nothing (with
-    // a diagnostics line); the completion does not run then. The presentation context is the
-    // top-most parent of this controller.
+    // is running, or from a controller that is not on a window, does nothing (with a diagnostics
+    // line); the completion does not run then. Asked for during a dismissal, it runs once that
+    // has ended. The presentation context is the top-most parent of this controller.
     void present(std::shared_ptr<ViewController> controller, bool animated, std::function<void()> completion = {});
     // Dismisses what this context presents, or, when it presents nothing, this context itself when
     // it is presented. When there is nothing to dismiss the completion still runs, at once. Asked

@@ -44,11 +44,12 @@ Window::~Window()
 {
     allWindows().removeAll(this);
     allWindows().removeAll(nullptr);
+    // What runs while the window goes (event filters, destructors) finds it neither key nor showing.
+    if (keyWindowSlot() == this) keyWindowSlot() = nullptr;
+    if (m_root) m_root->m_window = nullptr;
     // Presented controllers and the root leave before the widgets they show are torn down.
-    delete m_presentations;
-    m_presentations = nullptr;
+    m_presentations->windowClosing();
     if (m_root) {
-        m_root->m_window = nullptr;
         if (QWidget* view = m_root->viewIfLoaded()) {
             view->hide();
             view->setParent(nullptr);

@@ -272,8 +272,10 @@ void GeneratePromptViewController::openProcessing(bool demo, const std::optional
 
 void GeneratePromptViewController::pastePrompt(const QString& prompt)
 {
+    // The pop may be the end of this screen: nothing of it is read after.
+    const WeakDelegate<GeneratePromptDelegate> receiver = m_delegate;
     if (NavigationController* navigation = navigationController()) navigation->popViewController(true);
-    if (GeneratePromptDelegate* receiver = delegate()) receiver->didGeneratePrompt(prompt);
+    if (GeneratePromptDelegate* host = receiver.get()) host->didGeneratePrompt(prompt);
 }
 
 } // namespace ornivel

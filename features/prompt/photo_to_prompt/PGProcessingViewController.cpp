@@ -331,9 +331,11 @@ void PGProcessingViewController::showProcessingState()
 void PGProcessingViewController::use()
 {
     if (m_useBtn->currentTitle() == pasteTitle()) {
+        // The dismissal may be the end of this screen: what the receiver needs is taken first.
         const QString text = prompt.value_or(QString());
+        const WeakDelegate<pgDelegate> receiver = m_delegate;
         dismiss(true);
-        if (pgDelegate* receiver = delegate()) receiver->pastePrompt(text);
+        if (pgDelegate* host = receiver.get()) host->pastePrompt(text);
         return;
     }
     showProcessingState();

@@ -91,12 +91,13 @@ void ModeSelectionViewController::didSelectItem(CollectionView&, const IndexPath
     if (!mode) return;
     selectedModeParameter = mode->parameter;
     m_modeTableView->reloadData();
+    // Closing may be the end of this list: the delegate is taken first, and heard from only
+    // while it is there.
+    const WeakDelegate<ModeSelectionDelegate> target = delegate;
     if (NavigationController* navigation = navigationController(); navigation && navigation->topViewController() == this)
         navigation->popViewController(true);
     else
         dismiss(true);
-    // The list may be gone by then; the delegate hears only while it is there.
-    WeakDelegate<ModeSelectionDelegate> target = delegate;
     MainQueue::asyncAfter(kDeliveryDelay, [target, chosen = *mode] {
         if (ModeSelectionDelegate* receiver = target.get()) receiver->didSelectMode(chosen);
     });

@@ -80,6 +80,18 @@ TEST_F(FillRoad, ASampleAStrokeAndAPromptComeBackAsThreeResultsAndOneIsSaved)
     ASSERT_TRUE(waitFor([&] { return !fill->presentedViewController(); }));
     screenshot("fill_editor");
 
+    // The prompt box opens again with what was typed, and closes again.
+    ASSERT_TRUE(KitDriver::tap(panel.textViewButton())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        return fill->presentedViewController() &&
+               sheet.appearanceState() == ViewController::AppearanceState::Appeared;
+    }));
+    ASSERT_TRUE(sheet.isViewLoaded() && sheet.view()->isVisible());
+    EXPECT_EQ(sheet.promptCustomTextView()->promptTextView()->toPlainText(), prompt);
+    screenshot("fill_prompt_sheet_again");
+    ASSERT_TRUE(KitDriver::tap(sheet.doneButton())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return !fill->presentedViewController(); }));
+
     ASSERT_TRUE(KitDriver::tap(panel.generateButton())) << KitDriver::failureReason().toStdString();
     auto* result = waitForScreen<SingleImageResultViewController>();
     ASSERT_TRUE(result) << screens().toStdString();

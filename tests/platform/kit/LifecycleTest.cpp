@@ -1,5 +1,6 @@
 // Life-cycle calls in the phone's order: window root, embedded children, push and pop.
 #include "tests/platform/kit/RecordingViewController.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 
@@ -123,5 +124,5 @@ TEST(Lifecycle, PushAndPopCallTheLeavingScreenFirstAndReleaseThePoppedOne)
     EXPECT_EQ(*log, (QStringList{"B.viewWillDisappear", "A.viewWillAppear", "B.viewDidDisappear", "A.viewDidAppear"}));
     EXPECT_EQ(popped->parentViewController(), nullptr);
     popped.reset();
-    EXPECT_TRUE(weakB.expired());
+    EXPECT_TRUE(runUntil([&] { return weakB.expired(); })) << "let go once the event that popped it has returned";
 }

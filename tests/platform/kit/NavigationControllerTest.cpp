@@ -1,5 +1,6 @@
 // The navigation stack and its bar.
 #include "tests/platform/kit/RecordingViewController.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 
@@ -62,6 +63,16 @@ protected:
 
 private:
     QPointer<QWidget> m_badge;
+};
+
+// A screen that takes itself off the stack from inside one of its own calls.
+class SelfPoppingScreen : public ViewController {
+public:
+    void popSelf(const std::function<void()>& then)
+    {
+        navigationController()->popViewController(false);
+        then();
+    }
 };
 } // namespace
 
@@ -189,4 +200,20 @@ TEST(NavigationController, AScreenAtRestAsksForNoLayout)
         for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();
         EXPECT_EQ(counter.count, 0) << c.name;
     }
+}
+
+TEST(NavigationController, AScreenThatPopsItselfWithoutAnimationOutlivesItsOwnCall)
+{
+    Fixture f;
+    auto screen = std::make_shared<SelfPoppingScreen>();
+    f.nav->pushViewController(screen, false);
+    std::weak_ptr<ViewController> weak = screen;
+    SelfPoppingScreen* raw = screen.get();
+    screen.reset();
+
+    bool aliveAfterPop = false;
+    raw->popSelf([&] { aliveAfterPop = !weak.expired(); });
+    EXPECT_EQ(f.nav->topViewController(), f.a.get());
+    EXPECT_TRUE(aliveAfterPop) << "still held while the call that popped it runs";
+    EXPECT_TRUE(runUntil([&] { return weak.expired(); })) << "let go once that event has returned";
 }

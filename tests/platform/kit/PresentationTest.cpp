@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -319,4 +321,134 @@ TEST(Presentation, TheStackSignalsEveryChangeOfWhatIsPresented)
     f.scope.advance(1.0);
     // Once each time the list changes: B comes, C comes, both go.
     EXPECT_EQ(seen, (QList<QList<ViewController*>>{{b.get()}, {b.get(), c.get()}, {}}));
+}
+
+TEST(Presentation, AControllerKeptByItsScreenCanBePresentedAgainAndAgain)
+{
+    struct Case {
+        const char* name;
+        // What is presented, made around the kept screen; a fresh container each time or the same one.
+        std::function<std::shared_ptr<ViewController>(const std::shared_ptr<ViewController>&)> wrap;
+    };
+    std::shared_ptr<NavigationController> keptNavigation;
+    const Case cases[] = {
+        {"the screen itself", [](const auto& kept) { return kept; }},
+        {"a new navigation controller around it each time",
+         [](const auto& kept) { return std::make_shared<NavigationController>(kept); }},
+        {"the same navigation controller with it as root",
+         [&](const auto& kept) {
+             if (!keptNavigation) keptNavigation = std::make_shared<NavigationController>(kept);
+             return keptNavigation;
+         }},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        DiagnosticsCapture diagnostics;
+        keptNavigation.reset();
+        auto kept = f.make("S", ModalPresentationStyle::PageSheet);
+        auto* field = new QPushButton(QStringLiteral("typed"), kept->view());
+        for (int round = 1; round <= 3; ++round) {
+            auto presented = c.wrap(kept);
+            presented->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
+            f.root->present(presented, true);
+            f.scope.advance(PresentationLayer::kPresentDuration);
+            ASSERT_EQ(f.root->presentedViewController(), presented.get()) << c.name << ", round " << round;
+            EXPECT_TRUE(kept->view() && kept->view()->isVisible()) << c.name << ", round " << round;
+            EXPECT_TRUE(field->isVisible()) << c.name << ": the screen keeps its subviews, round " << round;
+            EXPECT_EQ(kept->appearanceState(), ViewController::AppearanceState::Appeared) << c.name << ", round " << round;
+            presented.reset();
+            f.root->dismiss(true);
+            f.scope.advance(PresentationLayer::kDismissDuration);
+            QCoreApplication::processEvents(); // the dismissed container is let go
+            EXPECT_EQ(kept->appearanceState(), ViewController::AppearanceState::Disappeared) << c.name << ", round " << round;
+        }
+        EXPECT_EQ(f.log->count("S.viewDidLoad"), 1) << c.name;
+        EXPECT_EQ(f.log->count("S.viewDidAppear"), 3) << c.name;
+        EXPECT_TRUE(diagnostics.lines.isEmpty()) << c.name << ": " << diagnostics.lines.join('\n').toStdString();
+    }
+}
+
+TEST(Presentation, APresentationAskedForDuringADismissalRunsOnceItEnds)
+{
+    // The leaving screen opens the next one from its viewDidDisappear, while the dismissal still runs.
+    class Handing : public RecordingViewController {
+    public:
+        using RecordingViewController::RecordingViewController;
+        std::function<void()> onDidDisappear;
+
+    protected:
+        void viewDidDisappear(bool animated) override
+        {
+            RecordingViewController::viewDidDisappear(animated);
+            if (onDidDisappear) onDidDisappear();
+        }
+    };
+    for (const bool animated : {true, false}) {
+        Fixture f;
+        DiagnosticsCapture diagnostics;
+        auto explanation = std::make_shared<Handing>("B", f.log);
+        explanation->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
+        auto settings = f.make("C", ModalPresentationStyle::PageSheet);
+        QStringList order;
+        explanation->onDidDisappear = [&] { f.root->present(settings, animated, [&] { order << "C presented"; }); };
+        f.root->present(explanation, false);
+        explanation->dismiss(animated, [&] { order << "B dismissed"; });
+        ASSERT_TRUE(runUntil([&] {
+            f.scope.advance(0.1);
+            return order.size() == 2;
+        })) << animated;
+        EXPECT_EQ(order, (QStringList{"B dismissed", "C presented"})) << animated;
+        EXPECT_EQ(f.root->presentedViewController(), settings.get()) << animated;
+        EXPECT_TRUE(diagnostics.lines.isEmpty()) << diagnostics.lines.join('\n').toStdString();
+
+        // A screen that leaves in that same dismissal presents nothing once it has gone.
+        order.clear();
+        auto inner = std::make_shared<Handing>("D", f.log);
+        inner->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+        settings->present(inner, false);
+        auto late = f.make("E", ModalPresentationStyle::PageSheet);
+        inner->onDidDisappear = [&] { settings->present(late, animated, [&] { order << "E presented"; }); };
+        f.root->dismiss(animated, [&] { order << "all dismissed"; });
+        ASSERT_TRUE(runUntil([&] {
+            f.scope.advance(0.1);
+            return order.size() == 1;
+        }));
+        f.scope.advance(1.0);
+        EXPECT_EQ(order, QStringList{"all dismissed"}) << animated;
+        EXPECT_FALSE(late->isViewLoaded()) << animated;
+        EXPECT_EQ(f.root->presentedViewController(), nullptr) << animated;
+    }
+}
+
+TEST(Presentation, AWindowGoingAwayIsNoLongerKeyAndItsLookupsFindNothing)
+{
+    // Whatever watches the window while it is torn down asks what is on top, as screens do.
+    class Watcher : public QObject {
+    public:
+        QList<Window*> keyWindowsSeen;
+        QList<ViewController*> presentedSeen;
+        QPointer<ViewController> root;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::ChildRemoved) {
+                keyWindowsSeen << Window::keyWindow();
+                if (root) presentedSeen << root->presentedViewController();
+            }
+            return false;
+        }
+    };
+    Watcher watcher;
+    {
+        Fixture f;
+        auto b = f.make("B", ModalPresentationStyle::PageSheet);
+        f.root->present(b, false);
+        watcher.root = f.root.get();
+        f.scope.window().installEventFilter(&watcher);
+        b.reset();
+    }
+    EXPECT_FALSE(watcher.keyWindowsSeen.isEmpty());
+    for (Window* seen : watcher.keyWindowsSeen) EXPECT_EQ(seen, nullptr);
+    for (ViewController* seen : watcher.presentedSeen) EXPECT_EQ(seen, nullptr);
 }

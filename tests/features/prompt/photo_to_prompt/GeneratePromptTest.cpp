@@ -25,8 +25,13 @@ using namespace ornivel::test;
 namespace {
 
 struct RecordingPromptHost : QObject, GeneratePromptDelegate {
-    void didGeneratePrompt(const QString& prompt) override { prompts << prompt; }
+    void didGeneratePrompt(const QString& prompt) override
+    {
+        prompts << prompt;
+        if (told) told();
+    }
     QStringList prompts;
+    std::function<void()> told;
 };
 
 class GeneratePromptTest : public PhotoToPromptFixture {
@@ -145,6 +150,20 @@ TEST_F(GeneratePromptTest, SamplesWithoutPicturesOrPromptsStillBehave)
     ASSERT_TRUE(KitDriver::tap(screen->useBtn()));
     ASSERT_TRUE(runUntil([&] { return navigation->viewControllers().size() == 1; }));
     EXPECT_EQ(host.prompts, QStringList{QString()}) << "an empty text, and the generator popped";
+}
+
+TEST_F(GeneratePromptTest, APastedPromptReachesTheInputScreenWhileTheGeneratorIsStillWhole)
+{
+    GeneratePromptViewController* home = push();
+    std::weak_ptr<ViewController> generator = home->sharedFromThis();
+    bool wholeWhenTold = false;
+    host.told = [&] { wholeWhenTold = !generator.expired(); };
+
+    home->pastePrompt(QStringLiteral("paper lanterns")); // as the processing screen hands it over
+    EXPECT_EQ(host.prompts, QStringList{"paper lanterns"});
+    EXPECT_TRUE(wholeWhenTold) << "the generator popped without animation is let go only after the call";
+    EXPECT_EQ(navigation->viewControllers().size(), 1);
+    EXPECT_TRUE(runUntil([&] { return generator.expired(); }));
 }
 
 namespace {

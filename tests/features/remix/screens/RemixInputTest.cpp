@@ -166,7 +166,9 @@ TEST_F(RemixInputTest, AChosenModeReachesTheJobOnlyAfterTheListHasClosed)
     EXPECT_TRUE(runUntil([&] { return !first->modeImage()->image().isNull(); }, 20'000)) << "the row's picture from the asset host";
     shoot("remix_modes");
 
+    const std::weak_ptr<ViewController> listHold = list->sharedFromThis();
     ASSERT_TRUE(KitDriver::tapItem(table, IndexPath::forRow(1)));
+    EXPECT_FALSE(listHold.expired()) << "the list closed by its own row outlives that tap";
     ASSERT_TRUE(runUntil([&] { return navigation->topViewController() != list; }));
     EXPECT_EQ(remix.viewModel.control(), "scribble") << "not before 0.2 s";
     scope.advance(ModeSelectionViewController::kDeliveryDelay);

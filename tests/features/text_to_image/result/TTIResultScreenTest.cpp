@@ -6,6 +6,7 @@
 #include "features/results/BulkSaveIntroViewController.h"
 #include "features/results/CustomizeResultBottomSheetViewController.h"
 #include "features/results/VariateSettingsOnboardingViewController.h"
+#include "features/results/VariateSettingsViewController.h"
 #include "features/text_to_image/input/TTIResultDelegate.h"
 #include "features/face_enhance/facefix/FaceFixProcessingDialogViewController.h"
 #include "features/face_enhance/facefix/NoFaceDetectedPopupViewController.h"
@@ -419,4 +420,21 @@ TEST_F(TTIResultScreenTest, TheRemixRowOpensTheEditSheetWhoseRequestComesBackAsA
     EXPECT_EQ(*applied, ResultCustomizationType::imageRemix);
     EXPECT_EQ(server.records().last().path, "/v1/ornivel/ios/edits/remix");
     EXPECT_EQ(server.records().last().field("prompt"), "a castle");
+}
+
+TEST_F(TTIResultScreenTest, ALongPressOnVariateFirstExplainsThenOpensTheVariationSettings)
+{
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(waitForPictures(1));
+    ASSERT_FALSE(StandardDefaults::shared().boolForKey(TTIResultViewController::kSeenVariateOnboardingKey));
+    Button* variate = result.variateBtn();
+    ASSERT_TRUE(KitDriver::longPress(variate, QRectF(variate->rect()).center(), 1.0, scope.clock()));
+    VariateSettingsOnboardingViewController* onboarding = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (onboarding = qobject_cast<VariateSettingsOnboardingViewController*>(KitDriver::topMost(&scope.window()))); }));
+
+    // The explanation opens the settings as it goes, while its own dismissal still runs.
+    ASSERT_TRUE(KitDriver::tap(onboarding->gotItButton()));
+    ASSERT_TRUE(runUntil([&] { return qobject_cast<VariateSettingsViewController*>(result.presentedViewController()); }))
+        << KitDriver::controllerStack(&scope.window()).join(", ").toStdString();
+    EXPECT_EQ(server.records().size(), 1) << "the settings send nothing of themselves";
 }
