@@ -135,6 +135,20 @@ QString decodeName(const QByteArray& raw, bool utf8Flag)
     return QString::fromLatin1(raw);
 }
 
+// The archive of no entries: its end-of-directory record alone, at the start of the file, with
+// its comment. minizip takes a directory found at offset 0 for none found and refuses it.
+bool isEmptyArchive(const QString& path)
+{
+    constexpr qint64 recordSize = 22;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < recordSize || file.size() > recordSize + 0xFFFF) return false;
+    const QByteArray bytes = file.readAll();
+    const auto at = [&](int offset) { return quint32(quint8(bytes[offset])) | (quint32(quint8(bytes[offset + 1])) << 8); };
+    const bool noEntries = at(4) == 0 && at(6) == 0 && at(8) == 0 && at(10) == 0;  // disks, entries
+    const bool noDirectory = at(12) == 0 && at(14) == 0 && at(16) == 0 && at(18) == 0;  // its size, its offset
+    return bytes.startsWith(QByteArray("PK\x05\x06", 4)) && noEntries && noDirectory && at(20) == bytes.size() - recordSize;
+}
+
 // Reads the central directory and checks every entry before anything is written.
 Result<std::vector<PlannedEntry>> plan(unzFile zip, const ZipArchive::ExtractOptions& options)
 {
@@ -307,6 +321,10 @@ Result<QStringList> ZipArchive::extract(const QString& archivePath, const QStrin
     if (!QFileInfo(archivePath).isFile())
         return fail<QStringList>(Code::OpenFailed, QStringLiteral("%1 is not a readable file").arg(archivePath));
     ZipReader reader(archivePath);
+    if (!reader.handle && isEmptyArchive(archivePath)) {
+        if (!QDir().mkpath(destination)) return fail<QStringList>(Code::WriteFailed, QStringLiteral("Cannot create %1").arg(destination));
+        return Result<QStringList>::success({});
+    }
     if (!reader.handle) return fail<QStringList>(Code::Corrupt, QStringLiteral("%1 is not a whole zip archive").arg(archivePath));
 
     Result<std::vector<PlannedEntry>> planned = plan(reader.handle, options);

@@ -226,6 +226,42 @@ TEST_F(ZipArchiveTest, TruncatedOrDamagedArchivesFailAndKeepExistingFiles)
     EXPECT_EQ(errorCode(ZipArchive::extract(temp.path("absent.zip"), dest())), int(Code::OpenFailed));
 }
 
+TEST_F(ZipArchiveTest, AnArchiveWithNoEntriesIsWholeAndUnpacksToNothing)
+{
+    const QByteArray empty = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
+    QByteArray commented = empty;
+    commented[20] = 3;
+    commented += "abc";
+    QByteArray claimsOne = empty;
+    claimsOne[8] = claimsOne[10] = 1;
+    const struct {
+        const char* label;
+        QByteArray data;
+        bool whole;
+    } cases[] = {
+        {"the 22-byte archive", empty, true},
+        {"with a comment", commented, true},
+        {"a comment longer than the file", empty.left(20) + QByteArray("\x09\0", 2), false},
+        {"claiming an entry it does not hold", claimsOne, false},
+        {"cut", empty.left(21), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString archive = temp.path("empty.zip");
+        QFile::remove(archive);
+        writeFile(archive, c.data);
+        const QString into = temp.path(QStringLiteral("out-") + QString::fromLatin1(c.label));
+        const auto result = ZipArchive::extract(archive, into);
+        EXPECT_EQ(result.isSuccess(), c.whole) << (result.isFailure() ? result.error().message.toStdString() : "");
+        if (c.whole) {
+            EXPECT_TRUE(result.value().isEmpty());
+            EXPECT_TRUE(QFileInfo(into).isDir());
+        } else {
+            EXPECT_EQ(errorCode(result), int(Code::Corrupt));
+        }
+    }
+}
+
 TEST_F(ZipArchiveTest, CapsEntryCountAndUnpackedSize)
 {
     const QString archive = temp.path("many.zip");

@@ -11,6 +11,7 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/MailComposer.h"
 #include "tests/features/face_enhance/swap/FaceSwapFixture.h"
+#include "tests/support/BadReplyServer.h"
 #include "tests/support/RecordingMailComposer.h"
 #include "tools/standin/BatchArchive.h"
 #include "ui/dialogs/DialogType.h"
@@ -206,24 +207,22 @@ TEST_F(BatchUpscaleTest, UnusableRepliesAndFailuresSayWhatHappenedAndLeaveNothin
     BatchUpscaleViewController& batch = openScreen();
     const QList<Image> two{Image(photo(Qt::red)), Image(photo(Qt::green))};
 
-    // An empty archive (its end record only) is a failed batch at once, never results.
+    // An archive without a single picture, or with no entries at all (its end record only):
+    // nothing came back.
     Reply empty;
-    empty.body = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
+    empty.body = BadReplyServer::emptyZip();
     empty.contentType = "application/zip";
-    server().enqueue(kUpscalePath, empty);
-    batch.didPickImages(two);
-    ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }, 20000));
-    EXPECT_FALSE(results());
-    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->primaryBtn()));
-    ASSERT_TRUE(runUntil([&] { return top() == &batch; }));
-
-    // An archive without a single picture: nothing came back.
-    server().enqueue(kUpscalePath, zipReply({{"notes.txt", QByteArray("no pictures here")}}));
-    batch.didPickImages(two);
-    ASSERT_TRUE(runUntil([&] { return alert() != nullptr; }, 20000)) << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
-    EXPECT_EQ(alert()->message(), "Data not received");
-    ASSERT_TRUE(KitDriver::tapAlertAction(&scope.window(), QStringLiteral("Dismiss")));
-    ASSERT_TRUE(runUntil([&] { return top() == &batch; }));
+    for (const Reply& reply : {zipReply({{"notes.txt", QByteArray("no pictures here")}}), empty}) {
+        server().enqueue(kUpscalePath, reply);
+        batch.didPickImages(two);
+        ASSERT_TRUE(runUntil([&] { return alert() != nullptr || dialogOnTop() != nullptr; }, 20000))
+            << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
+        ASSERT_TRUE(alert()) << reply.body.size() << " bytes: " << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
+        EXPECT_EQ(alert()->message(), "Data not received");
+        EXPECT_FALSE(results());
+        ASSERT_TRUE(KitDriver::tapAlertAction(&scope.window(), QStringLiteral("Dismiss")));
+        ASSERT_TRUE(runUntil([&] { return top() == &batch; }));
+    }
 
     // An entry that would leave its folder fails the whole batch and is written nowhere.
     server().enqueue(kUpscalePath, zipReply({{"fine.png", png(photo(Qt::yellow))}, {"../x.png", png(photo(Qt::cyan))}}));
