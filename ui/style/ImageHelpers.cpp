@@ -90,6 +90,25 @@ std::optional<Image> ImageHelpers::rotated(const Image& image, double degrees)
     const QSizeF bounds = turn.mapRect(QRectF(QPointF(), drawn)).size();
     const QSize pixels(int(std::ceil(bounds.width() - 1e-6)), int(std::ceil(bounds.height() - 1e-6)));
     if (pixels.isEmpty()) return std::nullopt;
+
+    // Whole quarter and half turns move pixels exactly; a painter would resample them half a
+    // pixel off and smear the last row and column.
+    const double turns = degrees / 90.0;
+    if (turns == std::floor(turns)) {
+        const int quarters = int(std::fmod(std::fmod(turns, 4.0) + 4.0, 4.0));
+        const QSize drawnPixels(int(std::lround(drawn.width())), int(std::lround(drawn.height())));
+        QImage source = image.bitmap().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (source.size() != drawnPixels)
+            source = source.scaled(drawnPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage output;
+        switch (quarters) {
+        case 0: output = source; break;
+        case 2: output = source.mirrored(true, true); break;
+        default: output = source.transformed(QTransform().rotate(quarters * 90)); break;
+        }
+        if (output.size() == pixels) return Image(std::move(output), 1.0);
+    }
+
     QImage output(pixels, QImage::Format_ARGB32_Premultiplied);
     output.fill(Qt::transparent);
     QPainter painter(&output);

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace ornivel {
@@ -64,4 +66,40 @@ TEST(ImageRedrawing, ScreenScaleOverlayAndBlackAndWhiteMask)
 }
 
 } // namespace
+} // namespace ornivel
+
+namespace ornivel {
+
+TEST(ImageHelpersRotated, QuarterAndHalfTurnsMoveEveryPixelExactly)
+{
+    // 3 x 2, every pixel its own colour, so any shift, smear or mirror shows.
+    QImage source(3, 2, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) source.setPixel(x, y, qRgb(40 * x + 20, 100 * y + 30, 7 * x + 3 * y));
+    const auto from = [&](int x, int y) { return source.pixel(x, y); };
+    const struct {
+        double degrees;
+        Image::Orientation orientation;
+        QSize size;
+        // The source pixel that lands at (x, y) of the result.
+        std::function<QRgb(int x, int y)> expected;
+    } cases[] = {
+        {180, Image::Orientation::Up, {3, 2}, [&](int x, int y) { return from(2 - x, 1 - y); }},
+        // 90 draws the stored bitmap at its stored proportions: a picture oriented right.
+        {90, Image::Orientation::Right, {2, 3}, [&](int x, int y) { return from(y, 1 - x); }},
+        {270, Image::Orientation::Up, {2, 3}, [&](int x, int y) { return from(2 - y, x); }},
+        {-90, Image::Orientation::Up, {2, 3}, [&](int x, int y) { return from(2 - y, x); }},
+        {360, Image::Orientation::Up, {3, 2}, [&](int x, int y) { return from(x, y); }},
+    };
+    for (const auto& c : cases) {
+        const auto turned = ImageHelpers::rotated(Image(source, 1.0, c.orientation), c.degrees);
+        ASSERT_TRUE(turned) << c.degrees;
+        ASSERT_EQ(turned->bitmap().size(), c.size) << c.degrees;
+        EXPECT_EQ(turned->orientation(), Image::Orientation::Up);
+        for (int y = 0; y < c.size.height(); ++y)
+            for (int x = 0; x < c.size.width(); ++x)
+                EXPECT_EQ(turned->bitmap().pixel(x, y), c.expected(x, y)) << c.degrees << " at " << x << "," << y;
+    }
+}
+
 } // namespace ornivel
