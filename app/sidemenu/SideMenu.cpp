@@ -124,6 +124,12 @@ void SideMenu::didSwipedLeft(SwipeGestureRecognizer&)
     closeByUser();
 }
 
+bool SideMenu::handleBackKey()
+{
+    closeByUser();
+    return true;
+}
+
 void SideMenu::closeByUser()
 {
     if (m_closing) return;

@@ -23,6 +23,8 @@ public:
 
     // Slides the panel out and dismisses the container; the completion runs after the dismissal.
     void close(std::function<void()> completion = {});
+    // Escape slides the menu out, as a tap beside it does.
+    bool handleBackKey() override;
 
     // Actions of the dim view's tap and of the container's swipe: fade the dim out, then close.
     void didTapBackgroundView();

@@ -68,6 +68,7 @@ void OnboardingViewController::loadView()
     column->addSpacing(24);
     m_getStartedButton = OnboardingStyle::makePrimaryButton(localized(QStringLiteral("Get Started")), front);
     m_getStartedButton->setObjectName(QStringLiteral("getStartedButton"));
+    m_getStartedButton->setDefault(true);
     column->addWidget(m_getStartedButton);
     stack->addWidget(front, 0, 0);
     front->raise();
@@ -142,6 +143,18 @@ void OnboardingViewController::didTapGetStartedButton()
 {
     if (!m_revealed) return;
     AnalyticalManager::shared().logEventOnce(QStringLiteral("Click_Get_Started"));
+    finish();
+}
+
+bool OnboardingViewController::handleBackKey()
+{
+    if (isBeingDismissed()) return true;
+    finish();
+    return true;
+}
+
+void OnboardingViewController::finish()
+{
     StandardDefaults::shared().setBool(QString::fromLatin1(UserDefaultsKeys::hasViewedOnboarding), true);
     m_video->pause();
     // The delegate is asked only once the screen has gone, so that its routing can present;

@@ -46,6 +46,8 @@ public:
     virtual void addPeriodicTimeObserver();
     virtual void didBecameActive();
     void didTapGetStartedButton();
+    // Escape skips the video; onboarding then counts as seen, as with Get Started.
+    bool handleBackKey() override;
 
 protected:
     void loadView() override;
@@ -53,6 +55,7 @@ protected:
     void viewDidAppear(bool animated) override;
 
 private:
+    void finish();
     void reveal();
     bool hasVideo() const;
 

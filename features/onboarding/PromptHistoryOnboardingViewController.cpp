@@ -101,6 +101,12 @@ void PromptHistoryOnboardingViewController::didTapView()
     dismiss(true);
 }
 
+bool PromptHistoryOnboardingViewController::handleBackKey()
+{
+    if (!isBeingDismissed()) didTapView();
+    return true;
+}
+
 void PromptHistoryOnboardingViewController::didTapCrossButton()
 {
     closeOnboarding();

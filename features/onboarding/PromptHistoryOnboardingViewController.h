@@ -26,6 +26,8 @@ public:
     virtual void setupViews();
     virtual void closeOnboarding();
     void didTapView();
+    // Escape closes the introduction as a tap beside it does.
+    bool handleBackKey() override;
     void didTapCrossButton();
 
     bool gestureRecognizerShouldReceive(GestureRecognizer& recognizer, const QPointF& point) override;

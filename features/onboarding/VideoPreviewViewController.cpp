@@ -54,6 +54,12 @@ void VideoPreviewViewController::loadView()
     setView(root);
 }
 
+bool VideoPreviewViewController::handleBackKey()
+{
+    if (!isBeingDismissed()) dismiss(true);
+    return true;
+}
+
 void VideoPreviewViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();

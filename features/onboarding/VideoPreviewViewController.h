@@ -15,6 +15,8 @@ class FeatureVideoView;
 class VideoPreviewViewController : public BaseViewController {
     Q_OBJECT
 public:
+    // Escape closes the preview, as its close button does.
+    bool handleBackKey() override;
     static constexpr double kAutoplayDelay = 1.0;
 
     VideoPreviewViewController();

@@ -29,7 +29,6 @@ Button* PromptBoxViews::iconButton(const QString& name, const QString& image, QW
     button->setImageRenderingMode(ImageRenderingMode::Template);
     button->setTintColor(onSurface());
     button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
     if (!title.isEmpty()) {
         button->setFont(Typography::font(FontFace::Medium, 13));
         button->setTitle(localized(title));

@@ -46,6 +46,12 @@ Button* FullScreenImageViewController::closeButton()
     return m_closeButton;
 }
 
+bool FullScreenImageViewController::handleBackKey()
+{
+    if (!isBeingDismissed()) closeBtn();
+    return true;
+}
+
 void FullScreenImageViewController::closeBtn()
 {
     if (NavigationController* navigation = navigationController()) navigation->popViewController(true);

@@ -31,6 +31,8 @@ public:
     ZoomableImageView* zoomView();
     Button* closeButton();
     void closeBtn();
+    // Escape closes the preview, as its close button does.
+    bool handleBackKey() override;
 
 protected:
     void loadView() override;

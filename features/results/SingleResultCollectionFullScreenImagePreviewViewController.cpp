@@ -134,6 +134,12 @@ void SingleResultCollectionFullScreenImagePreviewViewController::viewWillDisappe
     if (NavigationController* navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
 }
 
+bool SingleResultCollectionFullScreenImagePreviewViewController::handleBackKey()
+{
+    if (!isBeingDismissed()) closeBtn();
+    return true;
+}
+
 void SingleResultCollectionFullScreenImagePreviewViewController::closeBtn()
 {
     if (NavigationController* navigation = navigationController()) navigation->popViewController(true);

@@ -50,6 +50,8 @@ public:
     WeakDelegate<SingleResultCollectionFullScreenImagePreviewViewControllerDelegate> delegate;
 
     void closeBtn();
+    // Escape closes the preview, as its close button does.
+    bool handleBackKey() override;
 
     int numberOfItems(CollectionView& view, int section) override;
     CollectionViewCell* cellForItem(CollectionView& view, const IndexPath& path) override;

@@ -165,6 +165,13 @@ void AlertController::rebuildActions()
         else order.append(cancel);
     }
     for (int i = 0; i < m_actions.size(); ++i) m_buttons << nullptr;
+    // Enter takes an alert's first plain action (never one that destroys), or its only one.
+    int defaultIndex = -1;
+    if (m_style == Style::Alert) {
+        for (int i = 0; i < m_actions.size() && defaultIndex < 0; ++i)
+            if (m_actions[i].style == AlertAction::Style::Default) defaultIndex = i;
+        if (defaultIndex < 0 && m_actions.size() == 1) defaultIndex = 0;
+    }
     for (int i : order) {
         const AlertAction& action = m_actions[i];
         QWidget* parent = (m_style == Style::ActionSheet && i == cancel) ? m_cancelCard : m_actionsBox;
@@ -173,6 +180,7 @@ void AlertController::rebuildActions()
         button->setMinimumHeight(kButtonHeight);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setEnabled(action.enabled);
+        button->setDefault(i == defaultIndex);
         button->setFont(Fonts::system(17, action.style == AlertAction::Style::Cancel ? QFont::DemiBold : QFont::Normal));
         if (action.style == AlertAction::Style::Destructive) button->setTitleColor(SystemColors::destructive());
         else if (m_actionsColor.isValid()) button->setTitleColor(m_actionsColor);

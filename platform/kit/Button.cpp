@@ -2,6 +2,7 @@
 
 #include "platform/kit/ImageTint.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -18,6 +19,20 @@ Button::Button(QWidget* parent) : QAbstractButton(parent)
 Button::Button(const QString& title, QWidget* parent) : Button(parent)
 {
     setTitle(title);
+}
+
+void Button::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        event->ignore();
+        return;
+    default:
+        QAbstractButton::keyPressEvent(event);
+    }
 }
 
 template <typename T>

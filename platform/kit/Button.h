@@ -52,11 +52,18 @@ public:
     // it (a fraction of a pixel short still fits), else elided at the end.
     QString visibleTitle() const;
 
+    // The screen's main button: Enter presses it wherever the focus is (unless the focused
+    // control takes Enter itself).
+    bool isDefault() const { return m_default; }
+    void setDefault(bool isDefault) { m_default = isDefault; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Arrow keys go on to the screen (they page it), not to the next button.
+    void keyPressEvent(QKeyEvent* event) override;
     // Where the image and the title are drawn inside the content rectangle (the bounds less the
     // insets): by default the two side by side, centred. Subclasses move them (image on the
     // right, image above the title). An absent image or title gives an empty rectangle.
@@ -79,6 +86,7 @@ private:
     Color m_borderColor;
     QMargins m_insets{8, 6, 8, 6};
     int m_imagePadding = 6;
+    bool m_default = false;
 };
 
 } // namespace ornivel

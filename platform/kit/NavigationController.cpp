@@ -1,9 +1,12 @@
 #include "platform/kit/NavigationController.h"
 
 #include "platform/core/Diagnostics.h"
+#include "platform/kit/BarButtonItem.h"
 #include "platform/kit/DeferredRelease.h"
 #include "platform/kit/NavigationBar.h"
 #include "platform/kit/NavigationItem.h"
+
+#include <QAbstractButton>
 
 #include <algorithm>
 
@@ -322,6 +325,42 @@ void NavigationController::setViewControllers(const Stack& controllers, bool ani
 NavigationController* ViewController::navigationController() const
 {
     return nearestParent<NavigationController>();
+}
+
+namespace {
+// The button a bar item's own view holds: the view itself, or the first shown button inside it.
+QAbstractButton* buttonOf(QWidget* view)
+{
+    if (!view) return nullptr;
+    if (auto* button = qobject_cast<QAbstractButton*>(view)) return button;
+    for (QAbstractButton* button : view->findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(view)) return button;
+    return nullptr;
+}
+} // namespace
+
+bool NavigationController::handleBackKey()
+{
+    if (isTransitioning()) return true;
+    ViewController* top = topViewController();
+    if (!top) return false;
+    if (top->handleBackKey()) return true;
+    if (viewControllers().size() < 2) return false;
+    // The screen's own back item keeps its rules (a question before leaving, say).
+    if (const NavigationItem::Item item = top->navigationItem()->leftBarButtonItem()) {
+        if (!item->isEnabled()) return true;
+        if (!item->customView()) {
+            item->trigger();
+            return true;
+        }
+        if (QAbstractButton* button = buttonOf(item->customView())) {
+            if (button->isEnabled()) button->click();
+            return true;
+        }
+    }
+    if (top->navigationItem()->hidesBackButton()) return false;
+    popViewController(true);
+    return true;
 }
 
 } // namespace ornivel

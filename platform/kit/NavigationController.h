@@ -44,6 +44,9 @@ public:
 
     bool isTransitioning() const { return m_transition != 0; }
 
+    // The top screen first; then, above the root, its back item (the screen's own rules) or a pop.
+    bool handleBackKey() override;
+
 protected:
     void loadView() override;
     void viewDidLayoutSubviews() override;

@@ -202,6 +202,9 @@ void PresentationLayer::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && m_mode == Mode::Sheet) {
         event->accept();
+        // A screen pushed inside the sheet goes back first.
+        if (ViewController* presented = m_sheet ? m_sheet->presentedViewController() : nullptr; presented && presented->handleBackKey())
+            return;
         if (dismissibleByUser()) emit dismissRequested();
         return;
     }

@@ -10,6 +10,8 @@ namespace ornivel {
 
 TextView::TextView(QWidget* parent) : QPlainTextEdit(parent)
 {
+    // Tab walks on to the next control, as in every form of the system.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_settingText) emit textDidChange();
         if (!m_scrollEnabled) updateGeometry();

@@ -328,6 +328,14 @@ void ViewController::updateSafeAreaInsets()
     for (const auto& child : children) child->updateSafeAreaInsets();
 }
 
+bool ViewController::handleBackKey()
+{
+    const QList<ViewController*> shown = childrenForAppearanceForwarding();
+    for (auto it = shown.crbegin(); it != shown.crend(); ++it)
+        if (*it && (*it)->handleBackKey()) return true;
+    return false;
+}
+
 ViewController* ViewController::owning(const QWidget* widget)
 {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {

@@ -115,6 +115,10 @@ public:
     QMargins additionalSafeAreaInsets() const { return m_additionalSafeArea; }
     void setAdditionalSafeAreaInsets(const QMargins& insets);
 
+    // Escape or Alt+Left while this controller is on top: goes back one step, the way its own back
+    // control would; true when it did. By default the children on screen are asked.
+    virtual bool handleBackKey();
+
     // The responder chain: the controller whose view holds the widget, nearest first.
     static ViewController* owning(const QWidget* widget);
 

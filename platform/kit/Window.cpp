@@ -1,6 +1,11 @@
 #include "platform/kit/Window.h"
 
 #include "platform/kit/Appearance.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/FocusRing.h"
+#include "platform/kit/KeyboardFocus.h"
+#include "platform/kit/PresentationLayer.h"
 #include "platform/kit/PresentationStack.h"
 #include "platform/kit/ViewController.h"
 
@@ -28,7 +33,8 @@ QPointer<Window>& keyWindowSlot()
 }
 } // namespace
 
-Window::Window(QWidget* parent) : QWidget(parent), m_presentations(new PresentationStack(this))
+Window::Window(QWidget* parent)
+    : QWidget(parent), m_presentations(new PresentationStack(this)), m_focusRing(new FocusRing(this))
 {
     setObjectName(QStringLiteral("window"));
     resize(kDefaultSize);
@@ -193,11 +199,92 @@ void Window::hideEvent(QHideEvent* event)
 
 void Window::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && m_presentations->handleEscape()) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    bool handled = false;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        handled = modifiers == Qt::NoModifier && goBack(true);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (modifiers == Qt::AltModifier && event->key() == Qt::Key_Left) handled = goBack(false);
+        else if (modifiers == Qt::NoModifier) handled = pageByKey(event->key() == Qt::Key_Left ? -1 : 1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        handled = modifiers == Qt::NoModifier && pressDefaultButton();
+        break;
+    default:
+        break;
+    }
+    if (handled) {
         event->accept();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool Window::goBack(bool closesSheet)
+{
+    // A key held down must not go back several screens while the first transition runs.
+    if (m_presentations->isTransitioning()) return true;
+    ViewController* top = topPresentedViewController();
+    if (top && top->handleBackKey()) return true;
+    return closesSheet && m_presentations->handleEscape();
+}
+
+QWidget* Window::keyboardScope() const
+{
+    const auto presented = m_presentations->presentedControllers();
+    for (auto it = presented.crbegin(); it != presented.crend(); ++it)
+        if (PresentationLayer* layer = m_presentations->layerOf(*it)) return layer;
+    return m_root ? m_root->viewIfLoaded() : nullptr;
+}
+
+bool Window::focusNextPrevChild(bool next)
+{
+    QWidget* scope = keyboardScope();
+    if (!scope || !KeyboardFocus::move(scope, next)) return QWidget::focusNextPrevChild(next);
+    m_focusRing->follow(QApplication::focusWidget());
+    return true;
+}
+
+bool Window::pressDefaultButton()
+{
+    QWidget* scope = keyboardScope();
+    if (!scope) return false;
+    QWidget* focused = QApplication::focusWidget();
+    if (auto* button = qobject_cast<QAbstractButton*>(focused); button && scope->isAncestorOf(button) && button->isEnabled()) {
+        button->animateClick();
+        return true;
+    }
+    for (Button* button : scope->findChildren<Button*>()) {
+        if (button->isDefault() && button->isVisibleTo(scope) && button->isEnabled()) {
+            button->animateClick();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Window::pageByKey(int direction)
+{
+    QWidget* scope = keyboardScope();
+    if (!scope) return false;
+    CollectionView* pager = nullptr;
+    int largest = 0;
+    for (CollectionView* view : scope->findChildren<CollectionView*>()) {
+        if (!view->isPagingEnabled() || !view->isVisibleTo(scope)) continue;
+        const int area = view->width() * view->height();
+        if (area > largest) largest = area, pager = view;
+    }
+    if (!pager) return false;
+    const double page = pager->viewport()->width();
+    const double widest = std::max(0.0, pager->contentSize().width() - page);
+    const double current = std::round(pager->contentOffset().x() / page) * page;
+    const double x = std::clamp(current + direction * page, 0.0, widest);
+    pager->setContentOffset(QPointF(x, pager->contentOffset().y()), true);
+    return true;
 }
 
 void Window::changeEvent(QEvent* event)

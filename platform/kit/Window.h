@@ -13,6 +13,7 @@
 
 namespace ornivel {
 
+class FocusRing;
 class PresentationStack;
 class ViewController;
 
@@ -58,6 +59,15 @@ public:
     // The top of the presentation chain, or the root when nothing is presented.
     ViewController* topPresentedViewController() const;
 
+    // The keyboard. Escape asks the top controller to go back one step (handleBackKey) and
+    // otherwise closes the top sheet; Alt+Left only goes back. Enter presses the focused button,
+    // else the default button of the top screen; Left and Right page the top screen's paging
+    // view. Tab walks the top screen's controls down the screen, with a ring on the focused one.
+    bool goBack(bool closesSheet);
+    // The view Tab walks: the top presentation, else the root's view.
+    QWidget* keyboardScope() const;
+    FocusRing* focusRing() const { return m_focusRing; }
+
 signals:
     void traitCollectionChanged(const ornivel::TraitCollection& previous);
 
@@ -67,12 +77,17 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    bool pressDefaultButton();
+    bool pageByKey(int direction);
+
     void applyTraits();
 
     std::shared_ptr<ViewController> m_root;
     PresentationStack* m_presentations;
+    FocusRing* m_focusRing;
     QMargins m_safeArea;
     UserInterfaceStyle m_override = UserInterfaceStyle::Unspecified;
     TraitCollection m_traits;

@@ -138,12 +138,12 @@ bool KitDriver::typeText(QWidget* root, const QString& objectName, const QString
     return typeText(widget, text);
 }
 
-bool KitDriver::pressKey(Window* window, Qt::Key key)
+bool KitDriver::pressKey(Window* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     if (!window || !window->isVisible()) return fail(QStringLiteral("the window is not shown"));
     QWidget* target = QApplication::focusWidget();
     if (!target || target->window() != window) target = window;
-    QTest::keyClick(target, key);
+    QTest::keyClick(target, key, modifiers);
     return true;
 }
 

@@ -42,7 +42,7 @@ public:
     static bool typeText(QWidget* widget, const QString& text);
     static bool typeText(QWidget* root, const QString& objectName, const QString& text);
     // Sends a key to the widget that has the focus in the window (the window itself when none).
-    static bool pressKey(Window* window, Qt::Key key);
+    static bool pressKey(Window* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     // Drags the top sheet's grabber by dy (positive downwards).
     static bool dragGrabber(Window* window, double dy);

@@ -131,3 +131,16 @@ TEST_F(FirstRunOnboardingTest, ComingBackToTheAppResumesAStoppedVideo)
 }
 
 } // namespace
+
+TEST_F(FirstRunOnboardingTest, EscapeSkipsTheVideoAndOnboardingCountsAsSeen)
+{
+    auto onboarding = present();
+    ASSERT_NE(onboarding, nullptr);
+    ASSERT_FALSE(seen());
+
+    ASSERT_TRUE(KitDriver::pressKey(&scope->window(), Qt::Key_Escape)); // before Get Started shows
+    scope->advance(1.0);
+    ASSERT_TRUE(runUntil([&] { return splash.finished == 1; }));
+    EXPECT_TRUE(seen());
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+}

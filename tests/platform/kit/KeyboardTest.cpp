@@ -1,0 +1,216 @@
+// The keyboard in a kit window: Tab order and its ring, Escape and Alt+Left, Enter.
+#include "tests/support/EventLoop.h"
+#include "tests/support/KitDriver.h"
+#include "tests/support/KitScope.h"
+
+#include "platform/kit/BarButtonItem.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/FocusRing.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/NavigationItem.h"
+#include "platform/kit/TextView.h"
+#include "platform/kit/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScrollArea>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+Button* placeButton(QWidget* parent, const QString& name, const QRect& frame)
+{
+    auto* button = new Button(name, parent);
+    button->setObjectName(name);
+    button->setGeometry(frame);
+    button->show();
+    return button;
+}
+
+// Keys reach a window only while it is the active one.
+void activate(Window& window)
+{
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+}
+
+QString focusedName()
+{
+    QWidget* focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QString();
+}
+
+// A screen whose controls were made in another order than they stand on screen.
+class FormScreen : public ViewController {
+public:
+    Button* bottom = nullptr;
+    Button* hidden = nullptr;
+
+protected:
+    void viewDidLoad() override
+    {
+        bottom = placeButton(view(), "generate", {20, 500, 200, 44});
+        placeButton(view(), "right", {220, 80, 60, 24}); // a shorter control on the top row
+        placeButton(view(), "left", {20, 70, 120, 44});
+        auto* prompt = new TextView(view());
+        prompt->setObjectName("prompt");
+        prompt->setGeometry(20, 200, 300, 100);
+        hidden = placeButton(view(), "hidden", {20, 400, 100, 44});
+        hidden->hide();
+        placeButton(view(), "disabled", {20, 450, 100, 44})->setEnabled(false);
+    }
+};
+
+TEST(Keyboard, TabWalksDownTheScreenIntoThePromptBoxWithARingFromThePalette)
+{
+    KitScope scope;
+    auto screen = std::make_shared<FormScreen>();
+    scope.show(screen);
+    Window& window = scope.window();
+    activate(window);
+
+    QStringList walked;
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(KitDriver::pressKey(&window, Qt::Key_Tab));
+        walked << focusedName();
+    }
+    EXPECT_EQ(walked, (QStringList{"left", "right", "prompt", "generate", "left"}))
+        << "down the screen, a row left to right, past hidden and disabled controls, round the end";
+
+    KitDriver::pressKey(&window, Qt::Key_Backtab);
+    EXPECT_EQ(focusedName(), "generate");
+
+    FocusRing* ring = window.focusRing();
+    ASSERT_TRUE(ring->isVisible());
+    EXPECT_EQ(ring->target(), screen->bottom);
+    EXPECT_TRUE(ring->geometry().contains(screen->bottom->geometry())) << "the ring lies around the control";
+    const QImage shot = window.grab().toImage();
+    const QColor highlight = window.palette().color(QPalette::Highlight);
+    const QPoint onRing = ring->geometry().topLeft() + QPoint(ring->width() / 2, FocusRing::kWidth / 2);
+    EXPECT_EQ(shot.pixelColor(onRing).name(), highlight.name()) << "drawn in the palette's highlight colour";
+
+    screen->bottom->clearFocus();
+    EXPECT_FALSE(ring->isVisible()) << "the ring goes with the focus";
+}
+
+TEST(Keyboard, TabScrollsAControlBelowTheFoldIntoSight)
+{
+    KitScope scope;
+    auto screen = std::make_shared<ViewController>();
+    scope.show(screen);
+    auto* area = new QScrollArea(screen->view());
+    area->setGeometry(0, 0, 390, 300);
+    auto* content = new QWidget;
+    content->resize(390, 2000);
+    placeButton(content, "top", {20, 20, 100, 44});
+    Button* deep = placeButton(content, "deep", {20, 1800, 100, 44});
+    area->setWidget(content);
+    area->show();
+    activate(scope.window());
+
+    KitDriver::pressKey(&scope.window(), Qt::Key_Tab);
+    KitDriver::pressKey(&scope.window(), Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "deep");
+    EXPECT_FALSE(deep->visibleRegion().isEmpty()) << "scrolled into the viewport";
+}
+
+// A pushed screen with a back item of its own, which asks before leaving.
+class AskingScreen : public ViewController {
+public:
+    int asked = 0;
+
+protected:
+    void viewDidLoad() override
+    {
+        auto* back = new Button("Back");
+        QObject::connect(back, &Button::clicked, this, [this] { ++asked; });
+        navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(back));
+    }
+};
+
+TEST(Keyboard, EscapeAndAltLeftGoBackOneScreenByTheScreensOwnRules)
+{
+    KitScope scope;
+    auto root = std::make_shared<ViewController>();
+    auto nav = std::make_shared<NavigationController>(root);
+    scope.show(nav);
+    Window& window = scope.window();
+
+    KitDriver::pressKey(&window, Qt::Key_Escape);
+    EXPECT_EQ(nav->viewControllers().size(), 1) << "the root stays";
+
+    auto plain = std::make_shared<ViewController>();
+    nav->pushViewController(plain, false);
+    KitDriver::pressKey(&window, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(nav->topViewController(), root.get()) << "Alt+Left pops a plain pushed screen";
+
+    auto asking = std::make_shared<AskingScreen>();
+    nav->pushViewController(asking, false);
+    KitDriver::pressKey(&window, Qt::Key_Escape);
+    EXPECT_EQ(asking->asked, 1) << "the screen's back item decides";
+    EXPECT_EQ(nav->topViewController(), asking.get());
+}
+
+TEST(Keyboard, EscapeGoesBackInsideASheetBeforeItClosesIt)
+{
+    KitScope scope;
+    auto root = std::make_shared<ViewController>();
+    scope.show(root);
+    Window& window = scope.window();
+    auto first = std::make_shared<ViewController>();
+    auto sheet = std::make_shared<NavigationController>(first);
+    sheet->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
+    root->present(sheet, false);
+    sheet->pushViewController(std::make_shared<ViewController>(), false);
+
+    KitDriver::pressKey(&window, Qt::Key_Escape);
+    EXPECT_EQ(sheet->topViewController(), first.get());
+    EXPECT_EQ(root->presentedViewController(), sheet.get());
+
+    KitDriver::pressKey(&window, Qt::Key_Escape);
+    EXPECT_TRUE(runUntil([&] { return root->presentedViewController() == nullptr; }));
+
+    // A sheet that is modal in presentation stays.
+    auto modal = std::make_shared<ViewController>();
+    modal->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
+    modal->setModalInPresentation(true);
+    root->present(modal, false);
+    KitDriver::pressKey(&window, Qt::Key_Escape);
+    EXPECT_EQ(root->presentedViewController(), modal.get());
+}
+
+TEST(Keyboard, EnterPressesTheFocusedButtonElseTheScreensDefaultOne)
+{
+    KitScope scope;
+    auto screen = std::make_shared<ViewController>();
+    scope.show(screen);
+    Window& window = scope.window();
+    activate(window);
+    Button* other = placeButton(screen->view(), "other", {20, 20, 100, 44});
+    Button* main = placeButton(screen->view(), "main", {20, 100, 100, 44});
+    main->setDefault(true);
+    int otherClicks = 0, mainClicks = 0;
+    QObject::connect(other, &Button::clicked, [&] { ++otherClicks; });
+    QObject::connect(main, &Button::clicked, [&] { ++mainClicks; });
+
+    KitDriver::pressKey(&window, Qt::Key_Return);
+    EXPECT_TRUE(runUntil([&] { return mainClicks == 1; }));
+
+    KitDriver::pressKey(&window, Qt::Key_Tab); // onto "other"
+    KitDriver::pressKey(&window, Qt::Key_Enter);
+    EXPECT_TRUE(runUntil([&] { return otherClicks == 1; }));
+    KitDriver::pressKey(&window, Qt::Key_Space);
+    EXPECT_TRUE(runUntil([&] { return otherClicks == 2; }));
+    EXPECT_EQ(mainClicks, 1);
+
+    other->clearFocus();
+    main->setEnabled(false);
+    KitDriver::pressKey(&window, Qt::Key_Return);
+    spin(200);
+    EXPECT_EQ(mainClicks, 1) << "a disabled default button is not pressed";
+}
+
+} // namespace
