@@ -130,7 +130,9 @@ void TTIResultViewController::embedBottomInputView()
     TTISingleViewController& input = bottomVC();
     input.isGenerateButtonHidden = true;
     input.setDelegate(this);
-    // The result screen offers no photo-to-prompt, and generates through Generate More.
+    // The result screen offers no photo-to-prompt, and generates through Generate More. The
+    // input's prompt box and Generate exist once its view does.
+    input.view();
     embedBottomInput(m_bottomVC, input.promptView(), input.generateButtonView());
 }
 

@@ -1,8 +1,10 @@
 // The text-to-image result screen in a navigation stack, its view model sending to the stand-in:
 // generation into collections, the dialogs of each failure, retry and leave, Variate's visibility,
-// saving and discarding.
+// the bottom input without a Generate of its own, saving and discarding.
 #include "tests/features/text_to_image/result/TTIResultScreenFixture.h"
 
+#include "features/prompt/PromptCustomTextView.h"
+#include "ui/controls/GenerateButtonView.h"
 #include "features/results/BulkSaveIntroViewController.h"
 #include "features/results/CustomizeResultBottomSheetViewController.h"
 #include "features/results/VariateSettingsOnboardingViewController.h"
@@ -56,6 +58,20 @@ TEST_F(TTIResultScreenTest, FirstAppearanceGeneratesAndGenerateMoreGroupsByPromp
     navigation->popViewController(false);
     QCoreApplication::processEvents();
     EXPECT_EQ(server.records().size(), 3);
+}
+
+TEST_F(TTIResultScreenTest, TheBottomInputGeneratesOnlyThroughGenerateMore)
+{
+    TTIResultViewController& result = push(job(QStringLiteral("a lighthouse at dusk")));
+    ASSERT_TRUE(waitForPictures(1));
+    TTISingleViewController& input = result.bottomVC();
+    ASSERT_TRUE(input.generateButtonView());
+    EXPECT_TRUE(input.isGenerateButtonHidden);
+    EXPECT_FALSE(input.generateButtonView()->isVisibleTo(result.view()));
+    EXPECT_FALSE(input.promptView()->generatePromptBtn()->isVisibleTo(result.view())) << "no photo to prompt here";
+    EXPECT_FALSE(KitDriver::tap(result.view(), QStringLiteral("generateButtonView")));
+    EXPECT_TRUE(KitDriver::isTappable(result.generateMoreButton()));
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
 }
 
 TEST_F(TTIResultScreenTest, AFixedSeedIsSentTwice)
