@@ -128,9 +128,9 @@ TEST_F(TextToImageRoad, EverySettingReachesTheServiceAndThePictureIsSavedOneByOn
 
     const auto sent = lastRequest(QStringLiteral("/v1/ornivel/ios/generations"));
     ASSERT_TRUE(sent);
-    // The style's texts follow the prompt as they stand.
-    EXPECT_TRUE(sent->field("prompt").startsWith(prompt)) << describe(*sent).toStdString();
-    EXPECT_GT(sent->field("prompt").size(), prompt.size()) << describe(*sent).toStdString();
+    // The style's texts follow the prompt as they stand, each with its own separator.
+    EXPECT_TRUE(sent->field("prompt").startsWith(prompt + QStringLiteral(", "))) << describe(*sent).toStdString();
+    EXPECT_GT(sent->field("prompt").size(), prompt.size() + 2) << describe(*sent).toStdString();
     EXPECT_EQ(sent->field("aspect_ratio"), input->aspectRatioView()->entries().value(1).ratio) << describe(*sent).toStdString();
     EXPECT_TRUE(sent->field("negative_prompt").contains(negative)) << describe(*sent).toStdString();
     EXPECT_EQ(sent->field("seed"), QStringLiteral("4242")) << describe(*sent).toStdString();

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <nlohmann/json.hpp>
 
@@ -106,3 +107,27 @@ TEST_F(ShippedConfigurationTest, AnnouncementsTutorialsAndSamplesComeWithMotion)
 }
 
 } // namespace
+
+TEST(ShippedConfiguration, ItsRatiosAndStyleTextsAreInTheFormsTheAppReads)
+{
+    const nlohmann::json config = shippedConfiguration();
+    ASSERT_TRUE(config.is_object());
+    // Crop ratios are W:H in whole numbers; the free ratio is 0:1.
+    bool free = false;
+    for (const auto& entry : config.at("image_remix_new_aspect_ratios")) {
+        const std::string ratio = entry.value("ratio", "");
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+:\\d+$")).match(QString::fromStdString(ratio)).hasMatch()) << ratio;
+        free = free || ratio == "0:1";
+    }
+    EXPECT_TRUE(free);
+    // The app appends a style's texts to the prompt as they stand, so each brings its separator.
+    for (const char* list : {"text_to_image_separated_styles", "image_remix_separated_styles"}) {
+        for (const auto& style : config.at(list)) {
+            for (const char* key : {"init_prompt", "init_neg_prompt"}) {
+                const std::string text = style.value(key, "");
+                EXPECT_TRUE(text.empty() || text.starts_with(", ")) << list << " " << style.value("style_name", "") << " " << key
+                                                                     << ": " << text;
+            }
+        }
+    }
+}
