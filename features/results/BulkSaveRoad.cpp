@@ -14,10 +14,12 @@
 #include "platform/di/Container.h"
 #include "platform/di/SharedContainer.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/kit/ImageAssets.h"
 #include "platform/kit/SheetPresentationController.h"
 #include "platform/kit/ViewController.h"
 #include "platform/usernotify/UserNotificationCenter.h"
 #include "ui/analytics/AnalyticalManager.h"
+#include "ui/dialogs/ActiveMessageBar.h"
 #include "ui/dialogs/MessageBarViewController.h"
 #include "ui/dialogs/ViewControllerAlerts.h"
 
@@ -68,9 +70,11 @@ void postThroughCenter(const QString& title)
 
 BulkSaveRoad::BulkSaveRoad(ViewController& host, Source source, Events events, PhotoLibrary* library)
     : QObject(&host), m_host(&host), m_source(std::move(source)), m_events(std::move(events)),
-      m_library(library ? library : &PhotoLibrary::shared())
+      m_library(library ? library : &PhotoLibrary::shared()), m_messageBar(std::make_unique<ActiveMessageBar>())
 {
 }
+
+BulkSaveRoad::~BulkSaveRoad() = default;
 
 void BulkSaveRoad::setNotifier(Notifier installed) { notifier() = std::move(installed); }
 
@@ -179,7 +183,7 @@ void BulkSaveRoad::saveImages(const QList<Image>& images, const std::optional<QS
     const QString album = albumName(defaults.askWhenDownloading(), typedFolder, defaults.defaultSaveImagePath());
     MessageBarViewController::Configuration started;
     started.title = kStartedMessage;
-    MessageBarViewController::show(*m_host, started, kMessageDuration);
+    m_messageBar->show(*m_host, started, kMessageDuration);
 
     QPointer<BulkSaveRoad> self(this);
     PhotoManager(album, *m_library).saveImages(images, [self](Result<bool, OrnivelError> result) {
@@ -192,7 +196,8 @@ void BulkSaveRoad::saveImages(const QList<Image>& images, const std::optional<QS
             }
             MessageBarViewController::Configuration done;
             done.title = kCompletedMessage;
-            MessageBarViewController::show(*self->m_host, done, kMessageDuration);
+            done.image = ImageAssets::named(QStringLiteral("tickWhiteThin"));
+            self->m_messageBar->show(*self->m_host, done, kMessageDuration);
             notifyDownloadComplete();
             emit self->saveFinished(true);
         });

@@ -11,10 +11,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace ornivel {
 
+class ActiveMessageBar;
 class PhotoLibrary;
 class ViewController;
 
@@ -50,6 +52,7 @@ public:
     enum class SaveTap { Ignored, IntroShown, OpenSaveScreen };
 
     BulkSaveRoad(ViewController& host, Source source, Events events, PhotoLibrary* library = nullptr);
+    ~BulkSaveRoad() override;
 
     // The plain save tap. countsTap: this screen adds the tap to the shared counter first. The
     // caller opens the save screen on OpenSaveScreen.
@@ -89,6 +92,8 @@ private:
     Source m_source;
     Events m_events;
     PhotoLibrary* m_library;
+    // The start and end messages of a save: one bar at a time, the end replacing the start.
+    std::unique_ptr<ActiveMessageBar> m_messageBar;
 };
 
 } // namespace ornivel

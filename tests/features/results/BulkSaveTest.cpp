@@ -136,7 +136,7 @@ TEST(BulkSave, SaveTapShowsTheIntroOnceAtTheRemoteCountThenTheSheetSavesTheChoic
     ASSERT_TRUE(runUntil([&] { return finished.count() == 1; }, 10000));
     EXPECT_EQ(finished.first().first().toBool(), true);
     EXPECT_EQ(f.albumFiles("Ornivel").size(), 2);
-    EXPECT_EQ(messageBars(*f.screen), (QStringList{BulkSaveRoad::kStartedMessage, BulkSaveRoad::kCompletedMessage}));
+    EXPECT_EQ(messageBars(*f.screen), QStringList{BulkSaveRoad::kCompletedMessage}) << "the end message takes the start's place";
     EXPECT_EQ(f.notifications, QStringList{"Download Complete"});
 
     // The intro was seen: a long press goes straight to the sheet, and one collection disables "all".

@@ -5,6 +5,7 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/Window.h"
 #include "tests/support/KitScope.h"
+#include "ui/dialogs/ActiveMessageBar.h"
 #include "ui/dialogs/MessageBarViewController.h"
 #include "ui/dialogs/SnackBarView.h"
 #include "ui/style/ViewAlpha.h"
@@ -248,4 +249,59 @@ TEST(SnackBar, WithoutAHeightRuleOnlyTheAlphaChanges)
     EXPECT_NEAR(f.alpha(), 0.0, 0.01);
     EXPECT_EQ(f.bar->height(), before);
     EXPECT_TRUE(completed);
+}
+
+namespace {
+
+MessageBarViewController::Configuration titled(const QString& title)
+{
+    MessageBarViewController::Configuration c = downloadCompleted();
+    c.title = title;
+    return c;
+}
+
+// The headings of the bars attached to the screen, and whether each is fully faded out.
+QStringList barsOn(ViewController& screen)
+{
+    QStringList out;
+    for (const auto& child : screen.children())
+        if (auto* bar = qobject_cast<MessageBarViewController*>(child.get()))
+            out << bar->configuration.title.value_or(QString()) +
+                       (ViewAlpha::alpha(bar->contentView()) < 0.02 ? QStringLiteral(" (faded)") : QString());
+    return out;
+}
+
+} // namespace
+
+TEST(MessageBar, OneBarAtATimeANewMessageTakesThePlaceOfTheOneShowing)
+{
+    BarScreen f;
+    ActiveMessageBar messages;
+    messages.show(*f.screen, titled("started"), 3.0);
+    f.scope.advance(0.5);
+    EXPECT_EQ(barsOn(*f.screen), QStringList{"started"});
+
+    // The end of a quick save: the start message fades out first, then the end comes in alone.
+    messages.show(*f.screen, titled("done"), 3.0);
+    EXPECT_EQ(barsOn(*f.screen), QStringList{"started"});
+    f.scope.advance(0.08);
+    const double fading = ViewAlpha::alpha(messages.current()->contentView());
+    EXPECT_TRUE(fading > 0.02 && fading < 0.98) << fading;
+    messages.show(*f.screen, titled("latest"), 3.0); // asked for during the fade: it replaces "done"
+    f.scope.advance(MessageBarViewController::kFadeOutDuration);
+    EXPECT_EQ(barsOn(*f.screen), QStringList{"latest"});
+
+    // The first bar's own time runs out meanwhile; it does not take its successor with it.
+    f.scope.advance(3.0 - 0.5 - MessageBarViewController::kFadeOutDuration);
+    EXPECT_EQ(barsOn(*f.screen), QStringList{"latest"});
+    ASSERT_TRUE(messages.current());
+    EXPECT_EQ(messages.current()->configuration.title, "latest");
+    f.scope.advance(3.0);
+    EXPECT_TRUE(barsOn(*f.screen).isEmpty());
+    EXPECT_EQ(messages.current(), nullptr);
+
+    // With nothing on show, a message comes in at once.
+    messages.show(*f.screen, titled("again"), 1.0);
+    f.scope.advance(MessageBarViewController::kFadeInDuration);
+    EXPECT_EQ(barsOn(*f.screen), QStringList{"again"});
 }
