@@ -155,7 +155,7 @@ void PresentationStack::present(ViewController* presenter, std::shared_ptr<ViewC
     emit presentedControllersChanged();
 
     connect(layer, &PresentationLayer::dismissRequested, this, [this, layer] { dismissInteractively(layer); });
-    layer->setGeometry(m_window->rect());
+    layer->setGeometry(m_window->contentRect());
     layer->setSafeArea(m_window->safeAreaInsets());
     layer->setContent(presented->view());
     layer->show();
@@ -315,7 +315,7 @@ void PresentationStack::layout()
 {
     for (const auto& p : m_presentations) {
         if (!p->layer) continue;
-        p->layer->setGeometry(m_window->rect());
+        p->layer->setGeometry(m_window->contentRect());
         p->layer->setSafeArea(m_window->safeAreaInsets());
     }
 }

@@ -89,7 +89,7 @@ void Window::setRootViewController(std::shared_ptr<ViewController> root)
     m_root->m_window = this;
     QWidget* view = m_root->view();
     view->setParent(this);
-    view->setGeometry(rect());
+    view->setGeometry(contentRect());
     view->lower();
     view->show();
     m_root->updateSafeAreaInsets();
@@ -160,6 +160,12 @@ void Window::applyTraits()
     emit traitCollectionChanged(previous);
 }
 
+QRect Window::contentRect() const
+{
+    if (width() <= kMaximumContentWidth) return rect();
+    return QRect((width() - kMaximumContentWidth) / 2, 0, kMaximumContentWidth, height());
+}
+
 QList<ViewController*> Window::presentedViewControllers() const
 {
     return m_presentations->presentedControllers();
@@ -173,7 +179,7 @@ ViewController* Window::topPresentedViewController() const
 
 void Window::resizeEvent(QResizeEvent*)
 {
-    if (m_root && m_root->viewIfLoaded()) m_root->viewIfLoaded()->setGeometry(rect());
+    if (m_root && m_root->viewIfLoaded()) m_root->viewIfLoaded()->setGeometry(contentRect());
     m_presentations->layout();
 }
 

@@ -43,6 +43,12 @@ public:
     // Every open window, in the order they were made.
     static QList<Window*> windows();
 
+    // Where the screens lie: the whole window while it is no wider than kMaximumContentWidth,
+    // else a column of that width in its middle, so that a wide window keeps every control of a
+    // phone-shaped screen within reach.
+    static constexpr int kMaximumContentWidth = 520;
+    QRect contentRect() const;
+
     // Insets of the window's edges that content should keep clear of (none on a desktop window;
     // set them to lay screens out as on a phone with a notch and a home indicator).
     QMargins safeAreaInsets() const { return m_safeArea; }
