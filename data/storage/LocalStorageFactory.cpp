@@ -43,8 +43,10 @@ QList<PromptData> LocalStorageFactory::getPrompts(const QString& text)
 
 QList<PromptData> LocalStorageFactory::getAllPrompts(const QString& sortedBy, bool ascending)
 {
-    return toPrompts(m_manager.objects<StoredPromptData>(ObjectQuery().sorted(sortedBy, ascending),
-                                                         QStringLiteral("getAllPrompts(sortedBy:ascending:)")));
+    // The whole history can be long: each row becomes its record as it is read.
+    return m_manager.records<StoredPromptData>(ObjectQuery().sorted(sortedBy, ascending),
+                                               QStringLiteral("getAllPrompts(sortedBy:ascending:)"),
+                                               [](const StoredPromptData& stored) { return stored.toPromptData(); });
 }
 
 bool LocalStorageFactory::deletePrompt(const PromptData& prompt)

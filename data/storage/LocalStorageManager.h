@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace ornivel {
 
@@ -65,6 +66,23 @@ public:
             return {};
         }
         return found.value();
+    }
+
+    // The objects the query selects, each made into a record by convert as it is read, with no
+    // list of stored objects in between; empty when the database cannot be opened or read.
+    template <StoredObject T, typename Convert>
+    auto records(const ObjectQuery& query, const QString& function, Convert convert)
+        -> QList<std::invoke_result_t<Convert&, const T&>>
+    {
+        QList<std::invoke_result_t<Convert&, const T&>> list;
+        ObjectStore* store = database();
+        if (!store) return list;
+        const Outcome<> read = store->forEach(T::schema(), query, [&](const ObjectRow& row) { list.append(convert(T::fromRow(row))); });
+        if (read.isFailure()) {
+            log(function, read.error());
+            list.clear();
+        }
+        return list;
     }
 
     template <StoredObject T>

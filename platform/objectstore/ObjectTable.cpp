@@ -219,7 +219,7 @@ Result<SqliteStatement> ObjectTable::prepareBound(const QString& sql, const QLis
     return prepared;
 }
 
-Outcome<> ObjectTable::selectWith(const QString& tail, const QList<Binding>& bound, const Visitor& visit) const
+Outcome<> ObjectTable::selectWith(const QString& tail, const QList<Binding>& bound, const Visitor& visit, int tieColumn) const
 {
     const QString sql = QStringLiteral("SELECT %1 FROM %2%3").arg(columnList(m_schema), sqlIdentifier(m_schema.className()), tail);
     Result<SqliteStatement> prepared = prepareBound(sql, bound);
@@ -229,14 +229,34 @@ Outcome<> ObjectTable::selectWith(const QString& tail, const QList<Binding>& bou
     // One row, refilled in place: reading allocates only for the values themselves.
     const QList<PropertySchema>& properties = m_schema.properties();
     ObjectRow row(m_schema.propertyNames(), QList<PropertyValue>(properties.size()));
+    // With ties to turn round: the row read last waits until the next shows whether it ties.
+    ObjectRow pending(m_schema.propertyNames(), QList<PropertyValue>(properties.size()));
+    bool hasPending = false;
+    QList<ObjectRow> ties; // the earlier rows of the pending row's run, as read
+    const auto flush = [&] {
+        if (!hasPending) return;
+        visit(pending);
+        for (auto tie = ties.crbegin(); tie != ties.crend(); ++tie) visit(*tie);
+        ties.clear();
+        hasPending = false;
+    };
     for (;;) {
         const Result<bool> step = statement.step();
         if (step.isFailure()) return Outcome<>::failure(step.error());
-        if (!step.value()) return Outcome<>::success({});
+        if (!step.value()) break;
         for (int column = 0; column < properties.size(); ++column)
             row.setAt(column, readValue(statement, column, properties[column].type));
-        visit(row);
+        if (tieColumn < 0) {
+            visit(row);
+            continue;
+        }
+        if (hasPending && row.valueAt(tieColumn) == pending.valueAt(tieColumn)) ties.append(pending.detached());
+        else flush();
+        std::swap(row, pending);
+        hasPending = true;
     }
+    flush();
+    return Outcome<>::success({});
 }
 
 Result<QString> ObjectTable::orderedWhere(const ObjectQuery& query, QList<Binding>& bound) const
@@ -255,8 +275,10 @@ Result<QString> ObjectTable::orderedWhere(const ObjectQuery& query, QList<Bindin
                 QStringLiteral("%1.%2 is a list").arg(m_schema.className(), property->name)));
         order += sqlIdentifier(property->name) + (sort->ascending ? QStringLiteral(" ASC, ") : QStringLiteral(" DESC, "));
     }
-    // Ties, and every unsorted read, keep the stored order.
-    order += sqlIdentifier(ObjectSchema::orderColumn()) + QStringLiteral(" ASC");
+    // Ties, and every unsorted read, keep the stored order. A descending read takes its ties in
+    // reverse, as an index on the sort key gives them, and selectWith() turns each run round.
+    const bool descending = query.sort() && !query.sort()->ascending;
+    order += sqlIdentifier(ObjectSchema::orderColumn()) + (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     return Result<QString>::success(where.value() + order);
 }
 
@@ -265,7 +287,17 @@ Outcome<> ObjectTable::selectEach(const ObjectQuery& query, const Visitor& visit
     QList<Binding> bound;
     const Result<QString> tail = orderedWhere(query, bound);
     if (tail.isFailure()) return Outcome<>::failure(tail.error());
-    return selectWith(tail.value(), bound, visit);
+    return selectWith(tail.value(), bound, visit, descendingColumn(query));
+}
+
+int ObjectTable::descendingColumn(const ObjectQuery& query) const
+{
+    const auto& sort = query.sort();
+    if (!sort || sort->ascending) return -1;
+    const QList<PropertySchema>& properties = m_schema.properties();
+    for (int i = 0; i < properties.size(); ++i)
+        if (properties[i].name == sort->property) return i;
+    return -1;
 }
 
 Result<qint64> ObjectTable::count(const ObjectQuery& query) const

@@ -53,7 +53,11 @@ private:
 
     Result<QString> whereClause(const ObjectQuery& query, QList<Binding>& bound) const;
     Result<SqliteStatement> prepareBound(const QString& sql, const QList<Binding>& bound) const;
-    Outcome<> selectWith(const QString& tail, const QList<Binding>& bound, const Visitor& visit) const;
+    // tieColumn: the column of a descending sort read with its ties in reverse stored order (so
+    // that SQLite walks the index alone, with no sorting of its own); each run of ties is turned
+    // back into stored order here. -1: rows are visited as read.
+    int descendingColumn(const ObjectQuery& query) const;
+    Outcome<> selectWith(const QString& tail, const QList<Binding>& bound, const Visitor& visit, int tieColumn = -1) const;
     Result<QString> orderedWhere(const ObjectQuery& query, QList<Binding>& bound) const;
 
     sqlite3* m_db;

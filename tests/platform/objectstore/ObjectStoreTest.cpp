@@ -149,6 +149,11 @@ TEST_F(ObjectStoreTest, ObjectsComeInStoredOrderAndSortsKeepItForTies)
     EXPECT_EQ(entries(store, ObjectQuery().sorted("rank", true)), (QList<Entry>{{"a", 1}, {"b", 1}, {"d", 2}, {"c", 2}}));
     EXPECT_EQ(entries(store, ObjectQuery().sorted("rank", false)), (QList<Entry>{{"d", 2}, {"c", 2}, {"a", 1}, {"b", 1}}));
     EXPECT_EQ(entries(store, ObjectQuery().sorted("name", false)), (QList<Entry>{{"d", 2}, {"c", 2}, {"b", 1}, {"a", 1}}));
+    addEntries(store, {{"f", 1}, {"g", 3}});
+    EXPECT_EQ(entries(store, ObjectQuery().sorted("rank", false)),
+              (QList<Entry>{{"g", 3}, {"d", 2}, {"c", 2}, {"a", 1}, {"b", 1}, {"f", 1}}));
+    ASSERT_TRUE(store.write([](WriteTransaction& tx) { tx.removeAll<Entry>(ObjectQuery().where("name", QStringLiteral("f"))); }).isSuccess());
+    ASSERT_TRUE(store.write([](WriteTransaction& tx) { tx.removeAll<Entry>(ObjectQuery().where("name", QStringLiteral("g"))); }).isSuccess());
 
     // A deletion leaves the others in order; a new object comes last.
     ASSERT_TRUE(store.write([](WriteTransaction& tx) { tx.removeAll<Entry>(ObjectQuery().where("name", QStringLiteral("d"))); }).isSuccess());
