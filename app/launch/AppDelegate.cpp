@@ -7,6 +7,7 @@
 #include "data/config/RemoteConfigReaders.h"
 #include "data/config/StandardDefaults.h"
 #include "data/storage/DatabaseConfiguration.h"
+#include "data/storage/LeftoverFiles.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/SerialQueue.h"
@@ -106,6 +107,8 @@ bool AppDelegate::isSplashScreen(ViewController* controller) const
 
 bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions)
 {
+    // First, before anything of this run writes: what an earlier run ended by force left behind.
+    LeftoverFiles::removeAtStart();
     configureAnalyticsPlatform();
     configureDatabase();
     configureKeyboardManager();

@@ -2,6 +2,7 @@
 #include "app/launch/LaunchNotificationNames.h"
 #include "data/config/StandardDefaults.h"
 #include "data/config/UserDefaultsKeys.h"
+#include "data/storage/LeftoverFiles.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
@@ -11,6 +12,10 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitScope.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 using namespace ornivel;
@@ -234,6 +239,27 @@ TEST_F(AppDelegateTest, TheLaunchFixesAnUnknownSaveFormatAndKeepsAKnownOne)
     EXPECT_EQ(RemoteConfigReaders::current().getDefaultTTIModel, home->remoteConfigUseCases.getDefaultTTIModel)
         << "the job records read the home state's readers";
     EXPECT_EQ(ObjectStoreConfiguration::defaultConfiguration().schemaVersion, 11u);
+}
+
+TEST_F(AppDelegateTest, TheLaunchRemovesTheWorkingFilesAnEarlierRunLeftBehind)
+{
+    const LeftoverFiles::Folders folders = LeftoverFiles::appFolders();
+    const QString leftoverResult = folders.data + "/Documents/ResultImages/0F8C3A52-7D41-4E2B-9A6C-1B2D3E4F5A6B.png";
+    const QString leftoverPart = folders.config + "/.atomic-00c0ffee12345678.part";
+    const QString keptResult = folders.data + "/Documents/ResultImages/mine.png";
+    for (const QString& path : {leftoverResult, leftoverPart, keptResult}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("bytes");
+        file.flush();
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(makeDelegate().didFinishLaunchingWithOptions());
+    EXPECT_FALSE(QFileInfo::exists(leftoverResult));
+    EXPECT_FALSE(QFileInfo::exists(leftoverPart));
+    EXPECT_TRUE(QFileInfo::exists(keptResult));
+    QFile::remove(keptResult);
 }
 
 TEST_F(AppDelegateTest, TheStoredThemeGoesToTheKeyWindowAndTheSetterReappliesIt)
