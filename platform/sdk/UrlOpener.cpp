@@ -1,8 +1,8 @@
 #include "platform/sdk/UrlOpener.h"
 
 #include "platform/core/Diagnostics.h"
+#include "platform/kit/LinkOpener.h"
 
-#include <QDesktopServices>
 #include <QMutex>
 
 namespace ornivel {
@@ -39,7 +39,8 @@ bool UrlOpener::open(const QUrl& url)
         handler = currentHandler();
     }
     if (handler) return handler(url);
-    return QDesktopServices::openUrl(url);
+    // The app's one opener: it tells the user when the desktop cannot open the address.
+    return LinkOpener::shared()->open(url);
 }
 
 UrlOpener::Handler UrlOpener::setHandler(Handler handler)
