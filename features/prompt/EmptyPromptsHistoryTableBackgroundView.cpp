@@ -5,11 +5,11 @@
 
 namespace ornivel {
 
-EmptyPromptsHistoryTableBackgroundView::EmptyPromptsHistoryTableBackgroundView()
+EmptyPromptsHistoryTableBackgroundView::EmptyPromptsHistoryTableBackgroundView(const QString& message)
 {
     setObjectName(QStringLiteral("EmptyPromptsHistoryTableBackgroundView"));
     configure(ImageAssets::named(QStringLiteral("emptyPromptHistory")), localized(QStringLiteral("Nothing here yet")),
-              localized(QStringLiteral("Your prompts appear here once you use them.")));
+              message.isEmpty() ? localized(QStringLiteral("Your prompts appear here once you use them.")) : message);
 }
 
 } // namespace ornivel

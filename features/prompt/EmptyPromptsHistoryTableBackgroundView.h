@@ -8,7 +8,9 @@ namespace ornivel {
 class EmptyPromptsHistoryTableBackgroundView : public EmptyItemsCollectionBackgroundView {
     Q_OBJECT
 public:
-    EmptyPromptsHistoryTableBackgroundView();
+    // message: what makes an entry appear (the prompt history fills by itself, saved prompts by the
+    // bookmark).
+    explicit EmptyPromptsHistoryTableBackgroundView(const QString& message = {});
 };
 
 } // namespace ornivel

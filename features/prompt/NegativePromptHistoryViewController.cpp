@@ -66,7 +66,8 @@ void NegativePromptHistoryViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
     LayerHost::of(view()).backLayer().setBackgroundColor(UIColor::orNeutral(UIColor::surface()));
-    auto* empty = new EmptyPromptsHistoryTableBackgroundView;
+    auto* empty = new EmptyPromptsHistoryTableBackgroundView(
+        localized(QStringLiteral("Tap the bookmark beside a negative prompt to save it here.")));
     m_negativePromptTableView->setCustomEmptyTableBackgroundView(empty);
     m_negativePromptTableView->setBackgroundView(empty);
     m_negativePromptTableView->reloadData();

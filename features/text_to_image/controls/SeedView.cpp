@@ -17,9 +17,26 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <QValidator>
+
 #include <limits>
 
 namespace ornivel {
+
+namespace {
+// Lets into the field only what is, or can still become, a seed: a key that would make "abc-12"
+// is refused as it is typed, rather than the text being dropped later.
+class SeedValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        if (input.isEmpty() || SeedView::parse(input)) return Acceptable;
+        if (input == u"+") return Intermediate;
+        return Invalid;
+    }
+};
+} // namespace
 
 std::optional<quint64> SeedView::parse(const QString& text)
 {
@@ -99,7 +116,9 @@ SeedView::SeedView(QWidget* parent)
 void SeedView::setupViews()
 {
     m_crossButton->hide();
-    m_seedTextField->setPlaceholderText(localized(QStringLiteral("Picks a random seed when empty")));
+    // A typed seed is replaced by a new random one with each picture unless "Fixed seed" is ticked.
+    m_seedTextField->setPlaceholderText(localized(QStringLiteral("Random each time unless Fixed seed is ticked")));
+    m_seedTextField->setValidator(new SeedValidator(m_seedTextField));
     m_seedTextField->setPlaceholderColor(Color(QColor(0xAE, 0xAE, 0xB2)));
     m_seedTextField->installEventFilter(this);
     // Every editing event reports the field: begin, each change and end.

@@ -1,5 +1,7 @@
 #include "features/text_to_image/pickers/ModelStyleSelectionBaseViewController.h"
 
+#include "platform/kit/Localizable.h"
+
 #include "features/text_to_image/pickers/ModelStyleItemCollectionViewCell.h"
 #include "features/text_to_image/pickers/ModelStyleSelectionTabItem.h"
 #include "platform/kit/Appearance.h"
@@ -93,7 +95,9 @@ void ModelStyleSelectionBaseViewController::setEmptyStateView(EmptyItemsCollecti
 
 void ModelStyleSelectionBaseViewController::tabDidChange(GeneralModelStyleSelectionTab tab)
 {
-    setEmptyStateView(makeEmptyStateView(tab));
+    const FilterItemsParameters* filter = filterParameters();
+    m_emptyStateForSearch = filter && !filter->queryString.trimmed().isEmpty();
+    setEmptyStateView(makeEmptyStateView(tab, m_emptyStateForSearch));
     m_itemsCollectionView->reloadData();
     if (FilterItemsParameters* filter = filterParameters()) {
         filter->activeTab = tab;
@@ -111,6 +115,13 @@ void ModelStyleSelectionBaseViewController::searchTextDidChange(const QString& t
 
 void ModelStyleSelectionBaseViewController::refilter()
 {
+    if (const FilterItemsParameters* filter = filterParameters()) {
+        const bool searching = !filter->queryString.trimmed().isEmpty();
+        if (searching != m_emptyStateForSearch) {
+            m_emptyStateForSearch = searching;
+            setEmptyStateView(makeEmptyStateView(filter->activeTab, searching));
+        }
+    }
     applyFilter();
     if (m_itemsCollectionView) m_itemsCollectionView->reloadData();
 }
@@ -124,10 +135,14 @@ void ModelStyleSelectionBaseViewController::didToggleFavourite(ModelStyleItemCol
     refilter();
 }
 
-EmptyItemsCollectionBackgroundView* ModelStyleSelectionBaseViewController::makeEmptyStateView(GeneralModelStyleSelectionTab tab) const
+EmptyItemsCollectionBackgroundView* ModelStyleSelectionBaseViewController::makeEmptyStateView(GeneralModelStyleSelectionTab tab,
+                                                                                              bool searching) const
 {
     auto* view = new EmptyItemsCollectionBackgroundView;
-    if (tab == GeneralModelStyleSelectionTab::favourites) {
+    if (tab == GeneralModelStyleSelectionTab::favourites && searching) {
+        view->configure(std::nullopt, localized(QStringLiteral("No matches")),
+                        localized(QStringLiteral("No favourite matches your search.")));
+    } else if (tab == GeneralModelStyleSelectionTab::favourites) {
         const Image heart = ControlStyle::tintedAsset(QStringLiteral("heartSelectedWhite"), UIColor::surfaceContainerHigh(),
                                                       Appearance::styleOf(m_itemsCollectionView));
         view->configure(heart.isNull() ? std::optional<Image>() : std::optional<Image>(heart),

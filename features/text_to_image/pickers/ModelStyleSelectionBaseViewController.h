@@ -41,7 +41,8 @@ public:
     virtual void tabDidChange(GeneralModelStyleSelectionTab tab);
     virtual void searchTextDidChange(const QString& text);
 
-    EmptyItemsCollectionBackgroundView* makeEmptyStateView(GeneralModelStyleSelectionTab tab) const;
+    // searching: a search is typed, so an empty tab means nothing matched it.
+    EmptyItemsCollectionBackgroundView* makeEmptyStateView(GeneralModelStyleSelectionTab tab, bool searching = false) const;
 
     // SearchExpandableComponentViewDelegate
     void searchExpandableViewDidTapClose(SearchExpandableComponentView* view) override;
@@ -69,6 +70,7 @@ protected:
 
 private:
     QPointer<SearchExpandableComponentView> m_searchExpandableView;
+    bool m_emptyStateForSearch = false;
     QPointer<TabbedHorizontalCollectionView> m_tabsCollectionComponentView;
     QPointer<EmptyBackgroundConfigurableCollectionView> m_itemsCollectionView;
 };

@@ -109,11 +109,15 @@ TEST_F(SeedViewTest, TypingReportsEachEditAndAssigningShowsTheNumber)
     EXPECT_EQ(host.seeds.size(), 1) << "no report for an emptied field";
     EXPECT_TRUE(seed->isUpdated()) << "keeps its value until the next edit";
 
-    // Letters are not refused, only reported as no seed.
+    // What cannot become a seed is refused as it is typed or pasted, not dropped later.
     host.seeds.clear();
-    ASSERT_TRUE(KitDriver::typeText(seed->seedTextField(), "4x"));
-    EXPECT_EQ(host.seeds.last(), std::nullopt);
-    EXPECT_EQ(seed->seedTextField()->text(), "4x");
+    ASSERT_TRUE(KitDriver::typeText(seed->seedTextField(), "abc-12"));
+    EXPECT_EQ(seed->seedTextField()->text(), "12");
+    EXPECT_EQ(host.seeds.last(), std::optional<quint64>(12));
+    seed->seedTextField()->selectAll();
+    seed->seedTextField()->insert(QStringLiteral("abc-12"));
+    EXPECT_EQ(seed->seedTextField()->text(), "12") << "a pasted text that is no seed changes nothing";
+    EXPECT_EQ(seed->seedTextField()->placeholderText(), "Random each time unless Fixed seed is ticked");
 }
 
 TEST_F(SeedViewTest, CheckBoxAndPin)

@@ -154,8 +154,12 @@ TEST_F(ModelStylePickerTest, TabsSearchAndEmptyStatesOfTheModelPicker)
     EXPECT_EQ(shown(*picker), QStringList({"Photoreal"})) << "the search holds across tabs";
     selectTab(*picker, Favourites);
     EXPECT_EQ(shown(*picker), QStringList());
+    EXPECT_EQ(emptyState(*picker), QStringList({"no icon", "No matches", "No favourite matches your search."}))
+        << "under a search, an empty Favourites tab says nothing matched";
+    search(*picker, "");
     EXPECT_EQ(emptyState(*picker),
               QStringList({"icon", "Nothing in Favourites", "Tap heart icon to add styles in favourites."}));
+    search(*picker, "photo");
     selectTab(*picker, All);
     EXPECT_EQ(emptyState(*picker), QStringList({"no icon", "Nothing Here", ""}));
 
