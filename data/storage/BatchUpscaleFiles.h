@@ -26,8 +26,21 @@ namespace ornivel {
 class BatchUpscaleFiles {
 public:
     // none: the reply could not be stored or its folder not made; a failure: the reply did not
-    // unpack whole (ResponseError); otherwise the pictures, possibly none.
-    using UnzipCompletion = std::function<void(std::optional<Result<QList<Image>, OrnivelError>>)>;
+    // unpack whole (ResponseError) or holds more pixels than one reply may (custom, saying so);
+    // otherwise the pictures, possibly none.
+    using Unpacked = std::optional<Result<QList<Image>, OrnivelError>>;
+    using UnzipCompletion = std::function<void(Unpacked)>;
+
+    // All the pictures of one reply together, decoded: 256 megapixels (1 GiB at four bytes a pixel).
+    static constexpr qint64 maxReplyPixels = 256'000'000;
+
+    // What the zip step made: the archive (none when nothing could be zipped), how many pictures
+    // it holds, and its working files.
+    struct Upload {
+        std::optional<QUrl> archive;
+        int pictures = 0;
+        QList<QUrl> workingFiles;
+    };
 
     BatchUpscaleFiles(std::shared_ptr<GenerateUUIDUsecase> generateUUID,
                       std::shared_ptr<CreateFolderAndFileUsecase> createFileUsecase,
@@ -40,6 +53,16 @@ public:
     // Writes the pictures as {id}/{id}_{n}.jpg in the Library folder and packs them into
     // Documents/{id}_archive.zip; the archive's URL, or none when nothing could be zipped.
     std::optional<QUrl> zipImages(const QList<Image>& images);
+
+    // The zip step and the unzip step as work for another thread: each holds what it needs and
+    // touches nothing of this object. keepUpload() takes the zip step's files in, on the thread
+    // of this object; reading a reply leaves the upload's files to removeUploadFiles().
+    std::function<Upload()> packing(QStringList pictureFiles) const;
+    std::function<Upload()> packing(QList<Image> images) const;
+    std::function<Unpacked()> reading(QByteArray zipData) const;
+    void keepUpload(const Upload& upload);
+    // The archive of the last zip step while its files are kept.
+    std::optional<QUrl> uploadArchive() const { return m_uploadArchive; }
 
     // Stores the reply as Library/Downloads/{id2}.zip, unpacks it into Library/UpscaleResults/{id2}
     // and reads the pictures there. Synchronous; the completion runs exactly once.
@@ -57,7 +80,11 @@ public:
     std::shared_ptr<GetImagesUsecase> getImagesUsecase;
 
 private:
-    QList<QUrl> m_uploadFiles; // the JPEG files and the archive of the last zip step
+    struct Steps;
+    Steps steps() const;
+
+    QList<QUrl> m_uploadFiles;
+    std::optional<QUrl> m_uploadArchive; // the JPEG files and the archive of the last zip step
 };
 
 } // namespace ornivel

@@ -4,6 +4,7 @@
 #include "platform/core/Image.h"
 
 #include <QList>
+#include <QStringList>
 #include <QUrl>
 
 #include <optional>
@@ -20,8 +21,11 @@ public:
     // Writes the images as folderName_1.jpg, folderName_2.jpg, ... (JPEG, quality 0.9) into the
     // subfolder folderName and gives the file URLs of every visible file of that subfolder.
     virtual QList<QUrl> createFolderAndFiles(const QString& folderName, const QList<Image>& images) = 0;
-    // The images of the folder firstFolder/secondFolder, each re-encoded through PNG; files that
-    // are no image are skipped; a missing folder gives an empty list.
+    // The same from picture files: each is decoded upright and written before the next is read,
+    // so one picture at a time is in memory; a file that is no picture gets no JPEG file.
+    virtual QList<QUrl> createFolderAndFiles(const QString& folderName, const QStringList& pictureFiles) = 0;
+    // The images of the folder firstFolder/secondFolder, each decoded once and upright; files
+    // that are no image are skipped; a missing folder gives an empty list.
     virtual QList<Image> getImages(const QString& firstFolder, const QString& secondFolder) = 0;
 };
 

@@ -3,7 +3,7 @@
 #include "data/storage/AppDirectories.h"
 #include "platform/core/Diagnostics.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 namespace ornivel {
 
@@ -22,16 +22,24 @@ OrnivelFolderImp::OrnivelFolderImp(std::optional<Folder> folder) : m_folder(std:
 
 QList<QUrl> OrnivelFolderImp::createFolderAndFiles(const QString& folderName, const QList<Image>& images)
 {
+    return writeBatch(folderName, images.size(), [&images](qsizetype i) { return images[i]; });
+}
+
+QList<QUrl> OrnivelFolderImp::createFolderAndFiles(const QString& folderName, const QStringList& pictureFiles)
+{
+    return writeBatch(folderName, pictureFiles.size(), [&pictureFiles](qsizetype i) { return Image::fromFile(pictureFiles[i]); });
+}
+
+QList<QUrl> OrnivelFolderImp::writeBatch(const QString& folderName, qsizetype count, const std::function<Image(qsizetype)>& picture)
+{
     if (!m_folder) return {};
     const std::optional<Folder> batch = m_folder->createSubfolder(folderName);
     if (!batch) return {};
-    int n = 0;
-    for (const Image& image : images) {
-        ++n;
+    for (qsizetype i = 0; i < count; ++i) {
         // An image without a JPEG encoding gets no file; the rest of the batch goes on.
-        const QByteArray jpeg = image.jpegData(jpegQuality);
+        const QByteArray jpeg = picture(i).jpegData(jpegQuality);
         if (jpeg.isEmpty()) continue;
-        batch->createFile(QStringLiteral("%1_%2.jpg").arg(folderName).arg(n), jpeg);
+        batch->createFile(QStringLiteral("%1_%2.jpg").arg(folderName).arg(i + 1), jpeg);
     }
     QList<QUrl> urls;
     for (const QString& path : batch->files()) urls << QUrl::fromLocalFile(path);
@@ -46,17 +54,14 @@ QList<Image> OrnivelFolderImp::getImages(const QString& firstFolder, const QStri
     if (!second) return {};
     QList<Image> images;
     for (const QString& path : second->files()) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) continue;
         // No picture the app keeps is this large; reading one whole could take all the memory.
-        const QByteArray bytes = file.read(maxImageFileBytes + 1);
-        if (bytes.size() > maxImageFileBytes) {
+        if (QFileInfo(path).size() > maxImageFileBytes) {
             Diagnostics::log(QStringLiteral("getImages(firstFolder:secondFolder:)"),
                              QStringLiteral("%1 is larger than %2 bytes, not read").arg(path).arg(maxImageFileBytes));
             continue;
         }
-        const Image decoded = Image::fromData(bytes);
-        const Image upright = Image::fromData(decoded.pngData());
+        // Decoded once, mapped rather than read, and upright already (every orientation applied).
+        const Image upright = Image::fromFile(path);
         if (!upright.isNull()) images << upright;
     }
     return images;

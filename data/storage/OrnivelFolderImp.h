@@ -3,6 +3,8 @@
 #include "data/storage/OrnivelFolder.h"
 #include "platform/archive/ZipArchive.h"
 
+#include <functional>
+
 namespace ornivel {
 
 class OrnivelFolderImp : public OrnivelFolder {
@@ -19,9 +21,12 @@ public:
 
     std::optional<Folder> folder() const override { return m_folder; }
     QList<QUrl> createFolderAndFiles(const QString& folderName, const QList<Image>& images) override;
+    QList<QUrl> createFolderAndFiles(const QString& folderName, const QStringList& pictureFiles) override;
     QList<Image> getImages(const QString& firstFolder, const QString& secondFolder) override;
 
 private:
+    QList<QUrl> writeBatch(const QString& folderName, qsizetype count, const std::function<Image(qsizetype)>& picture);
+
     std::optional<Folder> m_folder;
 };
 

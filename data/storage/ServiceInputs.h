@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <optional>
@@ -16,6 +17,8 @@ namespace ornivel {
 struct CreateFolderAndFileInput {
     QString folderName;
     QList<Image> images;
+    // Or picture files, each decoded and written before the next is read; used when non-empty.
+    QStringList pictureFiles;
 };
 
 struct ImageZipInput {

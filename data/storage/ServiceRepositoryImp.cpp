@@ -15,6 +15,7 @@ QString ServiceRepositoryImp::generateUUID() { return randomGenerator->generate(
 
 QList<QUrl> ServiceRepositoryImp::createFolderAndFiles(const CreateFolderAndFileInput& input)
 {
+    if (!input.pictureFiles.isEmpty()) return ornivelFolder->createFolderAndFiles(input.folderName, input.pictureFiles);
     return ornivelFolder->createFolderAndFiles(input.folderName, input.images);
 }
 

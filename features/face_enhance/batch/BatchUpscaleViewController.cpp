@@ -5,6 +5,7 @@
 #include "features/results/ProgressViewController.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/di/SharedContainer.h"
+#include "platform/dispatch/BackgroundWork.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/Button.h"
@@ -149,27 +150,16 @@ void BatchUpscaleViewController::photoPickerDidFinishPicking(PhotoPickerViewCont
 void BatchUpscaleViewController::loadPicked(const std::vector<PhotoAsset>& results)
 {
     if (results.empty()) return;
-    showLoader(*this);
-    // Loads finish on the library's threads; each picture joins the list on the main thread, and
-    // the batch goes on once every load has answered.
-    struct Loads {
-        QList<Image> images;
-        size_t pending = 0;
-    };
-    auto loads = std::make_shared<Loads>();
-    loads->pending = results.size();
-    QPointer<BatchUpscaleViewController> self(this);
+    // The files are decoded one at a time as the batch is packed, not all at once here.
+    QStringList files;
     for (const PhotoAsset& asset : results) {
-        PhotoLibrary::shared().requestImage(asset, [self, loads](std::optional<Image> image) {
-            MainQueue::async([self, loads, image] {
-                Diagnostics::log(QStringLiteral("photoPickerDidFinishPicking(_:didFinishPicking:)"), QStringLiteral("processing image"));
-                if (image && !image->isNull()) loads->images << *image;
-                if (--loads->pending > 0 || !self) return;
-                hideLoader(*self);
-                self->didPickImages(loads->images);
-            });
-        });
+        Diagnostics::log(QStringLiteral("photoPickerDidFinishPicking(_:didFinishPicking:)"), QStringLiteral("processing image"));
+        files << asset.path;
     }
+    QPointer<BatchUpscaleViewController> self(this);
+    startBatch(viewModel.files.packing(files), [self](QList<Image> results) {
+        if (self) self->openResults(results);
+    });
 }
 
 void BatchUpscaleViewController::didPickImages(const QList<Image>& images)
@@ -186,14 +176,32 @@ void BatchUpscaleViewController::didPickImages(const QList<Image>& images)
 void BatchUpscaleViewController::upScale(const QList<Image>& images, std::function<void(QList<Image>)> completion)
 {
     if (images.isEmpty()) return;
+    startBatch(viewModel.files.packing(images), std::move(completion));
+}
+
+void BatchUpscaleViewController::startBatch(std::function<BatchUpscaleFiles::Upload()> packing, Completion completion)
+{
     ViewController& cover = navigationController() ? *static_cast<ViewController*>(navigationController()) : *this;
     showLoader(cover);
-    const std::optional<QUrl> archive = viewModel.zipImages(images);
-    hideLoader(cover);
-    if (!archive) {
-        Diagnostics::log(QStringLiteral("upScale(images:completion:)"), QStringLiteral("Failed zipping images"));
-        return;
-    }
+    QPointer<ViewController> coverGuard(&cover);
+    BackgroundWork::run(std::move(packing), this, [this, coverGuard, completion = std::move(completion)](BatchUpscaleFiles::Upload upload) {
+        if (coverGuard) hideLoader(*coverGuard);
+        viewModel.files.keepUpload(upload);
+        // Nothing that loaded as a picture: nothing more happens.
+        if (upload.pictures == 0) return;
+        if (!upload.archive) {
+            Diagnostics::log(QStringLiteral("upScale(images:completion:)"), QStringLiteral("Failed zipping images"));
+            return;
+        }
+        send(completion);
+    });
+}
+
+void BatchUpscaleViewController::send(Completion completion)
+{
+    const std::optional<QUrl> archive = viewModel.files.uploadArchive();
+    if (!archive) return;
+    m_retry.reset();
     const quint64 batch = ++m_batch;
     m_awaitingReply = true;
     m_closedByUser = false;
@@ -205,16 +213,22 @@ void BatchUpscaleViewController::upScale(const QList<Image>& images, std::functi
     viewModel.batchUpscale->execute(*archive, [self, batch, completion = std::move(completion)](DataResult result) {
         if (!self || batch != self->m_batch) return;
         self->m_awaitingReply = false;
-        if (self->m_closedByUser) return self->viewModel.files.removeUploadFiles();
+        if (self->m_closedByUser) return self->endBatch();
         self->handleReply(std::move(result), completion);
     });
+}
+
+void BatchUpscaleViewController::endBatch()
+{
+    m_retry.reset();
+    viewModel.files.removeUploadFiles();
 }
 
 void BatchUpscaleViewController::handleReply(DataResult result, const std::function<void(QList<Image>)>& completion)
 {
     if (result.isFailure()) {
-        // The upload's working files are of no further use.
-        viewModel.files.removeUploadFiles();
+        // The archive stays while the dialog offers to send it again.
+        m_retry = completion;
         return showErrorDialog(result.error());
     }
     const QByteArray data = result.value();
@@ -232,20 +246,29 @@ void BatchUpscaleViewController::extractImagesFromResultantImagesData(const QByt
 {
     ViewController& cover = navigationController() ? *static_cast<ViewController*>(navigationController()) : *this;
     showLoader(cover);
-    std::optional<Result<QList<Image>, OrnivelError>> unpacked;
-    viewModel.unzipResultantImages(data, [&unpacked](std::optional<Result<QList<Image>, OrnivelError>> r) { unpacked = std::move(r); });
-    hideLoader(cover);
-    const QString function = QStringLiteral("extractImagesFromResultantImagesData(_:completion:)");
-    if (!unpacked) return Diagnostics::log(function, QStringLiteral("failed images unzipping"));
-    // An archive that does not unpack whole is a failed batch, never a short list of results.
-    if (unpacked->isFailure()) return showErrorDialog(unpacked->error());
-    const QList<Image> images = unpacked->value();
-    if (images.isEmpty()) {
-        Diagnostics::log(function, QStringLiteral("no images received as results"));
-        showAlert(*this, QStringLiteral("Error"), QStringLiteral("Data not received"), false, QStringLiteral("Dismiss"));
-        return;
-    }
-    MainQueue::async(this, [completion, images] { completion(images); });
+    QPointer<ViewController> coverGuard(&cover);
+    // Unpacked and decoded on a worker: a large reply leaves the window answering.
+    BackgroundWork::run(viewModel.files.reading(data), this, [this, coverGuard, completion](BatchUpscaleFiles::Unpacked unpacked) {
+        if (coverGuard) hideLoader(*coverGuard);
+        const QString function = QStringLiteral("extractImagesFromResultantImagesData(_:completion:)");
+        if (!unpacked) {
+            endBatch();
+            return Diagnostics::log(function, QStringLiteral("failed images unzipping"));
+        }
+        // An archive that does not unpack whole is a failed batch, never a short list of results.
+        if (unpacked->isFailure()) {
+            m_retry = completion;
+            return showErrorDialog(unpacked->error());
+        }
+        endBatch();
+        const QList<Image> images = unpacked->value();
+        if (images.isEmpty()) {
+            Diagnostics::log(function, QStringLiteral("no images received as results"));
+            showAlert(*this, QStringLiteral("Error"), QStringLiteral("Data not received"), false, QStringLiteral("Dismiss"));
+            return;
+        }
+        MainQueue::async(this, [completion, images] { completion(images); });
+    });
 }
 
 void BatchUpscaleViewController::openResults(const QList<Image>& images)
@@ -277,11 +300,21 @@ void BatchUpscaleViewController::showErrorDialog(DialogType type, const std::opt
 
 void BatchUpscaleViewController::didTapPrimary(DialogViewController& dialog)
 {
-    dialog.dismiss(true);
+    // Try Again sends the same pictures again; the primary button of the other dialogs only closes.
+    const bool tryAgain = m_retry && (m_shownDialog == DialogType::ProcessingFailed || m_shownDialog == DialogType::NoInternetConnection
+                                      || m_shownDialog == DialogType::Custom);
+    if (!tryAgain) endBatch();
+    QPointer<BatchUpscaleViewController> self(this);
+    dialog.dismiss(true, [self, tryAgain] {
+        if (!self || !tryAgain || !self->m_retry) return;
+        Completion completion = *self->m_retry;
+        self->send(std::move(completion));
+    });
 }
 
 void BatchUpscaleViewController::didTapSecondary(DialogViewController& dialog, const QString& text)
 {
+    endBatch();
     const bool custom = m_shownDialog == DialogType::Custom;
     QPointer<BatchUpscaleViewController> self(this);
     dialog.dismiss(true, [self, custom, text] {

@@ -43,6 +43,8 @@ public:
 
     ProgressViewController& progressViewController();
     Button* galleryButton();
+    // Upscales the picked library pictures, read from their files one at a time.
+    void loadPicked(const std::vector<PhotoAsset>& results);
     std::optional<DialogType> shownDialogType() const { return m_shownDialog; }
 
     void didTapGalleryButton();
@@ -73,7 +75,11 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
-    void loadPicked(const std::vector<PhotoAsset>& results);
+    using Completion = std::function<void(QList<Image>)>;
+    // Packs on a worker (one picture in memory at a time), then sends the archive.
+    void startBatch(std::function<BatchUpscaleFiles::Upload()> packing, Completion completion);
+    void send(Completion completion);
+    void endBatch();
     void handleReply(DataResult result, const std::function<void(QList<Image>)>& completion);
     void extractImagesFromResultantImagesData(const QByteArray& data, const std::function<void(QList<Image>)>& completion);
     void showErrorDialog(DialogType type, const std::optional<QString>& message = std::nullopt);
@@ -83,6 +89,8 @@ private:
     quint64 m_batch = 0;         // the batch whose reply is awaited; older replies are dropped
     bool m_awaitingReply = false;
     bool m_closedByUser = false;
+    // The completion of the batch whose archive is kept for Try Again after a failure.
+    std::optional<Completion> m_retry;
     QPointer<Button> m_galleryButton;
 };
 

@@ -231,8 +231,9 @@ TEST_F(BatchUpscaleTest, UnusableRepliesAndFailuresSayWhatHappenedAndLeaveNothin
     EXPECT_EQ(batch.shownDialogType(), DialogType::ProcessingFailed);
     EXPECT_FALSE(results()) << "never a short list of results";
     for (const QString& file : filesUnder(QFileInfo(dataRoot()).path())) EXPECT_FALSE(file.endsWith("/x.png")) << file.toStdString();
-    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->primaryBtn()));
+    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->secondaryBtn()));
     ASSERT_TRUE(runUntil([&] { return top() == &batch; }));
+    EXPECT_TRUE(batchFiles().isEmpty()) << "Exit ends the batch: " << batchFiles().join(", ").toStdString();
 
     // The service's text, and its support mail.
     server().enqueue(kUpscalePath, Reply::text("Too many pictures & more", 413));
@@ -265,6 +266,61 @@ TEST_F(BatchUpscaleTest, UnusableRepliesAndFailuresSayWhatHappenedAndLeaveNothin
     ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }, 20000));
     EXPECT_EQ(batch.shownDialogType(), DialogType::NoInternetConnection);
     EXPECT_EQ(recordsAt(kUpscalePath).size(), before);
+    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->secondaryBtn()));
+    ASSERT_TRUE(runUntil([&] { return top() == &batch; }));
     EXPECT_TRUE(batchFiles().isEmpty()) << batchFiles().join(", ").toStdString();
     MailComposer::setShared(nullptr);
+}
+
+TEST_F(BatchUpscaleTest, TryAgainSendsTheSamePicturesAgain)
+{
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(photo(i ? Qt::blue : Qt::red, 300).save(pictures() + QStringLiteral("/photo%1.jpg").arg(i)));
+    std::vector<PhotoAsset> picked;
+    for (int i = 0; i < 2; ++i) picked.push_back({pictures() + QStringLiteral("/photo%1.jpg").arg(i), {}});
+    BatchUpscaleViewController& batch = openScreen();
+
+    // Offline: Try Again asks again and sends nothing while the network is away.
+    Reachability::setTestOverride(false);
+    batch.loadPicked(picked);
+    ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }, 20000));
+    EXPECT_EQ(batch.shownDialogType(), DialogType::NoInternetConnection);
+    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->primaryBtn()));
+    ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr && batch.shownDialogType() == DialogType::NoInternetConnection; }, 20000));
+    EXPECT_TRUE(recordsAt(kUpscalePath).isEmpty());
+    Reachability::setTestOverride(true);
+
+    // The service does not answer (the connection drops): Try Again sends the same archive.
+    server().enqueue(kUpscalePath, Reply::dropped());
+    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->primaryBtn()));
+    ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr && recordsAt(kUpscalePath).size() == 1; }, 20000));
+    EXPECT_EQ(batch.shownDialogType(), DialogType::ProcessingFailed);
+    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->primaryBtn()));
+    ASSERT_TRUE(runUntil([&] { return results() != nullptr; }, 30000)) << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
+    EXPECT_EQ(results()->resultantImages.size(), 2);
+    const QList<standin::Record> sent = recordsAt(kUpscalePath);
+    ASSERT_EQ(sent.size(), 2);
+    ASSERT_TRUE(sent[0].part("images_zip") && sent[1].part("images_zip"));
+    EXPECT_EQ(sent[1].part("images_zip")->body, sent[0].part("images_zip")->body) << "the same pictures";
+    EXPECT_EQ(standin::BatchArchive::read(sent[1].part("images_zip")->body).value_or(QList<standin::BatchArchive::Entry>{}).size(), 2);
+    EXPECT_TRUE(batchFiles().isEmpty()) << batchFiles().join(", ").toStdString();
+}
+
+TEST_F(BatchUpscaleTest, AReplyOfMorePixelsThanOneBatchMayBringFailsClearly)
+{
+    BatchUpscaleViewController& batch = openScreen();
+    // Three pictures of 10000 x 10000 pixels (small files, a single colour each): 300 megapixels.
+    QImage huge(10000, 10000, QImage::Format_Grayscale8);
+    huge.fill(0x80);
+    const QByteArray big = png(huge);
+    huge = QImage();
+    server().enqueue(kUpscalePath, zipReply({{"a.png", big}, {"b.png", big}, {"c.png", big}}));
+    batch.didPickImages({Image(photo(Qt::red))});
+    ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }, 30000)) << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
+    EXPECT_EQ(batch.shownDialogType(), DialogType::Custom);
+    EXPECT_TRUE(dialogOnTop()->bodyLabel()->text().contains("too large")) << dialogOnTop()->bodyLabel()->text().toStdString();
+    EXPECT_FALSE(results());
+    // The service's next answer is of a usual size.
+    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->primaryBtn()));
+    ASSERT_TRUE(runUntil([&] { return results() != nullptr; }, 30000));
+    EXPECT_TRUE(batchFiles().isEmpty()) << batchFiles().join(", ").toStdString();
 }
