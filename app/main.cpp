@@ -11,6 +11,7 @@
 #include "app/screens/AppScreens.h"
 #include "app/window/WindowPlacement.h"
 #include "platform/defaults/DefaultsStore.h"
+#include "platform/kit/ScrollBarStyle.h"
 #include "platform/kit/SystemColorScheme.h"
 #include "platform/kit/Window.h"
 #include "platform/settings/Settings.h"
@@ -199,6 +200,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     guard.reset();
     ornivel::LibraryConsoleFilter::install();
+    ornivel::ScrollBarStyle::install();
     describeApplication();
     app.setWindowIcon(QIcon(QStringLiteral(":/ornivel/desktop/ornivel.svg")));
 

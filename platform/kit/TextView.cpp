@@ -4,7 +4,9 @@
 
 #include <QEvent>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QWheelEvent>
 
 namespace ornivel {
 
@@ -73,6 +75,13 @@ bool TextView::event(QEvent* event)
     return QPlainTextEdit::event(event);
 }
 
+bool TextView::textFitsViewport() const
+{
+    qreal height = 2 * document()->documentMargin();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) height += blockBoundingRect(block).height();
+    return height <= viewport()->height();
+}
+
 void TextView::focusInEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusInEvent(event);
@@ -87,8 +96,11 @@ void TextView::focusOutEvent(QFocusEvent* event)
 
 void TextView::wheelEvent(QWheelEvent* event)
 {
-    if (!m_scrollEnabled) {
-        event->ignore(); // let an enclosing scroll view take it
+    // Without scrolling, or while the whole text fits, an enclosing scroll view takes the wheel:
+    // the text never leaves a box that has room for it.
+    if (!m_scrollEnabled || textFitsViewport()) {
+        if (m_scrollEnabled) verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+        event->ignore();
         return;
     }
     QPlainTextEdit::wheelEvent(event);

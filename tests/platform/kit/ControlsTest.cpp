@@ -7,6 +7,7 @@
 #include "platform/kit/ContentMode.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/PageControl.h"
+#include "platform/kit/ScrollBarStyle.h"
 #include "platform/kit/SegmentedControl.h"
 #include "platform/kit/Slider.h"
 #include "platform/kit/StackView.h"
@@ -18,7 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -217,4 +221,62 @@ TEST(Controls, TextFromOutsideIsShownAsPlainText)
     view.setText("<b>prompt</b>");
     EXPECT_EQ(view.text(), "<b>prompt</b>");
     EXPECT_EQ(changes.count(), 0);
+}
+
+namespace {
+// One wheel notch over the view; true when the view kept the event (false: it goes on to the page).
+bool wheelKept(TextView* text)
+{
+    const QPointF at(100, 50);
+    QWheelEvent wheel(at, text->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(text->viewport(), &wheel);
+    return wheel.isAccepted();
+}
+} // namespace
+
+TEST(TextViewWheel, TheWheelGoesToThePageWhileTheTextFitsAndScrollsTheTextOnceItDoesNot)
+{
+    KitScope scope;
+    auto screen = std::make_shared<ViewController>();
+    scope.show(screen);
+    auto* text = new TextView(screen->view());
+    text->setGeometry(10, 10, 300, 120);
+    text->show();
+    text->setText(QStringLiteral("a red fox running through a snowy forest at dusk with"));
+
+    EXPECT_FALSE(wheelKept(text)) << "the page around the box scrolls";
+    EXPECT_EQ(text->verticalScrollBar()->value(), 0) << "the text stays in its box";
+
+    QStringList lines;
+    for (int i = 0; i < 30; ++i) lines << QStringLiteral("line %1").arg(i);
+    text->setText(lines.join(u'\n'));
+    EXPECT_TRUE(wheelKept(text));
+    EXPECT_GT(text->verticalScrollBar()->value(), 0) << "long text scrolls within the box";
+}
+
+TEST(ScrollBars, SlimAndInThePalettesColoursInLightAndDark)
+{
+    ScrollBarStyle::install();
+    KitScope scope;
+    auto screen = std::make_shared<ViewController>();
+    scope.show(screen);
+    auto* area = new QScrollArea(screen->view());
+    area->setGeometry(0, 0, 200, 200);
+    auto* content = new QWidget;
+    content->resize(180, 2000);
+    area->setWidget(content);
+    area->show();
+    EXPECT_EQ(area->verticalScrollBar()->sizeHint().width(), ScrollBarStyle::kExtent);
+
+    for (auto style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
+        scope.window().setOverrideUserInterfaceStyle(style);
+        QScrollBar* bar = area->verticalScrollBar();
+        const QImage shot = bar->grab().toImage();
+        const QColor track = shot.pixelColor(bar->width() / 2, bar->height() - 2);
+        const QColor thumb = shot.pixelColor(bar->width() / 2, 10);
+        EXPECT_EQ(track.name(), scope.window().palette().color(QPalette::Window).name()) << "the track is the window";
+        const bool dark = style == UserInterfaceStyle::Dark;
+        EXPECT_EQ(thumb.lightness() > track.lightness(), dark) << "the thumb stands out of the track";
+    }
 }
