@@ -323,6 +323,8 @@ void PromptCustomTextView::editingDidBegin()
     updateBorderColor();
 }
 
+// Typed, pasted or put in (random, history, photo to prompt, inspiration): the host hears each
+// the same way, so whatever it derives from the text (Generate above all) follows every one.
 void PromptCustomTextView::textDidChange()
 {
     if (delegate) delegate->promptTextDidChange(text());
@@ -377,7 +379,7 @@ void PromptCustomTextView::setPrompt(const QString& prompt)
     m_views.promptTextView->becomeFirstResponder();
     m_views.promptTextView->setText(prompt);
     showActive(true);
-    updateCharacterCount();
+    textDidChange();
     m_views.promptTextView->resignFirstResponder();
 }
 
@@ -387,15 +389,15 @@ void PromptCustomTextView::applyRandomPrompt(const QString& prompt)
     m_views.promptTextView->becomeFirstResponder();
     m_views.promptTextView->setText(prompt);
     showIdle();
-    updateCharacterCount();
+    textDidChange();
     m_views.promptTextView->resignFirstResponder();
 }
 
 void PromptCustomTextView::clearPrompt()
 {
-    if (delegate) delegate->promptTextDidChange(QString());
     setIsNsfw(false);
     m_views.promptTextView->setText(QString());
+    textDidChange();
     setPromptViewHeight(boundedContentHeight());
     m_views.promptActionStack->hide();
 }
@@ -534,8 +536,8 @@ void PromptCustomTextView::presentPromptHistory(ViewController* from)
 
 void PromptCustomTextView::didSelectPrompt(const PromptData& prompt, ViewController*)
 {
+    // The host hears the pick before the box starts editing.
     if (delegate) delegate->promptTextDidChange(prompt.promptText);
-    setIsNsfw(false);
     setPrompt(prompt.promptText);
 }
 

@@ -158,14 +158,19 @@ TEST_F(PromptBoxTest, DelegateSequences)
          {"8:false", "7:a"}},
         {"the clear button", [](PromptHostController& h) { typeInto(h.box, QStringLiteral("ab")); },
          [](PromptHostController& h) { tap(h.box->cleaBtn()); }, {"2", "0:false"}},
+        // Text put in reaches the host as typed text does: the text, then whether it is in limit.
         {"a random prompt", {}, [](PromptHostController& h) { tap(h.box->randomBtn()); },
-         {"8:true", "0:false", "0:true", "8:false", "7:a snow fox in a library armchair", "5"}},
+         {"8:true", "0:false", "1:a snow fox in a library armchair", "0:true", "8:false",
+          "7:a snow fox in a library armchair", "5"}},
         {"setPrompt", {}, [](PromptHostController& h) { h.box->setPrompt(QStringLiteral("a red kite")); },
-         {"8:true", "0:false", "0:true", "8:false", "7:a red kite"}},
+         {"8:true", "0:false", "1:a red kite", "0:true", "8:false", "7:a red kite"}},
+        {"a history pick", {},
+         [](PromptHostController& h) { h.box->didSelectPrompt(PromptData{{}, {}, QStringLiteral("a red kite"), {}}, nullptr); },
+         {"1:a red kite", "8:true", "0:false", "1:a red kite", "0:true", "8:false", "7:a red kite"}},
         {"setPrompt(\"\")", [](PromptHostController& h) { h.box->setPrompt(QStringLiteral("a red kite")); },
-         [](PromptHostController& h) { h.box->setPrompt(QString()); }, {"1:"}},
+         [](PromptHostController& h) { h.box->setPrompt(QString()); }, {"1:", "0:false"}},
         {"clearPrompt()", [](PromptHostController& h) { h.box->setPrompt(QStringLiteral("a red kite")); },
-         [](PromptHostController& h) { h.box->clearPrompt(); }, {"1:"}},
+         [](PromptHostController& h) { h.box->clearPrompt(); }, {"1:", "0:false"}},
     };
     QStringList table{QStringLiteral("| action | requirements sent |"), QStringLiteral("|---|---|")};
     for (const Case& c : cases) {
@@ -492,4 +497,31 @@ TEST_F(PromptBoxTest, ScreenshotsIdleAndActive)
     screenshot(QStringLiteral("prompt-box-active"));
     host->box->setIsNsfw(true);
     screenshot(QStringLiteral("prompt-box-explicit"));
+}
+
+TEST_F(PromptBoxTest, ZZProbeTheme)
+{
+    auto host = showHost();
+    PromptCustomTextView* box = host->box;
+    box->setPrompt(QStringLiteral("Hello world of text"));
+    spin(5);
+    auto report = [&](const char* what) {
+        QImage img = KitDriver::screenshot(&scope->window());
+        QWidget* v = box->promptTextView()->viewport();
+        QRect r(v->mapTo(&scope->window(), QPoint(0,0)), v->size());
+        QColor bg = img.pixelColor(r.topLeft() + QPoint(2,2));
+        QColor best; int bestD = -1;
+        for (int y = r.top(); y <= r.bottom(); ++y) for (int x = r.left(); x <= r.right(); ++x) {
+            QColor c = img.pixelColor(x, y); int d = std::abs(c.lightness() - bg.lightness());
+            if (d > bestD) { bestD = d; best = c; }
+        }
+        qDebug() << what << "bg" << bg.name() << "text" << best.name() << "pal" << box->promptTextView()->palette().color(QPalette::Text).name();
+    };
+    report("light");
+    scope->window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Dark);
+    spin(5);
+    report("dark");
+    scope->window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Light);
+    spin(5);
+    report("light again");
 }

@@ -4,6 +4,7 @@
 
 #include "data/config/StandardDefaults.h"
 #include "data/records/Inspiration.h"
+#include "data/storage/PromptData.h"
 #include "features/prompt/PromptCustomTextView.h"
 #include "features/prompt/PromptTextView.h"
 #include "features/text_to_image/advanced/AdvanceSettingPins.h"
@@ -27,6 +28,9 @@
 #include "ui/controls/ChooseSettingView.h"
 #include "ui/controls/GenerateButtonView.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
 #include <QTextCharFormat>
 
 using namespace ornivel;
@@ -219,6 +223,54 @@ TEST_F(TTISingleViewControllerTest, TryingAnInspirationStartsAFreshJobFromWhatIt
     EXPECT_EQ(input->viewModel.TTIDetailObject.seed, quint64(77));
     EXPECT_EQ(input->viewModel.aspectRatio, QString("16:9"));
     EXPECT_TRUE(input->generateButtonView()->isEnabledRecorded());
+}
+
+// Each way text enters the box makes Generate follow it as typing does, and the prompt sent is
+// that text.
+TEST_F(TTISingleViewControllerTest, EveryWayTextEntersTheBoxEnablesGenerateAsTypingDoes)
+{
+    fetch(nlohmann::json::parse(R"({"enable_textual_onboarding": false,
+                                    "random_prompts": {"paragraphs": [{"text": "a glass whale over the dunes"}]}})"));
+    struct Way {
+        const char* name;
+        QString expected;
+        std::function<void(TextToImageBaseViewController&, TTISingleViewController&)> enter;
+    };
+    const Way ways[] = {
+        {"a random prompt", QStringLiteral("a glass whale over the dunes"),
+         [](auto&, TTISingleViewController& in) { ASSERT_TRUE(KitDriver::tap(in.promptView()->randomBtn())); }},
+        {"a history pick", QStringLiteral("a tin robot reading"),
+         [](auto&, TTISingleViewController& in) {
+             in.promptView()->didSelectPrompt(PromptData{{}, {}, QStringLiteral("a tin robot reading"), {}}, &in);
+         }},
+        {"photo to prompt", QStringLiteral("a barn in fog"),
+         [](auto&, TTISingleViewController& in) { in.didGeneratePrompt(QStringLiteral("a barn in fog")); }},
+        {"an inspiration", QStringLiteral("neon koi"),
+         [](TextToImageBaseViewController& home, auto&) {
+             Inspiration koi;
+             koi.prompt = QStringLiteral("neon koi");
+             home.tryInspiration(&koi);
+         }},
+        {"a paste", QStringLiteral("a cat on a mat"),
+         [](auto&, TTISingleViewController& in) {
+             QGuiApplication::clipboard()->setText(QStringLiteral("a cat on a mat"));
+             ASSERT_TRUE(KitDriver::tap(in.promptView()->promptTextView()));
+             QTest::keyClick(in.promptView()->promptTextView(), Qt::Key_V, Qt::ControlModifier);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        KitScope scope;
+        showHome(scope);
+        ASSERT_FALSE(input->generateButtonView()->isEnabledRecorded());
+        way.enter(*homeTab, *input);
+        ASSERT_EQ(input->promptView()->text(), way.expected);
+        EXPECT_EQ(input->viewModel.prompt, way.expected);
+        ASSERT_TRUE(input->generateButtonView()->isEnabledRecorded());
+        ASSERT_TRUE(KitDriver::tap(input->generateButtonView())) << KitDriver::failureReason().toStdString();
+        ASSERT_TRUE(runUntil([&] { return RecordingResultScreen::last && navigation->viewControllers().size() == 2; }));
+        EXPECT_EQ(RecordingResultScreen::last->viewModel->detailObjectManager.detailObject.prompt, way.expected);
+    }
 }
 
 } // namespace
