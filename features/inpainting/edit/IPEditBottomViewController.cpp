@@ -158,17 +158,12 @@ void IPEditBottomViewController::updateAdvanceSettingsIndicator()
     m_advanceSettingsView->pinkView()->setVisible(used);
 }
 
+// The text stays in the sheet while it is being written: a clean beginning of a banned prompt is
+// no prompt of the user's. It leaves whole, checked, on generate more or when the sheet closes.
 void IPEditBottomViewController::promptTextDidChange(const QString& text)
 {
     prompt = text;
     if (requestObj) requestObj->prompt = text;
-    // A prompt with a banned word stays in the sheet.
-    if (m_delegate && isClean(text)) m_delegate->updatePrompt(text);
-}
-
-void IPEditBottomViewController::promptTextCleared()
-{
-    if (m_delegate) m_delegate->updatePrompt(QString());
 }
 
 void IPEditBottomViewController::ganerateMore()

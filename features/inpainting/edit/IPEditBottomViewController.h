@@ -21,8 +21,8 @@ class PromptCustomTextView;
 
 // The inpainting edit sheet over the result screen: the prompt, the picture with its mask (through
 // the photo lab) and the advanced settings of the next run. Generate More hands the edited request
-// over; any other closing keeps the edits for the next run. Only prompts that pass the banned-word
-// check leave the sheet.
+// over; any other closing keeps the edits for the next run. Only a whole prompt that passes the
+// banned-word check leaves the sheet, never the text as it is being typed.
 class IPEditBottomViewController : public ViewController,
                                    public IPEditSheetConfigurable,
                                    public promptTextDelegate,
@@ -54,7 +54,7 @@ public:
 
     void promptTextInLimit(bool inLimit) override { setGenerateEnabled(inLimit); }
     void promptTextDidChange(const QString& text) override;
-    void promptTextCleared() override;
+    void promptTextCleared() override {}
     void openPromptGenerator() override {}
     void keywordsDidChange(const QStringList&) override {}
     void randomPromptApplied() override {}

@@ -327,18 +327,19 @@ void TTIEditBottomViewController::promptTextInLimit(bool inLimit)
         disableGenerate();
 }
 
+// The text stays in the sheet while it is being written: a clean beginning of a banned prompt is
+// no prompt of the user's. It leaves whole, checked, on generate more or when the sheet closes.
 void TTIEditBottomViewController::promptTextDidChange(const QString& text)
 {
-    AnalyticalManager::shared().logEventOnce(QStringLiteral("EP_Prompt_Edit"));
+    // The job's own prompt shown as the sheet opens is no edit.
+    if (!requestObj || requestObj->prompt != text) AnalyticalManager::shared().logEventOnce(QStringLiteral("EP_Prompt_Edit"));
     prompt = text;
-    if (EditPromptDelegate* target = delegate()) target->editedPromptDidChange(text);
     if (requestObj) requestObj->prompt = text;
 }
 
 void TTIEditBottomViewController::promptTextCleared()
 {
     if (requestObj) requestObj->prompt.clear();
-    if (EditPromptDelegate* target = delegate()) target->editedPromptDidChange(QString());
 }
 
 void TTIEditBottomViewController::keywordsDidChange(const QStringList& keywords)

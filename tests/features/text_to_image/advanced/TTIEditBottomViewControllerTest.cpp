@@ -96,10 +96,8 @@ TEST_F(TTIEditBottomViewControllerTest, GenerateMoreReportsThePromptThenTheClose
 
     ASSERT_TRUE(KitDriver::typeText(sheet->promptView()->promptTextView(), QStringLiteral(" at dawn")))
         << KitDriver::failureReason().toStdString();
-    ASSERT_FALSE(host.events.isEmpty());
-    EXPECT_EQ(host.events.last(), QStringLiteral("prompt a red fox at dawn"));
+    EXPECT_TRUE(host.events.isEmpty()) << "the text being typed stays in the sheet: " << host.events.join(" | ").toStdString();
     EXPECT_EQ(sheet->requestObj->prompt, QStringLiteral("a red fox at dawn"));
-    host.events.clear();
 
     ASSERT_TRUE(KitDriver::tap(sheet->generateMoreView())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(runUntil([&] { return host.events.size() == 3; })) << host.events.join(" | ").toStdString();
@@ -125,6 +123,17 @@ TEST_F(TTIEditBottomViewControllerTest, ABannedWordKeepsTheSheetOpenAndTellsTheH
     EXPECT_TRUE(host.events.isEmpty()) << host.events.join(" | ").toStdString();
 }
 
+// Every beginning of "a gory fox" before the word is complete is clean; none of them leaves.
+TEST_F(TTIEditBottomViewControllerTest, ABannedPromptTypedLetterByLetterLeavesNothingBehind)
+{
+    present(job(QString()), {QStringLiteral("gory")});
+    host.events.clear();
+    ASSERT_TRUE(KitDriver::typeText(sheet->promptView()->promptTextView(), QStringLiteral("a gory fox")));
+    ASSERT_TRUE(KitDriver::dragGrabber(&scope->window(), 500)) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return sheetClosed(); }));
+    EXPECT_TRUE(host.events.isEmpty()) << host.events.join(" | ").toStdString();
+}
+
 TEST_F(TTIEditBottomViewControllerTest, TheCloseButtonHandsBackTheEditedJob)
 {
     present(job(QStringLiteral("a red fox")));
@@ -134,12 +143,11 @@ TEST_F(TTIEditBottomViewControllerTest, TheCloseButtonHandsBackTheEditedJob)
     EXPECT_EQ(host.events, (QStringList{"closed a red fox"}));
 }
 
-TEST_F(TTIEditBottomViewControllerTest, WithAnEmptyPromptTheButtonIsOffAndTheClearedBoxReportsAtOnce)
+TEST_F(TTIEditBottomViewControllerTest, WithAnEmptyPromptTheButtonIsOffAndNothingLeavesTheSheet)
 {
     present(job(QString()));
     EXPECT_FALSE(sheet->isGenerateEnabled);
-    EXPECT_TRUE(host.events.contains(QStringLiteral("prompt "))) << host.events.join(" | ").toStdString();
-    host.events.clear();
+    EXPECT_TRUE(host.events.isEmpty()) << host.events.join(" | ").toStdString();
     ASSERT_TRUE(KitDriver::tap(sheet->generateMoreView()));
     EXPECT_FALSE(sheetClosed());
     EXPECT_TRUE(host.events.isEmpty());
