@@ -149,13 +149,34 @@ void TextToImageBaseViewController::setupNavigationBar()
 void TextToImageBaseViewController::startInteractiveOnboarding()
 {
     // The launch presentations (what's new) come first: an overlay over them would take the taps
-    // they need.
-    if (!isTopMostForPresenting(*this)) {
-        MainQueue::asyncAfter(0.5, this, [this] { startInteractiveOnboarding(); });
+    // they need. It waits, without a timer, for the presentations to change or the home to appear.
+    m_onboardingPending = !isTopMostForPresenting(*this);
+    if (m_onboardingPending) {
+        followWindow();
         return;
     }
     if (m_ttiSingleViewController && m_ttiSingleViewController->promptView())
         showInteractiveOnboarding(m_ttiSingleViewController->promptView(), kPromptStepText);
+}
+
+void TextToImageBaseViewController::viewDidAppear(bool animated)
+{
+    ViewController::viewDidAppear(animated);
+    // A screen pushed over the home at launch has been popped.
+    if (m_onboardingPending) startInteractiveOnboarding();
+}
+
+void TextToImageBaseViewController::followWindow()
+{
+    Window* kitWindow = window();
+    if (!kitWindow || kitWindow == m_followedWindow) return;
+    m_followedWindow = kitWindow;
+    connect(&kitWindow->presentationStack(), &PresentationStack::presentedControllersChanged, this, [this] {
+        if (m_onboardingPending)
+            startInteractiveOnboarding();
+        else
+            showOverlayWhenOnTop();
+    });
 }
 
 void TextToImageBaseViewController::followPresentations()
@@ -163,11 +184,7 @@ void TextToImageBaseViewController::followPresentations()
     if (!m_overlay) return;
     // A screen presented over the home later (the consent form at first launch) needs the taps:
     // the walkthrough steps aside until it has gone. Both announce their coming and going.
-    if (Window* kitWindow = window(); kitWindow && kitWindow != m_followedWindow) {
-        m_followedWindow = kitWindow;
-        connect(&kitWindow->presentationStack(), &PresentationStack::presentedControllersChanged, this,
-                [this] { showOverlayWhenOnTop(); });
-    }
+    followWindow();
     if (QWidget* topLevel = view()->window(); topLevel && topLevel != m_followedTopLevel) {
         m_followedTopLevel = topLevel;
         topLevel->installEventFilter(this);

@@ -81,9 +81,13 @@ protected:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Listens to the presentations of the home's window once: a waiting walkthrough starts, a
+    // running one steps aside or comes back.
+    void followWindow();
     // Shows the walkthrough only while the home is on top and no consent form is up; leaving is a
     // consent form on its way out.
     void showOverlayWhenOnTop(const QWidget* leaving = nullptr);
@@ -95,7 +99,9 @@ private:
     QWidget* m_content = nullptr;
     std::shared_ptr<TTISingleViewController> m_ttiSingleViewController;
     QPointer<HighlightInteractualOverlay> m_overlay;
-    // What followPresentations listens to.
+    // The walkthrough waits for the home to be on top.
+    bool m_onboardingPending = false;
+    // What followWindow and followPresentations listen to.
     QPointer<Window> m_followedWindow;
     QPointer<QWidget> m_followedTopLevel;
     QPointer<ToolsView> m_toolsView;

@@ -87,6 +87,41 @@ TEST_F(HomeTabOnboardingTest, WaitsUntilAScreenPresentedAtLaunchHasGone)
     EXPECT_TRUE(homeTab->overlay()->isVisible());
 }
 
+// Covered, the walkthrough keeps no timer of its own; it starts as the cover goes, with the clock
+// standing still: a presentation as it is dismissed, a pushed screen as it is popped.
+TEST_F(HomeTabOnboardingTest, WhileCoveredItWaitsWithoutATimerAndStartsTheMomentTheCoverGoes)
+{
+    fetch({{"enable_interactive_onboarding", true}});
+    for (const bool pushed : {false, true}) {
+        SCOPED_TRACE(pushed ? "pushed" : "presented");
+        HomeViewModel::shared().showInteractiveOnboarding = true;
+        HomeViewModel::shared().isInteractiveOnboardingCurrentlyActive = false;
+        KitScope scope;
+        const std::size_t idle = scope.clock().pendingCount();
+        showHome(scope);
+        auto cover = std::make_shared<ViewController>();
+        if (pushed) {
+            navigation->pushViewController(cover, false);
+        } else {
+            cover->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+            navigation->present(cover, false);
+        }
+        scope.advance(0.02);
+        EXPECT_FALSE(homeTab->overlay());
+        EXPECT_EQ(scope.clock().pendingCount(), idle) << "nothing scheduled while the home is covered";
+        scope.advance(5);
+        EXPECT_FALSE(homeTab->overlay());
+
+        if (pushed)
+            navigation->popViewController(false);
+        else
+            cover->dismiss(false);
+        ASSERT_TRUE(runUntil([&] { return homeTab->overlay() != nullptr; }));
+        EXPECT_TRUE(homeTab->overlay()->isVisible());
+        EXPECT_EQ(homeTab->overlay()->infoLabel()->text(), TextToImageBaseViewController::kPromptStepText);
+    }
+}
+
 TEST_F(HomeTabOnboardingTest, StepsAsideTheMomentAConsentFormComesAndBackWhenItCloses)
 {
     fetch({{"enable_interactive_onboarding", true}});
