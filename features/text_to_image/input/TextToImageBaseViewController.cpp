@@ -77,6 +77,11 @@ HighlightInteractualOverlay* TextToImageBaseViewController::overlay() const
 
 TextToImageBaseViewController::~TextToImageBaseViewController()
 {
+    // Nothing reaches this screen through the window's events once it is going.
+    if (m_followedTopLevel) {
+        m_followedTopLevel->removeEventFilter(this);
+        for (ConsentFormView* consent : m_followedTopLevel->findChildren<ConsentFormView*>()) consent->removeEventFilter(this);
+    }
     if (m_overlay) m_overlay->removeFromSuperview();
 }
 
