@@ -498,30 +498,3 @@ TEST_F(PromptBoxTest, ScreenshotsIdleAndActive)
     host->box->setIsNsfw(true);
     screenshot(QStringLiteral("prompt-box-explicit"));
 }
-
-TEST_F(PromptBoxTest, ZZProbeTheme)
-{
-    auto host = showHost();
-    PromptCustomTextView* box = host->box;
-    box->setPrompt(QStringLiteral("Hello world of text"));
-    spin(5);
-    auto report = [&](const char* what) {
-        QImage img = KitDriver::screenshot(&scope->window());
-        QWidget* v = box->promptTextView()->viewport();
-        QRect r(v->mapTo(&scope->window(), QPoint(0,0)), v->size());
-        QColor bg = img.pixelColor(r.topLeft() + QPoint(2,2));
-        QColor best; int bestD = -1;
-        for (int y = r.top(); y <= r.bottom(); ++y) for (int x = r.left(); x <= r.right(); ++x) {
-            QColor c = img.pixelColor(x, y); int d = std::abs(c.lightness() - bg.lightness());
-            if (d > bestD) { bestD = d; best = c; }
-        }
-        qDebug() << what << "bg" << bg.name() << "text" << best.name() << "pal" << box->promptTextView()->palette().color(QPalette::Text).name();
-    };
-    report("light");
-    scope->window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Dark);
-    spin(5);
-    report("dark");
-    scope->window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Light);
-    spin(5);
-    report("light again");
-}
