@@ -285,6 +285,9 @@ void CollectionView::updateVisibleCells()
                 if (cell->parentWidget() != viewport()) cell->setParent(viewport());
                 m_cells.insert(a.indexPath, cell);
                 cell->setSelected(m_selected.contains(a.indexPath));
+                // A cell that a tap selects is a stop of the keyboard's Tab order too.
+                if (cell->focusPolicy() == Qt::NoFocus || cell->focusPolicy() == Qt::TabFocus)
+                    cell->setFocusPolicy(m_allowsSelection && delegate() ? Qt::TabFocus : Qt::NoFocus);
             }
             cell->setGeometry(cellGeometry(a.indexPath, a.frame));
             if (fresh) {

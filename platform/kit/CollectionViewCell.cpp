@@ -1,5 +1,8 @@
 #include "platform/kit/CollectionViewCell.h"
 
+#include "platform/kit/CollectionView.h"
+
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace ornivel {
@@ -31,6 +34,24 @@ void CollectionViewCell::paintEvent(QPaintEvent*)
     if (!m_background.isValid()) return;
     QPainter painter(this);
     painter.fillRect(rect(), m_background.resolved(this));
+}
+
+void CollectionViewCell::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && event->modifiers() == Qt::NoModifier) {
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+            if (auto* collection = qobject_cast<CollectionView*>(w)) {
+                if (const auto path = collection->indexPathForCell(this)) {
+                    collection->tapItem(*path);
+                    event->accept();
+                    return;
+                }
+                break;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace ornivel

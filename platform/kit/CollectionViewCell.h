@@ -29,6 +29,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Enter or Space on a cell that has the keyboard focus does what a tap on it does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class CellReusePool;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 using namespace ornivel;
 using namespace ornivel::test;
 
@@ -128,4 +130,19 @@ TEST_F(TableViewTest, ATapElsewhereClosesAnOpenRowWithoutSelecting)
     KitDriver::swipeRow(&table, IndexPath::forRow(0), -200);
     EXPECT_FALSE(table.swipedRow());
     EXPECT_FALSE(table.openSwipe(IndexPath::forRow(0)));
+}
+
+TEST_F(TableViewTest, ARowTakesTheKeyboardAsItTakesATap)
+{
+    const auto cells = table.visibleCells();
+    ASSERT_GE(cells.size(), 3);
+    EXPECT_EQ(cells[2]->focusPolicy(), Qt::TabFocus) << "a stop of the Tab order";
+    QTest::keyClick(cells[2], Qt::Key_Return);
+    QTest::keyClick(cells[0], Qt::Key_Space);
+    EXPECT_EQ(names.calls, (QStringList{"select 2", "select 0"}));
+
+    table.setAllowsSelection(false);
+    table.reloadData();
+    table.layoutIfNeeded();
+    EXPECT_EQ(table.visibleCells().value(0)->focusPolicy(), Qt::NoFocus) << "rows that cannot be selected are no stops";
 }
