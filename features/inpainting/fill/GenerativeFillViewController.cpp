@@ -124,6 +124,7 @@ void GenerativeFillViewController::viewWillAppear(bool animated)
     setupNavigationBar();
     m_photoEditorVC->segmentController()->setSelectedSegmentIndex(0);
     m_zoomingMaskView->setPenMode(ZqvLinePenModeBrush);
+    m_zoomingMaskView->setInputImage(inputImage);
     m_zoomingMaskView->resetZoom();
 }
 
@@ -259,7 +260,11 @@ void GenerativeFillViewController::imagePicked(const Image& image)
 void GenerativeFillViewController::takeResultBack(const Image& image)
 {
     inputImage = image;
+    if (!isViewLoaded()) return; // the view shows it as it loads
     m_zoomingMaskView->drawView()->setImage(std::nullopt);
+    // At once: coming back under the result screen lays nothing out again, so no later pass
+    // would put the kept picture in place of the one the result was made from.
+    m_zoomingMaskView->setInputImage(image);
     clearPrompt();
 }
 

@@ -1,7 +1,7 @@
 // The fill screen's own rules against the stand-in: nothing painted or a blank prompt sends
 // nothing; remove sends an empty prompt; the settings sheet opens with the screen's values; back
 // with paint asks first; a newly picked picture clears the mask and keeps the prompt; keep brings
-// a result back; screenshots of the home and the fill screen in light and dark.
+// a result back and the editor draws it; screenshots of the home and the fill screen in light and dark.
 #include "features/inpainting/fill/PhotoEditorViewController.h"
 #include "features/inpainting/home/GifCollectionViewCell.h"
 #include "features/inpainting/mask/ZoomableMaskView.h"
@@ -9,6 +9,7 @@
 #include "features/prompt/PromptCustomTextView.h"
 #include "features/prompt/PromptTextView.h"
 #include "features/prompt/PromptViewController.h"
+#include "features/results/single/ImageResultsViewController.h"
 #include "features/results/single/SingleImageResultViewController.h"
 #include "features/results/single/SingleImageResultViewModel.h"
 #include "features/text_to_image/advanced/TTIAdvanceFeatureViewController.h"
@@ -122,6 +123,46 @@ TEST_F(FillScreenTest, RemoveSendsAnEmptyPromptWithTheSettingsTheSheetGave)
     ASSERT_TRUE(runUntil([&] { return navigation->topViewController() == fill; }));
     EXPECT_TRUE(fill->inputImage && fill->inputImage->isSameObject(kept));
     EXPECT_FALSE(fill->zoomingMaskView()->drawView()->image());
+    EXPECT_TRUE(fill->photoEditorVC().promptCustomTextView()->promptTextView()->toPlainText().isEmpty());
+}
+
+TEST_F(FillScreenTest, KeepShowsTheKeptResultInTheEditorWithAnimationsOn)
+{
+    KitScope scope(/*animations=*/true);
+    GenerativeFillViewController* fill = openFill(scope);
+    ASSERT_TRUE(fill);
+    const std::function<bool(const std::function<bool()>&)> settle = [&](const std::function<bool()>& condition) {
+        return runUntil([&] {
+            scope.advance(0.05);
+            return condition();
+        }, 20'000);
+    };
+    ASSERT_TRUE(settle([&] { return !fill->zoomingMaskView()->imageRect().isEmpty(); }));
+    ASSERT_TRUE(paint(fill));
+    fill->photoEditorVC().promptCustomTextView()->setPrompt(QStringLiteral("a hat"));
+    generate(scope, fill);
+    SingleImageResultViewController* result = nullptr;
+    ASSERT_TRUE(settle([&] {
+        result = dynamic_cast<SingleImageResultViewController*>(navigation->topViewController());
+        return result && result->currentlySelectedImage && KitDriver::isTappable(result->imageResultsVC().keepButton());
+    }));
+    const Image kept = *result->currentlySelectedImage;
+    ASSERT_TRUE(KitDriver::tap(result->imageResultsVC().keepButton())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(settle([&] { return navigation->topViewController() == fill && fill->view()->isVisible(); }));
+    scope.advance(1.0);
+    QCoreApplication::processEvents();
+
+    ZoomableMaskView* shown = fill->zoomingMaskView();
+    ASSERT_TRUE(shown->inputImage());
+    EXPECT_TRUE(shown->inputImage()->isSameObject(kept)) << "the editor shows the kept result";
+    const QPoint middle = shown->imageRect().center().toPoint();
+    const QColor keptColour = kept.oriented().pixelColor(kept.oriented().rect().center());
+    ASSERT_NE(keptColour.rgb(), QColor(90, 120, 160).rgb()) << "the result differs from the photo it was made from";
+    const QColor drawn = shown->grab().toImage().pixelColor(middle);
+    EXPECT_NEAR(drawn.red(), keptColour.red(), 8);
+    EXPECT_NEAR(drawn.green(), keptColour.green(), 8);
+    EXPECT_NEAR(drawn.blue(), keptColour.blue(), 8);
+    EXPECT_FALSE(shown->drawView()->image());
     EXPECT_TRUE(fill->photoEditorVC().promptCustomTextView()->promptTextView()->toPlainText().isEmpty());
 }
 
