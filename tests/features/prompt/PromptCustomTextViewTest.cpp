@@ -13,6 +13,7 @@
 #include "tests/features/prompt/PromptRecorder.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/ScreenChecks.h"
 #include "ui/analytics/AnalyticalManager.h"
 #include "ui/home/HomeViewModel.h"
 #include "ui/style/UIColor.h"
@@ -487,14 +488,27 @@ TEST_F(PromptBoxTest, TipsShowOnceOnTheTextToImageHost)
     EXPECT_EQ(box->text(), "a snow fox in a library armchair") << "the tip is not shown again";
 }
 
+// Each state drew, shows what makes it that state and cuts no text; the pictures are kept.
 TEST_F(PromptBoxTest, ScreenshotsIdleAndActive)
 {
     auto host = showHost();
+    auto check = [&](const char* state) {
+        SCOPED_TRACE(state);
+        EXPECT_TRUE(ScreenChecks::drew(KitDriver::screenshot(&scope->window())));
+        EXPECT_EQ(ScreenChecks::cutTexts(&scope->window()), QStringList());
+    };
+    EXPECT_TRUE(shown(host->box->idleStack()));
+    check("idle");
     screenshot(QStringLiteral("prompt-box-idle"));
     typeInto(host->box, QStringLiteral("a lighthouse on a cliff at dusk"));
     host->box->setKeywords({"golden hour", "wide angle"});
     host->box->promptTextView()->becomeFirstResponder();
+    EXPECT_TRUE(shown(host->box->activeStack()));
+    EXPECT_TRUE(ScreenChecks::showsText(&scope->window(), QStringLiteral("2"))) << "the tag count";
+    check("active");
     screenshot(QStringLiteral("prompt-box-active"));
     host->box->setIsNsfw(true);
+    EXPECT_TRUE(shown(host->box->nsfwView()));
+    check("explicit");
     screenshot(QStringLiteral("prompt-box-explicit"));
 }

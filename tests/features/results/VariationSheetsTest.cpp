@@ -3,6 +3,7 @@
 // explanation marking itself seen however it is closed.
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/ScreenChecks.h"
 #include "tests/support/TempDir.h"
 
 #include "data/config/StandardDefaults.h"
@@ -63,11 +64,17 @@ struct SheetScope {
         scope.advance(1.0);
         QCoreApplication::processEvents();
     }
-    void shoot(const QString& name, UserInterfaceStyle style)
+    // Keeps the picture after checking that the sheet drew, shows its heading and cuts no text.
+    void shoot(const QString& name, UserInterfaceStyle style, const QString& heading = {})
     {
         settle();
+        const QImage shot = KitDriver::screenshot(&scope.window());
+        EXPECT_TRUE(ScreenChecks::drew(shot)) << name.toStdString();
+        EXPECT_TRUE(screen->presentedViewController() && screen->presentedViewController()->view()->isVisible()) << name.toStdString();
+        if (!heading.isEmpty()) EXPECT_TRUE(ScreenChecks::showsText(&scope.window(), heading)) << name.toStdString();
+        EXPECT_EQ(ScreenChecks::cutTexts(&scope.window()), QStringList()) << name.toStdString();
         const QString file = name + (style == UserInterfaceStyle::Dark ? "_dark" : "_light");
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), file).isEmpty());
+        EXPECT_FALSE(KitDriver::saveScreenshot(shot, file).isEmpty());
     }
     static bool seen()
     {
@@ -171,7 +178,7 @@ TEST(VariateSettingsOnboarding, EveryWayOfClosingMarksItSeenAndGoesOnWithTheUser
     EXPECT_TRUE(SheetScope::seen());
 }
 
-TEST(VariationSheetsScreenshots, SettingsAndExplanationInLightAndDark)
+TEST(VariationSheetsScreenshots, SettingsAndExplanationDrawWholeInLightAndDark)
 {
     for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
         {
@@ -179,7 +186,7 @@ TEST(VariationSheetsScreenshots, SettingsAndExplanationInLightAndDark)
             f.screen->present(VariateSettingsViewController::instantiate(
                                   VariationData{"a lighthouse at dusk, oil painting", QString("people"), 0.701f}, f.screen.get()),
                               true);
-            f.shoot("variate_settings_sheet", style);
+            f.shoot("variate_settings_sheet", style, QStringLiteral("Variation settings"));
         }
         SheetScope f(style);
         f.screen->present(VariateSettingsOnboardingViewController::instantiate(f.screen.get()), true);

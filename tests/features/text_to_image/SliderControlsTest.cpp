@@ -13,6 +13,7 @@
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/Label.h"
 #include "tests/features/text_to_image/ControlsFixture.h"
+#include "tests/support/ScreenChecks.h"
 #include "ui/controls/FeatureNotAvailableLabelView.h"
 #include "ui/controls/SliderWithLabel.h"
 #include "ui/style/ViewAlpha.h"
@@ -253,5 +254,9 @@ TEST_F(SliderControlsTest, Screenshots)
         column->addWidget(steps);
         column->addWidget(disabled);
     }));
+    EXPECT_TRUE(ScreenChecks::drew(KitDriver::screenshot(&scope.window())));
+    EXPECT_TRUE(ScreenChecks::showsText(&scope.window(), QStringLiteral("CFG Scale")));
+    EXPECT_TRUE(ScreenChecks::showsText(&scope.window(), QStringLiteral("Steps")));
+    EXPECT_EQ(ScreenChecks::cutTexts(&scope.window()), QStringList());
     shoot(scope, "tti_sliders");
 }

@@ -6,6 +6,7 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
 #include "tests/features/text_to_image/ControlsFixture.h"
+#include "tests/support/ScreenChecks.h"
 #include "ui/controls/FeatureNotAvailableLabelView.h"
 #include "ui/style/ViewAlpha.h"
 
@@ -144,6 +145,9 @@ TEST_F(UnclipViewTest, OutsideAScreenNothingOpens)
 TEST_F(UnclipViewTest, Screenshots)
 {
     show();
+    EXPECT_TRUE(ScreenChecks::drew(KitDriver::screenshot(&scope->window())));
+    EXPECT_TRUE(ScreenChecks::showsText(&scope->window(), QStringLiteral("Add a picture to guide the result")));
+    EXPECT_EQ(ScreenChecks::cutTexts(&scope->window()), QStringList());
     shoot(*scope, "tti_reference_image_empty");
 }
 

@@ -1,5 +1,5 @@
-// Each kind of tip over a screen like the text-to-image input, in light and dark, for a person to
-// look at.
+// Each kind of tip over a screen like the text-to-image input, in light and dark: the tip draws,
+// shows its text whole, and the pictures are kept for a person to look at.
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/Label.h"
@@ -8,6 +8,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/ScreenChecks.h"
 #include "tests/ui/tips/TipScreen.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
@@ -86,25 +87,35 @@ void build(QWidget* view, Screen& s)
     s.generateButton->setCornerRadius(24);
 }
 
-void shoot(const char* name, const std::function<void(Screen&)>& tip)
+// Shows the tip over the screen and checks that the picture changed where the tip is, that its
+// text is on screen and that no text is cut.
+void shoot(const char* name, const QString& tipText, const std::function<void(Screen&)>& tip)
 {
     for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
+        SCOPED_TRACE(name);
         KitScope scope;
         Screen screen;
         scope.window().setOverrideUserInterfaceStyle(style);
         scope.show(std::make_shared<TipScreen>([&](QWidget* view) { build(view, screen); }));
+        runUntil([] { return false; }, 10);
+        const QImage without = KitDriver::screenshot(&scope.window());
         tip(screen);
         runUntil([] { return false; }, 30); // the bubbles' texts arrive on the next turns
+        const QImage shot = KitDriver::screenshot(&scope.window());
+        EXPECT_TRUE(ScreenChecks::drew(shot));
+        EXPECT_NE(shot, without) << "the tip drew nothing";
+        EXPECT_TRUE(ScreenChecks::showsText(&scope.window(), tipText));
+        EXPECT_EQ(ScreenChecks::cutTexts(&scope.window()), QStringList());
         const QString file = QString::fromLatin1(name) + (style == UserInterfaceStyle::Dark ? "_dark" : "_light");
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), file).isEmpty()) << name;
+        EXPECT_FALSE(KitDriver::saveScreenshot(shot, file).isEmpty());
     }
 }
 
 } // namespace
 
-TEST(TipScreenshots, EachKindOfTipInLightAndDark)
+TEST(TipScreenshots, EachKindOfTipDrawsWithItsWholeTextInLightAndDark)
 {
-    shoot("tip_setting_component", [](Screen& s) {
+    shoot("tip_setting_component", "When to use steps?", [](Screen& s) {
         HighlightTextualOverlay::show(
             s.infoButton,
             new LabelHeading("When to use steps?",
@@ -112,30 +123,48 @@ TEST(TipScreenshots, EachKindOfTipInLightAndDark)
                              "results."),
             HighlightTextualOverlay::Options::settingComponent(QString("Steps")));
     });
-    shoot("tip_prompt_list", [](Screen& s) {
+    shoot("tip_prompt_list", "Access your prompt history", [](Screen& s) {
         HighlightTextualOverlay::show(
             s.historyButton,
             new ListHeading("Prompt Features", "Tap to open the menu for the features related to the prompt.",
                             {{{"name", "Access your prompt history"}, {"icon", "historyPlain"}}}),
             HighlightTextualOverlay::Options::promptButton(s.historyButton->image()));
     });
-    shoot("tip_prompt_label", [](Screen& s) {
+    shoot("tip_prompt_label", "Random Prompt", [](Screen& s) {
         HighlightTextualOverlay::show(
             s.randomButton,
             new LabelHeading("Random Prompt", "Tap to get random prompts that you can use as a head start or as an "
                                               "example to generate awesome AI artworks."),
             HighlightTextualOverlay::Options::promptButton(s.randomButton->image()));
     });
-    shoot("tip_result", [](Screen& s) {
+    shoot("tip_result", "Not satisfied? Create new variations of this artwork.", [](Screen& s) {
         auto* content = new LabelHeading(std::nullopt, "Not satisfied? Create new variations of this artwork.");
         content->setInfoStyle(16, UIColor::orNeutral(UIColor::onSurface()));
         HighlightTextualOverlay::show(s.variateButton, content, HighlightTextualOverlay::Options::resultAction());
     });
-    shoot("walkthrough_prompt", [](Screen& s) {
+    shoot("walkthrough_prompt", "Tap and describe the artwork you want AI to create.", [](Screen& s) {
         HighlightInteractualOverlay::show(s.promptBox, "Tap and describe the artwork you want AI to create.", 20);
     });
-    shoot("walkthrough_generate", [](Screen& s) {
+    shoot("walkthrough_generate", "Tap on the generate button to create your artwork.", [](Screen& s) {
         auto* overlay = HighlightInteractualOverlay::show(s.promptBox, "Tap and describe the artwork you want AI to create.", 20);
         overlay->updateHighlight("Tap on the generate button to create your artwork.", s.generateButton);
     });
+}
+
+// The checks above fail where they should: a text wider than its label, a frame of one colour.
+TEST(TipScreenshots, TheChecksSeeACutTextAndABlankFrame)
+{
+    KitScope scope;
+    Screen screen;
+    scope.show(std::make_shared<TipScreen>([&](QWidget* view) {
+        build(view, screen);
+        text(view, "A heading far too long for its frame", QRect(16, 560, 60, 24), FontFace::Bold, 16)->setObjectName("cut");
+    }));
+    runUntil([] { return false; }, 10);
+    EXPECT_EQ(ScreenChecks::cutTexts(&scope.window()), QStringList{"cut: A heading far too long for its frame"});
+    EXPECT_TRUE(ScreenChecks::drew(KitDriver::screenshot(&scope.window())));
+    QImage blank(390, 844, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_FALSE(ScreenChecks::drew(blank));
+    EXPECT_FALSE(ScreenChecks::showsText(&scope.window(), "no such text"));
 }

@@ -1,8 +1,10 @@
-// The tools tab and the home strip with the stand-in's catalogue and pictures, light and dark.
+// The tools tab and the home strip with the stand-in's catalogue and pictures, light and dark: each
+// drew, shows its tools and cuts no text; the pictures are kept.
 #include "tests/features/onboarding/tools/ToolsFixture.h"
 
 #include "features/onboarding/tools/ToolsHomeAssetView.h"
 #include "platform/media/ImageLoader.h"
+#include "tests/support/ScreenChecks.h"
 
 #include <QVBoxLayout>
 
@@ -19,6 +21,12 @@ protected:
         runUntil([] { return ImageLoader::shared().pendingCount() == 0; }, 20'000);
         QCoreApplication::processEvents();
     }
+    void expectDrawnWhole(const char* what)
+    {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(ScreenChecks::drew(KitDriver::screenshot(&scope.window())));
+        EXPECT_EQ(ScreenChecks::cutTexts(&scope.window()), QStringList());
+    }
 };
 
 } // namespace
@@ -32,10 +40,13 @@ TEST_F(ToolsScreenshotTest, ToolsTabAndHomeStripInLightAndDark)
     ASSERT_NE(home, nullptr);
     home->mainScrollView()->ensureWidgetVisible(home->toolsView(), 0, 40);
     settle();
+    EXPECT_GT(home->toolsView()->findChildren<QWidget*>().size(), 0);
+    expectDrawnWhole("home strip");
     shoot(scope, QStringLiteral("tools_home_strip"));
     tabs->setSelectedIndex(1);
     QCoreApplication::processEvents();
     settle();
+    expectDrawnWhole("tools tab");
     shoot(scope, QStringLiteral("tools_tab"));
 }
 
@@ -54,5 +65,6 @@ TEST_F(ToolsScreenshotTest, FaceSwapPlaceholderGridInLightAndDark)
     pin->setContentsMargins(0, 0, 0, 0);
     pin->addWidget(scroll);
     QCoreApplication::processEvents();
+    expectDrawnWhole("sample grid");
     shoot(scope, QStringLiteral("tools_home_asset_grid"));
 }
