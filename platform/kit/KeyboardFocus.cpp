@@ -1,6 +1,11 @@
 #include "platform/kit/KeyboardFocus.h"
 
+#include "platform/kit/TapGestureRecognizer.h"
+#include "platform/kit/ViewController.h"
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTextEdit>
@@ -15,14 +20,57 @@ namespace {
 bool takesTabFocus(const QWidget* w, const QWidget* scope)
 {
     if (w == scope || w->focusProxy()) return false;
-    if (!(w->focusPolicy() & Qt::TabFocus)) return false;
+    if (!(w->focusPolicy() & Qt::TabFocus)) {
+        if (w->focusPolicy() != Qt::NoFocus || !KeyboardFocus::isTapTarget(w)) return false;
+        // A backdrop that closes on a tap is no control.
+        if (w->width() * w->height() * 10 >= scope->width() * scope->height() * 9) return false;
+        return w->isVisibleTo(scope) && w->isEnabled();
+    }
     // A scroll view is a place, not a control; the text views among them are controls.
     if (qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QPlainTextEdit*>(w) && !qobject_cast<const QTextEdit*>(w))
         return false;
     return w->isVisibleTo(scope) && w->isEnabledTo(scope) && w->isEnabled();
 }
 
+TapGestureRecognizer* tapOf(const QWidget* widget)
+{
+    for (auto* tap : widget->findChildren<TapGestureRecognizer*>(Qt::FindDirectChildrenOnly))
+        if (tap->view() == widget && tap->isEnabled() && tap->numberOfTapsRequired() == 1) return tap;
+    return nullptr;
+}
+
+void sendMouse(QWidget* target, QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
 } // namespace
+
+bool KeyboardFocus::isTapTarget(const QWidget* widget)
+{
+    if (!widget || !tapOf(widget)) return false;
+    const ViewController* owner = ViewController::owning(widget);
+    return !owner || owner->viewIfLoaded() != widget;
+}
+
+bool KeyboardFocus::activate(QWidget* focused)
+{
+    if (!focused || !focused->isEnabled() || !focused->isVisible()) return false;
+    if (auto* button = qobject_cast<QAbstractButton*>(focused)) {
+        button->animateClick();
+        return true;
+    }
+    if (!isTapTarget(focused)) return false;
+    // As a click in its middle: the press goes to the child there, as a real one would.
+    const QPoint middle = focused->rect().center();
+    QWidget* target = focused->childAt(middle);
+    if (!target) target = focused;
+    const QPointF at = target->mapFrom(focused, middle);
+    sendMouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    sendMouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    return true;
+}
 
 QList<QWidget*> KeyboardFocus::tabOrder(QWidget* scope)
 {

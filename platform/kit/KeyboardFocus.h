@@ -8,9 +8,15 @@ namespace ornivel {
 
 // The order Tab walks the controls of a screen: down the screen, and left to right along a row
 // (controls whose middles lie within the first one's height share its row), whatever order the
-// widgets were made in. Only shown, enabled controls that take the focus by Tab count.
+// widgets were made in. Only shown, enabled controls that take the focus by Tab count, and views
+// that a tap recogniser makes into controls (a menu row, a card), but not a screen's whole view.
 class KeyboardFocus {
 public:
+    // Enter or Space on the focused widget: a button is pressed, a view with a tap recogniser is
+    // tapped in its middle. False when the widget is neither.
+    static bool activate(QWidget* focused);
+    static bool isTapTarget(const QWidget* widget);
+
     static QList<QWidget*> tabOrder(QWidget* scope);
     // Moves the focus to the next (or previous) control of the scope, round the end; false when
     // the scope has none. A control inside a scroll view is scrolled into sight.

@@ -220,6 +220,11 @@ void Window::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
         handled = modifiers == Qt::NoModifier && pressDefaultButton();
         break;
+    case Qt::Key_Space:
+        // Buttons take Space themselves; a view that a tap recogniser makes a control does not.
+        handled = modifiers == Qt::NoModifier && KeyboardFocus::isTapTarget(QApplication::focusWidget())
+               && KeyboardFocus::activate(QApplication::focusWidget());
+        break;
     default:
         break;
     }
@@ -260,10 +265,7 @@ bool Window::pressDefaultButton()
     QWidget* scope = keyboardScope();
     if (!scope) return false;
     QWidget* focused = QApplication::focusWidget();
-    if (auto* button = qobject_cast<QAbstractButton*>(focused); button && scope->isAncestorOf(button) && button->isEnabled()) {
-        button->animateClick();
-        return true;
-    }
+    if (focused && scope->isAncestorOf(focused) && KeyboardFocus::activate(focused)) return true;
     for (Button* button : scope->findChildren<Button*>()) {
         if (button->isDefault() && button->isVisibleTo(scope) && button->isEnabled()) {
             button->animateClick();

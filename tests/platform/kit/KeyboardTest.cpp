@@ -8,6 +8,7 @@
 #include "platform/kit/FocusRing.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
+#include "platform/kit/TapGestureRecognizer.h"
 #include "platform/kit/TextView.h"
 #include "platform/kit/Window.h"
 
@@ -211,6 +212,36 @@ TEST(Keyboard, EnterPressesTheFocusedButtonElseTheScreensDefaultOne)
     KitDriver::pressKey(&window, Qt::Key_Return);
     spin(200);
     EXPECT_EQ(mainClicks, 1) << "a disabled default button is not pressed";
+}
+
+TEST(Keyboard, AViewATapRecogniserMakesAControlTakesTabEnterAndSpace)
+{
+    KitScope scope;
+    auto screen = std::make_shared<ViewController>();
+    scope.show(screen);
+    Window& window = scope.window();
+    activate(window);
+    auto* backdrop = new QWidget(screen->view()); // closes on a tap: no control
+    backdrop->setGeometry(screen->view()->rect());
+    backdrop->show();
+    auto* backdropTap = new TapGestureRecognizer(backdrop);
+    auto* row = new QWidget(backdrop);
+    row->setObjectName("row");
+    row->setGeometry(20, 100, 300, 44);
+    row->show();
+    auto* tap = new TapGestureRecognizer(row);
+    int rowTaps = 0, backdropTaps = 0;
+    tap->addAction([&](GestureRecognizer&) { ++rowTaps; });
+    backdropTap->addAction([&](GestureRecognizer&) { ++backdropTaps; });
+
+    KitDriver::pressKey(&window, Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "row");
+    KitDriver::pressKey(&window, Qt::Key_Return);
+    KitDriver::pressKey(&window, Qt::Key_Space);
+    EXPECT_EQ(rowTaps, 2);
+    EXPECT_EQ(backdropTaps, 0);
+    KitDriver::pressKey(&window, Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "row") << "the backdrop is no stop";
 }
 
 } // namespace
