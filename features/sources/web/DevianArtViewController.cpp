@@ -40,29 +40,24 @@ int DevianArtViewController::itemCount()
     return asset && asset->results ? int(asset->results->size()) : 0;
 }
 
-std::optional<DevianResults> DevianArtViewController::resultAt(int row)
+const DevianResults* DevianArtViewController::resultAt(int row)
 {
-    const auto asset = viewModel().devianArtAsset.value();
-    if (!asset || !asset->results || row < 0 || row >= asset->results->size()) return std::nullopt;
-    return asset->results->at(row);
+    m_shown = viewModel().devianArtAsset.value();
+    if (!m_shown || !m_shown->results || row < 0 || row >= m_shown->results->size()) return nullptr;
+    return &m_shown->results->at(row);
 }
 
 QString DevianArtViewController::thumbnailAddress(int row)
 {
-    const auto result = resultAt(row);
+    const DevianResults* result = resultAt(row);
     if (!result || !result->thumbs || result->thumbs->isEmpty()) return {};
     return result->thumbs->first().src.value_or(QString());
 }
 
 QString DevianArtViewController::pictureAddress(int row)
 {
-    const auto result = resultAt(row);
+    const DevianResults* result = resultAt(row);
     return result && result->preview ? result->preview->src.value_or(QString()) : QString();
-}
-
-void DevianArtViewController::willDisplayLastCell()
-{
-    if (viewModel().searchDevianArt(searchText(), m_devianArtPage + 1)) ++m_devianArtPage;
 }
 
 void DevianArtViewController::searchTextDidChange(const QString& text)
@@ -73,15 +68,9 @@ void DevianArtViewController::searchTextDidChange(const QString& text)
     else if (length >= DevianArtSourceViewModel::minimumSuggestionLength) viewModel().fetchKeywordSuggestions(text);
 }
 
-void DevianArtViewController::startSearch(const QString& text)
+bool DevianArtViewController::searchPage(const QString& text, qint64 page)
 {
-    m_devianArtPage = 1;
-    viewModel().searchDevianArt(text, 1);
-}
-
-void DevianArtViewController::repeatSearch()
-{
-    viewModel().searchDevianArt(searchText(), m_devianArtPage);
+    return viewModel().searchDevianArt(text, page);
 }
 
 void DevianArtViewController::clearResults()

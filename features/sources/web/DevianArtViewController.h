@@ -18,7 +18,7 @@ public:
     ~DevianArtViewController() override;
 
     DevianArtSourceViewModel& viewModel();
-    qint64 devianArtPage() const { return m_devianArtPage; }
+    qint64 devianArtPage() const { return page(); }
 
     void searchTextDidChange(const QString& text) override;
 
@@ -30,16 +30,15 @@ protected:
     QString remixEvent() const override { return QStringLiteral("Browse_art"); }
     QString inPaintEvent() const override { return QStringLiteral("Inpainting_Browse_Art"); }
     void bindResults(std::vector<AnyCancellable>& cancellables) override;
-    void willDisplayLastCell() override;
-    void startSearch(const QString& text) override;
-    void repeatSearch() override;
+    bool searchPage(const QString& text, qint64 page) override;
     void clearResults() override;
 
 private:
-    std::optional<DevianResults> resultAt(int row);
+    const DevianResults* resultAt(int row);
 
     std::unique_ptr<DevianArtSourceViewModel> m_viewModel;
-    qint64 m_devianArtPage = 1;
+    // The reply the grid shows, held so that a row points into it.
+    std::optional<DevianArtResponse> m_shown;
 };
 
 } // namespace ornivel

@@ -58,21 +58,9 @@ QString UnsplashViewController::pictureAddress(int row)
     return result && result->urls ? result->urls->regular.value_or(QString()) : QString();
 }
 
-void UnsplashViewController::willDisplayLastCell()
+bool UnsplashViewController::searchPage(const QString& text, qint64 page)
 {
-    // The counter moves on only for a page that goes out, so a retry asks for the page that failed.
-    if (viewModel().searchUnsplash(searchText(), m_unsplashPage + 1)) ++m_unsplashPage;
-}
-
-void UnsplashViewController::startSearch(const QString& text)
-{
-    m_unsplashPage = 1;
-    viewModel().searchUnsplash(text, 1);
-}
-
-void UnsplashViewController::repeatSearch()
-{
-    viewModel().searchUnsplash(searchText(), m_unsplashPage);
+    return viewModel().searchUnsplash(text, page);
 }
 
 void UnsplashViewController::clearResults()

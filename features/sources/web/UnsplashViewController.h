@@ -19,7 +19,7 @@ public:
     ~UnsplashViewController() override;
 
     UnsplashSourceViewModel& viewModel();
-    qint64 unsplashPage() const { return m_unsplashPage; }
+    qint64 unsplashPage() const { return page(); }
 
 
 protected:
@@ -30,9 +30,7 @@ protected:
     QString remixEvent() const override { return QStringLiteral("Unsplash"); }
     QString inPaintEvent() const override { return QStringLiteral("Inpainting_Unsplash"); }
     void bindResults(std::vector<AnyCancellable>& cancellables) override;
-    void willDisplayLastCell() override;
-    void startSearch(const QString& text) override;
-    void repeatSearch() override;
+    bool searchPage(const QString& text, qint64 page) override;
     void clearResults() override;
 
 private:
@@ -40,7 +38,6 @@ private:
 
     std::unique_ptr<UnsplashSourceViewModel> m_viewModel;
     std::optional<UnsplashResponse> m_shown;
-    qint64 m_unsplashPage = 1;
 };
 
 } // namespace ornivel

@@ -263,4 +263,25 @@ void WebSourceViewController::didSelectItem(CollectionView& view, const IndexPat
     target->onlineAssetSelected(path.item < itemCount() ? pictureAddress(path.item) : QString());
 }
 
+void WebSourceViewController::willDisplayLastCell()
+{
+    if (searchPage(m_searchText, m_page + 1)) ++m_page;
+}
+
+void WebSourceViewController::startSearch(const QString& text)
+{
+    m_page = 1;
+    searchPage(text, 1);
+}
+
+void WebSourceViewController::repeatSearch()
+{
+    searchPage(m_searchText, m_page);
+}
+
+bool WebSourceViewController::searchPage(const QString&, qint64)
+{
+    return false;
+}
+
 } // namespace ornivel

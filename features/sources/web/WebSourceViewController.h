@@ -73,12 +73,17 @@ protected:
     virtual QString inPaintEvent() const = 0;
     // Subscribes to the source's results; each value should call scheduleReload().
     virtual void bindResults(std::vector<AnyCancellable>& cancellables) = 0;
-    // The last cell is about to be shown.
-    virtual void willDisplayLastCell() {}
-    // A new search for the text, a repeat of the page that failed, no results.
-    virtual void startSearch(const QString& text) = 0;
-    virtual void repeatSearch() = 0;
+    // The last cell is about to be shown: a source that pages asks for the next page.
+    virtual void willDisplayLastCell();
+    // A new search for the text, a repeat of the page that failed, no results. A source that pages
+    // gives searchPage and keeps these.
+    virtual void startSearch(const QString& text);
+    virtual void repeatSearch();
     virtual void clearResults() = 0;
+    // Asks for one page of a search; whether it went out. The page counter moves on only for a page
+    // that goes out, so a retry asks for the page that failed.
+    virtual bool searchPage(const QString& text, qint64 page);
+    qint64 page() const { return m_page; }
 
     virtual void setupCollectionView();
     virtual void bindViewModel();
@@ -102,6 +107,7 @@ private:
     WeakDelegate<OnlineAssetDelegate> m_delegate;
     std::vector<AnyCancellable> m_cancellables;
     QString m_searchText;
+    qint64 m_page = 1;
     SearchComponent* m_searchView = nullptr;
     CollectionView* m_imageCollectionView = nullptr;
     QWidget* m_errorView = nullptr;
