@@ -339,7 +339,7 @@ void PromptCustomTextView::selectionDidChange()
         QTextCursor all(m_views.promptTextView->document());
         all.select(QTextCursor::Document);
         QTextCharFormat plain;
-        plain.setForeground(onSurface().resolved(m_views.promptTextView));
+        TextView::setForeground(plain, onSurface(), m_views.promptTextView);
         all.mergeCharFormat(plain);
     }
     if (delegate) delegate->promptTextDidChange(text());

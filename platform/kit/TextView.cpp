@@ -4,11 +4,24 @@
 
 #include <QEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QWheelEvent>
 
+#include <vector>
+
 namespace ornivel {
+
+namespace {
+
+// A run's colours in light and in dark, kept in its format beside the brush drawn now.
+constexpr int kLightForeground = QTextFormat::UserProperty + 0x0c01;
+constexpr int kDarkForeground = kLightForeground + 1;
+
+} // namespace
 
 TextView::TextView(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -66,6 +79,45 @@ void TextView::applyColors()
     if (m_textColor.isValid()) p.setColor(QPalette::Text, m_textColor.resolved(this));
     if (m_placeholderColor.isValid()) p.setColor(QPalette::PlaceholderText, m_placeholderColor.resolved(this));
     setPalette(p);
+    applyRunColors();
+}
+
+void TextView::setForeground(QTextCharFormat& format, const Color& color, const QWidget* view)
+{
+    format.setForeground(color.resolved(view));
+    format.setProperty(kLightForeground, color.resolved(UserInterfaceStyle::Light));
+    format.setProperty(kDarkForeground, color.resolved(UserInterfaceStyle::Dark));
+}
+
+void TextView::applyRunColors()
+{
+    const int wanted = Appearance::styleOf(this) == UserInterfaceStyle::Dark ? kDarkForeground : kLightForeground;
+    struct Run {
+        int from;
+        int to;
+        QColor color;
+    };
+    std::vector<Run> stale;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.hasProperty(wanted)) continue;
+            const QColor color = format.colorProperty(wanted);
+            if (format.foreground().color() != color)
+                stale.push_back({fragment.position(), fragment.position() + fragment.length(), color});
+        }
+    if (stale.empty()) return;
+    // A new colour is no edit: nobody hears of it as a change of the text.
+    const QSignalBlocker blocker(this);
+    for (const Run& run : stale) {
+        QTextCursor cursor(document());
+        cursor.setPosition(run.from);
+        cursor.setPosition(run.to, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setForeground(run.color);
+        cursor.mergeCharFormat(format);
+    }
 }
 
 bool TextView::event(QEvent* event)

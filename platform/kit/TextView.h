@@ -4,10 +4,13 @@
 
 #include <QPlainTextEdit>
 
+class QTextCharFormat;
+
 namespace ornivel {
 
 // A multi-line plain-text view with a placeholder. textDidChange reports the user's edits only,
-// not setText(). With scrolling off, it asks for the height of its whole text.
+// not setText(). With scrolling off, it asks for the height of its whole text. Runs of the text
+// coloured through setForeground() follow the appearance as the view's own colours do.
 class TextView : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -25,6 +28,9 @@ public:
     void setTextColor(const Color& color);
     Color placeholderColor() const { return m_placeholderColor; }
     void setPlaceholderColor(const Color& color);
+    // A run's colour that the view draws in its current style: the format carries the colour of
+    // each style, not only the one resolved now.
+    static void setForeground(QTextCharFormat& format, const Color& color, const QWidget* view);
 
     QSize sizeHint() const override;
 
@@ -42,6 +48,7 @@ protected:
 
 private:
     void applyColors();
+    void applyRunColors();
 
     bool m_settingText = false;
     bool m_scrollEnabled = true;

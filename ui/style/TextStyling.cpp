@@ -1,5 +1,6 @@
 #include "ui/style/TextStyling.h"
 
+#include "platform/kit/TextView.h"
 #include "ui/style/UIColor.h"
 
 #include <QLabel>
@@ -81,13 +82,14 @@ void highlightRanges(QPlainTextEdit* view, const QList<TextRange>& marked, const
     const qsizetype length = text.size();
     setFormat(document, 0, length, QTextCharFormat(), false);
     if (length == 0) return;
+    // Colours that follow the appearance, so that a later change of theme recolours the text.
     if (const auto onSurface = UIColor::onSurface()) {
         QTextCharFormat base;
-        base.setForeground(onSurface->resolved(view));
+        TextView::setForeground(base, *onSurface, view);
         setFormat(document, 0, length, base, true);
     }
     QTextCharFormat flagged;
-    flagged.setForeground(color.resolved(view));
+    TextView::setForeground(flagged, color, view);
     for (const TextRange& range : marked) {
         const qsizetype from = std::clamp<qsizetype>(range.location, 0, length);
         const qsizetype to = std::clamp<qsizetype>(range.end(), from, length);

@@ -1,4 +1,4 @@
-// The thin controls: taps found by name, user-only value events, geometry.
+// The thin controls: taps found by name, user-only value events, geometry, text runs that follow the theme.
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 
@@ -25,6 +25,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 using namespace ornivel;
@@ -279,4 +281,34 @@ TEST(ScrollBars, SlimAndInThePalettesColoursInLightAndDark)
         const bool dark = style == UserInterfaceStyle::Dark;
         EXPECT_EQ(thumb.lightness() > track.lightness(), dark) << "the thumb stands out of the track";
     }
+}
+
+TEST(TextViewColours, ARunColouredForBothStylesFollowsTheWindowWithoutReportingAnEdit)
+{
+    KitScope scope;
+    auto screen = std::make_shared<ViewController>();
+    scope.show(screen);
+    auto* text = new TextView(screen->view());
+    text->setGeometry(0, 0, 300, 80);
+    text->setText("plain marked");
+    text->show();
+    const Color mark = Color::dynamic(QColor(200, 0, 0), QColor(255, 160, 160));
+    QTextCharFormat format;
+    TextView::setForeground(format, mark, text);
+    QTextCursor cursor(text->document());
+    cursor.setPosition(6);
+    cursor.setPosition(12, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(format);
+    QSignalSpy edits(text, &TextView::textDidChange);
+    const auto markedColour = [&] {
+        QTextCursor at(text->document());
+        at.setPosition(8);
+        return at.charFormat().foreground().color();
+    };
+    for (auto style : {UserInterfaceStyle::Dark, UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
+        scope.window().setOverrideUserInterfaceStyle(style);
+        EXPECT_EQ(markedColour(), mark.resolved(style)) << "marked, " << int(style);
+    }
+    EXPECT_EQ(edits.count(), 0);
+    EXPECT_EQ(text->text(), "plain marked");
 }
