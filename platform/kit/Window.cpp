@@ -41,6 +41,7 @@ Window::Window(QWidget* parent)
     setMinimumSize(240, 320);
     setAutoFillBackground(true);
     allWindows().append(this);
+    qApp->installEventFilter(this);
     m_traits.userInterfaceStyle = Appearance::resolve(m_override);
     setPalette(Appearance::palette(m_traits.userInterfaceStyle));
     connect(&Appearance::shared(), &Appearance::systemStyleChanged, this, &Window::applyTraits);
@@ -256,8 +257,24 @@ bool Window::focusNextPrevChild(bool next)
 {
     QWidget* scope = keyboardScope();
     if (!scope || !KeyboardFocus::move(scope, next)) return QWidget::focusNextPrevChild(next);
-    m_focusRing->follow(QApplication::focusWidget());
+    if (m_keyboardLast) m_focusRing->follow(QApplication::focusWidget());
     return true;
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        m_keyboardLast = true;
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+        m_keyboardLast = false;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool Window::pressDefaultButton()

@@ -84,6 +84,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool pressDefaultButton();
@@ -94,6 +95,8 @@ private:
     std::shared_ptr<ViewController> m_root;
     PresentationStack* m_presentations;
     FocusRing* m_focusRing;
+    // Whether the keyboard was used last (the ring shows then, not after a click moved things).
+    bool m_keyboardLast = false;
     QMargins m_safeArea;
     UserInterfaceStyle m_override = UserInterfaceStyle::Unspecified;
     TraitCollection m_traits;
