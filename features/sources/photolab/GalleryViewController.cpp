@@ -11,6 +11,7 @@
 #include "platform/di/SharedContainer.h"
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/CollectionView.h"
+#include "platform/kit/OverflowHint.h"
 #include "platform/kit/FlowLayout.h"
 #include "platform/kit/LayerHost.h"
 #include "platform/kit/Layer.h"
@@ -89,6 +90,8 @@ void GalleryViewController::loadView()
     m_albumCollectionView = new CollectionView(std::move(layout), root);
     m_albumCollectionView->setObjectName(QStringLiteral("albumCollectionView"));
     m_albumCollectionView->setFixedHeight(int(kStripHeight));
+    // More sources than the width holds: an arrow at the edge shows the strip scrolls.
+    OverflowHint::attach(m_albumCollectionView);
     column->addWidget(m_albumCollectionView);
 
     m_containerView = new QWidget(root);

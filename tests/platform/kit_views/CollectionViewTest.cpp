@@ -1,9 +1,11 @@
 #include "platform/kit/AlignedFlowLayout.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/FlowLayout.h"
+#include "platform/kit/OverflowHint.h"
 #include "platform/kit/PagingLayout.h"
 #include "platform/kit/PanGestureRecognizer.h"
 #include "tests/platform/kit_views/CollectionFixtures.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 
@@ -227,4 +229,28 @@ TEST_F(CollectionViewTest, ChipsThatWrapMakeTheViewAsTallAsItsContent)
     items.count = 7;
     view.reloadData();
     EXPECT_EQ(view.sizeHint().height(), 150);
+}
+
+TEST_F(CollectionViewTest, AStripWiderThanItsViewShowsArrowsAtTheEdgesWithMoreBeyond)
+{
+    CollectionView view(strip());
+    NumberItems items(6); // 6 x 110 wide in 390
+    prepare(view, items, QSize(390, 100));
+    OverflowHint::attach(&view);
+    auto* leading = view.findChild<OverflowHint*>("overflowHintLeading");
+    auto* trailing = view.findChild<OverflowHint*>("overflowHintTrailing");
+    ASSERT_TRUE(leading && trailing);
+    EXPECT_FALSE(leading->isVisible());
+    EXPECT_TRUE(trailing->isVisible()) << "more lies to the right";
+
+    ASSERT_TRUE(KitDriver::tap(trailing));
+    EXPECT_TRUE(runUntil([&] { return view.contentOffset().x() >= view.scrollModel().maximumContentOffset().x(); }));
+    EXPECT_TRUE(leading->isVisible());
+    EXPECT_FALSE(trailing->isVisible()) << "the end is in sight";
+
+    NumberItems few(2);
+    CollectionView fitting(strip());
+    prepare(fitting, few, QSize(390, 100));
+    OverflowHint::attach(&fitting);
+    for (auto* hint : fitting.findChildren<OverflowHint*>()) EXPECT_FALSE(hint->isVisible()) << "everything fits";
 }

@@ -1,0 +1,93 @@
+#include "platform/kit/OverflowHint.h"
+
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/ScrollModel.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace ornivel {
+
+void OverflowHint::attach(CollectionView* strip)
+{
+    if (!strip || strip->findChild<OverflowHint*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    new OverflowHint(strip, false);
+    new OverflowHint(strip, true);
+}
+
+OverflowHint::OverflowHint(CollectionView* strip, bool trailing) : QWidget(strip), m_strip(strip), m_trailing(trailing)
+{
+    setObjectName(trailing ? QStringLiteral("overflowHintTrailing") : QStringLiteral("overflowHintLeading"));
+    setFixedSize(kDiameter, kDiameter);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus); // the strip's own items are the keyboard's stops
+    strip->installEventFilter(this);
+    connect(&strip->scrollModel(), &ScrollModel::offsetChanged, this, &OverflowHint::update_);
+    connect(strip, &CollectionView::contentSizeChanged, this, &OverflowHint::update_);
+    update_();
+}
+
+void OverflowHint::update_()
+{
+    if (!m_strip) return;
+    const double offset = m_strip->contentOffset().x();
+    const double room = m_strip->viewport()->width();
+    const double content = m_strip->contentSize().width();
+    const bool beyond = m_trailing ? offset + room < content - 1 : offset > 1;
+    setVisible(beyond && room > 2 * kDiameter);
+    const QRect area = m_strip->viewport()->geometry();
+    const int x = m_trailing ? area.right() - kDiameter - 2 : area.left() + 2;
+    move(x, area.top() + (area.height() - kDiameter) / 2);
+    raise();
+    QWidget::update();
+}
+
+void OverflowHint::scrollOn()
+{
+    if (!m_strip) return;
+    const double room = m_strip->viewport()->width();
+    const double widest = std::max(0.0, m_strip->contentSize().width() - room);
+    const double x = std::clamp(m_strip->contentOffset().x() + (m_trailing ? 1 : -1) * room * 0.8, 0.0, widest);
+    m_strip->setContentOffset(QPointF(x, m_strip->contentOffset().y()), true);
+}
+
+void OverflowHint::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton) scrollOn();
+}
+
+bool OverflowHint::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_strip && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) update_();
+    return QWidget::eventFilter(watched, event);
+}
+
+void OverflowHint::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor text = palette().color(QPalette::WindowText);
+    QColor ring = text;
+    ring.setAlphaF(0.25);
+    painter.setPen(QPen(ring, 1));
+    painter.setBrush(palette().color(QPalette::Window));
+    painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    // A chevron pointing where more lies.
+    const QPointF c = QRectF(rect()).center();
+    const double s = kDiameter * 0.14;
+    const double d = m_trailing ? 1 : -1;
+    QPainterPath chevron;
+    chevron.moveTo(c.x() - d * s * 0.6, c.y() - s * 1.2);
+    chevron.lineTo(c.x() + d * s * 0.6, c.y());
+    chevron.lineTo(c.x() - d * s * 0.6, c.y() + s * 1.2);
+    painter.setPen(QPen(text, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(chevron);
+}
+
+} // namespace ornivel
