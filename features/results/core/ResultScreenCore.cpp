@@ -274,9 +274,11 @@ void ResultScreenCore::dismissProgressOnceShown()
     Window* window = progressVC->window();
     if (!window) return;
     // A quick reply can come while the progress screen is still coming in: look again once that
-    // transition has ended, as processing may have started again meanwhile.
-    window->presentationStack().whenIdle(this, [this] {
-        if (progressVC && !m_processing && progressVC->presentingViewController()) progressVC->dismiss(true);
+    // transition has ended, as processing may have started again meanwhile. Its picture then shows
+    // at once, without a second transition to wait out.
+    const bool comingIn = progressVC->isBeingPresented();
+    window->presentationStack().whenIdle(this, [this, comingIn] {
+        if (progressVC && !m_processing && progressVC->presentingViewController()) progressVC->dismiss(!comingIn);
     });
 }
 

@@ -1,5 +1,5 @@
 // The result screens' progress screen with animations on: a reply that comes while it is still
-// coming in takes it down once it is up, unless processing started again meanwhile.
+// coming in takes it down once it is up, at once, unless processing started again meanwhile.
 #include "features/results/ProgressViewController.h"
 #include "features/results/core/ResultScreenCore.h"
 #include "platform/kit/PresentationLayer.h"
@@ -60,6 +60,27 @@ TEST(ResultProgress, AQuickReplyTakesTheProgressDownOnceItIsUp)
     EXPECT_TRUE(f.progressUp());
     EXPECT_FALSE(f.screen->progressVC->isBeingPresented());
     f.screen->handleProcessingChange(false);
+    f.settle();
+    EXPECT_FALSE(f.progressUp());
+}
+
+TEST(ResultProgress, AReplyWhileTheProgressComesInShowsThePictureAsSoonAsItIsUp)
+{
+    Fixture f;
+    f.screen->handleProcessingChange(true);
+    f.scope.advance(PresentationLayer::kPresentDuration / 2);
+    f.screen->handleProcessingChange(false); // the reply, halfway through the presentation
+    f.scope.advance(PresentationLayer::kPresentDuration / 2 + 0.02);
+    EXPECT_FALSE(f.progressUp()) << "no dismissal to wait out after the presentation";
+    EXPECT_TRUE(KitDriver::presentationChain(&f.scope.window()).isEmpty());
+
+    // A reply once the screen is up takes it down as usual, animated.
+    f.screen->handleProcessingChange(true);
+    f.settle();
+    ASSERT_TRUE(f.progressUp());
+    f.screen->handleProcessingChange(false);
+    f.scope.advance(0.02);
+    EXPECT_TRUE(f.screen->progressVC->isBeingDismissed());
     f.settle();
     EXPECT_FALSE(f.progressUp());
 }
