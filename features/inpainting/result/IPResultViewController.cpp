@@ -108,15 +108,6 @@ void IPResultViewController::viewWillDisappear(bool animated)
     if (viewModel && m_delegate) m_delegate->loadDetail(viewModel->detailObjectManager.detailObject);
 }
 
-void IPResultViewController::viewDidLayoutSubviews()
-{
-    ResultScreenCore::viewDidLayoutSubviews();
-    // The collections take the height their container was given once it is known.
-    QWidget* container = collectionsComponentContainerView();
-    QWidget* component = collectionsComponent().viewIfLoaded();
-    if (container && component && component->geometry() != container->rect()) component->setGeometry(container->rect());
-}
-
 void IPResultViewController::refreshBottomInput()
 {
     if (m_promptLabel) m_promptLabel->setText(currentDetail() ? currentDetail()->prompt : QString());

@@ -65,7 +65,6 @@ protected:
     void setupViews() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    void viewDidLayoutSubviews() override;
 
 private:
     void buildPromptBox();

@@ -121,7 +121,13 @@ bool ResultScreenCore::eventFilter(QObject* watched, QEvent* event)
         const int height = int(width - ResultCollectionsComponentViewController::kPageHeightReduction
                                + ResultCollectionsComponentViewController::kRowTopSpacing
                                + ResultCollectionsComponentViewController::kRowHeight + 16);
-        if (m_collectionsContainer->minimumHeight() != height) m_collectionsContainer->setFixedHeight(height);
+        if (m_collectionsContainer->minimumHeight() != height) {
+            m_collectionsContainer->setFixedHeight(height);
+            // Resized inside its own resize, the container tells nobody of its new height: the
+            // collections would keep the height it had a moment ago.
+            if (QWidget* collections = m_collections ? m_collections->viewIfLoaded() : nullptr)
+                collections->setGeometry(m_collectionsContainer->rect());
+        }
     }
     return BaseViewController::eventFilter(watched, event);
 }
