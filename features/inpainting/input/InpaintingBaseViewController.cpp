@@ -2,12 +2,7 @@
 
 #include "data/records/Inspiration.h"
 #include "features/inpainting/input/IPSingleViewController.h"
-#include "features/prompt/inspirations/InspirationCell.h"
-#include "features/prompt/inspirations/InspirationDetailViewController.h"
-#include "features/prompt/inspirations/InspirationList.h"
-#include "features/prompt/inspirations/InspirationViewController.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/FlowLayout.h"
+#include "features/prompt/inspirations/InspirationGridSection.h"
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/LinkOpener.h"
@@ -73,20 +68,8 @@ void InpaintingBaseViewController::setupViews()
     page->addWidget(m_input->view());
     m_input->didMoveToParent(this);
 
-    auto flow = std::make_unique<FlowLayout>();
-    flow->setSectionInset(InspirationDetailViewController::kSectionInset);
-    flow->setMinimumInteritemSpacing(InspirationDetailViewController::kInteritemSpacing);
-    flow->setMinimumLineSpacing(InspirationDetailViewController::kLineSpacing);
-    m_inspirationCollectionView = new CollectionView(std::move(flow), m_content);
-    m_inspirationCollectionView->setObjectName(QStringLiteral("inspirationCollectionView"));
-    m_inspirationCollectionView->setBackgroundColor(Color(Qt::transparent));
-    m_inspirationCollectionView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_inspirationCollectionView->scrollModel().setScrollEnabled(false);
-    m_inspirationCollectionView->registerCell<InspirationCell>(InspirationCell::kReuseIdentifier);
-    m_inspirationCollectionView->setDataSource(this);
-    m_inspirationCollectionView->setDelegate(this);
-    m_inspirationCollectionView->setFixedHeight(0);
-    page->addWidget(m_inspirationCollectionView);
+    m_inspirations = new InspirationGridSection(this, m_content);
+    page->addWidget(m_inspirations);
 
     // The community links are deployment settings.
     auto* links = new QWidget(m_content);
@@ -123,45 +106,9 @@ void InpaintingBaseViewController::viewWillDisappear(bool animated)
     if (NavigationController* navigation = navigationController()) navigation->setNavigationBarHidden(true);
 }
 
-void InpaintingBaseViewController::viewDidLayoutSubviews()
+CollectionView* InpaintingBaseViewController::inspirationCollectionView() const
 {
-    BaseViewController::viewDidLayoutSubviews();
-    // The strip shows all its cells; only the page scrolls.
-    if (!m_inspirationCollectionView) return;
-    m_inspirationCollectionView->layoutIfNeeded();
-    const int height = int(m_inspirationCollectionView->collectionLayout().contentSize().height());
-    if (InspirationList::current().isEmpty()) m_inspirationCollectionView->setFixedHeight(0);
-    else if (m_inspirationCollectionView->height() != height) m_inspirationCollectionView->setFixedHeight(height);
-}
-
-int InpaintingBaseViewController::numberOfItems(CollectionView&, int) { return int(InspirationList::current().size()); }
-
-CollectionViewCell* InpaintingBaseViewController::cellForItem(CollectionView& collection, const IndexPath& path)
-{
-    auto* cell = collection.dequeueReusableCell<InspirationCell>(InspirationCell::kReuseIdentifier, path);
-    const QList<Inspiration> list = InspirationList::current();
-    if (cell && path.item >= 0 && path.item < list.size()) cell->configure(list[path.item]);
-    return cell;
-}
-
-std::optional<QSizeF> InpaintingBaseViewController::sizeForItem(CollectionView& collection, const IndexPath&)
-{
-    return InspirationDetailViewController::itemSize(collection.viewport()->width(), InspirationDetailViewController::kSectionInset,
-                                                     InspirationDetailViewController::kInteritemSpacing);
-}
-
-void InpaintingBaseViewController::didSelectItem(CollectionView& collection, const IndexPath& path)
-{
-    collection.deselectItem(path, false);
-    const QList<Inspiration> list = InspirationList::current();
-    if (path.item < 0 || path.item >= list.size()) return;
-    auto sheet = Storyboard(InspirationViewController::kStoryboard).instantiate<InspirationViewController>(InspirationViewController::kIdentifier);
-    if (!sheet) return;
-    sheet->inspiration = list[path.item];
-    sheet->setDelegate(this);
-    sheet->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
-    sheet->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
-    present(sheet, true);
+    return m_inspirations ? m_inspirations->collectionView() : nullptr;
 }
 
 void InpaintingBaseViewController::tryInspiration(const std::optional<Inspiration>& inspiration)

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "features/prompt/inspirations/InspirationDelegates.h"
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CollectionViewDelegate.h"
 #include "ui/dialogs/BaseViewController.h"
 
 #include <memory>
@@ -10,16 +8,14 @@
 namespace ornivel {
 
 class CollectionView;
+class InspirationGridSection;
 class IPSingleViewController;
 class ScrollView;
 
-// The start page of inpainting: a scrolling page with the inpainting form at the top, the strip of
+// The start page of inpainting: a scrolling page with the inpainting form at the top, the grid of
 // inspirations (all of them, only the page scrolls) and the community links. The home tab bar
 // drops it; it opens by its identifier.
-class InpaintingBaseViewController : public BaseViewController,
-                                     public InspirationDelegate,
-                                     public CollectionViewDataSource,
-                                     public CollectionViewDelegate {
+class InpaintingBaseViewController : public BaseViewController, public InspirationDelegate {
     Q_OBJECT
 public:
     static inline const QString kStoryboard = QStringLiteral("Home");
@@ -31,7 +27,7 @@ public:
     ScrollView* mainScrollView() const { return m_mainScrollView; }
     QWidget* navigationBarContainerView() const { return m_navigationBarContainerView; }
     IPSingleViewController* inpaintingInput() const { return m_input.get(); }
-    CollectionView* inspirationCollectionView() const { return m_inspirationCollectionView; }
+    CollectionView* inspirationCollectionView() const;
 
     // Puts a prompt into the form (an inspiration tried) and scrolls to the top; only the prompt
     // is taken over.
@@ -39,11 +35,6 @@ public:
     void openDiscord();
     void openInstagram();
 
-    // The strip: every inspiration of the remote list, read anew on each call.
-    int numberOfItems(CollectionView&, int section) override;
-    CollectionViewCell* cellForItem(CollectionView& collection, const IndexPath& path) override;
-    std::optional<QSizeF> sizeForItem(CollectionView& collection, const IndexPath&) override;
-    void didSelectItem(CollectionView& collection, const IndexPath& path) override;
     // Only the prompt of the inspiration is taken over.
     void tryInspiration(const std::optional<Inspiration>& inspiration) override;
 
@@ -52,7 +43,6 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    void viewDidLayoutSubviews() override;
 
 private:
     void setupViews();
@@ -60,7 +50,7 @@ private:
     ScrollView* m_mainScrollView = nullptr;
     QWidget* m_navigationBarContainerView = nullptr;
     QWidget* m_content = nullptr;
-    CollectionView* m_inspirationCollectionView = nullptr;
+    InspirationGridSection* m_inspirations = nullptr;
     std::shared_ptr<IPSingleViewController> m_input;
 };
 

@@ -1,13 +1,8 @@
 #include "features/remix/input/ImageRemixBaseViewController.h"
 
 #include "data/records/Inspiration.h"
-#include "features/prompt/inspirations/InspirationCell.h"
-#include "features/prompt/inspirations/InspirationList.h"
-#include "features/prompt/inspirations/InspirationViewController.h"
+#include "features/prompt/inspirations/InspirationGridSection.h"
 #include "features/remix/input/IRSingleViewController.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/FlowLayout.h"
-#include "platform/kit/Label.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/Button.h"
@@ -26,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace ornivel {
 
@@ -77,30 +71,8 @@ void ImageRemixBaseViewController::setupViews()
         m_input->didMoveToParent(this);
     }
 
-    // As tall as its content: the page scrolls, not the grid.
-    auto* heading = new Label(m_content);
-    heading->setText(localized(QStringLiteral("Inspirations")));
-    heading->setFont(Typography::font(FontFace::SemiBold, 18));
-    heading->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
-    heading->setContentsMargins(16, 8, 16, 0);
-    page->addWidget(heading);
-    auto layout = std::make_unique<FlowLayout>();
-    layout->setSectionInset(QMarginsF(kGridInset, 8, kGridInset, 8));
-    layout->setMinimumInteritemSpacing(kGridSpacing);
-    layout->setMinimumLineSpacing(kGridSpacing);
-    m_inspirationCollectionView = new CollectionView(std::move(layout), m_content);
-    m_inspirationCollectionView->setObjectName(QStringLiteral("inspirationCollectionView"));
-    m_inspirationCollectionView->setBackgroundColor(Color(Qt::transparent));
-    m_inspirationCollectionView->setScrollEnabled(false);
-    m_inspirationCollectionView->registerCell<InspirationCell>(InspirationCell::kReuseIdentifier);
-    m_inspirationCollectionView->setDelegate(this);
-    m_inspirationCollectionView->setDataSource(this);
-    m_inspirationCollectionView->setFixedHeight(0);
-    connect(m_inspirationCollectionView, &CollectionView::contentSizeChanged, this, [this](const QSizeF& size) {
-        m_inspirationCollectionView->setFixedHeight(int(std::ceil(size.height())));
-    });
-    page->addWidget(m_inspirationCollectionView);
-    m_inspirationCollectionView->reloadData();
+    m_inspirations = new InspirationGridSection(this, m_content);
+    page->addWidget(m_inspirations);
 
     // The community links, settings of the deployment.
     auto* links = new QWidget(m_content);
@@ -149,35 +121,9 @@ void ImageRemixBaseViewController::tryInspiration(const Inspiration* inspiration
     }
 }
 
-int ImageRemixBaseViewController::numberOfItems(CollectionView&, int) { return int(InspirationList::current().size()); }
-
-CollectionViewCell* ImageRemixBaseViewController::cellForItem(CollectionView& collection, const IndexPath& path)
+CollectionView* ImageRemixBaseViewController::inspirationCollectionView() const
 {
-    auto* cell = collection.dequeueReusableCell<InspirationCell>(InspirationCell::kReuseIdentifier, path);
-    // A list that changed under the grid leaves the missing row empty.
-    const QList<Inspiration> list = InspirationList::current();
-    if (path.item >= 0 && path.item < list.size()) cell->configure(list[path.item]);
-    cell->delegate = this;
-    return cell;
-}
-
-std::optional<QSizeF> ImageRemixBaseViewController::sizeForItem(CollectionView& collection, const IndexPath&)
-{
-    const int width = int((collection.viewport()->width() - (2 * kGridInset + kGridSpacing)) * 0.5);
-    return QSizeF(width, width + width / 4);
-}
-
-void ImageRemixBaseViewController::didSelectItem(CollectionView&, const IndexPath& path)
-{
-    const QList<Inspiration> list = InspirationList::current();
-    if (path.item < 0 || path.item >= list.size()) return;
-    auto screen = Storyboard(InspirationViewController::kStoryboard).instantiate<InspirationViewController>(InspirationViewController::kIdentifier);
-    if (!screen) return;
-    screen->inspiration = list[path.item];
-    screen->setDelegate(this);
-    screen->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
-    screen->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
-    present(screen, true);
+    return m_inspirations ? m_inspirations->collectionView() : nullptr;
 }
 
 void ImageRemixBaseViewController::openDiscord() { LinkOpener::shared()->open(QUrl(Settings::shared().discordLink)); }

@@ -3,6 +3,7 @@
 #include "features/prompt/inspirations/CommunityView.h"
 #include "features/prompt/inspirations/InspirationCell.h"
 #include "features/prompt/inspirations/InspirationDetailViewController.h"
+#include "features/prompt/inspirations/InspirationGridSection.h"
 #include "features/prompt/inspirations/InspirationList.h"
 #include "features/prompt/inspirations/InspirationScreens.h"
 #include "features/prompt/inspirations/InspirationSmallCell.h"
@@ -16,6 +17,10 @@
 #include "platform/kit/ScrollView.h"
 #include "tests/features/text_to_image/input/InputFixture.h"
 #include "ui/analytics/AnalyticalManager.h"
+
+#include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -147,7 +152,7 @@ TEST_F(InspirationsTest, TheGridShowsTheRemoteOrderAndATryEndsOnTheHome)
 {
     fetch();
     showHome(scope);
-    ASSERT_TRUE(KitDriver::tap(homeTab->inspirationView()->seeAllButton()));
+    ASSERT_TRUE(KitDriver::tap(homeTab->inspirationView()->seeAllButton())) << KitDriver::failureReason().toStdString();
     InspirationDetailViewController* grid = nullptr;
     ASSERT_TRUE(settled([&] {
         grid = qobject_cast<InspirationDetailViewController*>(navigation->topViewController());
@@ -207,4 +212,56 @@ TEST_F(InspirationsTest, TheCommunityStripShowsEveryRemoteCommunity)
     fetch({{"communities_on_homescreen", nlohmann::json::array()}});
     communities->reload();
     EXPECT_TRUE(communities->isHidden()) << "no communities, no strip";
+}
+
+namespace {
+struct RecordingStartPage : ViewController, InspirationDelegate {
+    QList<std::optional<Inspiration>> tried;
+    void tryInspiration(const std::optional<Inspiration>& inspiration) override { tried << inspiration; }
+};
+} // namespace
+
+// The remix and inpainting start pages' section: heading and 4:5 cards while the list has entries,
+// as tall as its content; nothing at all for an empty list. A card opens the sheet, whose try
+// comes to the page, as does the card's own try button.
+TEST_F(InspirationsTest, TheStartPagesSectionShowsCardsUnderItsHeadingAndNothingWhenEmpty)
+{
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty list" : "stand-in's list");
+        if (empty) fetch({{"inspirations", nlohmann::json::array()}});
+        else fetch();
+        auto page = std::make_shared<RecordingStartPage>();
+        auto* section = new InspirationGridSection(page.get(), page->view());
+        auto* column = new QVBoxLayout(page->view());
+        column->addWidget(section);
+        column->addStretch(1);
+        scope.show(page);
+        CollectionView* grid = section->collectionView();
+        ASSERT_TRUE(runUntil([&] { return grid->height() == (empty ? 0 : int(std::ceil(grid->contentSize().height()))); }));
+        EXPECT_EQ(section->headingLabel()->isVisible(), !empty);
+        if (empty) {
+            EXPECT_EQ(grid->height(), 0);
+            continue;
+        }
+        EXPECT_GT(grid->height(), 0);
+        grid->layoutIfNeeded();
+        const QSizeF card = grid->cellForItem(IndexPath::forItem(0))->size();
+        EXPECT_EQ(card, InspirationGridSection::cardSize(grid->viewport()->width()));
+        EXPECT_EQ(int(card.height()), int(card.width()) + int(card.width()) / 4);
+
+        const Inspiration first = InspirationList::current().first();
+        auto* cell = qobject_cast<InspirationCell*>(grid->cellForItem(IndexPath::forItem(0)));
+        ASSERT_TRUE(cell);
+        cell->tryButton()->click();
+        ASSERT_EQ(page->tried.size(), 1);
+        EXPECT_EQ(page->tried.last(), first);
+
+        ASSERT_TRUE(KitDriver::tapItem(grid, IndexPath::forItem(0)));
+        auto* shown = qobject_cast<InspirationViewController*>(page->presentedViewController());
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->inspiration, first);
+        ASSERT_TRUE(KitDriver::tap(shown->tryButton()));
+        ASSERT_TRUE(settled([&] { return page->tried.size() == 2; }));
+        EXPECT_EQ(page->tried.last(), first);
+    }
 }
