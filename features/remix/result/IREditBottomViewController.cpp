@@ -73,7 +73,7 @@ void IREditBottomViewController::loadView()
     outer->addWidget(scroll);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 20, 16, 24);
+    column->setContentsMargins(16, 20, 16, 8);
     column->setSpacing(16);
 
     auto* heading = new QHBoxLayout;
@@ -110,10 +110,12 @@ void IREditBottomViewController::loadView()
     m_strengthView = add(new ImageStrengthView(content), "strengthView");
     m_advanceSettingsView = add(new ChooseSettingView(content), "advanceSettingsView");
 
-    auto* pill = new LayerView(content);
+    // Generate More stays in sight under the scrolling form, whatever the window's height.
+    auto* pill = new LayerView(root);
     pill->layer().setCornerRadius(24);
     pill->layer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHighest()));
-    m_generateMoreView = add(pill, "generateMoreView");
+    pill->setObjectName(QStringLiteral("generateMoreView"));
+    m_generateMoreView = pill;
     m_generateMoreView->setFixedHeight(48);
     m_generateMoreView->setCursor(Qt::PointingHandCursor);
     auto* generateRow = new QHBoxLayout(m_generateMoreView);
@@ -126,6 +128,10 @@ void IREditBottomViewController::loadView()
     generateRow->addWidget(m_generateLabel);
     column->addStretch(1);
     scroll->setContentView(content);
+    auto* footer = new QHBoxLayout;
+    footer->setContentsMargins(16, 8, 16, 16);
+    footer->addWidget(m_generateMoreView);
+    outer->addLayout(footer);
     setView(root);
 
     auto* generateTap = new TapGestureRecognizer(m_generateMoreView);
