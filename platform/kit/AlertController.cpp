@@ -85,6 +85,7 @@ AlertController::AlertController(const QString& title, const QString& message, S
         if (m_titleLabel) {
             m_titleLabel->setText(t);
             m_titleLabel->setVisible(!t.isEmpty());
+            updateHeader();
         }
     });
 }
@@ -95,6 +96,7 @@ void AlertController::setMessage(const QString& message)
     if (m_messageLabel) {
         m_messageLabel->setText(message);
         m_messageLabel->setVisible(!message.isEmpty());
+        updateHeader();
     }
 }
 
@@ -126,7 +128,8 @@ void AlertController::loadView()
     m_messageLabel->setVisible(!m_message.isEmpty());
     layout->addWidget(m_titleLabel);
     layout->addWidget(m_messageLabel);
-    layout->addSpacing(14);
+    m_headerGap = new QSpacerItem(0, 14, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout->addSpacerItem(m_headerGap);
     m_actionsBox = new QWidget(m_card);
     layout->addWidget(m_actionsBox);
     if (m_style == Style::ActionSheet) {
@@ -136,7 +139,18 @@ void AlertController::loadView()
         m_cancelCard->layout()->setContentsMargins(0, 0, 0, 0);
     }
     setView(root);
+    updateHeader();
     rebuildActions();
+}
+
+void AlertController::updateHeader()
+{
+    if (!m_card || !m_headerGap) return;
+    const bool header = !title().isEmpty() || !m_message.isEmpty();
+    auto* layout = static_cast<QVBoxLayout*>(m_card->layout());
+    layout->setContentsMargins(16, header ? 18 : 0, 16, 0);
+    m_headerGap->changeSize(0, header ? 14 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout->invalidate();
 }
 
 int AlertController::cancelIndex() const

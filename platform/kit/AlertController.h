@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QList>
 
+class QSpacerItem;
+
 namespace ornivel {
 
 class Button;
@@ -57,6 +59,9 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    // Room above the actions only for a title or message: an action sheet without them starts
+    // with its first action.
+    void updateHeader();
     void rebuildActions();
     int cancelIndex() const;
 
@@ -68,6 +73,7 @@ private:
     QWidget* m_actionsBox = nullptr;
     Label* m_titleLabel = nullptr;
     Label* m_messageLabel = nullptr;
+    QSpacerItem* m_headerGap = nullptr;
     QList<Button*> m_buttons;
     Color m_cardColor;
     Color m_actionsColor;

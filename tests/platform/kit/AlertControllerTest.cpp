@@ -55,3 +55,23 @@ TEST(AlertController, EscapeAndTheBackdropRunTheCancelAction)
         EXPECT_EQ(cancels, style == AlertController::Style::ActionSheet ? 2 : 1) << "only an action sheet closes from its backdrop";
     }
 }
+
+TEST(AlertController, AnActionSheetWithoutTitleOrMessageStartsWithItsFirstAction)
+{
+    KitScope scope;
+    auto root = std::make_shared<ViewController>();
+    scope.show(root);
+    for (const QString& title : {QString(), QStringLiteral("Share")}) {
+        auto sheet = std::make_shared<AlertController>(title, QString(), AlertController::Style::ActionSheet);
+        sheet->addAction({QStringLiteral("Save Image"), AlertAction::Style::Default, {}});
+        sheet->addAction({QStringLiteral("Cancel"), AlertAction::Style::Cancel, {}});
+        root->present(sheet, false);
+        QWidget* card = sheet->view()->findChild<QWidget*>("alertCard");
+        Button* first = sheet->actionButton(QStringLiteral("Save Image"));
+        ASSERT_TRUE(card && first);
+        const int gap = first->mapTo(card, QPoint(0, 0)).y();
+        if (title.isEmpty()) EXPECT_EQ(gap, 0) << "no empty band above the buttons";
+        else EXPECT_GT(gap, 20) << "room for the title";
+        sheet->dismiss(false);
+    }
+}
