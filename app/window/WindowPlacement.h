@@ -20,9 +20,9 @@ class WindowPlacement : public QObject {
 public:
     // Room left for the window manager's title bar and frame.
     static constexpr int kFrameAllowance = 40;
-    // The narrowest width the screens are laid out for; a short screen keeps this width rather
-    // than the phone's shape.
-    static constexpr int kNarrowestWidth = 360;
+    // The narrowest width the screens are laid out for (narrower, their forms are cut at the
+    // right); a short screen keeps this width rather than the phone's shape.
+    static constexpr int kNarrowestWidth = 390;
 
     WindowPlacement(Window& window, std::shared_ptr<DefaultsStore> store);
     ~WindowPlacement() override;

@@ -23,8 +23,8 @@ TEST(WindowPlacement, TheWindowFitsTheScreenWithThePhoneShapeKept)
     };
     const Case cases[] = {
         {{}, {1920, 1040}, {390, 844}},     // room enough: the phone shape as it is
-        {{}, {640, 512}, {360, 472}},       // 1280 x 1024 at scale 2: lower, kept as wide as the screens need
-        {{}, {1920, 880}, {388, 840}},      // a little short: scaled down, shape kept
+        {{}, {640, 512}, {390, 472}},       // 1280 x 1024 at scale 2: lower, kept as wide as the screens need
+        {{500, 1000}, {1920, 880}, {420, 840}}, // a tall size the user gave it: scaled down, shape kept
         {{}, {300, 400}, {300, 360}},       // smaller than the narrowest width: the whole screen
         {{500, 600}, {1920, 1040}, {500, 600}},   // the size the user gave it
         {{2000, 2000}, {1280, 1024}, {984, 984}}, // a size from a larger screen, scaled into this one
