@@ -1,6 +1,6 @@
 #include "platform/kit/CollectionViewCell.h"
 
-#include "platform/kit/CollectionView.h"
+#include "platform/kit/KeyboardFocus.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -40,16 +40,10 @@ void CollectionViewCell::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && event->modifiers() == Qt::NoModifier) {
-        for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-            if (auto* collection = qobject_cast<CollectionView*>(w)) {
-                if (const auto path = collection->indexPathForCell(this)) {
-                    collection->tapItem(*path);
-                    event->accept();
-                    return;
-                }
-                break;
-            }
-        }
+        // What a click in its middle does: the control there takes it, else the cell is selected.
+        KeyboardFocus::clickMiddle(this);
+        event->accept();
+        return;
     }
     QWidget::keyPressEvent(event);
 }

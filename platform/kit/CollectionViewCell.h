@@ -29,7 +29,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Enter or Space on a cell that has the keyboard focus does what a tap on it does.
+    // Enter or Space on a cell that has the keyboard focus does what a click in its middle does.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

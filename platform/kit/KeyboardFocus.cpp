@@ -62,14 +62,18 @@ bool KeyboardFocus::activate(QWidget* focused)
         return true;
     }
     if (!isTapTarget(focused)) return false;
-    // As a click in its middle: the press goes to the child there, as a real one would.
-    const QPoint middle = focused->rect().center();
-    QWidget* target = focused->childAt(middle);
-    if (!target) target = focused;
-    const QPointF at = target->mapFrom(focused, middle);
+    clickMiddle(focused);
+    return true;
+}
+
+void KeyboardFocus::clickMiddle(QWidget* widget)
+{
+    const QPoint middle = widget->rect().center();
+    QWidget* target = widget->childAt(middle);
+    if (!target) target = widget;
+    const QPointF at = target->mapFrom(widget, middle);
     sendMouse(target, QEvent::MouseButtonPress, at, Qt::LeftButton);
     sendMouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
-    return true;
 }
 
 QList<QWidget*> KeyboardFocus::tabOrder(QWidget* scope)

@@ -16,6 +16,8 @@ public:
     // tapped in its middle. False when the widget is neither.
     static bool activate(QWidget* focused);
     static bool isTapTarget(const QWidget* widget);
+    // A click in the widget's middle, delivered to the child there as a real one would be.
+    static void clickMiddle(QWidget* widget);
 
     static QList<QWidget*> tabOrder(QWidget* scope);
     // Moves the focus to the next (or previous) control of the scope, round the end; false when
