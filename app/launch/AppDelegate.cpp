@@ -3,6 +3,7 @@
 #include "ui/analytics/AnalyticalManager.h"
 #include "ui/analytics/UsageAnalyticsManager.h"
 #include "ui/home/HomeViewModel.h"
+#include "app/launch/FirstFrame.h"
 #include "app/launch/LaunchNotificationNames.h"
 #include "data/config/RemoteConfigReaders.h"
 #include "data/config/StandardDefaults.h"
@@ -119,8 +120,11 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions
     configureAdMediation();
     // The shared home state is made here, on the main thread, before any path report needs it.
     prepareHomeState();
-    startNetworkMonitor();
-    registerImageDecoders();
+    // Loading the network back ends and every image-format plugin would hold up the first frame.
+    FirstFrame::whenPainted(this, [this] {
+        startNetworkMonitor();
+        registerImageDecoders();
+    });
     AnalyticalManager::shared().logEvent(QStringLiteral("App_Open"), QString());
     requestConsentInfoUpdate();
     configureSupportChat();

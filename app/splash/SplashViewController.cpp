@@ -65,12 +65,18 @@ void SplashViewController::loadView()
     layout->addWidget(m_animationView, 0, Qt::AlignHCenter);
     layout->addSpacing(28);
 
+    // The first frame has no text: the status line gets its font, and the fonts are read, only with
+    // its first text, so that the window shows without waiting for the font database.
     m_statusLabel = new Label(root);
     m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
     m_statusLabel->setAlignment(Qt::AlignCenter);
-    m_statusLabel->setFont(Typography::font(FontFace::Medium, 16));
     m_statusLabel->setTextColor(UIColor::launchStatusText());
+    m_statusLabel->setFixedHeight(kStatusHeight);
+    m_statusLabel->hide();
     layout->addWidget(m_statusLabel);
+    m_statusSpace = new QWidget(root);
+    m_statusSpace->setFixedHeight(kStatusHeight);
+    layout->addWidget(m_statusSpace);
     layout->addStretch(4);
 
     setView(root);
@@ -137,6 +143,11 @@ void SplashViewController::showNoConnectionDialog()
 void SplashViewController::advanceStatus()
 {
     if (m_currentIndex <= 2) {
+        if (m_statusSpace) {
+            m_statusLabel->setFont(Typography::font(FontFace::Medium, 16));
+            delete m_statusSpace;
+            m_statusLabel->show();
+        }
         m_statusLabel->setText(m_statuses.value(m_currentIndex));
         ++m_currentIndex;
         return;

@@ -26,6 +26,7 @@ class SplashViewController : public ViewController, public dialogDelegate, publi
     Q_OBJECT
 public:
     static constexpr double kStatusInterval = 1.5;
+    static constexpr int kStatusHeight = 24; // one line of the status text
 
     // Works on the shared home state unless given another.
     explicit SplashViewController(std::shared_ptr<HomeViewModel> home = nullptr);
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<RepeatingTimer> m_timer;
     CancellableBag m_cancellables;
     QPointer<Label> m_statusLabel;
+    QPointer<QWidget> m_statusSpace; // holds the status line's place until its first text
     QPointer<ImageView> m_animationView;
 };
 

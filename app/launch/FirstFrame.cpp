@@ -1,0 +1,41 @@
+#include "app/launch/FirstFrame.h"
+
+#include "platform/dispatch/MainQueue.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+namespace ornivel {
+
+FirstFrame::FirstFrame(QObject* context, std::function<void()> work) : m_context(context), m_work(std::move(work)) {}
+
+void FirstFrame::whenPainted(QObject* context, std::function<void()> work)
+{
+    auto* waiter = new FirstFrame(context, std::move(work));
+    QCoreApplication::instance()->installEventFilter(waiter);
+    QTimer::singleShot(kFallbackMs, waiter, &FirstFrame::run);
+}
+
+bool FirstFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+        // After this paint and its flush to the screen: the work goes behind them in the queue.
+        QCoreApplication::instance()->removeEventFilter(this);
+        MainQueue::async(this, [this] { run(); });
+    }
+    return false;
+}
+
+void FirstFrame::run()
+{
+    if (!m_work) return;
+    QCoreApplication::instance()->removeEventFilter(this);
+    const std::function<void()> work = std::move(m_work);
+    m_work = nullptr;
+    if (m_context) work();
+    deleteLater();
+}
+
+} // namespace ornivel
