@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/launch/AppDelegate.h"
+#include "app/launch/FirstFrame.h"
 #include "app/logging/LibraryConsoleFilter.h"
 #include "app/scene/SceneSession.h"
 #include "app/scene/SingleInstance.h"
@@ -202,7 +203,8 @@ int main(int argc, char** argv)
     ornivel::LibraryConsoleFilter::install();
     ornivel::ScrollBarStyle::install();
     describeApplication();
-    app.setWindowIcon(QIcon(QStringLiteral(":/ornivel/desktop/ornivel.svg")));
+    // Drawing the icon (an SVG, through the icon plugin) waits until the first frame is shown.
+    ornivel::FirstFrame::whenPainted(&app, [&app] { app.setWindowIcon(QIcon(QStringLiteral(":/ornivel/desktop/ornivel.svg"))); });
 
     ornivel::SystemColorScheme colorScheme;
     colorScheme.start();
