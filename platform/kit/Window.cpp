@@ -240,6 +240,9 @@ bool Window::goBack(bool closesSheet)
 {
     // A key held down must not go back several screens while the first transition runs.
     if (m_presentations->isTransitioning()) return true;
+    // An overlay above every screen answers Escape itself; nothing beneath it goes back.
+    QWidget* scope = keyboardScope();
+    if (scope && !qobject_cast<PresentationLayer*>(scope) && (!m_root || scope != m_root->viewIfLoaded())) return false;
     ViewController* top = topPresentedViewController();
     if (top && top->handleBackKey()) return true;
     return closesSheet && m_presentations->handleEscape();
@@ -247,9 +250,14 @@ bool Window::goBack(bool closesSheet)
 
 QWidget* Window::keyboardScope() const
 {
-    const auto presented = m_presentations->presentedControllers();
-    for (auto it = presented.crbegin(); it != presented.crend(); ++it)
-        if (PresentationLayer* layer = m_presentations->layerOf(*it)) return layer;
+    // The top-most of what lies on the window: a presentation, the root's view, or an overlay
+    // that a service lays over everything (a consent form, a tip).
+    const QObjectList& stacked = children();
+    for (auto it = stacked.crbegin(); it != stacked.crend(); ++it) {
+        auto* w = qobject_cast<QWidget*>(*it);
+        if (!w || w == m_focusRing || !w->isVisible() || w->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
+        return w;
+    }
     return m_root ? m_root->viewIfLoaded() : nullptr;
 }
 

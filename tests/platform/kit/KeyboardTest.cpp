@@ -245,3 +245,29 @@ TEST(Keyboard, AViewATapRecogniserMakesAControlTakesTabEnterAndSpace)
 }
 
 } // namespace
+
+TEST(Keyboard, AnOverlayLaidOverTheWindowHoldsTheKeyboard)
+{
+    KitScope scope;
+    auto root = std::make_shared<ViewController>();
+    auto nav = std::make_shared<NavigationController>(root);
+    scope.show(nav);
+    Window& window = scope.window();
+    activate(window);
+    placeButton(root->view(), "behind", {20, 100, 100, 44});
+    nav->pushViewController(std::make_shared<ViewController>(), false);
+    auto* overlay = new QWidget(&window); // as a consent form lays itself over everything
+    overlay->setGeometry(window.rect());
+    placeButton(overlay, "consent", {20, 300, 200, 44});
+    placeButton(overlay, "decline", {20, 360, 200, 44});
+    overlay->show();
+    overlay->raise();
+
+    EXPECT_EQ(window.keyboardScope(), overlay);
+    KitDriver::pressKey(&window, Qt::Key_Tab);
+    KitDriver::pressKey(&window, Qt::Key_Tab);
+    KitDriver::pressKey(&window, Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "consent") << "Tab stays inside the overlay";
+    KitDriver::pressKey(&window, Qt::Key_Escape);
+    EXPECT_EQ(nav->viewControllers().size(), 2) << "nothing beneath it goes back";
+}
