@@ -46,7 +46,7 @@ QList<PromptData> LocalStorageFactory::getAllPrompts(const QString& sortedBy, bo
     // The whole history can be long: each row becomes its record as it is read.
     return m_manager.records<StoredPromptData>(ObjectQuery().sorted(sortedBy, ascending),
                                                QStringLiteral("getAllPrompts(sortedBy:ascending:)"),
-                                               [](const StoredPromptData& stored) { return stored.toPromptData(); });
+                                               [](StoredPromptData&& stored) { return std::move(stored).toPromptData(); });
 }
 
 bool LocalStorageFactory::deletePrompt(const PromptData& prompt)

@@ -72,12 +72,12 @@ public:
     // list of stored objects in between; empty when the database cannot be opened or read.
     template <StoredObject T, typename Convert>
     auto records(const ObjectQuery& query, const QString& function, Convert convert)
-        -> QList<std::invoke_result_t<Convert&, const T&>>
+        -> QList<std::invoke_result_t<Convert&, T&&>>
     {
-        QList<std::invoke_result_t<Convert&, const T&>> list;
+        QList<std::invoke_result_t<Convert&, T&&>> list;
         ObjectStore* store = database();
         if (!store) return list;
-        const Outcome<> read = store->forEach(T::schema(), query, [&](const ObjectRow& row) { list.append(convert(T::fromRow(row))); });
+        const Outcome<> read = store->eachObject<T>(query, [&](T&& object) { list.append(convert(std::move(object))); });
         if (read.isFailure()) {
             log(function, read.error());
             list.clear();

@@ -10,9 +10,14 @@ StoredPromptData::StoredPromptData(const PromptData& promptData)
 {
 }
 
-PromptData StoredPromptData::toPromptData() const
+PromptData StoredPromptData::toPromptData() const&
 {
     return PromptData{id, creationTime, promptText, negativePromptText};
+}
+
+PromptData StoredPromptData::toPromptData() &&
+{
+    return PromptData{id, std::move(creationTime), std::move(promptText), std::move(negativePromptText)};
 }
 
 const ObjectMapping<StoredPromptData>& StoredPromptData::mapping()

@@ -15,7 +15,8 @@ struct StoredPromptData {
 
     StoredPromptData() = default;
     explicit StoredPromptData(const PromptData& promptData);
-    PromptData toPromptData() const;
+    PromptData toPromptData() const&;
+    PromptData toPromptData() &&;
 
     static const ObjectMapping<StoredPromptData>& mapping();
     static const ObjectSchema& schema() { return mapping().schema(); }

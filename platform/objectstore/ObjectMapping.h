@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/objectstore/ColumnReader.h"
 #include "platform/objectstore/ObjectRow.h"
 #include "platform/objectstore/ObjectSchema.h"
 
@@ -81,11 +82,20 @@ public:
         return object;
     }
 
+    // The object of the row a read is on, its columns in property order.
+    T fromColumns(const ColumnReader& columns) const
+    {
+        T object{};
+        for (qsizetype i = 0; i < m_accessors.size(); ++i) m_accessors[i].readColumn(object, columns, int(i));
+        return object;
+    }
+
 private:
     struct Accessor {
         QString name;
         std::function<PropertyValue(const T&)> write;
         std::function<void(T&, const PropertyValue*)> read;
+        std::function<void(T&, const ColumnReader&, int)> readColumn;
     };
 
     static const PropertyValue* findIn(const ObjectRow& row, const QString& name)
@@ -112,6 +122,12 @@ private:
                     object.*member = *typed;
                 else
                     object.*member = M{};
+            },
+            [member](T& object, const ColumnReader& columns, int column) {
+                if (columns.isNull(column))
+                    object.*member = M{};
+                else
+                    object.*member = columns.get<typename Kind::Value>(column);
             },
         });
         m_schema = ObjectSchema(m_className, m_properties, m_indexes);

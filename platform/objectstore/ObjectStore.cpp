@@ -213,6 +213,18 @@ Outcome<> ObjectStore::forEach(const ObjectSchema& schema, const ObjectQuery& qu
     return ObjectTable(m_db.get(), schema).selectEach(query, visit);
 }
 
+Outcome<> ObjectStore::eachRow(const ObjectSchema& schema, const ObjectQuery& query,
+                               const std::function<void(const ColumnReader&, bool)>& visit) const
+{
+    if (const auto error = check(schema)) return Outcome<>::failure(*error);
+    return ObjectTable(m_db.get(), schema).selectColumns(query, visit);
+}
+
+bool ObjectStore::readsTiesReversed(const ObjectSchema& schema, const ObjectQuery& query) const
+{
+    return ObjectTable(m_db.get(), schema).reversedTies(query);
+}
+
 Result<std::optional<ObjectRow>> ObjectStore::find(const ObjectSchema& schema, const PropertyValue& key) const
 {
     if (const auto error = check(schema)) return Result<std::optional<ObjectRow>>::failure(*error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Result.h"
+#include "platform/objectstore/ColumnReader.h"
 #include "platform/objectstore/ObjectQuery.h"
 #include "platform/objectstore/ObjectRow.h"
 #include "platform/objectstore/ObjectStoreConfiguration.h"
@@ -58,6 +59,37 @@ public:
     // one, so visit copies what it keeps.
     Outcome<> forEach(const ObjectSchema& schema, const ObjectQuery& query,
                       const std::function<void(const ObjectRow&)>& visit) const;
+    // The same as columns, for eachObject(); sameRun as ObjectTable::selectColumns gives it.
+    Outcome<> eachRow(const ObjectSchema& schema, const ObjectQuery& query,
+                      const std::function<void(const ColumnReader&, bool sameRun)>& visit) const;
+    bool readsTiesReversed(const ObjectSchema& schema, const ObjectQuery& query) const;
+
+    // Each object the query selects, in its order, made straight from its columns by the class's
+    // mapping (T::mapping()) and handed to visit as a value.
+    template <StoredObject T, typename Visit>
+    Outcome<> eachObject(const ObjectQuery& query, Visit visit) const
+    {
+        const bool reversedTies = readsTiesReversed(T::schema(), query);
+        std::optional<T> pending; // with ties to turn round: the object read last, until the next shows whether it ties
+        QList<T> ties;            // the earlier objects of the pending one's run, as read
+        const auto flush = [&] {
+            if (!pending) return;
+            visit(std::move(*pending));
+            for (auto tie = ties.rbegin(); tie != ties.rend(); ++tie) visit(std::move(*tie));
+            ties.clear();
+            pending.reset();
+        };
+        const Outcome<> read = eachRow(T::schema(), query, [&](const ColumnReader& columns, bool sameRun) {
+            T object = T::mapping().fromColumns(columns);
+            if (!reversedTies) return visit(std::move(object));
+            if (pending && sameRun) ties.append(std::move(*pending));
+            else flush();
+            pending = std::move(object);
+        });
+        if (read.isFailure()) return read;
+        flush();
+        return read;
+    }
 
     template <StoredObject T>
     Result<QList<T>> objects(const ObjectQuery& query = {}) const
@@ -67,7 +99,12 @@ public:
         const Result<qint64> expected = count(T::schema(), query);
         if (expected.isFailure()) return Result<QList<T>>::failure(expected.error());
         list.reserve(expected.value());
-        const Outcome<> read = forEach(T::schema(), query, [&list](const ObjectRow& row) { list.append(T::fromRow(row)); });
+        Outcome<> read = Outcome<>::success({});
+        // A class with a mapping is read straight from its columns.
+        if constexpr (requires(const ColumnReader& columns) { T::mapping().fromColumns(columns); })
+            read = eachObject<T>(query, [&list](T&& object) { list.append(std::move(object)); });
+        else
+            read = forEach(T::schema(), query, [&list](const ObjectRow& row) { list.append(T::fromRow(row)); });
         if (read.isFailure()) return Result<QList<T>>::failure(read.error());
         return Result<QList<T>>::success(std::move(list));
     }

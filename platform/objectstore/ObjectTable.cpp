@@ -1,5 +1,6 @@
 #include "platform/objectstore/ObjectTable.h"
 
+#include "platform/objectstore/ColumnReader.h"
 #include "platform/objectstore/ObjectStoreError.h"
 #include "platform/objectstore/SqliteStatement.h"
 
@@ -288,6 +289,64 @@ Outcome<> ObjectTable::selectEach(const ObjectQuery& query, const Visitor& visit
     const Result<QString> tail = orderedWhere(query, bound);
     if (tail.isFailure()) return Outcome<>::failure(tail.error());
     return selectWith(tail.value(), bound, visit, descendingColumn(query));
+}
+
+namespace {
+class StatementColumns : public ColumnReader {
+public:
+    explicit StatementColumns(const SqliteStatement& statement) : m_statement(statement) {}
+    bool isNull(int column) const override { return m_statement.isNull(column); }
+    qint64 integer(int column) const override { return m_statement.integer(column); }
+    QString text(int column) const override { return m_statement.text(column); }
+    QLatin1StringView latin1(int column) const override { return m_statement.latin1(column); }
+    TextList textList(int column) const override { return decodeList(m_statement.text(column)); }
+
+private:
+    const SqliteStatement& m_statement;
+};
+} // namespace
+
+Outcome<> ObjectTable::selectColumns(const ObjectQuery& query, const ColumnVisitor& visit) const
+{
+    QList<Binding> bound;
+    const Result<QString> tail = orderedWhere(query, bound);
+    if (tail.isFailure()) return Outcome<>::failure(tail.error());
+    const QString sql = QStringLiteral("SELECT %1 FROM %2%3").arg(columnList(m_schema), sqlIdentifier(m_schema.className()), tail.value());
+    Result<SqliteStatement> prepared = prepareBound(sql, bound);
+    if (prepared.isFailure()) return Outcome<>::failure(prepared.error());
+    const SqliteStatement& statement = prepared.value();
+    const StatementColumns columns(statement);
+    const int tieColumn = descendingColumn(query);
+    const PropertyType tieType = tieColumn >= 0 ? m_schema.properties()[tieColumn].type : PropertyType::Integer;
+    // Numbers and dates are stored as integers and compared as such; other keys as values.
+    const bool integerKey = tieType == PropertyType::Integer || tieType == PropertyType::Date || tieType == PropertyType::Boolean;
+    PropertyValue previousKey;
+    std::optional<qint64> previousInteger; // none also for a null key
+    bool first = true;
+    for (;;) {
+        const Result<bool> step = prepared.value().step();
+        if (step.isFailure()) return Outcome<>::failure(step.error());
+        if (!step.value()) return Outcome<>::success({});
+        bool sameRun = false;
+        if (tieColumn >= 0 && integerKey) {
+            const std::optional<qint64> key =
+                statement.isNull(tieColumn) ? std::nullopt : std::optional<qint64>(statement.integer(tieColumn));
+            // Booleans compare as stored: any two non-zero values are both true.
+            const auto same = [tieType](const std::optional<qint64>& a, const std::optional<qint64>& b) {
+                if (tieType == PropertyType::Boolean && a && b) return (*a != 0) == (*b != 0);
+                return a == b;
+            };
+            sameRun = !first && same(key, previousInteger);
+            previousInteger = key;
+            first = false;
+        } else if (tieColumn >= 0) {
+            PropertyValue key = readValue(statement, tieColumn, tieType);
+            sameRun = !first && key == previousKey;
+            previousKey = std::move(key);
+            first = false;
+        }
+        visit(columns, sameRun);
+    }
 }
 
 int ObjectTable::descendingColumn(const ObjectQuery& query) const

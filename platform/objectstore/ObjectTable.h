@@ -16,6 +16,8 @@ struct sqlite3;
 
 namespace ornivel {
 
+class ColumnReader;
+
 // The SQL of one stored class's table on one connection. Internal to the object store: it
 // writes every statement from the schema, binds every value and checks every name it is given.
 class ObjectTable {
@@ -26,6 +28,12 @@ public:
     // one buffer refilled for every row: copy what is kept.
     using Visitor = std::function<void(const ObjectRow& row)>;
     Outcome<> selectEach(const ObjectQuery& query, const Visitor& visit) const;
+    // The same rows as their columns. Where reversedTies() holds for the query, each run of rows
+    // with equal sort keys comes in reverse stored order and the caller turns it round: sameRun
+    // tells whether a row has the sort key of the one before.
+    using ColumnVisitor = std::function<void(const ColumnReader& columns, bool sameRun)>;
+    Outcome<> selectColumns(const ObjectQuery& query, const ColumnVisitor& visit) const;
+    bool reversedTies(const ObjectQuery& query) const { return descendingColumn(query) >= 0; }
     Result<QList<ObjectRow>> select(const ObjectQuery& query) const;
     // How many objects the query selects.
     Result<qint64> count(const ObjectQuery& query) const;
