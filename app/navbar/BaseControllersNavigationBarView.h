@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/sidemenu/SideMenuDelegate.h"
-#include "features/onboarding/WhatsNewBottomSheetDelegate.h"
+#include "features/roads/onboarding/WhatsNewBottomSheetDelegate.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/StackView.h"

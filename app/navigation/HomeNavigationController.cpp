@@ -6,8 +6,8 @@
 #include "app/scene/SceneDelegate.h"
 #include "data/config/StandardDefaults.h"
 #include "data/config/UserDefaultsKeys.h"
-#include "features/onboarding/AllWhatsNewViewController.h"
-#include "features/onboarding/WhatsNewViewController.h"
+#include "features/roads/onboarding/AllWhatsNewViewController.h"
+#include "features/roads/onboarding/WhatsNewViewController.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/NavigationItem.h" // before the bar, whose header uses it
 #include "platform/kit/NavigationBar.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/scene/WhatsNewDeepLinkPresenter.h"
-#include "features/onboarding/WhatsNewBottomSheetDelegate.h"
+#include "features/roads/onboarding/WhatsNewBottomSheetDelegate.h"
 #include "platform/kit/NavigationController.h"
 
 #include <memory>

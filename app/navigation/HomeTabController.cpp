@@ -2,8 +2,8 @@
 
 #include "app/navbar/BaseControllersNavigationBarView.h"
 #include "app/navigation/CustomHeightTabBar.h"
-#include "features/onboarding/tools/ToolsViewController.h"
-#include "features/text_to_image/input/TextToImageBaseViewController.h"
+#include "features/roads/onboarding/tools/ToolsViewController.h"
+#include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/TabBarItem.h"
 #include "platform/kit/Window.h"

@@ -2,7 +2,7 @@
 
 #include "app/navigation/HomeNavigationController.h"
 #include "app/navigation/HomeTabController.h"
-#include "features/onboarding/tools/ToolsScreens.h"
+#include "features/roads/onboarding/tools/ToolsScreens.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

@@ -7,7 +7,7 @@
 #include "app/splash/SplashAnimation.h"
 #include "data/config/StandardDefaults.h"
 #include "data/config/UserDefaultsKeys.h"
-#include "features/onboarding/OnboardingViewController.h"
+#include "features/roads/onboarding/OnboardingViewController.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/RepeatingTimer.h"
 #include "platform/kit/ImageView.h"

@@ -2,7 +2,7 @@
 // segment painted into the open canvas and the changed pixels taken for the repaint. The goal is
 // under 2 ms at the 99th percentile; the p99 counter reports it.
 
-#include "features/inpainting/mask/ZqvDrawView.h"
+#include "features/roads/inpainting/mask/ZqvDrawView.h"
 
 #include <QGuiApplication>
 

@@ -4,7 +4,7 @@
 //   BM_DetectFullSize    the detector on the full bitmap, as crop to face runs it;
 //   BM_BareOpenCv        the reference: OpenCV alone, grey conversion of the full bitmap, a
 //                        1024-pixel copy and the cascade with no minimum face size.
-#include "features/face_enhance/FaceFeatureScanner.h"
+#include "features/blocks/enhance/FaceFeatureScanner.h"
 #include "platform/vision/HaarFaceRectangleDetector.h"
 
 #include <benchmark/benchmark.h>

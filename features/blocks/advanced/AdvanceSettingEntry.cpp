@@ -1,4 +1,4 @@
-#include "features/results/advanced/AdvanceSettingEntry.h"
+#include "features/blocks/advanced/AdvanceSettingEntry.h"
 
 namespace ornivel {
 

@@ -1,4 +1,4 @@
-#include "features/text_to_image/advanced/AdvanceSettingPins.h"
+#include "features/blocks/advanced/AdvanceSettingPins.h"
 
 #include "data/config/StandardDefaults.h"
 #include "data/config/UserDefaultsKeys.h"

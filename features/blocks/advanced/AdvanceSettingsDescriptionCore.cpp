@@ -1,4 +1,4 @@
-#include "features/results/advanced/AdvanceSettingsDescriptionCore.h"
+#include "features/blocks/advanced/AdvanceSettingsDescriptionCore.h"
 
 #include "data/config/StandardDefaults.h"
 #include "platform/kit/Button.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/results/advanced/AdvanceSettingEntry.h"
-#include "features/text_to_image/advanced/BaseAdvanceSettingsDescriptionViewController.h"
+#include "features/blocks/advanced/AdvanceSettingEntry.h"
+#include "features/blocks/advanced/BaseAdvanceSettingsDescriptionViewController.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/records/RawValue.h"
-#include "features/results/advanced/AdvanceSettingsSheetCore.h"
+#include "features/blocks/advanced/AdvanceSettingsSheetCore.h"
 #include "platform/kit/WeakDelegate.h"
 
 namespace ornivel {

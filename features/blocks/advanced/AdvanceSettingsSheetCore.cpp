@@ -1,9 +1,9 @@
-#include "features/results/advanced/AdvanceSettingsSheetCore.h"
+#include "features/blocks/advanced/AdvanceSettingsSheetCore.h"
 
 #include "data/config/StandardDefaults.h"
-#include "features/prompt/NegativePromptView.h"
-#include "features/text_to_image/controls/CFGScaleView.h"
-#include "features/text_to_image/controls/SeedView.h"
+#include "features/blocks/prompt/history/NegativePromptView.h"
+#include "features/blocks/controls/CFGScaleView.h"
+#include "features/blocks/controls/SeedView.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/ScrollView.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "data/records/FeatureType.h"
-#include "features/prompt/NegativePromptDelegate.h"
-#include "features/results/advanced/AdvanceSettingEntry.h"
-#include "features/text_to_image/advanced/BaseAdvanceSettingsViewController.h"
-#include "features/text_to_image/controls/CFGDelegate.h"
-#include "features/text_to_image/controls/SeedDelegate.h"
+#include "features/blocks/prompt/history/NegativePromptDelegate.h"
+#include "features/blocks/advanced/AdvanceSettingEntry.h"
+#include "features/blocks/advanced/BaseAdvanceSettingsViewController.h"
+#include "features/blocks/controls/CFGDelegate.h"
+#include "features/blocks/controls/SeedDelegate.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "features/text_to_image/advanced/BaseAdvanceSettingsDescriptionViewController.h"
+#include "features/blocks/advanced/BaseAdvanceSettingsDescriptionViewController.h"
 
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/Button.h"

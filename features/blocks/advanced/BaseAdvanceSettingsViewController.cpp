@@ -1,4 +1,4 @@
-#include "features/text_to_image/advanced/BaseAdvanceSettingsViewController.h"
+#include "features/blocks/advanced/BaseAdvanceSettingsViewController.h"
 
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/Button.h"

@@ -1,8 +1,8 @@
-#include "features/inpainting/fill/GenerativeFillAdvanceSettings.h"
+#include "features/blocks/advanced/GenerativeFillAdvanceSettings.h"
 
-#include "features/prompt/NegativePromptView.h"
-#include "features/text_to_image/advanced/TTIAdvanceFeatureViewController.h"
-#include "features/text_to_image/advanced/TTIAdvanceNav.h"
+#include "features/blocks/prompt/history/NegativePromptView.h"
+#include "features/blocks/advanced/TTIAdvanceFeatureViewController.h"
+#include "features/blocks/advanced/TTIAdvanceNav.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/NavigationController.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/text_to_image/advanced/TTIAdvanceDelegate.h"
+#include "features/blocks/advanced/TTIAdvanceDelegate.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "features/text_to_image/advanced/TTIAdvanceNav.h"
+#include "features/blocks/advanced/TTIAdvanceNav.h"
 
 namespace ornivel {
 

@@ -1,7 +1,7 @@
-#include "features/text_to_image/advanced/TTIAdvanceSettingsDescriptionViewController.h"
+#include "features/blocks/advanced/TTIAdvanceSettingsDescriptionViewController.h"
 
 #include "data/config/StandardDefaults.h"
-#include "features/text_to_image/advanced/AdvanceSettingPins.h"
+#include "features/blocks/advanced/AdvanceSettingPins.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/records/Model.h"
-#include "features/text_to_image/advanced/BaseAdvanceSettingsDescriptionViewController.h"
-#include "features/text_to_image/advanced/TTIAdvanceSettingsDescriptionViewControllerDelegate.h"
+#include "features/blocks/advanced/BaseAdvanceSettingsDescriptionViewController.h"
+#include "features/blocks/advanced/TTIAdvanceSettingsDescriptionViewControllerDelegate.h"
 #include "platform/kit/WeakDelegate.h"
 
 #include <QStringList>

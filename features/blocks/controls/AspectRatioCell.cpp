@@ -1,4 +1,4 @@
-#include "features/text_to_image/controls/AspectRatioCell.h"
+#include "features/blocks/controls/AspectRatioCell.h"
 
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerHost.h"

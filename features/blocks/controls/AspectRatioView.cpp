@@ -1,8 +1,8 @@
-#include "features/text_to_image/controls/AspectRatioView.h"
+#include "features/blocks/controls/AspectRatioView.h"
 
-#include "features/text_to_image/controls/AspectRatioCell.h"
-#include "features/text_to_image/controls/SettingHeaderView.h"
-#include "features/text_to_image/controls/aspectViewDelegate.h"
+#include "features/blocks/controls/AspectRatioCell.h"
+#include "features/blocks/controls/SettingHeaderView.h"
+#include "features/blocks/controls/aspectViewDelegate.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/FlowLayout.h"
 #include "ui/home/HomeViewModel.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/records/AspectRatioData.h"
-#include "features/text_to_image/controls/aspectViewDelegate.h"
+#include "features/blocks/controls/aspectViewDelegate.h"
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/CollectionViewDelegate.h"
 #include "platform/kit/WeakDelegate.h"

@@ -1,7 +1,7 @@
-#include "features/text_to_image/controls/CFGScaleView.h"
+#include "features/blocks/controls/CFGScaleView.h"
 
-#include "features/text_to_image/controls/CFGDelegate.h"
-#include "features/text_to_image/controls/SettingHeaderView.h"
+#include "features/blocks/controls/CFGDelegate.h"
+#include "features/blocks/controls/SettingHeaderView.h"
 #include "ui/controls/SliderWithLabel.h"
 #include "ui/home/HomeViewModel.h"
 

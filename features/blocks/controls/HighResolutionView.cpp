@@ -1,8 +1,8 @@
-#include "features/text_to_image/controls/HighResolutionView.h"
+#include "features/blocks/controls/HighResolutionView.h"
 
-#include "features/text_to_image/controls/HighResolutionDelegate.h"
-#include "features/text_to_image/controls/HightResDialogViewController.h"
-#include "features/text_to_image/controls/SettingHeaderView.h"
+#include "features/blocks/controls/HighResolutionDelegate.h"
+#include "features/blocks/controls/HightResDialogViewController.h"
+#include "features/blocks/controls/SettingHeaderView.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"

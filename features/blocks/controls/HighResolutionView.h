@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/text_to_image/controls/HighResDialogDelegate.h"
-#include "features/text_to_image/controls/HighResolutionDelegate.h"
+#include "features/blocks/controls/HighResDialogDelegate.h"
+#include "features/blocks/controls/HighResolutionDelegate.h"
 #include "platform/kit/WeakDelegate.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "features/text_to_image/controls/HightResDialogViewController.h"
+#include "features/blocks/controls/HightResDialogViewController.h"
 
-#include "features/text_to_image/controls/HighResDialogDelegate.h"
+#include "features/blocks/controls/HighResDialogDelegate.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/Label.h"

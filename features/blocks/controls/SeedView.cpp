@@ -1,7 +1,7 @@
-#include "features/text_to_image/controls/SeedView.h"
+#include "features/blocks/controls/SeedView.h"
 
-#include "features/text_to_image/controls/SeedDelegate.h"
-#include "features/text_to_image/controls/SettingHeaderView.h"
+#include "features/blocks/controls/SeedDelegate.h"
+#include "features/blocks/controls/SettingHeaderView.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/Label.h"

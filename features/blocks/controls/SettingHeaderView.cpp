@@ -1,4 +1,4 @@
-#include "features/text_to_image/controls/SettingHeaderView.h"
+#include "features/blocks/controls/SettingHeaderView.h"
 
 #include "data/config/TextualOnboardingStore.h"
 #include "platform/kit/Appearance.h"

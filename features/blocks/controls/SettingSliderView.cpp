@@ -1,6 +1,6 @@
-#include "features/text_to_image/controls/SettingSliderView.h"
+#include "features/blocks/controls/SettingSliderView.h"
 
-#include "features/text_to_image/controls/SettingHeaderView.h"
+#include "features/blocks/controls/SettingHeaderView.h"
 #include "platform/kit/Label.h"
 #include "ui/controls/ControlStyle.h"
 #include "ui/controls/FeatureNotAvailableLabelView.h"

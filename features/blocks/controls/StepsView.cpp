@@ -1,7 +1,7 @@
-#include "features/text_to_image/controls/StepsView.h"
+#include "features/blocks/controls/StepsView.h"
 
-#include "features/text_to_image/controls/SettingHeaderView.h"
-#include "features/text_to_image/controls/StepsDelegate.h"
+#include "features/blocks/controls/SettingHeaderView.h"
+#include "features/blocks/controls/StepsDelegate.h"
 #include "ui/controls/SliderWithLabel.h"
 #include "ui/home/HomeViewModel.h"
 

@@ -1,6 +1,6 @@
-#include "features/text_to_image/controls/UnclipModelUpdateViewController.h"
+#include "features/blocks/controls/UnclipModelUpdateViewController.h"
 
-#include "features/text_to_image/controls/unclipModelUpdateVCDelagate.h"
+#include "features/blocks/controls/unclipModelUpdateVCDelagate.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"

@@ -1,7 +1,7 @@
-#include "features/text_to_image/controls/UnclipView.h"
+#include "features/blocks/controls/UnclipView.h"
 
-#include "features/text_to_image/controls/SettingHeaderView.h"
-#include "features/text_to_image/controls/UnclipViewDelegate.h"
+#include "features/blocks/controls/SettingHeaderView.h"
+#include "features/blocks/controls/UnclipViewDelegate.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/Button.h"

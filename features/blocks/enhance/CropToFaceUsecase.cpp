@@ -1,4 +1,4 @@
-#include "features/face_enhance/CropToFaceUsecase.h"
+#include "features/blocks/enhance/CropToFaceUsecase.h"
 
 namespace ornivel {
 

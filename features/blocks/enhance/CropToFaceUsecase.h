@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/face_enhance/ImageGraphicsRepositoryProtocol.h"
+#include "features/blocks/enhance/ImageGraphicsRepositoryProtocol.h"
 #include "platform/core/Image.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "features/face_enhance/EnhanceImage.h"
+#include "features/blocks/enhance/EnhanceImage.h"
 
 namespace ornivel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/face_enhance/EnhanceImageProtocol.h"
-#include "features/face_enhance/ImageEnhancementRespositoryProtocol.h"
+#include "features/blocks/enhance/EnhanceImageProtocol.h"
+#include "features/blocks/enhance/ImageEnhancementRespositoryProtocol.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "features/face_enhance/FaceCropResult.h"
+#include "features/blocks/enhance/FaceCropResult.h"
 
 namespace ornivel {
 

@@ -1,4 +1,4 @@
-#include "features/face_enhance/FaceDetectionUsecase.h"
+#include "features/blocks/enhance/FaceDetectionUsecase.h"
 
 #include "platform/dispatch/BackgroundWork.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/face_enhance/FaceFeature.h"
-#include "features/face_enhance/ImageGraphicsRepositoryProtocol.h"
+#include "features/blocks/enhance/FaceFeature.h"
+#include "features/blocks/enhance/ImageGraphicsRepositoryProtocol.h"
 #include "platform/core/Image.h"
 
 #include <functional>

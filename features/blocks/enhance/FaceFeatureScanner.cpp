@@ -1,4 +1,4 @@
-#include "features/face_enhance/FaceFeatureScanner.h"
+#include "features/blocks/enhance/FaceFeatureScanner.h"
 
 #include "platform/core/Diagnostics.h"
 #include "platform/vision/FaceRectangleDetector.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/face_enhance/FaceFeature.h"
+#include "features/blocks/enhance/FaceFeature.h"
 #include "platform/core/Image.h"
 
 #include <QImage>

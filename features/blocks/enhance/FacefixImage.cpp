@@ -1,4 +1,4 @@
-#include "features/face_enhance/FacefixImage.h"
+#include "features/blocks/enhance/FacefixImage.h"
 
 namespace ornivel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/face_enhance/FacefixImageProtocol.h"
+#include "features/blocks/enhance/FacefixImageProtocol.h"
 
 #include <memory>
 

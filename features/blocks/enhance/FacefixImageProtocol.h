@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/face_enhance/ImageEnhancementRespositoryProtocol.h"
+#include "features/blocks/enhance/ImageEnhancementRespositoryProtocol.h"
 
 namespace ornivel {
 

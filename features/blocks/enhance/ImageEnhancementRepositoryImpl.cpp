@@ -1,4 +1,4 @@
-#include "features/face_enhance/ImageEnhancementRepositoryImpl.h"
+#include "features/blocks/enhance/ImageEnhancementRepositoryImpl.h"
 
 #include "data/network/CheckInternet.h"
 #include "platform/dispatch/BackgroundWork.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/api/ImageEnhancementApiProtocol.h"
-#include "features/face_enhance/FaceFeatureScanner.h"
-#include "features/face_enhance/ImageEnhancementRespositoryProtocol.h"
+#include "features/blocks/enhance/FaceFeatureScanner.h"
+#include "features/blocks/enhance/ImageEnhancementRespositoryProtocol.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "features/face_enhance/ImageGraphicsRepositoryImpl.h"
+#include "features/blocks/enhance/ImageGraphicsRepositoryImpl.h"
 
 #include "platform/core/Diagnostics.h"
 #include "platform/dispatch/BackgroundWork.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/face_enhance/FaceCropResult.h"
-#include "features/face_enhance/FaceFeatureScanner.h"
-#include "features/face_enhance/ImageGraphicsRepositoryProtocol.h"
+#include "features/blocks/enhance/FaceCropResult.h"
+#include "features/blocks/enhance/FaceFeatureScanner.h"
+#include "features/blocks/enhance/ImageGraphicsRepositoryProtocol.h"
 
 #include <memory>
 

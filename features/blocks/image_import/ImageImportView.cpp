@@ -1,6 +1,6 @@
-#include "features/remix/controls/ImageImportView.h"
+#include "features/blocks/image_import/ImageImportView.h"
 
-#include "features/remix/controls/ImageImportDelegate.h"
+#include "features/blocks/image_import/ImageImportDelegate.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "data/records/FeatureType.h"
-#include "features/onboarding/help/pgInfoDelegate.h"
-#include "features/prompt/NegativePromptDelegate.h"
-#include "features/prompt/photo_to_prompt/GeneratePromptDelegate.h"
-#include "features/prompt/promptTextDelegate.h"
-#include "features/remix/controls/ImageImportDelegate.h"
-#include "features/text_to_image/controls/CFGDelegate.h"
-#include "features/text_to_image/controls/SeedDelegate.h"
+#include "features/blocks/prompt/photo_to_prompt/pgInfoDelegate.h"
+#include "features/blocks/prompt/history/NegativePromptDelegate.h"
+#include "features/blocks/prompt/photo_to_prompt/GeneratePromptDelegate.h"
+#include "features/blocks/prompt/promptTextDelegate.h"
+#include "features/blocks/image_import/ImageImportDelegate.h"
+#include "features/blocks/controls/CFGDelegate.h"
+#include "features/blocks/controls/SeedDelegate.h"
 #include "platform/kit/ViewController.h"
 #include "ui/photolab/PhotoLabDelegate.h"
 

@@ -1,4 +1,4 @@
-#include "features/remix/ImageRemixDetail.h"
+#include "features/blocks/jobs/ImageRemixDetail.h"
 
 #include "data/api/CatalogueLookup.h"
 

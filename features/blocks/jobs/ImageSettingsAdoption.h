@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/inpainting/InpaintingDetail.h"
-#include "features/remix/ImageRemixDetail.h"
-#include "features/results/ImageSettingsProvidable.h"
-#include "features/text_to_image/TextToImageDetail.h"
+#include "features/blocks/jobs/InpaintingDetail.h"
+#include "features/blocks/jobs/ImageRemixDetail.h"
+#include "features/blocks/jobs/ImageSettingsProvidable.h"
+#include "features/blocks/jobs/TextToImageDetail.h"
 
 namespace ornivel {
 

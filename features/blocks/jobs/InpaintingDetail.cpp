@@ -1,4 +1,4 @@
-#include "features/inpainting/InpaintingDetail.h"
+#include "features/blocks/jobs/InpaintingDetail.h"
 
 namespace ornivel {
 

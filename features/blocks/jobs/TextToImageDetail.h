@@ -4,7 +4,7 @@
 #include "data/api/TextToImageJob.h"
 #include "data/records/UnclipRequest.h"
 #include "data/config/RemoteConfigReaders.h"
-#include "features/remix/ImageRemixDetail.h"
+#include "features/blocks/jobs/ImageRemixDetail.h"
 #include "platform/core/Image.h"
 
 #include <QList>

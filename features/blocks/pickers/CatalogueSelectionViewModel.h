@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/records/FeatureType.h"
-#include "features/text_to_image/pickers/FilterItemsParameters.h"
+#include "features/blocks/pickers/FilterItemsParameters.h"
 #include "platform/core/Diagnostics.h"
 
 #include <QList>

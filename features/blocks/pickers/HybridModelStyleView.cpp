@@ -1,4 +1,4 @@
-#include "features/text_to_image/pickers/HybridModelStyleView.h"
+#include "features/blocks/pickers/HybridModelStyleView.h"
 
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"

@@ -1,6 +1,6 @@
-#include "features/text_to_image/pickers/ModelStyleItemCollectionViewCell.h"
+#include "features/blocks/pickers/ModelStyleItemCollectionViewCell.h"
 
-#include "features/text_to_image/pickers/ModelStyleThumbnail.h"
+#include "features/blocks/pickers/ModelStyleThumbnail.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/text_to_image/pickers/ModelStyleItemCollectionViewCellDelegate.h"
+#include "features/blocks/pickers/ModelStyleItemCollectionViewCellDelegate.h"
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/WeakDelegate.h"
 

@@ -1,7 +1,7 @@
-#include "features/text_to_image/pickers/ModelStylePickerScreens.h"
+#include "features/blocks/pickers/ModelStylePickerScreens.h"
 
-#include "features/text_to_image/pickers/SearchableModelSelectionViewController.h"
-#include "features/text_to_image/pickers/SearchableStyleSelectionViewController.h"
+#include "features/blocks/pickers/SearchableModelSelectionViewController.h"
+#include "features/blocks/pickers/SearchableStyleSelectionViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

@@ -1,4 +1,4 @@
-#include "features/text_to_image/pickers/ModelStylePickerSheet.h"
+#include "features/blocks/pickers/ModelStylePickerSheet.h"
 
 #include "platform/kit/SheetPresentationController.h"
 #include "platform/kit/ViewController.h"

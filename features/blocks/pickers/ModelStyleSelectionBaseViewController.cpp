@@ -1,9 +1,9 @@
-#include "features/text_to_image/pickers/ModelStyleSelectionBaseViewController.h"
+#include "features/blocks/pickers/ModelStyleSelectionBaseViewController.h"
 
 #include "platform/kit/Localizable.h"
 
-#include "features/text_to_image/pickers/ModelStyleItemCollectionViewCell.h"
-#include "features/text_to_image/pickers/ModelStyleSelectionTabItem.h"
+#include "features/blocks/pickers/ModelStyleItemCollectionViewCell.h"
+#include "features/blocks/pickers/ModelStyleSelectionTabItem.h"
 #include "platform/kit/Appearance.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Layer.h"

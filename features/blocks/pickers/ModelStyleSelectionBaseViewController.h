@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/records/GeneralModelStyleSelectionTab.h"
-#include "features/text_to_image/pickers/FilterItemsParameters.h"
-#include "features/text_to_image/pickers/ModelStyleItemCollectionViewCellDelegate.h"
+#include "features/blocks/pickers/FilterItemsParameters.h"
+#include "features/blocks/pickers/ModelStyleItemCollectionViewCellDelegate.h"
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/CollectionViewDelegate.h"
 #include "platform/kit/ViewController.h"

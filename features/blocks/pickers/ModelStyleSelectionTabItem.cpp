@@ -1,4 +1,4 @@
-#include "features/text_to_image/pickers/ModelStyleSelectionTabItem.h"
+#include "features/blocks/pickers/ModelStyleSelectionTabItem.h"
 
 namespace ornivel {
 

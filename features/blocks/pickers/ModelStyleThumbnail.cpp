@@ -1,4 +1,4 @@
-#include "features/text_to_image/pickers/ModelStyleThumbnail.h"
+#include "features/blocks/pickers/ModelStyleThumbnail.h"
 
 namespace ornivel {
 

@@ -1,6 +1,6 @@
-#include "features/text_to_image/pickers/ModelStyleView.h"
+#include "features/blocks/pickers/ModelStyleView.h"
 
-#include "features/text_to_image/pickers/HybridModelStyleView.h"
+#include "features/blocks/pickers/HybridModelStyleView.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/TapGestureRecognizer.h"

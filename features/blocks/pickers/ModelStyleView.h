@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/text_to_image/pickers/ModelStyleViewDelegate.h"
+#include "features/blocks/pickers/ModelStyleViewDelegate.h"
 #include "platform/kit/WeakDelegate.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "features/text_to_image/pickers/NoStyleCell.h"
+#include "features/blocks/pickers/NoStyleCell.h"
 
-#include "features/text_to_image/pickers/ModelStyleItemCollectionViewCell.h"
+#include "features/blocks/pickers/ModelStyleItemCollectionViewCell.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"

@@ -2,9 +2,9 @@
 
 #include "data/records/FeatureType.h"
 #include "data/records/Model.h"
-#include "features/text_to_image/pickers/ModelSelectionDelegate.h"
-#include "features/text_to_image/pickers/ModelStyleSelectionBaseViewController.h"
-#include "features/text_to_image/controls/unclipModelUpdateVCDelagate.h"
+#include "features/blocks/pickers/ModelSelectionDelegate.h"
+#include "features/blocks/pickers/ModelStyleSelectionBaseViewController.h"
+#include "features/blocks/controls/unclipModelUpdateVCDelagate.h"
 #include "platform/kit/WeakDelegate.h"
 
 #include <memory>

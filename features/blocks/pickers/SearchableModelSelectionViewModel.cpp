@@ -1,4 +1,4 @@
-#include "features/text_to_image/pickers/SearchableModelSelectionViewModel.h"
+#include "features/blocks/pickers/SearchableModelSelectionViewModel.h"
 
 #include "data/config/RemoteConfigReaders.h"
 

@@ -4,7 +4,7 @@
 #include "data/storage/GetFavouriteModelsUseCase.h"
 #include "data/storage/RemoveFavouriteModelUseCase.h"
 #include "data/storage/SaveFavouriteModelUseCase.h"
-#include "features/text_to_image/pickers/CatalogueSelectionViewModel.h"
+#include "features/blocks/pickers/CatalogueSelectionViewModel.h"
 
 namespace ornivel {
 

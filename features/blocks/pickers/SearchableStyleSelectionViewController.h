@@ -2,8 +2,8 @@
 
 #include "data/records/FeatureType.h"
 #include "data/records/Style.h"
-#include "features/text_to_image/pickers/ModelStyleSelectionBaseViewController.h"
-#include "features/text_to_image/pickers/StyleSelectionDelegate.h"
+#include "features/blocks/pickers/ModelStyleSelectionBaseViewController.h"
+#include "features/blocks/pickers/StyleSelectionDelegate.h"
 #include "platform/kit/WeakDelegate.h"
 
 #include <memory>

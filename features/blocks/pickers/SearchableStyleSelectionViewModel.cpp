@@ -1,4 +1,4 @@
-#include "features/text_to_image/pickers/SearchableStyleSelectionViewModel.h"
+#include "features/blocks/pickers/SearchableStyleSelectionViewModel.h"
 
 #include "data/config/RemoteConfigReaders.h"
 

@@ -4,7 +4,7 @@
 #include "data/storage/GetFavouriteStylesUseCase.h"
 #include "data/storage/RemoveFavouriteStyleUseCase.h"
 #include "data/storage/SaveFavouriteStyleUseCase.h"
-#include "features/text_to_image/pickers/CatalogueSelectionViewModel.h"
+#include "features/blocks/pickers/CatalogueSelectionViewModel.h"
 
 namespace ornivel {
 

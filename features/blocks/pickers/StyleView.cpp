@@ -1,4 +1,4 @@
-#include "features/text_to_image/pickers/StyleView.h"
+#include "features/blocks/pickers/StyleView.h"
 
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"

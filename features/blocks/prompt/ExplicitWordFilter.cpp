@@ -1,4 +1,4 @@
-#include "features/prompt/ExplicitWordFilter.h"
+#include "features/blocks/prompt/ExplicitWordFilter.h"
 
 #include "platform/core/Diagnostics.h"
 #include "ui/home/HomeViewModel.h"

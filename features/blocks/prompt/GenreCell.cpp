@@ -1,4 +1,4 @@
-#include "features/prompt/GenreCell.h"
+#include "features/blocks/prompt/GenreCell.h"
 
 #include "platform/kit/CornerRadii.h"
 #include "platform/kit/Label.h"

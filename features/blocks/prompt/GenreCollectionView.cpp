@@ -1,7 +1,7 @@
-#include "features/prompt/GenreCollectionView.h"
+#include "features/blocks/prompt/GenreCollectionView.h"
 
-#include "features/prompt/GenreCell.h"
-#include "features/prompt/GenreCollectionDelegate.h"
+#include "features/blocks/prompt/GenreCell.h"
+#include "features/blocks/prompt/GenreCollectionDelegate.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/FlowLayout.h"
 #include "ui/style/Typography.h"

@@ -1,6 +1,6 @@
-#include "features/prompt/PromptBoxViews.h"
+#include "features/blocks/prompt/PromptBoxViews.h"
 
-#include "features/prompt/PromptTextView.h"
+#include "features/blocks/prompt/PromptTextView.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/Label.h"

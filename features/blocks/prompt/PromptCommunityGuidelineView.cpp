@@ -1,4 +1,4 @@
-#include "features/prompt/PromptCommunityGuidelineView.h"
+#include "features/blocks/prompt/PromptCommunityGuidelineView.h"
 
 #include "platform/kit/Appearance.h"
 #include "platform/kit/Localizable.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/records/TextualFeatureOnboardingModel.h"
-#include "features/prompt/EnableTextualOnboardingOn.h"
-#include "features/prompt/PromptBoxViews.h"
-#include "features/prompt/PromptHistoryViewControllerDelegate.h"
-#include "features/prompt/TagKeywordViewDelegate.h"
+#include "features/blocks/prompt/EnableTextualOnboardingOn.h"
+#include "features/blocks/prompt/PromptBoxViews.h"
+#include "features/blocks/prompt/PromptHistoryViewControllerDelegate.h"
+#include "features/blocks/prompt/TagKeywordViewDelegate.h"
 #include "ui/tips/HighlightTextualOverlayViewDelegate.h"
 
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "features/prompt/PromptHeightFit.h"
+#include "features/blocks/prompt/PromptHeightFit.h"
 
 #include <algorithm>
 

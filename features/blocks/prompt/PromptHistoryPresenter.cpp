@@ -1,6 +1,6 @@
-#include "features/prompt/PromptHistoryPresenter.h"
+#include "features/blocks/prompt/PromptHistoryPresenter.h"
 
-#include "features/prompt/PromptHistoryPicking.h"
+#include "features/blocks/prompt/PromptHistoryPicking.h"
 #include "platform/kit/SheetDetent.h"
 #include "platform/kit/SheetPresentationController.h"
 #include "platform/kit/Storyboard.h"

@@ -1,7 +1,7 @@
-#include "features/prompt/PromptScreens.h"
+#include "features/blocks/prompt/PromptScreens.h"
 
-#include "features/prompt/PromptViewController.h"
-#include "features/prompt/TagKeywordsViewController.h"
+#include "features/blocks/prompt/PromptViewController.h"
+#include "features/blocks/prompt/TagKeywordsViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

@@ -1,4 +1,4 @@
-#include "features/prompt/PromptTextView.h"
+#include "features/blocks/prompt/PromptTextView.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "features/prompt/PromptTip.h"
+#include "features/blocks/prompt/PromptTip.h"
 
 namespace ornivel {
 

@@ -1,7 +1,7 @@
-#include "features/prompt/PromptViewController.h"
+#include "features/blocks/prompt/PromptViewController.h"
 
-#include "features/prompt/PromptCustomTextView.h"
-#include "features/prompt/PromptTextView.h"
+#include "features/blocks/prompt/PromptCustomTextView.h"
+#include "features/blocks/prompt/PromptTextView.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Localizable.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/prompt/ExplicitWordFilter.h"
+#include "features/blocks/prompt/ExplicitWordFilter.h"
 #include "ui/controls/CancelDoneBarButtons.h"
 #include "ui/dialogs/BaseViewController.h"
 

@@ -1,4 +1,4 @@
-#include "features/prompt/RandomPromptChooser.h"
+#include "features/blocks/prompt/RandomPromptChooser.h"
 
 #include <QRandomGenerator>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/prompt/PromptHistoryViewControllerDelegate.h"
+#include "features/blocks/prompt/PromptHistoryViewControllerDelegate.h"
 
 #include <QWidget>
 

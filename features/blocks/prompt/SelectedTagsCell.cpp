@@ -1,6 +1,6 @@
-#include "features/prompt/SelectedTagsCell.h"
+#include "features/blocks/prompt/SelectedTagsCell.h"
 
-#include "features/prompt/SelectedTagCellDelegate.h"
+#include "features/blocks/prompt/SelectedTagCellDelegate.h"
 #include "platform/kit/Appearance.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"

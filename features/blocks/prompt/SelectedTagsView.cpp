@@ -1,7 +1,7 @@
-#include "features/prompt/SelectedTagsView.h"
+#include "features/blocks/prompt/SelectedTagsView.h"
 
-#include "features/prompt/SelectedTagViewDelegate.h"
-#include "features/prompt/SelectedTagsCell.h"
+#include "features/blocks/prompt/SelectedTagViewDelegate.h"
+#include "features/blocks/prompt/SelectedTagsCell.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/FlowLayout.h"
 #include "platform/kit/Label.h"

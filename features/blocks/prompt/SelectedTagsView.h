@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/prompt/SelectedTagCellDelegate.h"
+#include "features/blocks/prompt/SelectedTagCellDelegate.h"
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/CollectionViewDelegate.h"
 

@@ -1,4 +1,4 @@
-#include "features/prompt/TagKeywordViewModel.h"
+#include "features/blocks/prompt/TagKeywordViewModel.h"
 
 #include "data/records/TagsResponse.h"
 #include "ui/home/HomeViewModel.h"

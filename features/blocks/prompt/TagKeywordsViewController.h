@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/prompt/GenreCollectionDelegate.h"
-#include "features/prompt/SelectedTagViewDelegate.h"
-#include "features/prompt/TagKeywordPicking.h"
-#include "features/prompt/TagKeywordViewModel.h"
+#include "features/blocks/prompt/GenreCollectionDelegate.h"
+#include "features/blocks/prompt/SelectedTagViewDelegate.h"
+#include "features/blocks/prompt/TagKeywordPicking.h"
+#include "features/blocks/prompt/TagKeywordViewModel.h"
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/CollectionViewDelegate.h"
 #include "platform/kit/Color.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/results/core/ResultViewModelCore.h"
+#include "features/blocks/result_core/ResultViewModelCore.h"
 #include "ui/style/DetailObjectManager.h"
 
 #include <memory>

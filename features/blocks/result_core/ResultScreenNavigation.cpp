@@ -1,11 +1,11 @@
 // The navigation bar, saving, feedback answers, the preview and the collections' look-ups of
 // every result screen.
-#include "features/results/core/ResultScreenCore.h"
+#include "features/blocks/result_core/ResultScreenCore.h"
 
 #include "data/storage/LocalImagesManager.h"
-#include "features/results/ResultCollectionsComponentViewController.h"
-#include "features/results/SaveViewController.h"
-#include "features/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
+#include "features/blocks/results/ResultCollectionsComponentViewController.h"
+#include "features/blocks/results/SaveViewController.h"
+#include "features/blocks/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/Color.h"
 #include "platform/kit/GestureState.h"

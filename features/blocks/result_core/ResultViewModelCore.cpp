@@ -1,11 +1,11 @@
-#include "features/results/core/ResultViewModelCore.h"
+#include "features/blocks/result_core/ResultViewModelCore.h"
 
 #include "data/storage/LocalImagesManager.h"
-#include "features/face_enhance/EnhanceImageProtocol.h"
-#include "features/face_enhance/FaceFixProcessingDialogProtocol.h"
-#include "features/face_enhance/FacefixImageProtocol.h"
-#include "features/results/ResultCollectionsComponentProtocol.h"
-#include "features/results/core/ResultViewModelDelegate.h"
+#include "features/blocks/enhance/EnhanceImageProtocol.h"
+#include "features/blocks/enhance/FaceFixProcessingDialogProtocol.h"
+#include "features/blocks/enhance/FacefixImageProtocol.h"
+#include "features/blocks/results/ResultCollectionsComponentProtocol.h"
+#include "features/blocks/result_core/ResultViewModelDelegate.h"
 #include "ui/analytics/AnalyticalManager.h"
 
 #include <QRandomGenerator>

@@ -2,7 +2,7 @@
 
 #include "data/api/ArtGenerationRepositoryProtocol.h"
 #include "data/network/OrnivelError.h"
-#include "features/results/ImageSettingsProvidable.h"
+#include "features/blocks/jobs/ImageSettingsProvidable.h"
 #include "platform/reactive/Published.h"
 
 #include <QObject>

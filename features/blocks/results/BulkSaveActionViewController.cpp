@@ -1,7 +1,7 @@
-#include "features/results/BulkSaveActionViewController.h"
+#include "features/blocks/results/BulkSaveActionViewController.h"
 
 #include "data/config/StandardDefaults.h"
-#include "features/results/BulkSaveSheetStyle.h"
+#include "features/blocks/results/BulkSaveSheetStyle.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"

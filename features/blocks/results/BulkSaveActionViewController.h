@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/config/ImageSaveFormat.h"
-#include "features/onboarding/help/SetImageFormatDelegate.h"
-#include "features/results/BulkSaveActionDelegate.h"
+#include "features/blocks/results/SetImageFormatDelegate.h"
+#include "features/blocks/results/BulkSaveActionDelegate.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
 

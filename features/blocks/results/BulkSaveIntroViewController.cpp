@@ -1,6 +1,6 @@
-#include "features/results/BulkSaveIntroViewController.h"
+#include "features/blocks/results/BulkSaveIntroViewController.h"
 
-#include "features/results/BulkSaveSheetStyle.h"
+#include "features/blocks/results/BulkSaveSheetStyle.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"

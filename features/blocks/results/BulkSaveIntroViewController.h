@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/results/BulkIntroDelegate.h"
+#include "features/blocks/results/BulkIntroDelegate.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
 

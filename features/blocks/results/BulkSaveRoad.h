@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/results/BulkIntroDelegate.h"
-#include "features/results/BulkSaveActionDelegate.h"
-#include "features/results/SaveImagePathDelegate.h"
+#include "features/blocks/results/BulkIntroDelegate.h"
+#include "features/blocks/results/BulkSaveActionDelegate.h"
+#include "features/blocks/results/SaveImagePathDelegate.h"
 #include "platform/core/Image.h"
 
 #include <QList>

@@ -1,4 +1,4 @@
-#include "features/results/BulkSaveSheetStyle.h"
+#include "features/blocks/results/BulkSaveSheetStyle.h"
 
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"

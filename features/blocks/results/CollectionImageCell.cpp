@@ -1,6 +1,6 @@
-#include "features/results/CollectionImageCell.h"
+#include "features/blocks/results/CollectionImageCell.h"
 
-#include "features/results/ResultTickMarkView.h"
+#include "features/blocks/results/ResultTickMarkView.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"

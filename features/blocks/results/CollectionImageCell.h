@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/results/CollectionImageCellDelegate.h"
+#include "features/blocks/results/CollectionImageCellDelegate.h"
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/WeakDelegate.h"
 

@@ -1,6 +1,6 @@
-#include "features/results/CollectionRowChildController.h"
+#include "features/blocks/results/CollectionRowChildController.h"
 
-#include "features/results/CollectionImageCell.h"
+#include "features/blocks/results/CollectionImageCell.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/FlowLayout.h"

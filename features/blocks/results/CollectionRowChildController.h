@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/results/CollectionImageCellDelegate.h"
-#include "features/results/CollectionRowChildControllerDelegate.h"
-#include "features/results/ImagesCollectionData.h"
+#include "features/blocks/results/CollectionImageCellDelegate.h"
+#include "features/blocks/results/CollectionRowChildControllerDelegate.h"
+#include "features/blocks/results/ImagesCollectionData.h"
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/CollectionViewDelegate.h"
 #include "platform/kit/ViewController.h"

@@ -1,6 +1,6 @@
-#include "features/results/CustomizeResultBottomSheetViewController.h"
+#include "features/blocks/results/CustomizeResultBottomSheetViewController.h"
 
-#include "features/results/CustomizeSettingView.h"
+#include "features/blocks/results/CustomizeSettingView.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/LayerView.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/results/CustomizeResultBottomSheetViewControllerDelegate.h"
-#include "features/results/CustomizeSettingViewDelegate.h"
-#include "features/results/ResultCustomizationType.h"
+#include "features/blocks/results/CustomizeResultBottomSheetViewControllerDelegate.h"
+#include "features/blocks/results/CustomizeSettingViewDelegate.h"
+#include "features/blocks/results/ResultCustomizationType.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
 

@@ -1,4 +1,4 @@
-#include "features/results/CustomizeSettingView.h"
+#include "features/blocks/results/CustomizeSettingView.h"
 
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"

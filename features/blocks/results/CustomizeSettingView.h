@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/results/CustomizeSettingViewDelegate.h"
-#include "features/results/CustomizeableSettingData.h"
+#include "features/blocks/results/CustomizeSettingViewDelegate.h"
+#include "features/blocks/results/CustomizeableSettingData.h"
 #include "platform/kit/WeakDelegate.h"
 
 #include <QMap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/results/CustomizeableSettingType.h"
+#include "features/blocks/results/CustomizeableSettingType.h"
 
 namespace ornivel {
 

@@ -1,4 +1,4 @@
-#include "features/results/DiscardCollectionResultViewController.h"
+#include "features/blocks/results/DiscardCollectionResultViewController.h"
 
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"

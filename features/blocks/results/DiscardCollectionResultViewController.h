@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/results/DiscardCollectionResultViewControllerDelegate.h"
+#include "features/blocks/results/DiscardCollectionResultViewControllerDelegate.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
 

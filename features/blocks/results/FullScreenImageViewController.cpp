@@ -1,6 +1,6 @@
-#include "features/results/FullScreenImageViewController.h"
+#include "features/blocks/results/FullScreenImageViewController.h"
 
-#include "features/results/FullScreenViewerFrame.h"
+#include "features/blocks/results/FullScreenViewerFrame.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/ZoomableImageView.h"

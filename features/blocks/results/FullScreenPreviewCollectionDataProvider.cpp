@@ -1,4 +1,4 @@
-#include "features/results/FullScreenPreviewCollectionDataProvider.h"
+#include "features/blocks/results/FullScreenPreviewCollectionDataProvider.h"
 
 #include "platform/core/Diagnostics.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/results/FlatMappedPreviewImageData.h"
+#include "features/blocks/results/FlatMappedPreviewImageData.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "features/results/FullScreenViewerFrame.h"
+#include "features/blocks/results/FullScreenViewerFrame.h"
 
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"

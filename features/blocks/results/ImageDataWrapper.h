@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/results/ImageProvider.h"
-#include "features/results/ImageSettingsProvidable.h"
+#include "features/blocks/results/ImageProvider.h"
+#include "features/blocks/jobs/ImageSettingsProvidable.h"
 
 namespace ornivel {
 

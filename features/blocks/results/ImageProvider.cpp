@@ -1,4 +1,4 @@
-#include "features/results/ImageProvider.h"
+#include "features/blocks/results/ImageProvider.h"
 
 #include <QUuid>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/results/ResultCustomizationType.h"
-#include "features/results/VariationData.h"
+#include "features/blocks/results/ResultCustomizationType.h"
+#include "features/blocks/results/VariationData.h"
 
 #include <QMap>
 #include <QString>

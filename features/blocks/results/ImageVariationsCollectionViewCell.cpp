@@ -1,7 +1,7 @@
-#include "features/results/ImageVariationsCollectionViewCell.h"
+#include "features/blocks/results/ImageVariationsCollectionViewCell.h"
 
-#include "features/results/CollectionImageCell.h"
-#include "features/results/ResultTickMarkView.h"
+#include "features/blocks/results/CollectionImageCell.h"
+#include "features/blocks/results/ResultTickMarkView.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/FlowLayout.h"
 #include "platform/kit/ImageView.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/results/CollectionImageCellDelegate.h"
-#include "features/results/ImageProvider.h"
-#include "features/results/ImageVariationsCollectionViewCellDelegate.h"
+#include "features/blocks/results/CollectionImageCellDelegate.h"
+#include "features/blocks/results/ImageProvider.h"
+#include "features/blocks/results/ImageVariationsCollectionViewCellDelegate.h"
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/WeakDelegate.h"
 

@@ -1,4 +1,4 @@
-#include "features/results/ImagesCollectionData.h"
+#include "features/blocks/results/ImagesCollectionData.h"
 
 #include <QUuid>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/results/CollectionRowChildDataSource.h"
-#include "features/results/ImageDataWrapper.h"
-#include "features/results/ResultCustomizationType.h"
+#include "features/blocks/results/CollectionRowChildDataSource.h"
+#include "features/blocks/results/ImageDataWrapper.h"
+#include "features/blocks/results/ResultCustomizationType.h"
 
 #include <QList>
 #include <QMap>

@@ -1,6 +1,6 @@
-#include "features/results/LockableImageCollectionViewCell.h"
+#include "features/blocks/results/LockableImageCollectionViewCell.h"
 
-#include "features/results/ResultTickMarkView.h"
+#include "features/blocks/results/ResultTickMarkView.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "ui/style/ViewAlpha.h"

@@ -1,6 +1,6 @@
-#include "features/results/PaddedResultsImageCellCollectionViewCell.h"
+#include "features/blocks/results/PaddedResultsImageCellCollectionViewCell.h"
 
-#include "features/results/ResultTickMarkView.h"
+#include "features/blocks/results/ResultTickMarkView.h"
 #include "platform/kit/ImageView.h"
 #include "ui/style/ViewLayout.h"
 

@@ -1,6 +1,6 @@
-#include "features/results/PreviewResultImageCellCollectionViewCell.h"
+#include "features/blocks/results/PreviewResultImageCellCollectionViewCell.h"
 
-#include "features/results/ResultsImageComponentView.h"
+#include "features/blocks/results/ResultsImageComponentView.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
 #include "ui/style/ViewLayout.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/results/PreviewResultImageCellCollectionViewCellDelegate.h"
-#include "features/results/ResultsImageComponentViewDelegate.h"
+#include "features/blocks/results/PreviewResultImageCellCollectionViewCellDelegate.h"
+#include "features/blocks/results/ResultsImageComponentViewDelegate.h"
 #include "platform/core/Image.h"
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/IndexPath.h"

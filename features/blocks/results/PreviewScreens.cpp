@@ -1,8 +1,8 @@
-#include "features/results/PreviewScreens.h"
+#include "features/blocks/results/PreviewScreens.h"
 
-#include "features/results/CustomizeResultBottomSheetViewController.h"
-#include "features/results/FullScreenImageViewController.h"
-#include "features/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
+#include "features/blocks/results/CustomizeResultBottomSheetViewController.h"
+#include "features/blocks/results/FullScreenImageViewController.h"
+#include "features/blocks/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

@@ -1,4 +1,4 @@
-#include "features/results/ProgressBarView.h"
+#include "features/blocks/results/ProgressBarView.h"
 
 #include "ui/style/UIColor.h"
 

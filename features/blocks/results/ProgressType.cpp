@@ -1,4 +1,4 @@
-#include "features/results/ProgressType.h"
+#include "features/blocks/results/ProgressType.h"
 
 namespace ornivel {
 

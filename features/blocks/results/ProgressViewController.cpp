@@ -1,8 +1,8 @@
-#include "features/results/ProgressViewController.h"
+#include "features/blocks/results/ProgressViewController.h"
 
 #include "data/config/GetProcessingDialogCrossTimeProtocol.h"
 #include "data/config/GetProcessingFailedTimeProtocol.h"
-#include "features/results/ProgressBarView.h"
+#include "features/blocks/results/ProgressBarView.h"
 #include "platform/di/Container.h"
 #include "platform/di/SharedContainer.h"
 #include "platform/dispatch/MainQueue.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/results/ProgressType.h"
-#include "features/results/ProgressViewControllerDelegate.h"
+#include "features/blocks/results/ProgressType.h"
+#include "features/blocks/results/ProgressViewControllerDelegate.h"
 #include "platform/dispatch/RepeatingTimer.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"

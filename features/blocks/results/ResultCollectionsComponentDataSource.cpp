@@ -1,4 +1,4 @@
-#include "features/results/ResultCollectionsComponentDataSource.h"
+#include "features/blocks/results/ResultCollectionsComponentDataSource.h"
 
 namespace ornivel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/results/ImagesCollectionData.h"
+#include "features/blocks/results/ImagesCollectionData.h"
 
 #include <QList>
 

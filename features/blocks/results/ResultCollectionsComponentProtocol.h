@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/results/ImageDataWrapper.h"
-#include "features/results/ImagesCollectionData.h"
-#include "features/results/ResultCollectionsComponentDataSource.h"
+#include "features/blocks/results/ImageDataWrapper.h"
+#include "features/blocks/results/ImagesCollectionData.h"
+#include "features/blocks/results/ResultCollectionsComponentDataSource.h"
 
 #include <optional>
 

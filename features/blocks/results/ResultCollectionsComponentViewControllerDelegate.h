@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/results/ResultCustomizationType.h"
+#include "features/blocks/results/ResultCustomizationType.h"
 #include "platform/core/Image.h"
 
 #include <QString>

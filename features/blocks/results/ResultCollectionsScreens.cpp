@@ -1,8 +1,8 @@
-#include "features/results/ResultCollectionsScreens.h"
+#include "features/blocks/results/ResultCollectionsScreens.h"
 
-#include "features/results/CollectionRowChildController.h"
-#include "features/results/DiscardCollectionResultViewController.h"
-#include "features/results/ResultCollectionsComponentViewController.h"
+#include "features/blocks/results/CollectionRowChildController.h"
+#include "features/blocks/results/DiscardCollectionResultViewController.h"
+#include "features/blocks/results/ResultCollectionsComponentViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

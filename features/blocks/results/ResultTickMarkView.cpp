@@ -1,4 +1,4 @@
-#include "features/results/ResultTickMarkView.h"
+#include "features/blocks/results/ResultTickMarkView.h"
 
 #include "ui/style/UIColor.h"
 

@@ -1,4 +1,4 @@
-#include "features/results/ResultsImageComponentView.h"
+#include "features/blocks/results/ResultsImageComponentView.h"
 
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/Button.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/results/ResultsImageComponentViewDelegate.h"
+#include "features/blocks/results/ResultsImageComponentViewDelegate.h"
 #include "platform/core/Image.h"
 #include "platform/kit/WeakDelegate.h"
 

@@ -1,4 +1,4 @@
-#include "features/results/SaveFolderName.h"
+#include "features/blocks/results/SaveFolderName.h"
 
 namespace ornivel {
 

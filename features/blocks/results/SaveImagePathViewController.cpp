@@ -1,8 +1,8 @@
-#include "features/results/SaveImagePathViewController.h"
+#include "features/blocks/results/SaveImagePathViewController.h"
 
 #include "data/config/StandardDefaults.h"
-#include "features/results/BulkSaveSheetStyle.h"
-#include "features/results/SaveFolderName.h"
+#include "features/blocks/results/BulkSaveSheetStyle.h"
+#include "features/blocks/results/SaveFolderName.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/Label.h"

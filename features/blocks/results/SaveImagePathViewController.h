@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/results/SaveImagePathDelegate.h"
+#include "features/blocks/results/SaveImagePathDelegate.h"
 #include "platform/core/Image.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"

@@ -1,8 +1,8 @@
-#include "features/results/SaveScreens.h"
+#include "features/blocks/results/SaveScreens.h"
 
-#include "features/results/BulkSaveActionViewController.h"
-#include "features/results/BulkSaveIntroViewController.h"
-#include "features/results/SaveViewController.h"
+#include "features/blocks/results/BulkSaveActionViewController.h"
+#include "features/blocks/results/BulkSaveIntroViewController.h"
+#include "features/blocks/results/SaveViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

@@ -1,4 +1,4 @@
-#include "features/results/SaveViewController.h"
+#include "features/blocks/results/SaveViewController.h"
 
 #include "data/storage/PhotoManager.h"
 #include "platform/dispatch/MainQueue.h"

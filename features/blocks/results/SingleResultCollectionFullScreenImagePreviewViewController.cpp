@@ -1,8 +1,8 @@
-#include "features/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
+#include "features/blocks/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
 
-#include "features/results/FullScreenViewerFrame.h"
-#include "features/results/PaddedResultsImageCellCollectionViewCell.h"
-#include "features/results/ZoomedImagesCollectionComponentView.h"
+#include "features/blocks/results/FullScreenViewerFrame.h"
+#include "features/blocks/results/PaddedResultsImageCellCollectionViewCell.h"
+#include "features/blocks/results/ZoomedImagesCollectionComponentView.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/FlowLayout.h"

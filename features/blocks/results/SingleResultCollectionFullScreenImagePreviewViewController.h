@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/results/FullScreenPreviewCollectionDataProvider.h"
-#include "features/results/SingleResultCollectionFullScreenImagePreviewViewControllerDelegate.h"
-#include "features/results/ZoomedImagesCollectionComponentViewDelegate.h"
+#include "features/blocks/results/FullScreenPreviewCollectionDataProvider.h"
+#include "features/blocks/results/SingleResultCollectionFullScreenImagePreviewViewControllerDelegate.h"
+#include "features/blocks/results/ZoomedImagesCollectionComponentViewDelegate.h"
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/CollectionViewDelegate.h"
 #include "platform/kit/ViewController.h"

@@ -1,4 +1,4 @@
-#include "features/results/VariateButtonView.h"
+#include "features/blocks/results/VariateButtonView.h"
 
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"

@@ -1,8 +1,8 @@
-#include "features/results/VariateSettingsOnboardingViewController.h"
+#include "features/blocks/results/VariateSettingsOnboardingViewController.h"
 
 #include "data/config/StandardDefaults.h"
 #include "data/config/UserDefaultsKeys.h"
-#include "features/results/BulkSaveSheetStyle.h"
+#include "features/blocks/results/BulkSaveSheetStyle.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"

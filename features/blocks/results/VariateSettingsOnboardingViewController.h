@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/results/VariateSettingsOnboardingViewControllerDelegate.h"
+#include "features/blocks/results/VariateSettingsOnboardingViewControllerDelegate.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
 

@@ -1,7 +1,7 @@
-#include "features/results/VariateSettingsViewController.h"
+#include "features/blocks/results/VariateSettingsViewController.h"
 
-#include "features/results/BulkSaveSheetStyle.h"
-#include "features/results/VariateButtonView.h"
+#include "features/blocks/results/BulkSaveSheetStyle.h"
+#include "features/blocks/results/VariateButtonView.h"
 #include "platform/core/JsonValue.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/results/VariateSettingsViewControllerDelegate.h"
-#include "features/results/VariationData.h"
+#include "features/blocks/results/VariateSettingsViewControllerDelegate.h"
+#include "features/blocks/results/VariationData.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/results/VariationData.h"
+#include "features/blocks/results/VariationData.h"
 
 namespace ornivel {
 

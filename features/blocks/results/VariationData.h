@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/results/VariationsCustomizableData.h"
+#include "features/blocks/results/VariationsCustomizableData.h"
 
 #include <QString>
 

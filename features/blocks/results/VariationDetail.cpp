@@ -1,4 +1,4 @@
-#include "features/results/VariationDetail.h"
+#include "features/blocks/results/VariationDetail.h"
 
 namespace ornivel {
 

@@ -1,4 +1,4 @@
-#include "features/results/ZoomedImageCollectionViewCell.h"
+#include "features/blocks/results/ZoomedImageCollectionViewCell.h"
 
 #include "platform/kit/ZoomableImageView.h"
 #include "ui/style/ViewLayout.h"

@@ -1,6 +1,6 @@
-#include "features/results/ZoomedImagesCollectionComponentView.h"
+#include "features/blocks/results/ZoomedImagesCollectionComponentView.h"
 
-#include "features/results/ZoomedImageCollectionViewCell.h"
+#include "features/blocks/results/ZoomedImageCollectionViewCell.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/CollectionView.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/results/ZoomedImagesCollectionComponentViewDelegate.h"
+#include "features/blocks/results/ZoomedImagesCollectionComponentViewDelegate.h"
 #include "platform/core/Image.h"
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/CollectionViewDelegate.h"

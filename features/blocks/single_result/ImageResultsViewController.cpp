@@ -1,7 +1,7 @@
-#include "features/results/single/ImageResultsViewController.h"
+#include "features/blocks/single_result/ImageResultsViewController.h"
 
-#include "features/results/LockableImageCollectionViewCell.h"
-#include "features/results/single/ImageResultsViewControllerDelegate.h"
+#include "features/blocks/results/LockableImageCollectionViewCell.h"
+#include "features/blocks/single_result/ImageResultsViewControllerDelegate.h"
 #include "platform/kit/FlowLayout.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/Localizable.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/results/single/ImageResultEntry.h"
+#include "features/blocks/single_result/ImageResultEntry.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/CollectionViewDataSource.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/results/ResultsImageComponentViewDelegate.h"
-#include "features/results/single/ImageResultEntry.h"
-#include "features/results/single/ImageResultsViewControllerDelegate.h"
+#include "features/blocks/results/ResultsImageComponentViewDelegate.h"
+#include "features/blocks/single_result/ImageResultEntry.h"
+#include "features/blocks/single_result/ImageResultsViewControllerDelegate.h"
 #include "platform/core/Image.h"
 #include "platform/reactive/AnyCancellable.h"
 #include "ui/dialogs/BaseViewController.h"

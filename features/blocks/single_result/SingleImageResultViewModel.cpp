@@ -1,4 +1,4 @@
-#include "features/results/single/SingleImageResultViewModel.h"
+#include "features/blocks/single_result/SingleImageResultViewModel.h"
 
 #include "data/api/GenerateImageUsingInpaintProtocol.h"
 #include "ui/analytics/AnalyticalManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/network/OrnivelError.h"
-#include "features/inpainting/InpaintingDetail.h"
+#include "features/blocks/jobs/InpaintingDetail.h"
 #include "platform/core/Image.h"
 #include "platform/reactive/Published.h"
 #include "ui/style/DetailObjectManager.h"

@@ -1,7 +1,7 @@
-#include "features/results/single/SingleResultScreens.h"
+#include "features/blocks/single_result/SingleResultScreens.h"
 
-#include "features/results/single/ImageResultsViewController.h"
-#include "features/results/single/SingleImageResultViewController.h"
+#include "features/blocks/single_result/ImageResultsViewController.h"
+#include "features/blocks/single_result/SingleImageResultViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

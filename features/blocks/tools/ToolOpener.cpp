@@ -1,4 +1,4 @@
-#include "features/onboarding/tools/ToolOpener.h"
+#include "features/blocks/tools/ToolOpener.h"
 
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/Localizable.h"

@@ -1,4 +1,4 @@
-#include "features/onboarding/tools/ToolRouting.h"
+#include "features/blocks/tools/ToolRouting.h"
 
 #include "ui/home/HomeViewModel.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/records/Tool.h"
-#include "features/onboarding/tools/ToolDestination.h"
+#include "features/blocks/tools/ToolDestination.h"
 #include "platform/kit/CollectionView.h"
 
 #include <QList>

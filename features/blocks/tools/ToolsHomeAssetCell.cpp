@@ -1,4 +1,4 @@
-#include "features/onboarding/tools/ToolsHomeAssetCell.h"
+#include "features/blocks/tools/ToolsHomeAssetCell.h"
 
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"

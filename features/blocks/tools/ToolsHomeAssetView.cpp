@@ -1,6 +1,6 @@
-#include "features/onboarding/tools/ToolsHomeAssetView.h"
+#include "features/blocks/tools/ToolsHomeAssetView.h"
 
-#include "features/onboarding/tools/ToolsHomeAssetCell.h"
+#include "features/blocks/tools/ToolsHomeAssetCell.h"
 #include "platform/kit/FlowLayout.h"
 
 #include <QVBoxLayout>

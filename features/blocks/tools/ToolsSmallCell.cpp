@@ -1,4 +1,4 @@
-#include "features/onboarding/tools/ToolsSmallCell.h"
+#include "features/blocks/tools/ToolsSmallCell.h"
 
 #include "platform/kit/LayerHost.h"
 #include "ui/samples/AssetAddress.h"

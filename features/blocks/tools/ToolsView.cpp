@@ -1,8 +1,8 @@
-#include "features/onboarding/tools/ToolsView.h"
+#include "features/blocks/tools/ToolsView.h"
 
-#include "features/onboarding/tools/ToolOpener.h"
-#include "features/onboarding/tools/ToolRouting.h"
-#include "features/onboarding/tools/ToolsSmallCell.h"
+#include "features/blocks/tools/ToolOpener.h"
+#include "features/blocks/tools/ToolRouting.h"
+#include "features/blocks/tools/ToolsSmallCell.h"
 #include "platform/kit/FlowLayout.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Localizable.h"

@@ -1,10 +1,10 @@
-#include "features/inpainting/IPResultViewModel.h"
+#include "features/roads/inpainting/IPResultViewModel.h"
 
 #include "data/storage/LocalImagesManager.h"
-#include "features/face_enhance/EnhanceImageProtocol.h"
-#include "features/face_enhance/FacefixImageProtocol.h"
-#include "features/inpainting/IPResultViewModelDelegate.h"
-#include "features/results/ImageSettingsAdoption.h"
+#include "features/blocks/enhance/EnhanceImageProtocol.h"
+#include "features/blocks/enhance/FacefixImageProtocol.h"
+#include "features/roads/inpainting/IPResultViewModelDelegate.h"
+#include "features/blocks/jobs/ImageSettingsAdoption.h"
 #include "platform/di/Container.h"
 #include "ui/analytics/AnalyticalManager.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/api/GenerateImageUsingInpaintProtocol.h"
-#include "features/inpainting/InpaintingDetail.h"
-#include "features/results/ImageSettingsAdoption.h"
-#include "features/results/core/JobResultViewModel.h"
+#include "features/blocks/jobs/InpaintingDetail.h"
+#include "features/blocks/jobs/ImageSettingsAdoption.h"
+#include "features/blocks/result_core/JobResultViewModel.h"
 
 #include <memory>
 

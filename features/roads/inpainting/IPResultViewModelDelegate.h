@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/results/core/ResultViewModelDelegate.h"
+#include "features/blocks/result_core/ResultViewModelDelegate.h"
 
 namespace ornivel {
 

@@ -1,4 +1,4 @@
-#include "features/inpainting/IPSingleViewModel.h"
+#include "features/roads/inpainting/IPSingleViewModel.h"
 
 #include "ui/home/HomeViewModel.h"
 

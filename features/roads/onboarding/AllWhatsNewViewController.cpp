@@ -1,8 +1,8 @@
-#include "features/onboarding/AllWhatsNewViewController.h"
+#include "features/roads/onboarding/AllWhatsNewViewController.h"
 
 #include "data/config/GetNewFeaturesProtocol.h"
-#include "features/onboarding/OnboardingStyle.h"
-#include "features/onboarding/WhatsNewTableViewCell.h"
+#include "features/roads/onboarding/OnboardingStyle.h"
+#include "features/roads/onboarding/WhatsNewTableViewCell.h"
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/Localizable.h"
 #include "platform/kit/NavigationController.h"

@@ -1,9 +1,9 @@
-#include "features/onboarding/FeatureTutorialViewController.h"
+#include "features/roads/onboarding/FeatureTutorialViewController.h"
 
-#include "features/onboarding/OnboardingStyle.h"
-#include "features/onboarding/TutorialBar.h"
-#include "features/onboarding/VideoPreviewCollectionViewCell.h"
-#include "features/onboarding/VideoPreviewViewController.h"
+#include "features/roads/onboarding/OnboardingStyle.h"
+#include "features/roads/onboarding/TutorialBar.h"
+#include "features/roads/onboarding/VideoPreviewCollectionViewCell.h"
+#include "features/roads/onboarding/VideoPreviewViewController.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/FlowLayout.h"
 

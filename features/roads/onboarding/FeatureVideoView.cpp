@@ -1,4 +1,4 @@
-#include "features/onboarding/FeatureVideoView.h"
+#include "features/roads/onboarding/FeatureVideoView.h"
 
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/ImageView.h"

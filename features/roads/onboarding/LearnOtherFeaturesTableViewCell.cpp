@@ -1,6 +1,6 @@
-#include "features/onboarding/LearnOtherFeaturesTableViewCell.h"
+#include "features/roads/onboarding/LearnOtherFeaturesTableViewCell.h"
 
-#include "features/onboarding/OnboardingStyle.h"
+#include "features/roads/onboarding/OnboardingStyle.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Localizable.h"
 #include "ui/style/Typography.h"

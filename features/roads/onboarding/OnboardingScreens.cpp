@@ -1,8 +1,8 @@
-#include "features/onboarding/OnboardingScreens.h"
+#include "features/roads/onboarding/OnboardingScreens.h"
 
-#include "features/onboarding/OnboardingViewController.h"
-#include "features/onboarding/PromptHistoryOnboardingViewController.h"
-#include "features/onboarding/TutorialsViewController.h"
+#include "features/roads/onboarding/OnboardingViewController.h"
+#include "features/roads/onboarding/PromptHistoryOnboardingViewController.h"
+#include "features/roads/onboarding/TutorialsViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

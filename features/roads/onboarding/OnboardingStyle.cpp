@@ -1,4 +1,4 @@
-#include "features/onboarding/OnboardingStyle.h"
+#include "features/roads/onboarding/OnboardingStyle.h"
 
 #include "platform/kit/Button.h"
 #include "platform/kit/Color.h"

@@ -1,9 +1,9 @@
-#include "features/onboarding/OnboardingViewController.h"
+#include "features/roads/onboarding/OnboardingViewController.h"
 
 #include "data/config/StandardDefaults.h"
 #include "data/config/UserDefaultsKeys.h"
-#include "features/onboarding/FeatureVideoView.h"
-#include "features/onboarding/OnboardingStyle.h"
+#include "features/roads/onboarding/FeatureVideoView.h"
+#include "features/roads/onboarding/OnboardingStyle.h"
 #include "platform/dispatch/RepeatingTimer.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"

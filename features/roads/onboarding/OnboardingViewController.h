@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/onboarding/OnboardingViewControllerDelegate.h"
+#include "features/roads/onboarding/OnboardingViewControllerDelegate.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
 

@@ -1,4 +1,4 @@
-#include "features/onboarding/PromptHistoryOnboardingViewController.h"
+#include "features/roads/onboarding/PromptHistoryOnboardingViewController.h"
 
 #include "data/config/StandardDefaults.h"
 #include "data/config/UserDefaultsKeys.h"

@@ -1,4 +1,4 @@
-#include "features/onboarding/TutorialBar.h"
+#include "features/roads/onboarding/TutorialBar.h"
 
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/NavigationController.h"

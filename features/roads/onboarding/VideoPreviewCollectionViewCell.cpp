@@ -1,6 +1,6 @@
-#include "features/onboarding/VideoPreviewCollectionViewCell.h"
+#include "features/roads/onboarding/VideoPreviewCollectionViewCell.h"
 
-#include "features/onboarding/FeatureVideoView.h"
+#include "features/roads/onboarding/FeatureVideoView.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerHost.h"

@@ -1,8 +1,8 @@
-#include "features/onboarding/VideoPreviewViewController.h"
+#include "features/roads/onboarding/VideoPreviewViewController.h"
 
 #include "data/network/CheckInternet.h"
-#include "features/onboarding/FeatureVideoView.h"
-#include "features/onboarding/OnboardingStyle.h"
+#include "features/roads/onboarding/FeatureVideoView.h"
+#include "features/roads/onboarding/OnboardingStyle.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/Localizable.h"

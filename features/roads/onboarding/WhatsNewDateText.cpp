@@ -1,4 +1,4 @@
-#include "features/onboarding/WhatsNewDateText.h"
+#include "features/roads/onboarding/WhatsNewDateText.h"
 
 #include "data/records/NewFeature.h"
 #include "platform/kit/Localizable.h"

@@ -1,9 +1,9 @@
-#include "features/onboarding/WhatsNewTableViewCell.h"
+#include "features/roads/onboarding/WhatsNewTableViewCell.h"
 
 #include "data/network/CheckInternet.h"
-#include "features/onboarding/FeatureVideoView.h"
-#include "features/onboarding/OnboardingStyle.h"
-#include "features/onboarding/WhatsNewDateText.h"
+#include "features/roads/onboarding/FeatureVideoView.h"
+#include "features/roads/onboarding/OnboardingStyle.h"
+#include "features/roads/onboarding/WhatsNewDateText.h"
 #include "platform/kit/Label.h"
 #include "ui/style/Typography.h"
 #include "ui/style/ViewStyling.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/records/NewFeature.h"
-#include "features/onboarding/WhatsNewBottomSheetDelegate.h"
+#include "features/roads/onboarding/WhatsNewBottomSheetDelegate.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
 

@@ -1,10 +1,10 @@
-#include "features/remix/IRResultViewModel.h"
+#include "features/roads/remix/IRResultViewModel.h"
 
 #include "data/storage/LocalImagesManager.h"
-#include "features/face_enhance/EnhanceImageProtocol.h"
-#include "features/face_enhance/FacefixImageProtocol.h"
-#include "features/remix/IRResultViewModelDelegate.h"
-#include "features/results/ImageSettingsAdoption.h"
+#include "features/blocks/enhance/EnhanceImageProtocol.h"
+#include "features/blocks/enhance/FacefixImageProtocol.h"
+#include "features/roads/remix/IRResultViewModelDelegate.h"
+#include "features/blocks/jobs/ImageSettingsAdoption.h"
 #include "platform/di/Container.h"
 #include "ui/analytics/AnalyticalManager.h"
 

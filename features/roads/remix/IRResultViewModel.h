@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/api/GenerateImageUsingRemixProtocol.h"
-#include "features/remix/ImageRemixDetail.h"
-#include "features/results/ImageSettingsAdoption.h"
-#include "features/results/core/JobResultViewModel.h"
+#include "features/blocks/jobs/ImageRemixDetail.h"
+#include "features/blocks/jobs/ImageSettingsAdoption.h"
+#include "features/blocks/result_core/JobResultViewModel.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "features/remix/IRSingleViewModel.h"
+#include "features/roads/remix/IRSingleViewModel.h"
 
 #include "ui/home/HomeViewModel.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/config/RemoteConfigReaders.h"
-#include "features/remix/ImageRemixDetail.h"
+#include "features/blocks/jobs/ImageRemixDetail.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "features/remix/RemixCatalogue.h"
+#include "features/roads/remix/RemixCatalogue.h"
 
 #include "data/api/CatalogueLookup.h"
 #include "data/config/RemoteConfigReaders.h"

@@ -1,11 +1,11 @@
-#include "features/text_to_image/TTIResultViewModel.h"
+#include "features/roads/text_to_image/TTIResultViewModel.h"
 
 #include "ui/analytics/AnalyticalManager.h"
 #include "ui/home/HomeViewModel.h"
-#include "features/face_enhance/FaceFixProcessingDialogProtocol.h"
-#include "features/results/ImageSettingsAdoption.h"
-#include "features/results/ResultCollectionsComponentProtocol.h"
-#include "features/results/VariationDetail.h"
+#include "features/blocks/enhance/FaceFixProcessingDialogProtocol.h"
+#include "features/blocks/jobs/ImageSettingsAdoption.h"
+#include "features/blocks/results/ResultCollectionsComponentProtocol.h"
+#include "features/blocks/results/VariationDetail.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/di/Container.h"
 

@@ -1,4 +1,4 @@
-#include "features/text_to_image/TTISingleViewModel.h"
+#include "features/roads/text_to_image/TTISingleViewModel.h"
 
 #include "ui/home/HomeViewModel.h"
 

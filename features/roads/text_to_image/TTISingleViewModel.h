@@ -2,7 +2,7 @@
 
 #include "data/config/RemoteConfigReaders.h"
 #include "data/network/OrnivelError.h"
-#include "features/text_to_image/TextToImageDetail.h"
+#include "features/blocks/jobs/TextToImageDetail.h"
 #include "platform/core/Image.h"
 #include "platform/reactive/CancellableBag.h"
 #include "platform/reactive/Published.h"

@@ -11,7 +11,7 @@
 #include "data/api/SubmitArtFeedbackProtocol.h"
 #include "data/storage/ImageUnzipUsecase.h"
 #include "data/storage/RemoveFavouriteStyleUseCase.h"
-#include "features/face_enhance/CropToFaceUsecase.h"
+#include "features/blocks/enhance/CropToFaceUsecase.h"
 #include "data/storage/LocalFilesPersistenceImp.h"
 #include "data/storage/LocalImagesManagerImp.h"
 #include "data/storage/ServiceRepositoryImp.h"

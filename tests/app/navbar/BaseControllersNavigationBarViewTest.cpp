@@ -3,7 +3,7 @@
 #include "app/navbar/NavigationBarViews.h"
 #include "app/sidemenu/OrnivelSideMenuViewController.h"
 #include "app/sidemenu/SideMenu.h"
-#include "features/onboarding/WhatsNewViewController.h"
+#include "features/roads/onboarding/WhatsNewViewController.h"
 #include "tests/app/sidemenu/ShellTestScope.h"
 #include "tests/support/KitDriver.h"
 

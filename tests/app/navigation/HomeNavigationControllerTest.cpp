@@ -1,7 +1,7 @@
 #include "app/navigation/HomeTabController.h"
 #include "data/config/StandardDefaults.h"
 #include "data/config/UserDefaultsKeys.h"
-#include "features/onboarding/WhatsNewViewController.h"
+#include "features/roads/onboarding/WhatsNewViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/NavigationBar.h"

@@ -7,7 +7,7 @@
 #include "app/scene/DeeplinksManager.h"
 #include "app/splash/SplashScreens.h"
 #include "app/splash/SplashViewController.h"
-#include "features/onboarding/OnboardingScreens.h"
+#include "features/roads/onboarding/OnboardingScreens.h"
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/Window.h"
 #include "tests/data/config/ConfigFixture.h"

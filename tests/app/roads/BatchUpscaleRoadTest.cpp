@@ -1,8 +1,8 @@
 // Batch upscale from the tools tab: photos of the desktop's library picked in the photo picker go
 // up as one archive, the enlarged pictures come back on the results screen, and Save all puts
 // every one into the album.
-#include "features/face_enhance/batch/BatchUpscaleResultsViewController.h"
-#include "features/face_enhance/batch/BatchUpscaleViewController.h"
+#include "features/roads/face/batch/BatchUpscaleResultsViewController.h"
+#include "features/roads/face/batch/BatchUpscaleViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/IndexPath.h"

@@ -2,13 +2,13 @@
 // upscale service and the card shows the enlarged one; face fix on a photograph with a face shows
 // the processing dialog and the retouched picture replaces the card's; a picture without a face
 // gets the no-face popup and nothing is sent.
-#include "features/face_enhance/facefix/FaceFixProcessingDialogViewController.h"
-#include "features/face_enhance/facefix/NoFaceDetectedPopupViewController.h"
-#include "features/results/CustomizeResultBottomSheetViewController.h"
-#include "features/results/CustomizeSettingView.h"
-#include "features/results/ResultCollectionsComponentViewController.h"
-#include "features/text_to_image/input/TextToImageBaseViewController.h"
-#include "features/text_to_image/result/TTIResultViewController.h"
+#include "features/blocks/enhance/facefix/FaceFixProcessingDialogViewController.h"
+#include "features/blocks/enhance/facefix/NoFaceDetectedPopupViewController.h"
+#include "features/blocks/results/CustomizeResultBottomSheetViewController.h"
+#include "features/blocks/results/CustomizeSettingView.h"
+#include "features/blocks/results/ResultCollectionsComponentViewController.h"
+#include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
+#include "features/roads/text_to_image/result/TTIResultViewController.h"
 #include "platform/core/Image.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Window.h"

@@ -1,14 +1,14 @@
 // Generative fill from the tools tab: a sample of the asset host opens the fill editor, a brush
 // stroke and a prompt typed on the prompt sheet, Generate sends the picture with that mask three
 // times, and the single-image result fills in and saves into the album.
-#include "features/inpainting/fill/GenerativeFillViewController.h"
-#include "features/inpainting/fill/PhotoEditorViewController.h"
-#include "features/inpainting/mask/ZoomableMaskView.h"
-#include "features/prompt/PromptCustomTextView.h"
-#include "features/prompt/PromptTextView.h"
-#include "features/prompt/PromptViewController.h"
-#include "features/results/SaveViewController.h"
-#include "features/results/single/SingleImageResultViewController.h"
+#include "features/roads/inpainting/fill/GenerativeFillViewController.h"
+#include "features/roads/inpainting/fill/PhotoEditorViewController.h"
+#include "features/roads/inpainting/mask/ZoomableMaskView.h"
+#include "features/blocks/prompt/PromptCustomTextView.h"
+#include "features/blocks/prompt/PromptTextView.h"
+#include "features/blocks/prompt/PromptViewController.h"
+#include "features/blocks/results/SaveViewController.h"
+#include "features/blocks/single_result/SingleImageResultViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/IndexPath.h"

@@ -1,7 +1,7 @@
 // The help sheet from the side menu: each row opens the address of the settings, the mail to
 // support goes to the mail program with the support address, and without a mail program the
 // sheet says so.
-#include "features/onboarding/help/HelpBlockViewController.h"
+#include "features/roads/onboarding/help/HelpBlockViewController.h"
 #include "platform/kit/MailComposer.h"
 #include "platform/settings/Settings.h"
 #include "tests/app/roads/SideMenuSheets.h"

@@ -2,12 +2,12 @@
 // then a result saved one at a time lands as a PNG in the album, and a bulk save asks for the
 // folder first and saves there.
 #include "data/config/StandardDefaults.h"
-#include "features/onboarding/help/ImageSettingsViewController.h"
-#include "features/results/BulkSaveActionViewController.h"
-#include "features/results/SaveImagePathViewController.h"
-#include "features/results/SaveViewController.h"
-#include "features/text_to_image/input/TextToImageBaseViewController.h"
-#include "features/text_to_image/result/TTIResultViewController.h"
+#include "features/roads/onboarding/help/ImageSettingsViewController.h"
+#include "features/blocks/results/BulkSaveActionViewController.h"
+#include "features/blocks/results/SaveImagePathViewController.h"
+#include "features/blocks/results/SaveViewController.h"
+#include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
+#include "features/roads/text_to_image/result/TTIResultViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Switch.h"
 #include "platform/kit/TextField.h"

@@ -1,12 +1,12 @@
 // An inspiration of the home: its sheet from the strip, Try fills the input with what it
 // carries, Generate sends it, and the result picture's feedback sheet delivers a rating to the
 // feedback service and comes back to the result screen with the toast and the reported picture.
-#include "features/prompt/inspirations/InspirationView.h"
-#include "features/prompt/inspirations/InspirationViewController.h"
-#include "features/text_to_image/input/TTISingleViewController.h"
-#include "features/text_to_image/input/TextToImageBaseViewController.h"
-#include "features/text_to_image/result/TTIResultViewController.h"
-#include "features/results/ResultCollectionsComponentViewController.h"
+#include "features/blocks/prompt/inspirations/InspirationView.h"
+#include "features/blocks/prompt/inspirations/InspirationViewController.h"
+#include "features/roads/text_to_image/input/TTISingleViewController.h"
+#include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
+#include "features/roads/text_to_image/result/TTIResultViewController.h"
+#include "features/blocks/results/ResultCollectionsComponentViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/IndexPath.h"

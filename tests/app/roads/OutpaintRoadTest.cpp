@@ -1,14 +1,14 @@
 // Outpaint from the tools tab: a sample of the asset host on the outpaint canvas, a taller
 // ratio, the picture moved to the top, a prompt from the prompt sheet, and Generate sending a
 // picture and a mask of equal size; the single-image result shows what came back.
-#include "features/crop_outpaint/uncrop/AspectRatioSelectionViewController.h"
-#include "features/crop_outpaint/uncrop/OrnivelUncropViewController.h"
-#include "features/crop_outpaint/uncrop/OutpaintViewController.h"
-#include "features/crop_outpaint/uncrop/UncropCanvasView.h"
-#include "features/prompt/PromptCustomTextView.h"
-#include "features/prompt/PromptTextView.h"
-#include "features/prompt/PromptViewController.h"
-#include "features/results/single/SingleImageResultViewController.h"
+#include "features/roads/crop_outpaint/uncrop/AspectRatioSelectionViewController.h"
+#include "features/roads/crop_outpaint/uncrop/OrnivelUncropViewController.h"
+#include "features/roads/crop_outpaint/uncrop/OutpaintViewController.h"
+#include "features/roads/crop_outpaint/uncrop/UncropCanvasView.h"
+#include "features/blocks/prompt/PromptCustomTextView.h"
+#include "features/blocks/prompt/PromptTextView.h"
+#include "features/blocks/prompt/PromptViewController.h"
+#include "features/blocks/single_result/SingleImageResultViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/IndexPath.h"

@@ -1,11 +1,11 @@
 // Photo to prompt from the home's prompt box: the photo-upload terms once, the generator, a photo
 // of the desktop's library through the photo lab, the service's prompt, and that prompt pasted
 // into the box that a Generate then sends.
-#include "features/prompt/PromptCustomTextView.h"
-#include "features/prompt/photo_to_prompt/GeneratePromptViewController.h"
-#include "features/prompt/photo_to_prompt/PGProcessingViewController.h"
-#include "features/text_to_image/input/TTISingleViewController.h"
-#include "features/text_to_image/input/TextToImageBaseViewController.h"
+#include "features/blocks/prompt/PromptCustomTextView.h"
+#include "features/blocks/prompt/photo_to_prompt/GeneratePromptViewController.h"
+#include "features/blocks/prompt/photo_to_prompt/PGProcessingViewController.h"
+#include "features/roads/text_to_image/input/TTISingleViewController.h"
+#include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/IndexPath.h"

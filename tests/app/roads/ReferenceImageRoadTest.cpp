@@ -1,12 +1,12 @@
 // Text to image with a reference picture: the advanced sheet's reference-image control opens the
 // photo lab, a photo of the desktop's library is picked, and
 // Generate sends it with the prompt to the guided generation; the result screen shows the answer.
-#include "features/sources/photolab/GalleryViewController.h"
-#include "features/text_to_image/advanced/TTIAdvanceFeatureViewController.h"
-#include "features/text_to_image/controls/UnclipView.h"
-#include "features/text_to_image/input/TTISingleViewController.h"
-#include "features/text_to_image/input/TextToImageBaseViewController.h"
-#include "features/text_to_image/result/TTIResultViewController.h"
+#include "features/roads/sources/photolab/GalleryViewController.h"
+#include "features/blocks/advanced/TTIAdvanceFeatureViewController.h"
+#include "features/blocks/controls/UnclipView.h"
+#include "features/roads/text_to_image/input/TTISingleViewController.h"
+#include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
+#include "features/roads/text_to_image/result/TTIResultViewController.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/IndexPath.h"
 #include "platform/kit/Window.h"

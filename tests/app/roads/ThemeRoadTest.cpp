@@ -1,10 +1,10 @@
 // A change of theme while the home's prompt box holds a refused prompt: its plain and its marked
 // words are drawn in the new theme's colours at once, light to dark and back, without a click.
 #include "app/theme/AppThemeViewController.h"
-#include "features/prompt/PromptCustomTextView.h"
-#include "features/prompt/PromptTextView.h"
-#include "features/text_to_image/input/TTISingleViewController.h"
-#include "features/text_to_image/input/TextToImageBaseViewController.h"
+#include "features/blocks/prompt/PromptCustomTextView.h"
+#include "features/blocks/prompt/PromptTextView.h"
+#include "features/roads/text_to_image/input/TTISingleViewController.h"
+#include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
 #include "platform/kit/UserInterfaceStyle.h"
 #include "tests/app/roads/SideMenuSheets.h"
 #include "ui/controls/GenerateButtonView.h"

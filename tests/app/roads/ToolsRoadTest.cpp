@@ -1,6 +1,6 @@
 // The tools tab of the running app: every tool of the catalogue opens its own screen, and the
 // fill tool's sample opens the fill editor with the picture the asset host served.
-#include "features/onboarding/tools/ToolsViewController.h"
+#include "features/roads/onboarding/tools/ToolsViewController.h"
 #include "platform/kit/IndexPath.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/TableView.h"

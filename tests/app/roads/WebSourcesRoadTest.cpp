@@ -1,14 +1,14 @@
 // The photo lab's web sources as the remix reaches them: a search typed on the art-community tab
 // or the web-search tab asks that service, a found picture is downloaded, cropped and becomes the
 // remix picture. (The stock-photo tab has its own road, with the remix.)
-#include "features/crop_outpaint/crop/CropViewController.h"
-#include "features/remix/controls/ImageImportView.h"
-#include "features/remix/input/IRSingleViewController.h"
-#include "features/remix/input/ImageRemixBaseViewController.h"
-#include "features/sources/photolab/GalleryViewController.h"
-#include "features/sources/web/DevianArtViewController.h"
-#include "features/sources/web/GoogleViewController.h"
-#include "features/sources/web/SearchComponent.h"
+#include "features/roads/crop_outpaint/crop/CropViewController.h"
+#include "features/blocks/image_import/ImageImportView.h"
+#include "features/roads/remix/input/IRSingleViewController.h"
+#include "features/roads/remix/input/ImageRemixBaseViewController.h"
+#include "features/roads/sources/photolab/GalleryViewController.h"
+#include "features/roads/sources/web/DevianArtViewController.h"
+#include "features/roads/sources/web/GoogleViewController.h"
+#include "features/roads/sources/web/SearchComponent.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/IndexPath.h"

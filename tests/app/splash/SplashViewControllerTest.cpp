@@ -3,7 +3,7 @@
 #include "app/splash/SplashAnimation.h"
 #include "data/config/StandardDefaults.h"
 #include "data/config/UserDefaultsKeys.h"
-#include "features/onboarding/OnboardingViewController.h"
+#include "features/roads/onboarding/OnboardingViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"

@@ -1,7 +1,7 @@
 // The crop canvas's model on a 375 x 600 canvas with a 20-point inset, without a window: where the
 // grid goes, how drags move it, the editing reports and the one-second re-fit, quarter turns,
 // mirroring, the dial's zoom memory and the crop it renders.
-#include "features/crop_outpaint/crop/CropCanvasModel.h"
+#include "features/roads/crop_outpaint/crop/CropCanvasModel.h"
 #include "platform/dispatch/ManualClockScope.h"
 #include "platform/dispatch/ManualScheduler.h"
 #include "platform/kit/Animation.h"

@@ -1,11 +1,11 @@
 // The crop primitives' arithmetic, without a window: orientation and mirroring, the upright
 // redraw, the crop renderer, the grid's hit bands and lines, grid drags and the dial's numbers.
-#include "features/crop_outpaint/geometry/CropFrameMath.h"
-#include "features/crop_outpaint/geometry/CropImageOrientation.h"
-#include "features/crop_outpaint/geometry/CropImageRendering.h"
-#include "features/crop_outpaint/geometry/DegreesDialMath.h"
-#include "features/crop_outpaint/geometry/GridAspectRatio.h"
-#include "features/crop_outpaint/geometry/GridGeometry.h"
+#include "features/roads/crop_outpaint/geometry/CropFrameMath.h"
+#include "features/roads/crop_outpaint/geometry/CropImageOrientation.h"
+#include "features/roads/crop_outpaint/geometry/CropImageRendering.h"
+#include "features/roads/crop_outpaint/geometry/DegreesDialMath.h"
+#include "features/roads/crop_outpaint/geometry/GridAspectRatio.h"
+#include "features/roads/crop_outpaint/geometry/GridGeometry.h"
 #include "ui/style/ImageHelpers.h"
 
 #include "tests/features/crop_outpaint/QuadrantPicture.h"

@@ -2,11 +2,11 @@
 // remote configuration: an opener hands the lab a picture to crop, the lab opens the crop step,
 // the user picks 16:9 from the remote list and taps "Next", and the opener gets the picture
 // cropped once the lab has gone.
-#include "features/crop_outpaint/crop/CropImageView.h"
-#include "features/crop_outpaint/crop/CropScreens.h"
-#include "features/crop_outpaint/crop/CropViewController.h"
-#include "features/sources/photolab/PhotoLabNavController.h"
-#include "features/sources/photolab/PhotoLabScreens.h"
+#include "features/roads/crop_outpaint/crop/CropImageView.h"
+#include "features/roads/crop_outpaint/crop/CropScreens.h"
+#include "features/roads/crop_outpaint/crop/CropViewController.h"
+#include "features/roads/sources/photolab/PhotoLabNavController.h"
+#include "features/roads/sources/photolab/PhotoLabScreens.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "tests/data/config/ConfigFixture.h"

@@ -1,9 +1,9 @@
 // The uncrop canvas's rectangles without a window: fitting a ratio, the picture's spring-back,
 // the outline of each ratio, the extension test, outline proposals and their acceptance.
-#include "features/crop_outpaint/geometry/FittedFrameUtility.h"
-#include "features/crop_outpaint/geometry/OrnivelUncropAspectRatio.h"
-#include "features/crop_outpaint/geometry/ResizableFrameMath.h"
-#include "features/crop_outpaint/geometry/UncropFrameMath.h"
+#include "features/roads/crop_outpaint/geometry/FittedFrameUtility.h"
+#include "features/roads/crop_outpaint/geometry/OrnivelUncropAspectRatio.h"
+#include "features/roads/crop_outpaint/geometry/ResizableFrameMath.h"
+#include "features/roads/crop_outpaint/geometry/UncropFrameMath.h"
 
 #include <gtest/gtest.h>
 

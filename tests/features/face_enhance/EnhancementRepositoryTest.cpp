@@ -1,7 +1,7 @@
 #include "data/api/ImageEnhancementApiImpl.h"
-#include "features/face_enhance/EnhanceImage.h"
-#include "features/face_enhance/FacefixImage.h"
-#include "features/face_enhance/ImageEnhancementRepositoryImpl.h"
+#include "features/blocks/enhance/EnhanceImage.h"
+#include "features/blocks/enhance/FacefixImage.h"
+#include "features/blocks/enhance/ImageEnhancementRepositoryImpl.h"
 #include "tests/data/api_clients/GenerationFixture.h"
 #include "tests/features/face_enhance/FakeFaceDetector.h"
 

@@ -1,5 +1,5 @@
-#include "features/face_enhance/FaceDetectionUsecase.h"
-#include "features/face_enhance/ImageGraphicsRepositoryImpl.h"
+#include "features/blocks/enhance/FaceDetectionUsecase.h"
+#include "features/blocks/enhance/ImageGraphicsRepositoryImpl.h"
 #include "platform/dispatch/MainQueue.h"
 
 #include "tests/features/face_enhance/FakeFaceDetector.h"

@@ -1,4 +1,4 @@
-#include "features/face_enhance/ImageGraphicsRepositoryImpl.h"
+#include "features/blocks/enhance/ImageGraphicsRepositoryImpl.h"
 
 #include "tests/features/face_enhance/CoordinateBitmap.h"
 #include "tests/features/face_enhance/FakeFaceDetector.h"

@@ -1,6 +1,6 @@
-#include "features/face_enhance/CropToFaceUsecase.h"
-#include "features/face_enhance/FaceDetectionUsecase.h"
-#include "features/face_enhance/ImageGraphicsRepositoryImpl.h"
+#include "features/blocks/enhance/CropToFaceUsecase.h"
+#include "features/blocks/enhance/FaceDetectionUsecase.h"
+#include "features/blocks/enhance/ImageGraphicsRepositoryImpl.h"
 
 #include "tests/support/EventLoop.h"
 

@@ -1,6 +1,6 @@
 #include "data/api/GenerateImageUsingInpaint.h"
-#include "features/inpainting/InpaintingDetail.h"
-#include "features/inpainting/IPSingleViewModel.h"
+#include "features/blocks/jobs/InpaintingDetail.h"
+#include "features/roads/inpainting/IPSingleViewModel.h"
 #include "app/di/Resolver.h"
 #include "ui/home/HomeViewModel.h"
 #include "tests/data/api_clients/GenerationFixture.h"

@@ -1,6 +1,6 @@
 #include "data/config/StandardDefaults.h"
 #include "data/config/UserDefaultsKeys.h"
-#include "features/onboarding/OnboardingViewController.h"
+#include "features/roads/onboarding/OnboardingViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"

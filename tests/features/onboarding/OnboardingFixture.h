@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/onboarding/OnboardingScreens.h"
+#include "features/roads/onboarding/OnboardingScreens.h"
 #include "platform/kit/UserInterfaceStyle.h"
 #include "platform/media/ImageLoader.h"
 #include "platform/kit/ViewController.h"

@@ -3,9 +3,9 @@
 // The photo-upload terms in front of the prompt generator, as an input screen opens them: a
 // stand-in generator that keeps the delegate it is given, registered while the gate lives, and
 // waits for the terms sheet and for the generator.
-#include "features/onboarding/help/HelpScreens.h"
-#include "features/onboarding/help/pgInfoViewController.h"
-#include "features/prompt/photo_to_prompt/PromptGeneratorConfigurable.h"
+#include "features/roads/onboarding/help/HelpScreens.h"
+#include "features/roads/onboarding/help/pgInfoViewController.h"
+#include "features/blocks/prompt/photo_to_prompt/PromptGeneratorConfigurable.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Storyboard.h"

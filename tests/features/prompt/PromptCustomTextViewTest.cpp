@@ -1,6 +1,6 @@
 #include "data/config/TextualOnboardingStore.h"
 #include "data/config/UserDefaultsKeys.h"
-#include "features/prompt/PromptTextView.h"
+#include "features/blocks/prompt/PromptTextView.h"
 #include "platform/kit/AlertController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"

@@ -1,6 +1,6 @@
-#include "features/prompt/PromptHeightFit.h"
-#include "features/prompt/PromptTip.h"
-#include "features/prompt/RandomPromptChooser.h"
+#include "features/blocks/prompt/PromptHeightFit.h"
+#include "features/blocks/prompt/PromptTip.h"
+#include "features/blocks/prompt/RandomPromptChooser.h"
 #include "platform/core/Json.h"
 
 #include <gtest/gtest.h>

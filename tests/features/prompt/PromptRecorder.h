@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/prompt/PromptCustomTextView.h"
-#include "features/prompt/PromptHistoryPicking.h"
-#include "features/prompt/TagKeywordPicking.h"
-#include "features/prompt/promptTextDelegate.h"
+#include "features/blocks/prompt/PromptCustomTextView.h"
+#include "features/blocks/prompt/PromptHistoryPicking.h"
+#include "features/blocks/prompt/TagKeywordPicking.h"
+#include "features/blocks/prompt/promptTextDelegate.h"
 #include "platform/kit/ViewController.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/prompt/PromptScreens.h"
+#include "features/blocks/prompt/PromptScreens.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
 #include "tests/data/config/ConfigFixture.h"

@@ -1,6 +1,6 @@
 #include "data/api/GenerateImageUsingRemix.h"
-#include "features/remix/ImageRemixDetail.h"
-#include "features/remix/IRSingleViewModel.h"
+#include "features/blocks/jobs/ImageRemixDetail.h"
+#include "features/roads/remix/IRSingleViewModel.h"
 #include "app/di/Resolver.h"
 #include "ui/home/HomeViewModel.h"
 #include "tests/data/api_clients/FakeReaders.h"

@@ -3,9 +3,9 @@
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 
-#include "features/results/CustomizeResultBottomSheetViewController.h"
-#include "features/results/CustomizeSettingView.h"
-#include "features/results/PreviewScreens.h"
+#include "features/blocks/results/CustomizeResultBottomSheetViewController.h"
+#include "features/blocks/results/CustomizeSettingView.h"
+#include "features/blocks/results/PreviewScreens.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"

@@ -3,8 +3,8 @@
 // A result picture rated through the feedback sheet as a person does it, for the result screens'
 // tests and the roads: the card's feedback button, thumbs down, the second option and Send.
 
-#include "features/onboarding/help/FeedbackViewController.h"
-#include "features/results/core/ResultScreenCore.h"
+#include "features/roads/onboarding/help/FeedbackViewController.h"
+#include "features/blocks/result_core/ResultScreenCore.h"
 #include "platform/kit/Button.h"
 #include "tests/support/KitDriver.h"
 #include "ui/controls/NsfwCapsuleView.h"

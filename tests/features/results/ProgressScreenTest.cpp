@@ -1,7 +1,7 @@
 // The processing-progress screen on the manual clock: its timeline, the remote delays, the close
 // button and the failure time-out that really aborts the running request.
-#include "features/results/ProgressBarView.h"
-#include "features/results/ProgressViewController.h"
+#include "features/blocks/results/ProgressBarView.h"
+#include "features/blocks/results/ProgressViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/PresentationLayer.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/remix/ImageRemixDetail.h"
-#include "features/results/ImageSettingsAdoption.h"
-#include "features/results/ResultCollectionsComponentViewController.h"
-#include "features/text_to_image/TextToImageDetail.h"
+#include "features/blocks/jobs/ImageRemixDetail.h"
+#include "features/blocks/jobs/ImageSettingsAdoption.h"
+#include "features/blocks/results/ResultCollectionsComponentViewController.h"
+#include "features/blocks/jobs/TextToImageDetail.h"
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/ViewController.h"
 #include "tests/support/TempDir.h"

@@ -3,10 +3,10 @@
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 
-#include "features/results/CollectionImageCell.h"
-#include "features/results/CollectionRowChildController.h"
-#include "features/results/PreviewResultImageCellCollectionViewCell.h"
-#include "features/results/ResultCollectionsScreens.h"
+#include "features/blocks/results/CollectionImageCell.h"
+#include "features/blocks/results/CollectionRowChildController.h"
+#include "features/blocks/results/PreviewResultImageCellCollectionViewCell.h"
+#include "features/blocks/results/ResultCollectionsScreens.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/Window.h"
 

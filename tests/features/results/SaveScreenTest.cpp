@@ -1,6 +1,6 @@
 // The save screen: the automatic save into the "Ornivel" album in the stored format, the notice,
 // the refused library, a full disk, and the full-screen round trip.
-#include "features/results/SaveViewController.h"
+#include "features/blocks/results/SaveViewController.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/NavigationController.h"

@@ -1,9 +1,9 @@
 // From the variation settings sheet to the variations endpoint at the stand-in: the alteration
 // value goes on the wire as its own shortest text, 0.701 untouched and a slider left there as 0.7.
 #include "data/api/GenerateVariation.h"
-#include "features/results/VariateButtonView.h"
-#include "features/results/VariateSettingsViewController.h"
-#include "features/results/VariationDetail.h"
+#include "features/blocks/results/VariateButtonView.h"
+#include "features/blocks/results/VariateSettingsViewController.h"
+#include "features/blocks/results/VariationDetail.h"
 #include "tests/data/api_clients/GenerationFixture.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"

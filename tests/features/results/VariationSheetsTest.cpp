@@ -7,9 +7,9 @@
 #include "tests/support/TempDir.h"
 
 #include "data/config/StandardDefaults.h"
-#include "features/results/VariateButtonView.h"
-#include "features/results/VariateSettingsOnboardingViewController.h"
-#include "features/results/VariateSettingsViewController.h"
+#include "features/blocks/results/VariateButtonView.h"
+#include "features/blocks/results/VariateSettingsOnboardingViewController.h"
+#include "features/blocks/results/VariateSettingsViewController.h"
 #include "platform/defaults/DefaultsStore.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"

@@ -1,5 +1,5 @@
 #include "data/api/GenerateVariation.h"
-#include "features/results/VariationDetail.h"
+#include "features/blocks/results/VariationDetail.h"
 #include "tests/data/api_clients/GenerationFixture.h"
 
 using namespace ornivel;

@@ -1,4 +1,4 @@
-#include "features/results/ImageSettingsAdoption.h"
+#include "features/blocks/jobs/ImageSettingsAdoption.h"
 
 #include <gtest/gtest.h>
 

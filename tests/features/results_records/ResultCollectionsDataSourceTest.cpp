@@ -1,5 +1,5 @@
-#include "features/results/ImageSettingsAdoption.h"
-#include "features/results/ResultCollectionsComponentDataSource.h"
+#include "features/blocks/jobs/ImageSettingsAdoption.h"
+#include "features/blocks/results/ResultCollectionsComponentDataSource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "features/results/ImageSettingsAdoption.h"
-#include "features/results/ImagesCollectionData.h"
+#include "features/blocks/jobs/ImageSettingsAdoption.h"
+#include "features/blocks/results/ImagesCollectionData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/face_enhance/FaceFixProcessingDialogProtocol.h"
-#include "features/results/ResultCollectionsComponentProtocol.h"
-#include "features/text_to_image/TTIResultViewModelDelegate.h"
+#include "features/blocks/enhance/FaceFixProcessingDialogProtocol.h"
+#include "features/blocks/results/ResultCollectionsComponentProtocol.h"
+#include "features/roads/text_to_image/TTIResultViewModelDelegate.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "app/di/Resolver.h"
 #include "ui/home/HomeViewModel.h"
-#include "features/text_to_image/TTISingleViewModel.h"
+#include "features/roads/text_to_image/TTISingleViewModel.h"
 #include "tests/data/config/ConfigFixture.h"
 
 using namespace ornivel;

@@ -1,4 +1,4 @@
-#include "features/text_to_image/TextToImageDetail.h"
+#include "features/blocks/jobs/TextToImageDetail.h"
 #include "tests/data/api_clients/FakeReaders.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "data/api/GenerateImageFromPrompt.h"
 #include "data/api/GenerateImageUsingUnclip.h"
-#include "features/text_to_image/TextToImageDetail.h"
+#include "features/blocks/jobs/TextToImageDetail.h"
 #include "tests/data/api_clients/FakeReaders.h"
 #include "tests/data/api_clients/GenerationFixture.h"
 

@@ -2,7 +2,7 @@
 // bar items, alerts, action sheets, the loader and the toasts.
 #include "tests/ui/dialogs/DialogFixture.h"
 
-#include "features/results/ProgressViewController.h"
+#include "features/blocks/results/ProgressViewController.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/AlertController.h"
 #include "platform/kit/BarButtonItem.h"

@@ -1,4 +1,4 @@
-#include "features/face_enhance/facefix/FaceFixProcessingDialogViewController.h"
+#include "features/blocks/enhance/facefix/FaceFixProcessingDialogViewController.h"
 
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"

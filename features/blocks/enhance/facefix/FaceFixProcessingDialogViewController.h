@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/face_enhance/FaceFixProcessingDialogProtocol.h"
+#include "features/blocks/enhance/FaceFixProcessingDialogProtocol.h"
 #include "platform/kit/ViewController.h"
 
 #include <QPointer>

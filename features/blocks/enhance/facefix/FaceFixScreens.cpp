@@ -1,7 +1,7 @@
-#include "features/face_enhance/facefix/FaceFixScreens.h"
+#include "features/blocks/enhance/facefix/FaceFixScreens.h"
 
-#include "features/face_enhance/facefix/FaceFixProcessingDialogViewController.h"
-#include "features/face_enhance/facefix/NoFaceDetectedPopupViewController.h"
+#include "features/blocks/enhance/facefix/FaceFixProcessingDialogViewController.h"
+#include "features/blocks/enhance/facefix/NoFaceDetectedPopupViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

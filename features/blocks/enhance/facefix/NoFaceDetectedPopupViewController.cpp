@@ -1,6 +1,6 @@
-#include "features/face_enhance/facefix/NoFaceDetectedPopupViewController.h"
+#include "features/blocks/enhance/facefix/NoFaceDetectedPopupViewController.h"
 
-#include "features/face_enhance/facefix/FaceFixProcessingDialogViewController.h"
+#include "features/blocks/enhance/facefix/FaceFixProcessingDialogViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/face_enhance/facefix/NoFaceDetectedPopupViewControllerDelegate.h"
+#include "features/blocks/enhance/facefix/NoFaceDetectedPopupViewControllerDelegate.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
 

@@ -1,4 +1,4 @@
-#include "features/prompt/EmptyPromptsHistoryTableBackgroundView.h"
+#include "features/blocks/prompt/history/EmptyPromptsHistoryTableBackgroundView.h"
 
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/Localizable.h"

@@ -1,4 +1,4 @@
-#include "features/prompt/NegativePromptHistoryCell.h"
+#include "features/blocks/prompt/history/NegativePromptHistoryCell.h"
 
 #include "platform/kit/Label.h"
 #include "ui/style/TextStyling.h"

@@ -1,8 +1,8 @@
-#include "features/prompt/NegativePromptHistoryViewController.h"
+#include "features/blocks/prompt/history/NegativePromptHistoryViewController.h"
 
-#include "features/prompt/EmptyPromptsHistoryTableBackgroundView.h"
-#include "features/prompt/NegativePromptHistoryCell.h"
-#include "features/prompt/NegativePromptViewModel.h"
+#include "features/blocks/prompt/history/EmptyPromptsHistoryTableBackgroundView.h"
+#include "features/blocks/prompt/history/NegativePromptHistoryCell.h"
+#include "features/blocks/prompt/history/NegativePromptViewModel.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/Label.h"

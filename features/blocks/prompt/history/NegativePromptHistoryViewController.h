@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/prompt/NegativePromptHistoryVCDelegate.h"
+#include "features/blocks/prompt/history/NegativePromptHistoryVCDelegate.h"
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/TableViewDelegate.h"
 #include "platform/kit/ViewController.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/prompt/NegativePromptHistoryVCDelegate.h"
-#include "features/prompt/NegativePromptViews.h"
-#include "features/prompt/TagKeywordViewDelegate.h"
+#include "features/blocks/prompt/history/NegativePromptHistoryVCDelegate.h"
+#include "features/blocks/prompt/history/NegativePromptViews.h"
+#include "features/blocks/prompt/TagKeywordViewDelegate.h"
 #include "platform/kit/WeakDelegate.h"
 #include "ui/tips/TextualOnboardingManagerDelegate.h"
 

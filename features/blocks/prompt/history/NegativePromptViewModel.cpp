@@ -1,4 +1,4 @@
-#include "features/prompt/NegativePromptViewModel.h"
+#include "features/blocks/prompt/history/NegativePromptViewModel.h"
 
 #include "data/storage/LocalStorageFactory.h"
 

@@ -1,7 +1,7 @@
-#include "features/prompt/PromptHistoryCellTableViewCell.h"
+#include "features/blocks/prompt/history/PromptHistoryCellTableViewCell.h"
 
-#include "features/prompt/PromptHistoryCellTableViewCellDelegate.h"
-#include "features/prompt/PromptHistoryDateText.h"
+#include "features/blocks/prompt/history/PromptHistoryCellTableViewCellDelegate.h"
+#include "features/blocks/prompt/history/PromptHistoryDateText.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"

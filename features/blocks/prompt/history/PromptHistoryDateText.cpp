@@ -1,4 +1,4 @@
-#include "features/prompt/PromptHistoryDateText.h"
+#include "features/blocks/prompt/history/PromptHistoryDateText.h"
 
 #include "platform/kit/Localizable.h"
 

@@ -1,4 +1,4 @@
-#include "features/prompt/PromptHistoryHeadingCrossComponentView.h"
+#include "features/blocks/prompt/history/PromptHistoryHeadingCrossComponentView.h"
 
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"

@@ -1,4 +1,4 @@
-#include "features/prompt/PromptHistoryOnboardingPageViewController.h"
+#include "features/blocks/prompt/history/PromptHistoryOnboardingPageViewController.h"
 
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"

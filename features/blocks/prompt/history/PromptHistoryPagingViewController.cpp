@@ -1,7 +1,7 @@
-#include "features/prompt/PromptHistoryPagingViewController.h"
+#include "features/blocks/prompt/history/PromptHistoryPagingViewController.h"
 
-#include "features/prompt/PromptHistoryOnboardingPageViewController.h"
-#include "features/prompt/PromptHistoryPicking.h"
+#include "features/blocks/prompt/history/PromptHistoryOnboardingPageViewController.h"
+#include "features/blocks/prompt/PromptHistoryPicking.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/LayerHost.h"
 #include "platform/kit/PageControl.h"

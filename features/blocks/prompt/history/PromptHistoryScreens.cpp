@@ -1,10 +1,10 @@
-#include "features/prompt/PromptHistoryScreens.h"
+#include "features/blocks/prompt/history/PromptHistoryScreens.h"
 
 #include "data/storage/LocalStorageFactory.h"
 #include "data/storage/PromptHistoryManager.h"
-#include "features/prompt/PromptHistoryOnboardingPageViewController.h"
-#include "features/prompt/PromptHistoryPagingViewController.h"
-#include "features/prompt/PromptHistoryViewController.h"
+#include "features/blocks/prompt/history/PromptHistoryOnboardingPageViewController.h"
+#include "features/blocks/prompt/history/PromptHistoryPagingViewController.h"
+#include "features/blocks/prompt/history/PromptHistoryViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

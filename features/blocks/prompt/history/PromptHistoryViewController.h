@@ -1,10 +1,10 @@
 #pragma once
 
-#include "features/prompt/PromptHistoryCellTableViewCellDelegate.h"
-#include "features/prompt/PromptHistoryDateText.h"
-#include "features/prompt/PromptHistoryPicking.h"
-#include "features/prompt/PromptHistoryViewControllerDelegate.h"
-#include "features/prompt/PromptHistoryViewModel.h"
+#include "features/blocks/prompt/history/PromptHistoryCellTableViewCellDelegate.h"
+#include "features/blocks/prompt/history/PromptHistoryDateText.h"
+#include "features/blocks/prompt/PromptHistoryPicking.h"
+#include "features/blocks/prompt/PromptHistoryViewControllerDelegate.h"
+#include "features/blocks/prompt/history/PromptHistoryViewModel.h"
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/TableViewDelegate.h"
 #include "platform/kit/ViewController.h"

@@ -1,4 +1,4 @@
-#include "features/prompt/inspirations/CommunityView.h"
+#include "features/blocks/prompt/inspirations/CommunityView.h"
 
 #include "data/config/GetCommunitiesUsecase.h"
 #include "platform/kit/CollectionView.h"

@@ -1,8 +1,8 @@
-#include "features/prompt/inspirations/InspirationDetailViewController.h"
+#include "features/blocks/prompt/inspirations/InspirationDetailViewController.h"
 
-#include "features/prompt/inspirations/InspirationCell.h"
-#include "features/prompt/inspirations/InspirationList.h"
-#include "features/prompt/inspirations/InspirationViewController.h"
+#include "features/blocks/prompt/inspirations/InspirationCell.h"
+#include "features/blocks/prompt/inspirations/InspirationList.h"
+#include "features/blocks/prompt/inspirations/InspirationViewController.h"
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/FlowLayout.h"

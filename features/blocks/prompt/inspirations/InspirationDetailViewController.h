@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/prompt/inspirations/InspirationDelegates.h"
+#include "features/blocks/prompt/inspirations/InspirationDelegates.h"
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/CollectionViewDelegate.h"
 #include "platform/kit/WeakDelegate.h"

@@ -1,4 +1,4 @@
-#include "features/prompt/inspirations/InspirationList.h"
+#include "features/blocks/prompt/inspirations/InspirationList.h"
 
 #include "data/config/GetInspirationsProtocol.h"
 #include "platform/kit/ImageView.h"

@@ -1,6 +1,6 @@
-#include "features/prompt/inspirations/InspirationScreens.h"
+#include "features/blocks/prompt/inspirations/InspirationScreens.h"
 
-#include "features/prompt/inspirations/InspirationViewController.h"
+#include "features/blocks/prompt/inspirations/InspirationViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

@@ -1,6 +1,6 @@
-#include "features/prompt/inspirations/InspirationSmallCell.h"
+#include "features/blocks/prompt/inspirations/InspirationSmallCell.h"
 
-#include "features/prompt/inspirations/InspirationList.h"
+#include "features/blocks/prompt/inspirations/InspirationList.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Layer.h"
 #include "platform/kit/LayerView.h"

@@ -1,7 +1,7 @@
-#include "features/prompt/inspirations/InspirationViewController.h"
+#include "features/blocks/prompt/inspirations/InspirationViewController.h"
 
-#include "features/prompt/inspirations/InspirationDelegates.h"
-#include "features/prompt/inspirations/InspirationList.h"
+#include "features/blocks/prompt/inspirations/InspirationDelegates.h"
+#include "features/blocks/prompt/inspirations/InspirationList.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"

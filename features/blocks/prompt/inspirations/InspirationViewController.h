@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/records/Inspiration.h"
-#include "features/prompt/inspirations/InspirationDelegates.h"
+#include "features/blocks/prompt/inspirations/InspirationDelegates.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
 

@@ -1,10 +1,10 @@
-#include "features/prompt/photo_to_prompt/GeneratePromptViewController.h"
+#include "features/blocks/prompt/photo_to_prompt/GeneratePromptViewController.h"
 
 #include "data/api/DownloadOnlineAssetProtocol.h"
 #include "data/config/GetDemoPromptsProtocol.h"
 #include "data/network/CheckInternet.h"
 #include "data/records/GeneratePrompt.h"
-#include "features/prompt/photo_to_prompt/PGProcessingViewController.h"
+#include "features/blocks/prompt/photo_to_prompt/PGProcessingViewController.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/di/Container.h"
 #include "platform/di/SharedContainer.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/prompt/photo_to_prompt/GeneratePromptDelegate.h"
-#include "features/prompt/photo_to_prompt/PromptGeneratorConfigurable.h"
-#include "features/prompt/photo_to_prompt/PGProcessingViewController.h"
-#include "features/prompt/photo_to_prompt/pgDelegate.h"
+#include "features/blocks/prompt/photo_to_prompt/GeneratePromptDelegate.h"
+#include "features/blocks/prompt/photo_to_prompt/PromptGeneratorConfigurable.h"
+#include "features/blocks/prompt/photo_to_prompt/PGProcessingViewController.h"
+#include "features/blocks/prompt/photo_to_prompt/pgDelegate.h"
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/CollectionViewDelegate.h"
 #include "platform/kit/WeakDelegate.h"

@@ -1,4 +1,4 @@
-#include "features/prompt/photo_to_prompt/GeneratePromptViewModel.h"
+#include "features/blocks/prompt/photo_to_prompt/GeneratePromptViewModel.h"
 
 #include "data/api/GeneratePromptUsingImageProtocol.h"
 

@@ -1,9 +1,9 @@
-#include "features/prompt/photo_to_prompt/PGProcessingViewController.h"
+#include "features/blocks/prompt/photo_to_prompt/PGProcessingViewController.h"
 
 #include "data/api/GeneratePromptUsingImageProtocol.h"
 #include "data/network/OrnivelError.h"
-#include "features/prompt/photo_to_prompt/GeneratePromptViewModel.h"
-#include "features/prompt/photo_to_prompt/PGProgressBar.h"
+#include "features/blocks/prompt/photo_to_prompt/GeneratePromptViewModel.h"
+#include "features/blocks/prompt/photo_to_prompt/PGProgressBar.h"
 #include "platform/di/Container.h"
 #include "platform/di/SharedContainer.h"
 #include "platform/dispatch/MainQueue.h"

@@ -3,7 +3,7 @@
 #include "platform/core/Image.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
-#include "features/prompt/photo_to_prompt/pgDelegate.h"
+#include "features/blocks/prompt/photo_to_prompt/pgDelegate.h"
 #include "platform/reactive/AnyCancellable.h"
 
 #include <QString>

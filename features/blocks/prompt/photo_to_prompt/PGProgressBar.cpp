@@ -1,4 +1,4 @@
-#include "features/prompt/photo_to_prompt/PGProgressBar.h"
+#include "features/blocks/prompt/photo_to_prompt/PGProgressBar.h"
 
 #include "ui/style/UIColor.h"
 

@@ -1,6 +1,6 @@
-#include "features/prompt/photo_to_prompt/PhotoToPromptScreens.h"
+#include "features/blocks/prompt/photo_to_prompt/PhotoToPromptScreens.h"
 
-#include "features/prompt/photo_to_prompt/GeneratePromptViewController.h"
+#include "features/blocks/prompt/photo_to_prompt/GeneratePromptViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

@@ -1,7 +1,7 @@
-#include "features/prompt/photo_to_prompt/PromptGeneratorOpening.h"
+#include "features/blocks/prompt/photo_to_prompt/PromptGeneratorOpening.h"
 
 #include "data/config/StandardDefaults.h"
-#include "features/prompt/photo_to_prompt/PromptGeneratorConfigurable.h"
+#include "features/blocks/prompt/photo_to_prompt/PromptGeneratorConfigurable.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/ViewController.h"

@@ -1,4 +1,4 @@
-#include "features/crop_outpaint/crop/CropAspectCell.h"
+#include "features/roads/crop_outpaint/crop/CropAspectCell.h"
 
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerHost.h"

@@ -1,7 +1,7 @@
-#include "features/crop_outpaint/crop/CropCanvasModel.h"
+#include "features/roads/crop_outpaint/crop/CropCanvasModel.h"
 
-#include "features/crop_outpaint/geometry/CropFrameMath.h"
-#include "features/crop_outpaint/geometry/CropImageRendering.h"
+#include "features/roads/crop_outpaint/geometry/CropFrameMath.h"
+#include "features/roads/crop_outpaint/geometry/CropImageRendering.h"
 #include "platform/kit/Animation.h"
 #include "platform/kit/ScrollModel.h"
 

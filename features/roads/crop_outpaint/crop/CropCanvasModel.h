@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/crop_outpaint/geometry/CropImageOrientation.h"
-#include "features/crop_outpaint/geometry/GridGeometry.h"
+#include "features/roads/crop_outpaint/geometry/CropImageOrientation.h"
+#include "features/roads/crop_outpaint/geometry/GridGeometry.h"
 #include "platform/core/Image.h"
 #include "platform/dispatch/Scheduler.h"
 #include "platform/kit/ScrollViewDelegate.h"

@@ -1,8 +1,8 @@
-#include "features/crop_outpaint/crop/CropImageView.h"
+#include "features/roads/crop_outpaint/crop/CropImageView.h"
 
-#include "features/crop_outpaint/crop/CropImageViewDelegate.h"
-#include "features/crop_outpaint/crop/GridView.h"
-#include "features/crop_outpaint/crop/RotatingRoundDegreesView.h"
+#include "features/roads/crop_outpaint/crop/CropImageViewDelegate.h"
+#include "features/roads/crop_outpaint/crop/GridView.h"
+#include "features/roads/crop_outpaint/crop/RotatingRoundDegreesView.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/LongPressGestureRecognizer.h"
 #include "platform/kit/ScrollModel.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/crop_outpaint/crop/CropCanvasModel.h"
-#include "features/crop_outpaint/crop/RotatingRoundDegreesViewDelegate.h"
+#include "features/roads/crop_outpaint/crop/CropCanvasModel.h"
+#include "features/roads/crop_outpaint/crop/RotatingRoundDegreesViewDelegate.h"
 #include "platform/kit/GestureRecognizerDelegate.h"
 #include "platform/kit/WeakDelegate.h"
 #include "platform/kit/ZoomCanvasView.h"

@@ -1,4 +1,4 @@
-#include "features/crop_outpaint/crop/CropRatioText.h"
+#include "features/roads/crop_outpaint/crop/CropRatioText.h"
 
 #include <QStringList>
 

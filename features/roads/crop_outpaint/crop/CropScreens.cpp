@@ -1,6 +1,6 @@
-#include "features/crop_outpaint/crop/CropScreens.h"
+#include "features/roads/crop_outpaint/crop/CropScreens.h"
 
-#include "features/crop_outpaint/crop/CropViewController.h"
+#include "features/roads/crop_outpaint/crop/CropViewController.h"
 #include "platform/kit/Storyboard.h"
 #include "ui/photolab/PhotoLabConfigurable.h"
 

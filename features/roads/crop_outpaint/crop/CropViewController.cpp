@@ -1,9 +1,9 @@
-#include "features/crop_outpaint/crop/CropViewController.h"
+#include "features/roads/crop_outpaint/crop/CropViewController.h"
 
 #include "data/config/GetCropAspectsProtocol.h"
-#include "features/crop_outpaint/crop/CropAspectCell.h"
-#include "features/crop_outpaint/crop/CropImageView.h"
-#include "features/crop_outpaint/crop/CropRatioText.h"
+#include "features/roads/crop_outpaint/crop/CropAspectCell.h"
+#include "features/roads/crop_outpaint/crop/CropImageView.h"
+#include "features/roads/crop_outpaint/crop/CropRatioText.h"
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"

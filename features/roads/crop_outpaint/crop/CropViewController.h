@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/records/CropAspect.h"
-#include "features/crop_outpaint/crop/CropImageViewDelegate.h"
+#include "features/roads/crop_outpaint/crop/CropImageViewDelegate.h"
 #include "platform/core/Image.h"
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/CollectionViewDelegate.h"

@@ -1,4 +1,4 @@
-#include "features/crop_outpaint/crop/GridView.h"
+#include "features/roads/crop_outpaint/crop/GridView.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "features/crop_outpaint/crop/RotatingRoundDegreesView.h"
+#include "features/roads/crop_outpaint/crop/RotatingRoundDegreesView.h"
 
-#include "features/crop_outpaint/crop/RotatingRoundDegreesViewDelegate.h"
-#include "features/crop_outpaint/geometry/DegreesDialMath.h"
+#include "features/roads/crop_outpaint/crop/RotatingRoundDegreesViewDelegate.h"
+#include "features/roads/crop_outpaint/geometry/DegreesDialMath.h"
 #include "platform/kit/LongPressGestureRecognizer.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/crop_outpaint/crop/RoundDegreesView.h"
+#include "features/roads/crop_outpaint/crop/RoundDegreesView.h"
 #include "platform/kit/WeakDelegate.h"
 
 #include <QPointF>

@@ -1,6 +1,6 @@
-#include "features/crop_outpaint/crop/RoundDegreesView.h"
+#include "features/roads/crop_outpaint/crop/RoundDegreesView.h"
 
-#include "features/crop_outpaint/geometry/DegreesDialMath.h"
+#include "features/roads/crop_outpaint/geometry/DegreesDialMath.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "features/crop_outpaint/geometry/CropImageRendering.h"
+#include "features/roads/crop_outpaint/geometry/CropImageRendering.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "features/crop_outpaint/geometry/DegreesDialMath.h"
+#include "features/roads/crop_outpaint/geometry/DegreesDialMath.h"
 
 #include <cmath>
 #include <numbers>

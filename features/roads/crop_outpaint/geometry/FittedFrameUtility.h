@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/crop_outpaint/geometry/ResizableFrameMath.h"
-#include "features/crop_outpaint/geometry/UncropEdgeConstants.h"
+#include "features/roads/crop_outpaint/geometry/ResizableFrameMath.h"
+#include "features/roads/crop_outpaint/geometry/UncropEdgeConstants.h"
 
 #include <QRectF>
 

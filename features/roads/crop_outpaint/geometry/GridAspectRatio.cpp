@@ -1,4 +1,4 @@
-#include "features/crop_outpaint/geometry/GridAspectRatio.h"
+#include "features/roads/crop_outpaint/geometry/GridAspectRatio.h"
 
 #include <array>
 #include <utility>

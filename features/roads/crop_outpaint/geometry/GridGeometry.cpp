@@ -1,4 +1,4 @@
-#include "features/crop_outpaint/geometry/GridGeometry.h"
+#include "features/roads/crop_outpaint/geometry/GridGeometry.h"
 
 namespace ornivel {
 

@@ -1,4 +1,4 @@
-#include "features/crop_outpaint/geometry/OrnivelUncropAspectRatio.h"
+#include "features/roads/crop_outpaint/geometry/OrnivelUncropAspectRatio.h"
 
 #include "platform/kit/Localizable.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/crop_outpaint/geometry/OrnivelUncropAspectRatio.h"
+#include "features/roads/crop_outpaint/geometry/OrnivelUncropAspectRatio.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -1,4 +1,4 @@
-#include "features/crop_outpaint/geometry/UncropFrameMath.h"
+#include "features/roads/crop_outpaint/geometry/UncropFrameMath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "features/crop_outpaint/uncrop/DraggableResizableImageView.h"
+#include "features/roads/crop_outpaint/uncrop/DraggableResizableImageView.h"
 
-#include "features/crop_outpaint/geometry/UncropFrameMath.h"
+#include "features/roads/crop_outpaint/geometry/UncropFrameMath.h"
 
 #include <QPainter>
 

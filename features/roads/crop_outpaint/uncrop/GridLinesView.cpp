@@ -1,4 +1,4 @@
-#include "features/crop_outpaint/uncrop/GridLinesView.h"
+#include "features/roads/crop_outpaint/uncrop/GridLinesView.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -1,10 +1,10 @@
-#include "features/crop_outpaint/uncrop/OrnivelUncropViewController.h"
+#include "features/roads/crop_outpaint/uncrop/OrnivelUncropViewController.h"
 
-#include "features/crop_outpaint/geometry/FittedFrameUtility.h"
-#include "features/crop_outpaint/geometry/UncropFrameMath.h"
-#include "features/crop_outpaint/uncrop/DraggableResizableImageView.h"
-#include "features/crop_outpaint/uncrop/GridLinesView.h"
-#include "features/crop_outpaint/uncrop/UncropCanvasView.h"
+#include "features/roads/crop_outpaint/geometry/FittedFrameUtility.h"
+#include "features/roads/crop_outpaint/geometry/UncropFrameMath.h"
+#include "features/roads/crop_outpaint/uncrop/DraggableResizableImageView.h"
+#include "features/roads/crop_outpaint/uncrop/GridLinesView.h"
+#include "features/roads/crop_outpaint/uncrop/UncropCanvasView.h"
 #include "platform/kit/Haptics.h"
 #include "ui/style/UIColor.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "features/crop_outpaint/geometry/OrnivelUncropAspectRatio.h"
-#include "features/crop_outpaint/geometry/UncropEdgeConstants.h"
-#include "features/crop_outpaint/uncrop/ResizableView.h"
-#include "features/crop_outpaint/uncrop/ResizableViewDelegate.h"
-#include "features/crop_outpaint/uncrop/UncropCanvasView.h"
+#include "features/roads/crop_outpaint/geometry/OrnivelUncropAspectRatio.h"
+#include "features/roads/crop_outpaint/geometry/UncropEdgeConstants.h"
+#include "features/roads/crop_outpaint/uncrop/ResizableView.h"
+#include "features/roads/crop_outpaint/uncrop/ResizableViewDelegate.h"
+#include "features/roads/crop_outpaint/uncrop/UncropCanvasView.h"
 #include "platform/core/Image.h"
 #include "platform/kit/ViewController.h"
 

@@ -1,7 +1,7 @@
-#include "features/crop_outpaint/uncrop/OutpaintScreens.h"
+#include "features/roads/crop_outpaint/uncrop/OutpaintScreens.h"
 
-#include "features/crop_outpaint/uncrop/AspectRatioSelectionViewController.h"
-#include "features/crop_outpaint/uncrop/OutpaintViewController.h"
+#include "features/roads/crop_outpaint/uncrop/AspectRatioSelectionViewController.h"
+#include "features/roads/crop_outpaint/uncrop/OutpaintViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/crop_outpaint/uncrop/AspectRatioSelectionViewControllerDelegate.h"
-#include "features/inpainting/fill/GenerativeFillAdvanceSettings.h"
-#include "features/results/single/SingleImageResultEditor.h"
+#include "features/roads/crop_outpaint/uncrop/AspectRatioSelectionViewControllerDelegate.h"
+#include "features/blocks/advanced/GenerativeFillAdvanceSettings.h"
+#include "features/blocks/single_result/SingleImageResultEditor.h"
 #include "platform/core/Image.h"
 #include "ui/dialogs/BaseViewController.h"
 #include "ui/dialogs/DialogDelegate.h"

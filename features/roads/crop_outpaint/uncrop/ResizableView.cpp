@@ -1,6 +1,6 @@
-#include "features/crop_outpaint/uncrop/ResizableView.h"
+#include "features/roads/crop_outpaint/uncrop/ResizableView.h"
 
-#include "features/crop_outpaint/uncrop/ResizableViewDelegate.h"
+#include "features/roads/crop_outpaint/uncrop/ResizableViewDelegate.h"
 #include "ui/style/UIColor.h"
 
 #include <QPainter>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/crop_outpaint/geometry/OrnivelUncropAspectRatio.h"
-#include "features/crop_outpaint/geometry/ResizableFrameMath.h"
+#include "features/roads/crop_outpaint/geometry/OrnivelUncropAspectRatio.h"
+#include "features/roads/crop_outpaint/geometry/ResizableFrameMath.h"
 #include "platform/kit/GestureState.h"
-#include "features/crop_outpaint/uncrop/ResizableViewDelegate.h"
+#include "features/roads/crop_outpaint/uncrop/ResizableViewDelegate.h"
 #include "platform/kit/WeakDelegate.h"
 
 #include <QRectF>

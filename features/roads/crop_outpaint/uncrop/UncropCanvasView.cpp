@@ -1,8 +1,8 @@
-#include "features/crop_outpaint/uncrop/UncropCanvasView.h"
+#include "features/roads/crop_outpaint/uncrop/UncropCanvasView.h"
 
-#include "features/crop_outpaint/uncrop/DraggableResizableImageView.h"
-#include "features/crop_outpaint/uncrop/GridLinesView.h"
-#include "features/crop_outpaint/uncrop/ResizableView.h"
+#include "features/roads/crop_outpaint/uncrop/DraggableResizableImageView.h"
+#include "features/roads/crop_outpaint/uncrop/GridLinesView.h"
+#include "features/roads/crop_outpaint/uncrop/ResizableView.h"
 #include "platform/kit/GestureRecognizerDelegate.h"
 #include "platform/kit/PanGestureRecognizer.h"
 #include "platform/kit/PinchGestureRecognizer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/crop_outpaint/geometry/ResizableFrameMath.h"
+#include "features/roads/crop_outpaint/geometry/ResizableFrameMath.h"
 
 #include <QRectF>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "features/crop_outpaint/uncrop/VerticalItemCollectionViewCell.h"
+#include "features/roads/crop_outpaint/uncrop/VerticalItemCollectionViewCell.h"
 
-#include "features/crop_outpaint/geometry/OrnivelUncropAspectRatio.h"
+#include "features/roads/crop_outpaint/geometry/OrnivelUncropAspectRatio.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"

@@ -1,7 +1,7 @@
-#include "features/face_enhance/batch/BatchUpscaleResultsViewController.h"
+#include "features/roads/face/batch/BatchUpscaleResultsViewController.h"
 
-#include "features/results/FullScreenImageViewController.h"
-#include "features/results/PaddedResultsImageCellCollectionViewCell.h"
+#include "features/blocks/results/FullScreenImageViewController.h"
+#include "features/blocks/results/PaddedResultsImageCellCollectionViewCell.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/Animation.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/face_enhance/batch/BatchUpscaleResultsViewModel.h"
+#include "features/roads/face/batch/BatchUpscaleResultsViewModel.h"
 #include "platform/core/Image.h"
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/CollectionViewDelegate.h"

@@ -1,4 +1,4 @@
-#include "features/face_enhance/batch/BatchUpscaleResultsViewModel.h"
+#include "features/roads/face/batch/BatchUpscaleResultsViewModel.h"
 
 #include "platform/core/Diagnostics.h"
 

@@ -1,7 +1,7 @@
-#include "features/face_enhance/batch/BatchUpscaleScreens.h"
+#include "features/roads/face/batch/BatchUpscaleScreens.h"
 
-#include "features/face_enhance/batch/BatchUpscaleResultsViewController.h"
-#include "features/face_enhance/batch/BatchUpscaleViewController.h"
+#include "features/roads/face/batch/BatchUpscaleResultsViewController.h"
+#include "features/roads/face/batch/BatchUpscaleViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

@@ -1,8 +1,8 @@
-#include "features/face_enhance/batch/BatchUpscaleViewController.h"
+#include "features/roads/face/batch/BatchUpscaleViewController.h"
 
-#include "features/face_enhance/batch/BatchUpscaleResultsViewController.h"
-#include "features/results/ProgressType.h"
-#include "features/results/ProgressViewController.h"
+#include "features/roads/face/batch/BatchUpscaleResultsViewController.h"
+#include "features/blocks/results/ProgressType.h"
+#include "features/blocks/results/ProgressViewController.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/di/SharedContainer.h"
 #include "platform/dispatch/BackgroundWork.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/network/OrnivelError.h"
-#include "features/face_enhance/batch/BatchUpscaleViewModel.h"
+#include "features/roads/face/batch/BatchUpscaleViewModel.h"
 #include "platform/core/Image.h"
-#include "features/results/ProgressViewControllerDelegate.h"
-#include "features/sources/photolab/MultiImagePickerViewControllerDelegate.h"
+#include "features/blocks/results/ProgressViewControllerDelegate.h"
+#include "features/blocks/image_import/MultiImagePickerViewControllerDelegate.h"
 #include "ui/dialogs/BaseViewController.h"
 #include "ui/dialogs/DialogDelegate.h"
 #include "ui/dialogs/DialogType.h"

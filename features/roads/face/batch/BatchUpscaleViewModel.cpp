@@ -1,4 +1,4 @@
-#include "features/face_enhance/batch/BatchUpscaleViewModel.h"
+#include "features/roads/face/batch/BatchUpscaleViewModel.h"
 
 #include "data/api/BatchUpscaleRepo.h"
 #include "platform/di/Container.h"

@@ -1,4 +1,4 @@
-#include "features/face_enhance/swap/FaceSwapActionButton.h"
+#include "features/roads/face/swap/FaceSwapActionButton.h"
 
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/face_enhance/swap/FaceSwapArtGenerationVCProtocol.h"
-#include "features/face_enhance/swap/ToolsArtGenAdvanceSettingProtocol.h"
-#include "features/prompt/promptTextDelegate.h"
-#include "features/text_to_image/TextToImageDetail.h"
+#include "features/roads/face/swap/FaceSwapArtGenerationVCProtocol.h"
+#include "features/roads/face/swap/ToolsArtGenAdvanceSettingProtocol.h"
+#include "features/blocks/prompt/promptTextDelegate.h"
+#include "features/blocks/jobs/TextToImageDetail.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/face_enhance/swap/FaceSwapArtGenerationVCProtocol.h"
+#include "features/roads/face/swap/FaceSwapArtGenerationVCProtocol.h"
 #include "platform/core/Image.h"
 #include "ui/dialogs/BaseViewController.h"
 #include "ui/dialogs/DialogDelegate.h"

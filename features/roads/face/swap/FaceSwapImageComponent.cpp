@@ -1,4 +1,4 @@
-#include "features/face_enhance/swap/FaceSwapImageComponent.h"
+#include "features/roads/face/swap/FaceSwapImageComponent.h"
 
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"

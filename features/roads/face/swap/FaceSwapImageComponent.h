@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/face_enhance/swap/FaceSwapImageComponentProtocol.h"
+#include "features/roads/face/swap/FaceSwapImageComponentProtocol.h"
 #include "platform/core/Image.h"
 #include "platform/kit/WeakDelegate.h"
 

@@ -1,4 +1,4 @@
-#include "features/face_enhance/swap/FaceSwapPhotoLab.h"
+#include "features/roads/face/swap/FaceSwapPhotoLab.h"
 
 #include "ui/photolab/PhotoLabOpening.h"
 

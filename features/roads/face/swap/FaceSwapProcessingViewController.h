@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/face_enhance/swap/FaceSwapArtGenerationVCProtocol.h"
-#include "features/face_enhance/swap/FaceSwapImageComponentProtocol.h"
-#include "features/face_enhance/swap/FaceSwapProcessingViewModelProtocol.h"
+#include "features/roads/face/swap/FaceSwapArtGenerationVCProtocol.h"
+#include "features/roads/face/swap/FaceSwapImageComponentProtocol.h"
+#include "features/roads/face/swap/FaceSwapProcessingViewModelProtocol.h"
 #include "platform/dispatch/RepeatingTimer.h"
 #include "ui/dialogs/BaseViewController.h"
 #include "ui/dialogs/DialogDelegate.h"

@@ -1,4 +1,4 @@
-#include "features/face_enhance/swap/FaceSwapProcessingViewModel.h"
+#include "features/roads/face/swap/FaceSwapProcessingViewModel.h"
 
 #include <QPointer>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "features/face_enhance/CropToFaceUsecase.h"
-#include "features/face_enhance/FaceDetectionUsecase.h"
-#include "features/face_enhance/swap/FaceSwapProcessingViewModelProtocol.h"
-#include "features/face_enhance/swap/GenerateFaceSwapArtUsecase.h"
-#include "features/face_enhance/swap/GenerateFaceSwapSourceArtUsecase.h"
-#include "features/text_to_image/TextToImageDetail.h"
+#include "features/blocks/enhance/CropToFaceUsecase.h"
+#include "features/blocks/enhance/FaceDetectionUsecase.h"
+#include "features/roads/face/swap/FaceSwapProcessingViewModelProtocol.h"
+#include "features/roads/face/swap/GenerateFaceSwapArtUsecase.h"
+#include "features/roads/face/swap/GenerateFaceSwapSourceArtUsecase.h"
+#include "features/blocks/jobs/TextToImageDetail.h"
 #include "platform/core/Image.h"
 #include "platform/kit/WeakDelegate.h"
 

@@ -1,7 +1,7 @@
-#include "features/face_enhance/swap/FaceSwapRepositoryImpl.h"
+#include "features/roads/face/swap/FaceSwapRepositoryImpl.h"
 
 #include "data/network/CheckInternet.h"
-#include "features/text_to_image/TextToImageDetail.h"
+#include "features/blocks/jobs/TextToImageDetail.h"
 
 namespace ornivel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/api/ArtGenerationApiProtocol.h"
-#include "features/face_enhance/swap/FaceSwapRepositoryProtocol.h"
+#include "features/roads/face/swap/FaceSwapRepositoryProtocol.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/api/GenerationCompletion.h"
-#include "features/face_enhance/swap/FaceSwapRequest.h"
+#include "features/roads/face/swap/FaceSwapRequest.h"
 
 namespace ornivel {
 

@@ -1,6 +1,6 @@
-#include "features/face_enhance/swap/FaceSwapScreens.h"
+#include "features/roads/face/swap/FaceSwapScreens.h"
 
-#include "features/face_enhance/swap/FaceSwapHomeViewController.h"
+#include "features/roads/face/swap/FaceSwapHomeViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/face_enhance/swap/FaceSwapRepositoryProtocol.h"
+#include "features/roads/face/swap/FaceSwapRepositoryProtocol.h"
 
 #include <memory>
 

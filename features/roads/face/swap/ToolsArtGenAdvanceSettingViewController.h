@@ -1,11 +1,11 @@
 #pragma once
 
-#include "features/face_enhance/swap/ToolsArtGenAdvanceSettingProtocol.h"
-#include "features/prompt/NegativePromptDelegate.h"
-#include "features/text_to_image/controls/CFGDelegate.h"
-#include "features/text_to_image/pickers/ModelSelectionDelegate.h"
-#include "features/text_to_image/pickers/ModelStyleViewDelegate.h"
-#include "features/text_to_image/pickers/StyleSelectionDelegate.h"
+#include "features/roads/face/swap/ToolsArtGenAdvanceSettingProtocol.h"
+#include "features/blocks/prompt/history/NegativePromptDelegate.h"
+#include "features/blocks/controls/CFGDelegate.h"
+#include "features/blocks/pickers/ModelSelectionDelegate.h"
+#include "features/blocks/pickers/ModelStyleViewDelegate.h"
+#include "features/blocks/pickers/StyleSelectionDelegate.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
 

@@ -1,7 +1,7 @@
-#include "features/inpainting/advanced/IPAdvanceFeatureViewController.h"
+#include "features/roads/inpainting/advanced/IPAdvanceFeatureViewController.h"
 
-#include "features/inpainting/advanced/IPAdvanceSettingPins.h"
-#include "features/inpainting/advanced/IPAdvanceSettingsDescriptionViewController.h"
+#include "features/roads/inpainting/advanced/IPAdvanceSettingPins.h"
+#include "features/roads/inpainting/advanced/IPAdvanceSettingsDescriptionViewController.h"
 
 namespace ornivel {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/inpainting/advanced/IPAdvanceDelegate.h"
-#include "features/inpainting/advanced/IPAdvanceSettingsDescriptionViewControllerDelegate.h"
-#include "features/inpainting/advanced/IPAdvanceSheetConfigurable.h"
-#include "features/results/advanced/AdvanceSettingsSheet.h"
+#include "features/roads/inpainting/advanced/IPAdvanceDelegate.h"
+#include "features/roads/inpainting/advanced/IPAdvanceSettingsDescriptionViewControllerDelegate.h"
+#include "features/roads/inpainting/advanced/IPAdvanceSheetConfigurable.h"
+#include "features/blocks/advanced/AdvanceSettingsSheet.h"
 
 namespace ornivel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/inpainting/advanced/IPAdvanceSheetConfigurable.h"
-#include "features/text_to_image/advanced/TTIAdvanceNav.h"
+#include "features/roads/inpainting/advanced/IPAdvanceSheetConfigurable.h"
+#include "features/blocks/advanced/TTIAdvanceNav.h"
 
 namespace ornivel {
 

@@ -1,4 +1,4 @@
-#include "features/inpainting/advanced/IPAdvanceSettingPins.h"
+#include "features/roads/inpainting/advanced/IPAdvanceSettingPins.h"
 
 #include "data/config/StandardDefaults.h"
 #include "data/records/RawValue.h"

@@ -1,7 +1,7 @@
-#include "features/inpainting/advanced/IPAdvanceSettingsDescriptionViewController.h"
+#include "features/roads/inpainting/advanced/IPAdvanceSettingsDescriptionViewController.h"
 
 #include "data/records/RawValue.h"
-#include "features/inpainting/advanced/IPAdvanceSettingPins.h"
+#include "features/roads/inpainting/advanced/IPAdvanceSettingPins.h"
 
 namespace ornivel {
 

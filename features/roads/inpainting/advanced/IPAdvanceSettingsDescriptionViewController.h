@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/inpainting/advanced/IPAdvanceSettingsDescriptionViewControllerDelegate.h"
-#include "features/results/advanced/AdvanceSettingsDescriptionCore.h"
+#include "features/roads/inpainting/advanced/IPAdvanceSettingsDescriptionViewControllerDelegate.h"
+#include "features/blocks/advanced/AdvanceSettingsDescriptionCore.h"
 #include "platform/kit/WeakDelegate.h"
 
 namespace ornivel {

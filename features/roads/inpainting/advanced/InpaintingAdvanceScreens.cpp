@@ -1,7 +1,7 @@
-#include "features/inpainting/advanced/InpaintingAdvanceScreens.h"
+#include "features/roads/inpainting/advanced/InpaintingAdvanceScreens.h"
 
-#include "features/inpainting/advanced/IPAdvanceFeatureViewController.h"
-#include "features/inpainting/advanced/IPAdvanceNav.h"
+#include "features/roads/inpainting/advanced/IPAdvanceFeatureViewController.h"
+#include "features/roads/inpainting/advanced/IPAdvanceNav.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "features/inpainting/InpaintingDetail.h"
-#include "features/inpainting/advanced/IPAdvanceDelegate.h"
-#include "features/inpainting/edit/IPEditSheetConfigurable.h"
-#include "features/prompt/promptTextDelegate.h"
-#include "features/remix/controls/ImageImportDelegate.h"
+#include "features/blocks/jobs/InpaintingDetail.h"
+#include "features/roads/inpainting/advanced/IPAdvanceDelegate.h"
+#include "features/roads/inpainting/edit/IPEditSheetConfigurable.h"
+#include "features/blocks/prompt/promptTextDelegate.h"
+#include "features/blocks/image_import/ImageImportDelegate.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
 

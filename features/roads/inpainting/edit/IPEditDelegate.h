@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/inpainting/InpaintingDetail.h"
+#include "features/blocks/jobs/InpaintingDetail.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "features/inpainting/edit/IPEditScreens.h"
+#include "features/roads/inpainting/edit/IPEditScreens.h"
 
-#include "features/inpainting/edit/IPEditBottomViewController.h"
+#include "features/roads/inpainting/edit/IPEditBottomViewController.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Storyboard.h"
 

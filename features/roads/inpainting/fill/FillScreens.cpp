@@ -1,7 +1,7 @@
-#include "features/inpainting/fill/FillScreens.h"
+#include "features/roads/inpainting/fill/FillScreens.h"
 
-#include "features/inpainting/fill/GenerativeFillViewController.h"
-#include "features/inpainting/fill/PhotoEditorViewController.h"
+#include "features/roads/inpainting/fill/GenerativeFillViewController.h"
+#include "features/roads/inpainting/fill/PhotoEditorViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

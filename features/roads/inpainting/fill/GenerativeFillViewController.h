@@ -1,10 +1,10 @@
 #pragma once
 
-#include "features/inpainting/fill/GenerativeFillAdvanceSettings.h"
-#include "features/inpainting/fill/GenerativeFillType.h"
-#include "features/inpainting/fill/PhotoEditorViewControllerDelegate.h"
-#include "features/inpainting/mask/ZoomableMaskViewDelegate.h"
-#include "features/results/single/SingleImageResultEditor.h"
+#include "features/blocks/advanced/GenerativeFillAdvanceSettings.h"
+#include "features/roads/inpainting/fill/GenerativeFillType.h"
+#include "features/roads/inpainting/fill/PhotoEditorViewControllerDelegate.h"
+#include "features/roads/inpainting/mask/ZoomableMaskViewDelegate.h"
+#include "features/blocks/single_result/SingleImageResultEditor.h"
 #include "platform/core/Image.h"
 #include "ui/dialogs/BaseViewController.h"
 #include "ui/dialogs/DialogDelegate.h"

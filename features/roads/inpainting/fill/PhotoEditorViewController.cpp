@@ -1,8 +1,8 @@
-#include "features/inpainting/fill/PhotoEditorViewController.h"
+#include "features/roads/inpainting/fill/PhotoEditorViewController.h"
 
-#include "features/inpainting/fill/PhotoEditorViewControllerDelegate.h"
-#include "features/prompt/PromptCustomTextView.h"
-#include "features/prompt/PromptTextView.h"
+#include "features/roads/inpainting/fill/PhotoEditorViewControllerDelegate.h"
+#include "features/blocks/prompt/PromptCustomTextView.h"
+#include "features/blocks/prompt/PromptTextView.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/Localizable.h"
 #include "platform/kit/TapGestureRecognizer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/inpainting/fill/GenerativeFillType.h"
-#include "features/inpainting/mask/ZqvLinePenMode.h"
+#include "features/roads/inpainting/fill/GenerativeFillType.h"
+#include "features/roads/inpainting/mask/ZqvLinePenMode.h"
 
 #include <QString>
 

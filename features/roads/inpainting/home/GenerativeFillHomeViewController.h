@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/inpainting/home/GenerativeFillHomeViewModel.h"
+#include "features/roads/inpainting/home/GenerativeFillHomeViewModel.h"
 #include "platform/core/Image.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/CollectionViewDataSource.h"

@@ -1,4 +1,4 @@
-#include "features/inpainting/home/GenerativeFillHomeViewModel.h"
+#include "features/roads/inpainting/home/GenerativeFillHomeViewModel.h"
 
 namespace ornivel {
 

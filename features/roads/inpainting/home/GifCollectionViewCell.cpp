@@ -1,4 +1,4 @@
-#include "features/inpainting/home/GifCollectionViewCell.h"
+#include "features/roads/inpainting/home/GifCollectionViewCell.h"
 
 #include "ui/samples/AssetAddress.h"
 

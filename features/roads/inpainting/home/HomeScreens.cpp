@@ -1,6 +1,6 @@
-#include "features/inpainting/home/HomeScreens.h"
+#include "features/roads/inpainting/home/HomeScreens.h"
 
-#include "features/inpainting/home/GenerativeFillHomeViewController.h"
+#include "features/roads/inpainting/home/GenerativeFillHomeViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

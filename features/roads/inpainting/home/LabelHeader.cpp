@@ -1,4 +1,4 @@
-#include "features/inpainting/home/LabelHeader.h"
+#include "features/roads/inpainting/home/LabelHeader.h"
 
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"

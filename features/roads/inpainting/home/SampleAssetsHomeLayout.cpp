@@ -1,4 +1,4 @@
-#include "features/inpainting/home/SampleAssetsHomeLayout.h"
+#include "features/roads/inpainting/home/SampleAssetsHomeLayout.h"
 
 #include <algorithm>
 

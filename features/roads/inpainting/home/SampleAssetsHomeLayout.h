@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/inpainting/home/PaintingType.h"
+#include "features/roads/inpainting/home/PaintingType.h"
 #include "platform/kit/CollectionLayout.h"
 
 namespace ornivel {

@@ -1,6 +1,6 @@
-#include "features/inpainting/home/UploadImageCollectionViewCell.h"
+#include "features/roads/inpainting/home/UploadImageCollectionViewCell.h"
 
-#include "features/inpainting/home/UploadImageView.h"
+#include "features/roads/inpainting/home/UploadImageView.h"
 #include "platform/kit/LayerHost.h"
 #include "ui/style/CustomDashedView.h"
 #include "ui/style/UIColor.h"

@@ -1,4 +1,4 @@
-#include "features/inpainting/home/UploadImageView.h"
+#include "features/roads/inpainting/home/UploadImageView.h"
 
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/LayerView.h"

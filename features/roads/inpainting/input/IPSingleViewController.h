@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/inpainting/IPSingleViewModel.h"
-#include "features/inpainting/advanced/IPAdvanceDelegate.h"
-#include "features/inpainting/result/IPResultDelegate.h"
-#include "features/results/input/ImageJobFormCore.h"
+#include "features/roads/inpainting/IPSingleViewModel.h"
+#include "features/roads/inpainting/advanced/IPAdvanceDelegate.h"
+#include "features/roads/inpainting/result/IPResultDelegate.h"
+#include "features/blocks/job_form/ImageJobFormCore.h"
 
 namespace ornivel {
 

@@ -1,8 +1,8 @@
-#include "features/inpainting/input/InpaintingBaseViewController.h"
+#include "features/roads/inpainting/input/InpaintingBaseViewController.h"
 
 #include "data/records/Inspiration.h"
-#include "features/inpainting/input/IPSingleViewController.h"
-#include "features/prompt/inspirations/InspirationGridSection.h"
+#include "features/roads/inpainting/input/IPSingleViewController.h"
+#include "features/blocks/prompt/inspirations/InspirationGridSection.h"
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/LinkOpener.h"

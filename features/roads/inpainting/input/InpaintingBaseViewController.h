@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/prompt/inspirations/InspirationDelegates.h"
+#include "features/blocks/prompt/inspirations/InspirationDelegates.h"
 #include "ui/dialogs/BaseViewController.h"
 
 #include <memory>

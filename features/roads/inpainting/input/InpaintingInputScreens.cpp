@@ -1,7 +1,7 @@
-#include "features/inpainting/input/InpaintingInputScreens.h"
+#include "features/roads/inpainting/input/InpaintingInputScreens.h"
 
-#include "features/inpainting/input/IPSingleViewController.h"
-#include "features/inpainting/input/InpaintingBaseViewController.h"
+#include "features/roads/inpainting/input/IPSingleViewController.h"
+#include "features/roads/inpainting/input/InpaintingBaseViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

@@ -1,6 +1,6 @@
-#include "features/inpainting/mask/MaskingScreens.h"
+#include "features/roads/inpainting/mask/MaskingScreens.h"
 
-#include "features/inpainting/mask/MaskingViewController.h"
+#include "features/roads/inpainting/mask/MaskingViewController.h"
 #include "platform/kit/Storyboard.h"
 #include "ui/photolab/PhotoLabConfigurable.h"
 

@@ -1,7 +1,7 @@
-#include "features/inpainting/mask/MaskingViewController.h"
+#include "features/roads/inpainting/mask/MaskingViewController.h"
 
-#include "features/inpainting/mask/ZoomableMaskView.h"
-#include "features/inpainting/mask/ZqvDrawView.h"
+#include "features/roads/inpainting/mask/ZoomableMaskView.h"
+#include "features/roads/inpainting/mask/ZqvDrawView.h"
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/inpainting/mask/ZoomableMaskViewDelegate.h"
+#include "features/roads/inpainting/mask/ZoomableMaskViewDelegate.h"
 #include "platform/core/Image.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"

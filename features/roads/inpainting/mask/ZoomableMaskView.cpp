@@ -1,7 +1,7 @@
-#include "features/inpainting/mask/ZoomableMaskView.h"
+#include "features/roads/inpainting/mask/ZoomableMaskView.h"
 
-#include "features/inpainting/mask/ZoomableMaskViewDelegate.h"
-#include "features/inpainting/mask/ZqvDrawView.h"
+#include "features/roads/inpainting/mask/ZoomableMaskViewDelegate.h"
+#include "features/roads/inpainting/mask/ZqvDrawView.h"
 #include "platform/kit/PanGestureRecognizer.h"
 
 #include <QMouseEvent>

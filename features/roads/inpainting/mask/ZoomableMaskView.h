@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/inpainting/mask/ZqvDrawViewDelegate.h"
-#include "features/inpainting/mask/ZqvLinePenMode.h"
+#include "features/roads/inpainting/mask/ZqvDrawViewDelegate.h"
+#include "features/roads/inpainting/mask/ZqvLinePenMode.h"
 #include "platform/core/Image.h"
 #include "platform/kit/WeakDelegate.h"
 #include "platform/kit/ZoomableImageView.h"

@@ -1,6 +1,6 @@
-#include "features/inpainting/mask/ZqvDrawView.h"
+#include "features/roads/inpainting/mask/ZqvDrawView.h"
 
-#include "features/inpainting/mask/ZqvDrawViewDelegate.h"
+#include "features/roads/inpainting/mask/ZqvDrawViewDelegate.h"
 
 #include <QPainter>
 

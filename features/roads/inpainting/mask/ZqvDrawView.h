@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/inpainting/mask/ZqvFrame.h"
-#include "features/inpainting/mask/ZqvLinePenMode.h"
+#include "features/roads/inpainting/mask/ZqvFrame.h"
+#include "features/roads/inpainting/mask/ZqvLinePenMode.h"
 #include "platform/core/Image.h"
 #include "platform/kit/RasterCanvas.h"
 #include "platform/kit/WeakDelegate.h"

@@ -1,4 +1,4 @@
-#include "features/inpainting/mask/ZqvFrame.h"
+#include "features/roads/inpainting/mask/ZqvFrame.h"
 
 #include <algorithm>
 

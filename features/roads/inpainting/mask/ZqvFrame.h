@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/inpainting/mask/ZqvLine.h"
+#include "features/roads/inpainting/mask/ZqvLine.h"
 #include "platform/kit/RasterCanvas.h"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "features/inpainting/mask/ZqvLine.h"
+#include "features/roads/inpainting/mask/ZqvLine.h"
 
 namespace ornivel {
 

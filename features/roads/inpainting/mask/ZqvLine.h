@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/inpainting/mask/ZqvLinePenMode.h"
+#include "features/roads/inpainting/mask/ZqvLinePenMode.h"
 #include "platform/kit/StrokeStyle.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
-#include "features/inpainting/result/IPResultScreens.h"
+#include "features/roads/inpainting/result/IPResultScreens.h"
 
-#include "features/inpainting/result/IPResultViewController.h"
+#include "features/roads/inpainting/result/IPResultViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/inpainting/IPResultViewModelDelegate.h"
-#include "features/inpainting/edit/IPEditDelegate.h"
-#include "features/inpainting/result/IPResultDelegate.h"
-#include "features/results/core/ResultScreenCore.h"
+#include "features/roads/inpainting/IPResultViewModelDelegate.h"
+#include "features/roads/inpainting/edit/IPEditDelegate.h"
+#include "features/roads/inpainting/result/IPResultDelegate.h"
+#include "features/blocks/result_core/ResultScreenCore.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"

@@ -1,8 +1,8 @@
-#include "features/onboarding/help/FeedbackViewController.h"
+#include "features/roads/onboarding/help/FeedbackViewController.h"
 
-#include "features/onboarding/help/HelpLinks.h"
-#include "features/onboarding/help/HelpSheetStyle.h"
-#include "features/onboarding/help/PresenterLookup.h"
+#include "features/roads/onboarding/help/HelpLinks.h"
+#include "features/roads/onboarding/help/HelpSheetStyle.h"
+#include "features/roads/onboarding/help/PresenterLookup.h"
 #include "platform/di/Container.h"
 #include "platform/di/SharedContainer.h"
 #include "platform/dispatch/MainQueue.h"

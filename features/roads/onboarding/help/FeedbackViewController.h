@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/onboarding/help/FeedbackDelegate.h"
-#include "features/onboarding/help/FeedbackViewModel.h"
+#include "features/blocks/result_core/FeedbackDelegate.h"
+#include "features/roads/onboarding/help/FeedbackViewModel.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
 #include "platform/reactive/AnyCancellable.h"

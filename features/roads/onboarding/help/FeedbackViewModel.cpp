@@ -1,4 +1,4 @@
-#include "features/onboarding/help/FeedbackViewModel.h"
+#include "features/roads/onboarding/help/FeedbackViewModel.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "features/onboarding/help/HelpBlockViewController.h"
+#include "features/roads/onboarding/help/HelpBlockViewController.h"
 
-#include "features/onboarding/help/HelpLinks.h"
-#include "features/onboarding/help/HelpSheetStyle.h"
+#include "features/roads/onboarding/help/HelpLinks.h"
+#include "features/roads/onboarding/help/HelpSheetStyle.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/MailComposer.h"

@@ -1,4 +1,4 @@
-#include "features/onboarding/help/HelpLinks.h"
+#include "features/roads/onboarding/help/HelpLinks.h"
 
 #include "platform/kit/LinkOpener.h"
 

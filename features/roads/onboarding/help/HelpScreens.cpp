@@ -1,11 +1,11 @@
-#include "features/onboarding/help/HelpScreens.h"
+#include "features/roads/onboarding/help/HelpScreens.h"
 
-#include "features/onboarding/help/FeedbackViewController.h"
-#include "features/onboarding/help/HelpBlockViewController.h"
-#include "features/onboarding/help/ImageSettingsViewController.h"
-#include "features/onboarding/help/LegalBlockViewController.h"
-#include "features/onboarding/help/SetImageFormatViewController.h"
-#include "features/onboarding/help/pgInfoViewController.h"
+#include "features/roads/onboarding/help/FeedbackViewController.h"
+#include "features/roads/onboarding/help/HelpBlockViewController.h"
+#include "features/roads/onboarding/help/ImageSettingsViewController.h"
+#include "features/roads/onboarding/help/LegalBlockViewController.h"
+#include "features/roads/onboarding/help/SetImageFormatViewController.h"
+#include "features/roads/onboarding/help/pgInfoViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

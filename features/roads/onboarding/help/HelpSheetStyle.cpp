@@ -1,4 +1,4 @@
-#include "features/onboarding/help/HelpSheetStyle.h"
+#include "features/roads/onboarding/help/HelpSheetStyle.h"
 
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"

@@ -1,4 +1,4 @@
-#include "features/onboarding/help/ImageSettingView.h"
+#include "features/roads/onboarding/help/ImageSettingView.h"
 
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"

@@ -1,8 +1,8 @@
-#include "features/onboarding/help/ImageSettingsViewController.h"
+#include "features/roads/onboarding/help/ImageSettingsViewController.h"
 
 #include "data/config/StandardDefaults.h"
-#include "features/onboarding/help/HelpSheetStyle.h"
-#include "features/onboarding/help/ImageSettingView.h"
+#include "features/roads/onboarding/help/HelpSheetStyle.h"
+#include "features/roads/onboarding/help/ImageSettingView.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/GestureRecognizer.h"

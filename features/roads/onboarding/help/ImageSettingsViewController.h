@@ -2,7 +2,7 @@
 
 #include "ui/dialogs/BaseViewController.h"
 
-#include "features/onboarding/help/ImageSettingView.h"
+#include "features/roads/onboarding/help/ImageSettingView.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Switch.h"
 

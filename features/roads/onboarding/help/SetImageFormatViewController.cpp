@@ -1,9 +1,9 @@
-#include "features/onboarding/help/SetImageFormatViewController.h"
+#include "features/roads/onboarding/help/SetImageFormatViewController.h"
 
 #include "data/config/StandardDefaults.h"
-#include "features/onboarding/help/HelpSheetStyle.h"
-#include "features/onboarding/help/ImageSettingView.h"
-#include "features/onboarding/help/PresenterLookup.h"
+#include "features/roads/onboarding/help/HelpSheetStyle.h"
+#include "features/roads/onboarding/help/ImageSettingView.h"
+#include "features/roads/onboarding/help/PresenterLookup.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/GestureRecognizer.h"
 #include "platform/kit/ImageView.h"

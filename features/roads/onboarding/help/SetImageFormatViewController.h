@@ -1,10 +1,10 @@
 #pragma once
 
-#include "features/onboarding/help/SetImageFormatDelegate.h"
+#include "features/blocks/results/SetImageFormatDelegate.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
 
-#include "features/onboarding/help/ImageSettingView.h"
+#include "features/roads/onboarding/help/ImageSettingView.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
-#include "features/onboarding/help/pgInfoViewController.h"
+#include "features/roads/onboarding/help/pgInfoViewController.h"
 
 #include "data/config/StandardDefaults.h"
-#include "features/onboarding/help/HelpLinks.h"
-#include "features/onboarding/help/PresenterLookup.h"
+#include "features/roads/onboarding/help/HelpLinks.h"
+#include "features/roads/onboarding/help/PresenterLookup.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerHost.h"

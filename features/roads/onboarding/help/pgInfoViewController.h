@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/onboarding/help/pgInfoDelegate.h"
+#include "features/blocks/prompt/photo_to_prompt/pgInfoDelegate.h"
 #include "platform/kit/GestureRecognizerDelegate.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"

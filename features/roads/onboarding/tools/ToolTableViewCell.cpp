@@ -1,4 +1,4 @@
-#include "features/onboarding/tools/ToolTableViewCell.h"
+#include "features/roads/onboarding/tools/ToolTableViewCell.h"
 
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/LayerView.h"

@@ -1,6 +1,6 @@
-#include "features/onboarding/tools/ToolsScreens.h"
+#include "features/roads/onboarding/tools/ToolsScreens.h"
 
-#include "features/onboarding/tools/ToolsViewController.h"
+#include "features/roads/onboarding/tools/ToolsViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

@@ -1,8 +1,8 @@
-#include "features/onboarding/tools/ToolsViewController.h"
+#include "features/roads/onboarding/tools/ToolsViewController.h"
 
-#include "features/onboarding/tools/ToolOpener.h"
-#include "features/onboarding/tools/ToolRouting.h"
-#include "features/onboarding/tools/ToolTableViewCell.h"
+#include "features/blocks/tools/ToolOpener.h"
+#include "features/blocks/tools/ToolRouting.h"
+#include "features/roads/onboarding/tools/ToolTableViewCell.h"
 #include "platform/di/Container.h"
 #include "platform/di/SharedContainer.h"
 #include "platform/kit/Label.h"

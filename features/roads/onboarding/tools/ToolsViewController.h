@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/records/Tool.h"
-#include "features/onboarding/tools/ToolDestination.h"
-#include "features/onboarding/tools/ToolsViewModel.h"
+#include "features/blocks/tools/ToolDestination.h"
+#include "features/blocks/tools/ToolsViewModel.h"
 #include "platform/kit/TableView.h"
 #include "platform/kit/ViewController.h"
 

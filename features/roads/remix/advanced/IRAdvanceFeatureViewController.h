@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/remix/advanced/IRAdvanceDelegate.h"
-#include "features/remix/advanced/IRAdvanceSettingsDescriptionViewControllerDelegate.h"
-#include "features/remix/controls/ImageStrenghtDelegate.h"
-#include "features/results/advanced/AdvanceSettingsSheet.h"
+#include "features/roads/remix/advanced/IRAdvanceDelegate.h"
+#include "features/roads/remix/advanced/IRAdvanceSettingsDescriptionViewControllerDelegate.h"
+#include "features/roads/remix/controls/ImageStrenghtDelegate.h"
+#include "features/blocks/advanced/AdvanceSettingsSheet.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/text_to_image/advanced/TTIAdvanceNav.h"
+#include "features/blocks/advanced/TTIAdvanceNav.h"
 
 namespace ornivel {
 

@@ -1,4 +1,4 @@
-#include "features/remix/advanced/IRAdvanceSettingPins.h"
+#include "features/roads/remix/advanced/IRAdvanceSettingPins.h"
 
 #include "data/config/StandardDefaults.h"
 

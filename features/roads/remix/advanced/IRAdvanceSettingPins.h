@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/records/ImageRemixAdvanceSetting.h"
-#include "features/results/advanced/AdvanceSettingEntry.h"
+#include "features/blocks/advanced/AdvanceSettingEntry.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "features/remix/advanced/IRAdvanceSettingsDescriptionViewController.h"
+#include "features/roads/remix/advanced/IRAdvanceSettingsDescriptionViewController.h"
 
-#include "features/remix/advanced/IRAdvanceSettingPins.h"
+#include "features/roads/remix/advanced/IRAdvanceSettingPins.h"
 
 namespace ornivel {
 

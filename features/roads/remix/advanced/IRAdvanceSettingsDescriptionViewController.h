@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/remix/advanced/IRAdvanceSettingsDescriptionViewControllerDelegate.h"
-#include "features/results/advanced/AdvanceSettingsDescriptionCore.h"
+#include "features/roads/remix/advanced/IRAdvanceSettingsDescriptionViewControllerDelegate.h"
+#include "features/blocks/advanced/AdvanceSettingsDescriptionCore.h"
 #include "platform/kit/WeakDelegate.h"
 
 namespace ornivel {

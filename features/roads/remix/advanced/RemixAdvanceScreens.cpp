@@ -1,7 +1,7 @@
-#include "features/remix/advanced/RemixAdvanceScreens.h"
+#include "features/roads/remix/advanced/RemixAdvanceScreens.h"
 
-#include "features/remix/advanced/IRAdvanceFeatureViewController.h"
-#include "features/remix/advanced/IRAdvanceNav.h"
+#include "features/roads/remix/advanced/IRAdvanceFeatureViewController.h"
+#include "features/roads/remix/advanced/IRAdvanceNav.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

@@ -1,7 +1,7 @@
-#include "features/remix/controlnet/ControlnetCell.h"
+#include "features/roads/remix/controlnet/ControlnetCell.h"
 
 #include "data/records/CNData.h"
-#include "features/remix/modes/ModeCatalogue.h"
+#include "features/roads/remix/modes/ModeCatalogue.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/media/ImageLoader.h"

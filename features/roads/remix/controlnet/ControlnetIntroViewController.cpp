@@ -1,7 +1,7 @@
-#include "features/remix/controlnet/ControlnetIntroViewController.h"
+#include "features/roads/remix/controlnet/ControlnetIntroViewController.h"
 
 #include "data/records/CNIntro.h"
-#include "features/remix/controlnet/ControlnetCell.h"
+#include "features/roads/remix/controlnet/ControlnetCell.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"

@@ -1,6 +1,6 @@
-#include "features/remix/controlnet/ControlnetMode.h"
+#include "features/roads/remix/controlnet/ControlnetMode.h"
 
-#include "features/remix/controlnet/CNModelDelegate.h"
+#include "features/roads/remix/controlnet/CNModelDelegate.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "ui/style/FontFace.h"

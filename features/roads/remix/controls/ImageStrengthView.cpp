@@ -1,8 +1,8 @@
-#include "features/remix/controls/ImageStrengthView.h"
+#include "features/roads/remix/controls/ImageStrengthView.h"
 
 #include "data/config/StandardDefaults.h"
-#include "features/remix/controls/ImageStrenghtDelegate.h"
-#include "features/text_to_image/controls/SettingHeaderView.h"
+#include "features/roads/remix/controls/ImageStrenghtDelegate.h"
+#include "features/blocks/controls/SettingHeaderView.h"
 #include "ui/controls/SliderWithLabel.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/text_to_image/controls/SettingSliderView.h"
+#include "features/blocks/controls/SettingSliderView.h"
 #include "platform/kit/WeakDelegate.h"
 
 namespace ornivel {

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "features/remix/IRSingleViewModel.h"
-#include "features/remix/advanced/IRAdvanceDelegate.h"
-#include "features/remix/controls/ImageStrenghtDelegate.h"
-#include "features/remix/input/IRResultDelegate.h"
-#include "features/remix/modes/ModeSelectionDelegate.h"
-#include "features/results/input/ImageJobFormCore.h"
-#include "features/text_to_image/pickers/ModelSelectionDelegate.h"
-#include "features/text_to_image/pickers/ModelStyleViewDelegate.h"
-#include "features/text_to_image/pickers/StyleSelectionDelegate.h"
+#include "features/roads/remix/IRSingleViewModel.h"
+#include "features/roads/remix/advanced/IRAdvanceDelegate.h"
+#include "features/roads/remix/controls/ImageStrenghtDelegate.h"
+#include "features/roads/remix/input/IRResultDelegate.h"
+#include "features/roads/remix/modes/ModeSelectionDelegate.h"
+#include "features/blocks/job_form/ImageJobFormCore.h"
+#include "features/blocks/pickers/ModelSelectionDelegate.h"
+#include "features/blocks/pickers/ModelStyleViewDelegate.h"
+#include "features/blocks/pickers/StyleSelectionDelegate.h"
 #include "platform/kit/WeakDelegate.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
-#include "features/remix/input/ImageRemixBaseViewController.h"
+#include "features/roads/remix/input/ImageRemixBaseViewController.h"
 
 #include "data/records/Inspiration.h"
-#include "features/prompt/inspirations/InspirationGridSection.h"
-#include "features/remix/input/IRSingleViewController.h"
+#include "features/blocks/prompt/inspirations/InspirationGridSection.h"
+#include "features/roads/remix/input/IRSingleViewController.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/Button.h"

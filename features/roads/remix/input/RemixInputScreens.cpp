@@ -1,7 +1,7 @@
-#include "features/remix/input/RemixInputScreens.h"
+#include "features/roads/remix/input/RemixInputScreens.h"
 
-#include "features/remix/input/IRSingleViewController.h"
-#include "features/remix/input/ImageRemixBaseViewController.h"
+#include "features/roads/remix/input/IRSingleViewController.h"
+#include "features/roads/remix/input/ImageRemixBaseViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

@@ -1,6 +1,6 @@
-#include "features/remix/modes/ModeCatalogue.h"
+#include "features/roads/remix/modes/ModeCatalogue.h"
 
-#include "features/text_to_image/pickers/ModelStyleThumbnail.h"
+#include "features/blocks/pickers/ModelStyleThumbnail.h"
 #include "platform/settings/Settings.h"
 #include "ui/home/HomeViewModel.h"
 

@@ -1,7 +1,7 @@
-#include "features/remix/modes/ModeCell.h"
+#include "features/roads/remix/modes/ModeCell.h"
 
 #include "data/records/Mode.h"
-#include "features/remix/modes/ModeCatalogue.h"
+#include "features/roads/remix/modes/ModeCatalogue.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"

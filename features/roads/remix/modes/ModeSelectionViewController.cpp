@@ -1,8 +1,8 @@
-#include "features/remix/modes/ModeSelectionViewController.h"
+#include "features/roads/remix/modes/ModeSelectionViewController.h"
 
-#include "features/remix/modes/ModeCatalogue.h"
-#include "features/remix/modes/ModeCell.h"
-#include "features/remix/modes/ModeSelectionDelegate.h"
+#include "features/roads/remix/modes/ModeCatalogue.h"
+#include "features/roads/remix/modes/ModeCell.h"
+#include "features/roads/remix/modes/ModeSelectionDelegate.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/Label.h"

@@ -1,6 +1,6 @@
-#include "features/remix/modes/ModeView.h"
+#include "features/roads/remix/modes/ModeView.h"
 
-#include "features/remix/modes/ModeCatalogue.h"
+#include "features/roads/remix/modes/ModeCatalogue.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/media/ImageLoader.h"

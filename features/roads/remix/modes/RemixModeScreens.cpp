@@ -1,6 +1,6 @@
-#include "features/remix/modes/RemixModeScreens.h"
+#include "features/roads/remix/modes/RemixModeScreens.h"
 
-#include "features/remix/modes/ModeSelectionViewController.h"
+#include "features/roads/remix/modes/ModeSelectionViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "features/remix/IRResultViewModelDelegate.h"
-#include "features/remix/input/IRResultHandOver.h"
-#include "features/remix/input/IRSingleProtocol.h"
-#include "features/results/core/ResultScreenCore.h"
+#include "features/roads/remix/IRResultViewModelDelegate.h"
+#include "features/roads/remix/input/IRResultHandOver.h"
+#include "features/roads/remix/input/IRSingleProtocol.h"
+#include "features/blocks/result_core/ResultScreenCore.h"
 
 #include "platform/kit/Button.h"
 

@@ -1,13 +1,13 @@
-#include "features/remix/result/RemixScreens.h"
+#include "features/roads/remix/result/RemixScreens.h"
 
-#include "features/remix/advanced/RemixAdvanceScreens.h"
-#include "features/remix/controlnet/ControlnetIntroViewController.h"
-#include "features/remix/input/RemixInputScreens.h"
-#include "features/remix/modes/RemixModeScreens.h"
+#include "features/roads/remix/advanced/RemixAdvanceScreens.h"
+#include "features/roads/remix/controlnet/ControlnetIntroViewController.h"
+#include "features/roads/remix/input/RemixInputScreens.h"
+#include "features/roads/remix/modes/RemixModeScreens.h"
 
-#include "features/remix/result/IREditBottomViewController.h"
-#include "features/remix/result/IREditNav.h"
-#include "features/remix/result/IRResultViewController.h"
+#include "features/roads/remix/result/IREditBottomViewController.h"
+#include "features/roads/remix/result/IREditNav.h"
+#include "features/roads/remix/result/IRResultViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

@@ -1,4 +1,4 @@
-#include "features/sources/photolab/AlbumCell.h"
+#include "features/roads/sources/photolab/AlbumCell.h"
 
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"

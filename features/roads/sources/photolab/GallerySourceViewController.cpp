@@ -1,8 +1,8 @@
-#include "features/sources/photolab/GallerySourceViewController.h"
+#include "features/roads/sources/photolab/GallerySourceViewController.h"
 
-#include "features/sources/photolab/LibraryPromptView.h"
-#include "features/sources/photolab/LocalAssetDelegate.h"
-#include "features/sources/photolab/PhotoLabEvents.h"
+#include "features/roads/sources/photolab/LibraryPromptView.h"
+#include "features/roads/sources/photolab/LocalAssetDelegate.h"
+#include "features/roads/sources/photolab/PhotoLabEvents.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Localizable.h"

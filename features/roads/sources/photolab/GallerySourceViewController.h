@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Image.h"
-#include "features/sources/photolab/LocalAssetDelegate.h"
+#include "features/roads/sources/photolab/LocalAssetDelegate.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
 #include "ui/photolab/PhotoPickerDelegate.h"

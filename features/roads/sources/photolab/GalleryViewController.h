@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/sources/photolab/GalleryViewControllerDelegate.h"
-#include "features/sources/photolab/LocalAssetDelegate.h"
-#include "features/sources/photolab/OnlineAssetDelegate.h"
+#include "features/roads/sources/photolab/GalleryViewControllerDelegate.h"
+#include "features/roads/sources/photolab/LocalAssetDelegate.h"
+#include "features/roads/sources/photolab/OnlineAssetDelegate.h"
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/CollectionViewDelegate.h"
 #include "platform/kit/ViewController.h"

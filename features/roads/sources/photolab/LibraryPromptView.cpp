@@ -1,4 +1,4 @@
-#include "features/sources/photolab/LibraryPromptView.h"
+#include "features/roads/sources/photolab/LibraryPromptView.h"
 
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"

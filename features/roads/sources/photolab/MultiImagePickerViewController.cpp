@@ -1,7 +1,7 @@
-#include "features/sources/photolab/MultiImagePickerViewController.h"
+#include "features/roads/sources/photolab/MultiImagePickerViewController.h"
 
-#include "features/sources/photolab/LibraryPromptView.h"
-#include "features/sources/photolab/MultiImagePickerViewControllerDelegate.h"
+#include "features/roads/sources/photolab/LibraryPromptView.h"
+#include "features/blocks/image_import/MultiImagePickerViewControllerDelegate.h"
 #include "platform/dispatch/DispatchGroup.h"
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/Button.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/sources/photolab/MultiImagePickerViewControllerDelegate.h"
+#include "features/blocks/image_import/MultiImagePickerViewControllerDelegate.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
 #include "ui/photolab/PhotoPickerDelegate.h"

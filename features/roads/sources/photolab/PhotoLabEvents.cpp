@@ -1,4 +1,4 @@
-#include "features/sources/photolab/PhotoLabEvents.h"
+#include "features/roads/sources/photolab/PhotoLabEvents.h"
 
 #include "platform/kit/ViewController.h"
 #include "ui/analytics/AnalyticalManager.h"

@@ -1,6 +1,6 @@
-#include "features/sources/photolab/PhotoLabNavController.h"
+#include "features/roads/sources/photolab/PhotoLabNavController.h"
 
-#include "features/sources/photolab/GalleryViewController.h"
+#include "features/roads/sources/photolab/GalleryViewController.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/Layer.h"
 #include "platform/kit/LayerHost.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/sources/photolab/GalleryViewControllerDelegate.h"
+#include "features/roads/sources/photolab/GalleryViewControllerDelegate.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/WeakDelegate.h"
 #include "ui/photolab/CropViewControllerDelegate.h"

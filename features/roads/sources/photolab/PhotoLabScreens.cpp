@@ -1,8 +1,8 @@
-#include "features/sources/photolab/PhotoLabScreens.h"
+#include "features/roads/sources/photolab/PhotoLabScreens.h"
 
-#include "features/sources/photolab/GalleryViewController.h"
-#include "features/sources/photolab/MultiImagePickerViewController.h"
-#include "features/sources/photolab/PhotoLabNavController.h"
+#include "features/roads/sources/photolab/GalleryViewController.h"
+#include "features/roads/sources/photolab/MultiImagePickerViewController.h"
+#include "features/roads/sources/photolab/PhotoLabNavController.h"
 #include "platform/kit/Storyboard.h"
 #include "ui/photolab/PhotoLabConfigurable.h"
 

@@ -1,4 +1,4 @@
-#include "features/sources/web/DevianArtSourceViewModel.h"
+#include "features/roads/sources/web/DevianArtSourceViewModel.h"
 
 #include "platform/core/Diagnostics.h"
 #include "platform/dispatch/Scheduler.h"

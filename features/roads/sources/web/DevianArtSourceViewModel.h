@@ -3,7 +3,7 @@
 #include "data/api/GetDevianArtTokenProtocol.h"
 #include "data/api/SearchDevianArtKeywordSuggestionsProtocol.h"
 #include "data/api/SearchDevianArtProtocol.h"
-#include "features/sources/web/WebSourceViewModel.h"
+#include "features/roads/sources/web/WebSourceViewModel.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "features/sources/web/DevianArtViewController.h"
+#include "features/roads/sources/web/DevianArtViewController.h"
 
 #include "data/api/PopulateDefaultSearchKeywordsProtocol.h"
 #include "platform/di/Container.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/sources/web/DevianArtSourceViewModel.h"
-#include "features/sources/web/WebSourceViewController.h"
+#include "features/roads/sources/web/DevianArtSourceViewModel.h"
+#include "features/roads/sources/web/WebSourceViewController.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "features/sources/web/GoogleSourceViewModel.h"
+#include "features/roads/sources/web/GoogleSourceViewModel.h"
 
 namespace ornivel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/api/SearchGoogleProtocol.h"
-#include "features/sources/web/WebSourceViewModel.h"
+#include "features/roads/sources/web/WebSourceViewModel.h"
 
 namespace ornivel {
 

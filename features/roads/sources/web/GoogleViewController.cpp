@@ -1,4 +1,4 @@
-#include "features/sources/web/GoogleViewController.h"
+#include "features/roads/sources/web/GoogleViewController.h"
 
 #include "data/api/PopulateDefaultSearchKeywordsProtocol.h"
 #include "platform/di/Container.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/sources/web/GoogleSourceViewModel.h"
-#include "features/sources/web/WebSourceViewController.h"
+#include "features/roads/sources/web/GoogleSourceViewModel.h"
+#include "features/roads/sources/web/WebSourceViewController.h"
 
 #include <memory>
 

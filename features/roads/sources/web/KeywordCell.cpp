@@ -1,4 +1,4 @@
-#include "features/sources/web/KeywordCell.h"
+#include "features/roads/sources/web/KeywordCell.h"
 
 #include "platform/kit/Label.h"
 #include "ui/style/Typography.h"

@@ -1,6 +1,6 @@
-#include "features/sources/web/SearchComponent.h"
+#include "features/roads/sources/web/SearchComponent.h"
 
-#include "features/sources/web/KeywordCell.h"
+#include "features/roads/sources/web/KeywordCell.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/ImageAssets.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/sources/web/SearchComponentDelegate.h"
+#include "features/roads/sources/web/SearchComponentDelegate.h"
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/CollectionViewDelegate.h"
 #include "platform/kit/WeakDelegate.h"

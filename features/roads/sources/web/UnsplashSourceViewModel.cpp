@@ -1,4 +1,4 @@
-#include "features/sources/web/UnsplashSourceViewModel.h"
+#include "features/roads/sources/web/UnsplashSourceViewModel.h"
 
 namespace ornivel {
 

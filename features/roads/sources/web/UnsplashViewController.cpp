@@ -1,4 +1,4 @@
-#include "features/sources/web/UnsplashViewController.h"
+#include "features/roads/sources/web/UnsplashViewController.h"
 
 #include "data/api/PopulateDefaultSearchKeywordsProtocol.h"
 #include "platform/di/Container.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/sources/web/UnsplashSourceViewModel.h"
-#include "features/sources/web/WebSourceViewController.h"
+#include "features/roads/sources/web/UnsplashSourceViewModel.h"
+#include "features/roads/sources/web/WebSourceViewController.h"
 
 #include <memory>
 

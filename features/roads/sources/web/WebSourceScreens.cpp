@@ -1,8 +1,8 @@
-#include "features/sources/web/WebSourceScreens.h"
+#include "features/roads/sources/web/WebSourceScreens.h"
 
-#include "features/sources/web/DevianArtViewController.h"
-#include "features/sources/web/GoogleViewController.h"
-#include "features/sources/web/UnsplashViewController.h"
+#include "features/roads/sources/web/DevianArtViewController.h"
+#include "features/roads/sources/web/GoogleViewController.h"
+#include "features/roads/sources/web/UnsplashViewController.h"
 #include "platform/kit/Storyboard.h"
 #include "ui/photolab/PhotoLabConfigurable.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/sources/photolab/OnlineAssetDelegate.h"
-#include "features/sources/photolab/OnlineAssetSource.h"
-#include "features/sources/web/SearchComponentDelegate.h"
+#include "features/roads/sources/photolab/OnlineAssetDelegate.h"
+#include "features/roads/sources/photolab/OnlineAssetSource.h"
+#include "features/roads/sources/web/SearchComponentDelegate.h"
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/CollectionViewDelegate.h"
 #include "platform/kit/ViewController.h"

@@ -1,4 +1,4 @@
-#include "features/sources/web/WebSourceViewModel.h"
+#include "features/roads/sources/web/WebSourceViewModel.h"
 
 namespace ornivel {
 

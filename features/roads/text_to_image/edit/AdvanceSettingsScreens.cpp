@@ -1,10 +1,10 @@
-#include "features/text_to_image/advanced/AdvanceSettingsScreens.h"
+#include "features/roads/text_to_image/edit/AdvanceSettingsScreens.h"
 
-#include "features/prompt/ExplicitWordFilter.h"
-#include "features/text_to_image/advanced/TTIAdvanceFeatureViewController.h"
-#include "features/text_to_image/advanced/TTIAdvanceNav.h"
-#include "features/text_to_image/advanced/TTIEditBottomViewController.h"
-#include "features/text_to_image/advanced/TTIEditNav.h"
+#include "features/blocks/prompt/ExplicitWordFilter.h"
+#include "features/blocks/advanced/TTIAdvanceFeatureViewController.h"
+#include "features/blocks/advanced/TTIAdvanceNav.h"
+#include "features/roads/text_to_image/edit/TTIEditBottomViewController.h"
+#include "features/roads/text_to_image/edit/TTIEditNav.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/text_to_image/TextToImageDetail.h"
+#include "features/blocks/jobs/TextToImageDetail.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "features/prompt/PromptViewController.h"
-#include "features/prompt/promptTextDelegate.h"
-#include "features/text_to_image/TextToImageDetail.h"
-#include "features/text_to_image/advanced/EditPromptDelegate.h"
-#include "features/text_to_image/advanced/TTIAdvanceDelegate.h"
-#include "features/text_to_image/pickers/ModelStyleViewDelegate.h"
+#include "features/blocks/prompt/PromptViewController.h"
+#include "features/blocks/prompt/promptTextDelegate.h"
+#include "features/blocks/jobs/TextToImageDetail.h"
+#include "features/roads/text_to_image/edit/EditPromptDelegate.h"
+#include "features/blocks/advanced/TTIAdvanceDelegate.h"
+#include "features/blocks/pickers/ModelStyleViewDelegate.h"
 #include "platform/kit/WeakDelegate.h"
 
 #include <QPointer>

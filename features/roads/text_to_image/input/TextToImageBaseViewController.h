@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/prompt/inspirations/InspirationDelegates.h"
-#include "features/text_to_image/input/TTISingleProtocol.h"
+#include "features/blocks/prompt/inspirations/InspirationDelegates.h"
+#include "features/roads/text_to_image/input/TTISingleProtocol.h"
 #include "platform/kit/ViewController.h"
 
 #include <QPointer>

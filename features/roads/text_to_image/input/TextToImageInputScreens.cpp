@@ -1,7 +1,7 @@
-#include "features/text_to_image/input/TextToImageInputScreens.h"
+#include "features/roads/text_to_image/input/TextToImageInputScreens.h"
 
-#include "features/text_to_image/input/TTISingleViewController.h"
-#include "features/text_to_image/input/TextToImageBaseViewController.h"
+#include "features/roads/text_to_image/input/TTISingleViewController.h"
+#include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

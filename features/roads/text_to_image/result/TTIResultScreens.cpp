@@ -1,6 +1,6 @@
-#include "features/text_to_image/result/TTIResultScreens.h"
+#include "features/roads/text_to_image/result/TTIResultScreens.h"
 
-#include "features/text_to_image/result/TTIResultViewController.h"
+#include "features/roads/text_to_image/result/TTIResultViewController.h"
 #include "platform/kit/Storyboard.h"
 
 namespace ornivel {

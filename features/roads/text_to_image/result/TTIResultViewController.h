@@ -1,16 +1,16 @@
 #pragma once
 
-#include "features/remix/IREditDelegate.h"
-#include "features/text_to_image/TTIResultViewModelDelegate.h"
-#include "features/text_to_image/TextToImageDetail.h"
-#include "features/text_to_image/input/TTIResultHandOver.h"
-#include "features/text_to_image/input/TTISingleProtocol.h"
-#include "features/results/core/ResultScreenCore.h"
-#include "features/results/CustomizeResultBottomSheetViewControllerDelegate.h"
-#include "features/results/CustomizeableSettingType.h"
-#include "features/results/VariateSettingsOnboardingViewControllerDelegate.h"
-#include "features/results/VariateSettingsViewControllerDelegate.h"
-#include "features/results/VariationData.h"
+#include "features/blocks/jobs/IREditDelegate.h"
+#include "features/roads/text_to_image/TTIResultViewModelDelegate.h"
+#include "features/blocks/jobs/TextToImageDetail.h"
+#include "features/roads/text_to_image/input/TTIResultHandOver.h"
+#include "features/roads/text_to_image/input/TTISingleProtocol.h"
+#include "features/blocks/result_core/ResultScreenCore.h"
+#include "features/blocks/results/CustomizeResultBottomSheetViewControllerDelegate.h"
+#include "features/blocks/results/CustomizeableSettingType.h"
+#include "features/blocks/results/VariateSettingsOnboardingViewControllerDelegate.h"
+#include "features/blocks/results/VariateSettingsViewControllerDelegate.h"
+#include "features/blocks/results/VariationData.h"
 
 #include <QPointer>
 

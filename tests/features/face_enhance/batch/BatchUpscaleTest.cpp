@@ -1,11 +1,11 @@
 // Batch upscale as a person runs it, with the program's container against the stand-in: pick
 // pictures in the photo picker, one archive goes up, the reply's pictures open in the results,
 // one or all are saved; and what an unusable reply or a failed request shows.
-#include "features/face_enhance/batch/BatchUpscaleResultsViewController.h"
-#include "features/face_enhance/batch/BatchUpscaleScreens.h"
-#include "features/face_enhance/batch/BatchUpscaleViewController.h"
-#include "features/results/PreviewScreens.h"
-#include "features/results/ProgressViewController.h"
+#include "features/roads/face/batch/BatchUpscaleResultsViewController.h"
+#include "features/roads/face/batch/BatchUpscaleScreens.h"
+#include "features/roads/face/batch/BatchUpscaleViewController.h"
+#include "features/blocks/results/PreviewScreens.h"
+#include "features/blocks/results/ProgressViewController.h"
 #include "platform/kit/AlertController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"

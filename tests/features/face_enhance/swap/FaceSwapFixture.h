@@ -3,8 +3,8 @@
 // The face-swap screens with the program's own container, its transport pointed at one stand-in
 // that lives as long as the test program (the container is built once per process), a fake photo
 // lab under the lab's identifier, and a navigation stack in a phone-sized window.
-#include "features/face_enhance/facefix/FaceFixScreens.h"
-#include "features/face_enhance/swap/FaceSwapScreens.h"
+#include "features/blocks/enhance/facefix/FaceFixScreens.h"
+#include "features/roads/face/swap/FaceSwapScreens.h"
 #include "platform/core/Image.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Storyboard.h"

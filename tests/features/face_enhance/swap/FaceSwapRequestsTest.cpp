@@ -1,7 +1,7 @@
 // The two face-swap requests against the stand-in: the swap form exactly as the service takes it,
 // the source art as a text-to-image form, and what is refused before anything is sent.
-#include "features/face_enhance/swap/FaceSwapRepositoryImpl.h"
-#include "features/text_to_image/TextToImageDetail.h"
+#include "features/roads/face/swap/FaceSwapRepositoryImpl.h"
+#include "features/blocks/jobs/TextToImageDetail.h"
 #include "tests/data/api_clients/GenerationFixture.h"
 
 using namespace ornivel;

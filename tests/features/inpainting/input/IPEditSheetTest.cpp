@@ -1,10 +1,10 @@
 // The inpainting edit sheet over a screen that stands for the result screen: what the sheet hands
 // back while the prompt is typed, and when it closes.
-#include "features/inpainting/edit/IPEditBottomViewController.h"
-#include "features/inpainting/edit/IPEditDelegate.h"
-#include "features/inpainting/edit/IPEditScreens.h"
-#include "features/prompt/PromptCustomTextView.h"
-#include "features/prompt/PromptTextView.h"
+#include "features/roads/inpainting/edit/IPEditBottomViewController.h"
+#include "features/roads/inpainting/edit/IPEditDelegate.h"
+#include "features/roads/inpainting/edit/IPEditScreens.h"
+#include "features/blocks/prompt/PromptCustomTextView.h"
+#include "features/blocks/prompt/PromptTextView.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/SheetDetent.h"
 #include "platform/kit/SheetPresentationController.h"

@@ -1,9 +1,9 @@
 // Strokes, their frame and the zoomable mask view: what a finger paints ends up in a mask of the
 // picture's own size, opaque only along the stroke, whatever the zoom.
-#include "features/inpainting/mask/ZoomableMaskView.h"
-#include "features/inpainting/mask/ZoomableMaskViewDelegate.h"
-#include "features/inpainting/mask/ZqvDrawView.h"
-#include "features/inpainting/mask/ZqvFrame.h"
+#include "features/roads/inpainting/mask/ZoomableMaskView.h"
+#include "features/roads/inpainting/mask/ZoomableMaskViewDelegate.h"
+#include "features/roads/inpainting/mask/ZqvDrawView.h"
+#include "features/roads/inpainting/mask/ZqvFrame.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
 #include "tests/support/EventLoop.h"

@@ -1,10 +1,10 @@
 // The photo lab's mask step, in a small stand-in of the lab's navigation controller that adopts
 // the step's delegate: Apply with and without paint, an earlier mask, erasing, the size slider and
 // the back rule.
-#include "features/inpainting/mask/MaskingScreens.h"
-#include "features/inpainting/mask/MaskingViewController.h"
-#include "features/inpainting/mask/ZoomableMaskView.h"
-#include "features/inpainting/mask/ZqvDrawView.h"
+#include "features/roads/inpainting/mask/MaskingScreens.h"
+#include "features/roads/inpainting/mask/MaskingViewController.h"
+#include "features/roads/inpainting/mask/ZoomableMaskView.h"
+#include "features/roads/inpainting/mask/ZqvDrawView.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Slider.h"

@@ -5,7 +5,7 @@
 #include "app/navbar/BaseControllersNavigationBarView.h"
 #include "app/navbar/NavigationBarViews.h"
 #include "app/sidemenu/SideMenu.h"
-#include "features/onboarding/help/HelpScreens.h"
+#include "features/roads/onboarding/help/HelpScreens.h"
 #include "tests/app/sidemenu/ShellTestScope.h"
 #include "tests/support/KitDriver.h"
 

@@ -1,7 +1,7 @@
 // The photo-upload terms gate on the text-to-image home: asked once, remembered once accepted.
-#include "features/onboarding/help/HelpScreens.h"
+#include "features/roads/onboarding/help/HelpScreens.h"
 #include "data/config/StandardDefaults.h"
-#include "features/onboarding/help/pgInfoViewController.h"
+#include "features/roads/onboarding/help/pgInfoViewController.h"
 #include "tests/features/text_to_image/input/InputFixture.h"
 
 using namespace ornivel;

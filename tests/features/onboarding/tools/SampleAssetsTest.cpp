@@ -1,7 +1,7 @@
 // The sample assets of the fill and outpaint homes: their sections, their cell, and the placeholder
 // grid of the face-swap home.
 #include "data/api/DownloadOnlineAssetProtocol.h"
-#include "features/onboarding/tools/ToolsHomeAssetView.h"
+#include "features/blocks/tools/ToolsHomeAssetView.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
 #include "platform/media/ImageLoader.h"

@@ -5,8 +5,8 @@
 // tools open (those screens belong to other features).
 #include "app/navbar/NavigationBarViews.h"
 #include "app/navigation/NavigationScreens.h"
-#include "features/onboarding/tools/ToolsViewController.h"
-#include "features/onboarding/tools/ToolsView.h"
+#include "features/roads/onboarding/tools/ToolsViewController.h"
+#include "features/blocks/tools/ToolsView.h"
 #include "tests/features/text_to_image/input/InputFixture.h"
 #include "ui/samples/SampleAssetsHomeConfigurable.h"
 #include "ui/samples/ToolInputImageReceiver.h"

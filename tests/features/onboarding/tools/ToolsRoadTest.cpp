@@ -3,16 +3,16 @@
 // with that picture.
 #include "tests/features/onboarding/tools/ToolsFixture.h"
 
-#include "features/inpainting/fill/FillScreens.h"
-#include "features/inpainting/fill/GenerativeFillViewController.h"
-#include "features/inpainting/home/GenerativeFillHomeViewController.h"
-#include "features/inpainting/home/HomeScreens.h"
-#include "features/crop_outpaint/uncrop/OutpaintScreens.h"
-#include "features/crop_outpaint/uncrop/OutpaintViewController.h"
-#include "features/face_enhance/batch/BatchUpscaleScreens.h"
-#include "features/face_enhance/batch/BatchUpscaleViewController.h"
-#include "features/remix/input/ImageRemixBaseViewController.h"
-#include "features/remix/input/RemixInputScreens.h"
+#include "features/roads/inpainting/fill/FillScreens.h"
+#include "features/roads/inpainting/fill/GenerativeFillViewController.h"
+#include "features/roads/inpainting/home/GenerativeFillHomeViewController.h"
+#include "features/roads/inpainting/home/HomeScreens.h"
+#include "features/roads/crop_outpaint/uncrop/OutpaintScreens.h"
+#include "features/roads/crop_outpaint/uncrop/OutpaintViewController.h"
+#include "features/roads/face/batch/BatchUpscaleScreens.h"
+#include "features/roads/face/batch/BatchUpscaleViewController.h"
+#include "features/roads/remix/input/ImageRemixBaseViewController.h"
+#include "features/roads/remix/input/RemixInputScreens.h"
 #include "ui/samples/ImageCollectionViewCell.h"
 
 using namespace ornivel;

@@ -2,7 +2,7 @@
 // drew, shows its tools and cuts no text; the pictures are kept.
 #include "tests/features/onboarding/tools/ToolsFixture.h"
 
-#include "features/onboarding/tools/ToolsHomeAssetView.h"
+#include "features/blocks/tools/ToolsHomeAssetView.h"
 #include "platform/media/ImageLoader.h"
 #include "tests/support/ScreenChecks.h"
 

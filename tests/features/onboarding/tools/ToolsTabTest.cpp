@@ -2,9 +2,9 @@
 // configuration: which tools they list, which screen a tap opens, and which row plays.
 #include "tests/features/onboarding/tools/ToolsFixture.h"
 
-#include "features/onboarding/tools/ToolRouting.h"
-#include "features/onboarding/tools/ToolTableViewCell.h"
-#include "features/onboarding/tools/ToolsSmallCell.h"
+#include "features/blocks/tools/ToolRouting.h"
+#include "features/roads/onboarding/tools/ToolTableViewCell.h"
+#include "features/blocks/tools/ToolsSmallCell.h"
 #include "platform/media/ImageLoader.h"
 #include "platform/sdk/SdkLogReader.h"
 #include "tests/platform/sdk/SdkTestScope.h"

@@ -1,9 +1,9 @@
 // The fixed control modes: the three-button picker and the paged introduction.
 #include "data/records/CNIntro.h"
-#include "features/remix/controlnet/CNModelDelegate.h"
-#include "features/remix/controlnet/ControlnetCell.h"
-#include "features/remix/controlnet/ControlnetIntroViewController.h"
-#include "features/remix/controlnet/ControlnetMode.h"
+#include "features/roads/remix/controlnet/CNModelDelegate.h"
+#include "features/roads/remix/controlnet/ControlnetCell.h"
+#include "features/roads/remix/controlnet/ControlnetIntroViewController.h"
+#include "features/roads/remix/controlnet/ControlnetMode.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/Label.h"

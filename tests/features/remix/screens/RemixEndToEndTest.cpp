@@ -1,9 +1,9 @@
 // The remix road of the program: the remix home, a picture from the Pictures folder through the
 // photo lab, a prompt, Generate, the remix request at the stand-in, the picture on the result
 // screen, and the download item saving it into the album.
-#include "features/crop_outpaint/crop/CropViewController.h"
-#include "features/results/SaveViewController.h"
-#include "features/sources/photolab/PhotoLabNavController.h"
+#include "features/roads/crop_outpaint/crop/CropViewController.h"
+#include "features/blocks/results/SaveViewController.h"
+#include "features/roads/sources/photolab/PhotoLabNavController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "ui/photolab/PhotoPickerViewController.h"

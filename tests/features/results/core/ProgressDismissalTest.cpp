@@ -1,7 +1,7 @@
 // The result screens' progress screen with animations on: a reply that comes while it is still
 // coming in takes it down once it is up, at once, unless processing started again meanwhile.
-#include "features/results/ProgressViewController.h"
-#include "features/results/core/ResultScreenCore.h"
+#include "features/blocks/results/ProgressViewController.h"
+#include "features/blocks/result_core/ResultScreenCore.h"
 #include "platform/kit/PresentationLayer.h"
 #include "platform/kit/Window.h"
 #include "tests/features/results/SavingFixture.h"

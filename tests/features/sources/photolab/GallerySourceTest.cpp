@@ -1,8 +1,8 @@
 #include "tests/features/sources/photolab/PhotoLabFixture.h"
 
-#include "features/sources/photolab/GallerySourceViewController.h"
-#include "features/sources/photolab/MultiImagePickerViewController.h"
-#include "features/text_to_image/controls/UnclipView.h"
+#include "features/roads/sources/photolab/GallerySourceViewController.h"
+#include "features/roads/sources/photolab/MultiImagePickerViewController.h"
+#include "features/blocks/controls/UnclipView.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/ImageView.h"

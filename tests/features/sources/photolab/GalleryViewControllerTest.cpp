@@ -1,9 +1,9 @@
 #include "tests/features/sources/photolab/PhotoLabFixture.h"
 
 #include "data/api/DownloadOnlineAssetProtocol.h"
-#include "features/sources/photolab/AlbumCell.h"
-#include "features/sources/photolab/OnlineAssetDelegate.h"
-#include "features/sources/photolab/OnlineAssetSource.h"
+#include "features/roads/sources/photolab/AlbumCell.h"
+#include "features/roads/sources/photolab/OnlineAssetDelegate.h"
+#include "features/roads/sources/photolab/OnlineAssetSource.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/IndexPath.h"

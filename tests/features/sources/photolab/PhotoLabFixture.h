@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/sources/photolab/GalleryViewController.h"
-#include "features/sources/photolab/PhotoLabNavController.h"
-#include "features/sources/photolab/PhotoLabScreens.h"
+#include "features/roads/sources/photolab/GalleryViewController.h"
+#include "features/roads/sources/photolab/PhotoLabNavController.h"
+#include "features/roads/sources/photolab/PhotoLabScreens.h"
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/UserInterfaceStyle.h"
 #include "platform/kit/Window.h"

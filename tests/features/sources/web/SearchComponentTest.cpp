@@ -1,4 +1,4 @@
-#include "features/sources/web/KeywordCell.h"
+#include "features/roads/sources/web/KeywordCell.h"
 #include "tests/features/sources/web/WebSourceFixture.h"
 
 using namespace ornivel;

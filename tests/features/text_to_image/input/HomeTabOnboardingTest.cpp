@@ -2,7 +2,7 @@
 // once the user generates.
 #include "tests/features/text_to_image/input/InputFixture.h"
 
-#include "features/prompt/PromptCustomTextView.h"
+#include "features/blocks/prompt/PromptCustomTextView.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/ScrollView.h"

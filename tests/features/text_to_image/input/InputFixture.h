@@ -1,12 +1,12 @@
 #pragma once
 
 #include "data/storage/LocalStorageFactory.h"
-#include "features/text_to_image/TTIResultViewModel.h"
-#include "features/text_to_image/input/TTIResultDelegate.h"
-#include "features/text_to_image/input/TTIResultHandOver.h"
-#include "features/text_to_image/input/TTISingleViewController.h"
-#include "features/text_to_image/input/TextToImageBaseViewController.h"
-#include "features/text_to_image/input/TextToImageInputScreens.h"
+#include "features/roads/text_to_image/TTIResultViewModel.h"
+#include "features/roads/text_to_image/input/TTIResultDelegate.h"
+#include "features/roads/text_to_image/input/TTIResultHandOver.h"
+#include "features/roads/text_to_image/input/TTISingleViewController.h"
+#include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
+#include "features/roads/text_to_image/input/TextToImageInputScreens.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/UserInterfaceStyle.h"

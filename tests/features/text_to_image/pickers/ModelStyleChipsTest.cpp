@@ -1,8 +1,8 @@
 // The model and style chips of the input screens: titles, invitations and their colours, taps
 // to the host, and the picker card's heart.
-#include "features/text_to_image/pickers/HybridModelStyleView.h"
-#include "features/text_to_image/pickers/ModelStyleItemCollectionViewCell.h"
-#include "features/text_to_image/pickers/ModelStyleView.h"
+#include "features/blocks/pickers/HybridModelStyleView.h"
+#include "features/blocks/pickers/ModelStyleItemCollectionViewCell.h"
+#include "features/blocks/pickers/ModelStyleView.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerHost.h"

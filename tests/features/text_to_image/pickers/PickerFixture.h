@@ -2,8 +2,8 @@
 
 #include "app/di/Resolver.h"
 #include "data/records/FeatureType.h"
-#include "features/text_to_image/pickers/ModelSelectionDelegate.h"
-#include "features/text_to_image/pickers/StyleSelectionDelegate.h"
+#include "features/blocks/pickers/ModelSelectionDelegate.h"
+#include "features/blocks/pickers/StyleSelectionDelegate.h"
 #include "platform/kit/ViewController.h"
 #include "tests/data/api_clients/FakeReaders.h"
 #include "tests/data/config/ConfigFixture.h"
