@@ -147,7 +147,7 @@ public:
     void storeFeedbackHandler(const Image& image, FeedbackCompletion completion);
     void feedbackDidFinish(const Image& image, bool optionTwoChosen);
     // The sheet has delivered a rating and gone: its picture's completion and the toast.
-    void feedbackViewController(FeedbackViewController& sheet, bool didFinishWithSecondOption) override;
+    void feedbackViewController(FeedbackSheet& sheet, bool didFinishWithSecondOption) override;
     virtual void showFullScreenPreview();
 
     // The collections (delegate and data source).

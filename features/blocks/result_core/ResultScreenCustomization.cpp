@@ -5,7 +5,7 @@
 #include "features/blocks/enhance/FaceFixProcessingDialogProtocol.h"
 #include "features/blocks/enhance/facefix/FaceFixProcessingDialogViewController.h"
 #include "features/blocks/enhance/facefix/NoFaceDetectedPopupViewController.h"
-#include "features/roads/onboarding/help/FeedbackViewController.h"
+#include "features/blocks/result_core/FeedbackSheet.h"
 #include "features/blocks/results/CustomizeResultBottomSheetViewController.h"
 #include "features/blocks/results/ProgressViewController.h"
 #include "features/blocks/results/ResultCollectionsComponentViewController.h"
@@ -218,7 +218,7 @@ void ResultScreenCore::didRequestFeedbackFor(ResultCollectionsComponentViewContr
     sheet->setProperty("feature", m_traits.feedbackFeature);
     sheet->setProperty("image", QVariant::fromValue(image));
     fillFeedbackSheet(*sheet);
-    if (auto* feedback = qobject_cast<FeedbackViewController*>(sheet.get())) feedback->setDelegate(this);
+    if (auto* feedback = dynamic_cast<FeedbackSheet*>(sheet.get())) feedback->setFeedbackDelegate(this);
     sheet->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
     sheet->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
     present(sheet, true);
@@ -226,9 +226,9 @@ void ResultScreenCore::didRequestFeedbackFor(ResultCollectionsComponentViewContr
 
 void ResultScreenCore::fillFeedbackSheet(ViewController&) {}
 
-void ResultScreenCore::feedbackViewController(FeedbackViewController& sheet, bool didFinishWithSecondOption)
+void ResultScreenCore::feedbackViewController(FeedbackSheet& sheet, bool didFinishWithSecondOption)
 {
-    const std::optional<Image>& image = sheet.viewModel()->image;
+    const std::optional<Image> image = sheet.ratedImage();
     if (image) feedbackDidFinish(*image, didFinishWithSecondOption);
 }
 

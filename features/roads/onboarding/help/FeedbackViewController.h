@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/blocks/result_core/FeedbackDelegate.h"
+#include "features/blocks/result_core/FeedbackSheet.h"
 #include "features/roads/onboarding/help/FeedbackViewModel.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
@@ -30,7 +31,7 @@ namespace ornivel {
 // An opener that makes the sheet by identifier sets its job through properties before
 // presenting it: "prompt", "feature" (the feature's raw value), "seed", "styleID", "stepScale",
 // "cfgScale" and "image".
-class FeedbackViewController : public ViewController, public checkBoxDelegate {
+class FeedbackViewController : public ViewController, public FeedbackSheet, public checkBoxDelegate {
     Q_OBJECT
 public:
     static constexpr double kCloseDelay = 0.5;
@@ -42,6 +43,8 @@ public:
     // Held weakly. Without one, the presenting screen is told when it adopts FeedbackDelegate.
     void setDelegate(FeedbackDelegate* delegate) { m_delegate.reset(delegate); }
     FeedbackDelegate* delegate() const { return m_delegate.get(); }
+    void setFeedbackDelegate(FeedbackDelegate* delegate) override { setDelegate(delegate); }
+    std::optional<Image> ratedImage() const override { return m_viewModel->image; }
     const std::shared_ptr<FeedbackViewModel>& viewModel() const { return m_viewModel; }
     const QList<checkBoxView*>& optionArray() const { return m_optionArray; }
 

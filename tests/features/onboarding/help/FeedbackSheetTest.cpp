@@ -32,11 +32,11 @@ struct ResultHost : ViewController, FeedbackDelegate {
     std::optional<Image> ratedImage;
     void didChooseSecondOption() override { calls << QStringLiteral("second"); }
     void didFinishFeedback() override { calls << QStringLiteral("finish"); }
-    void feedbackViewController(FeedbackViewController& sheet, bool second) override
+    void feedbackViewController(FeedbackSheet& sheet, bool second) override
     {
         calls << QStringLiteral("sheet");
         secondOption = second;
-        ratedImage = sheet.viewModel()->image;
+        ratedImage = sheet.ratedImage();
     }
 };
 
