@@ -208,6 +208,19 @@ void Window::keyPressEvent(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     bool handled = false;
+    // An overlay laid over every screen (a walkthrough, a form) has the keys first, focused or not.
+    QWidget* scope = keyboardScope();
+    const bool overlay = scope && !qobject_cast<PresentationLayer*>(scope) && (!m_root || scope != m_root->viewIfLoaded());
+    if (overlay && !m_forwardingKey && !scope->isAncestorOf(QApplication::focusWidget()) && event->key() != Qt::Key_Tab
+        && event->key() != Qt::Key_Backtab) {
+        // A key the overlay leaves comes back up to this window; it then goes no further.
+        m_forwardingKey = true;
+        event->setAccepted(true);
+        QCoreApplication::sendEvent(scope, event);
+        m_forwardingKey = false;
+        event->accept();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Escape:
         handled = modifiers == Qt::NoModifier && goBack(true);
@@ -255,7 +268,7 @@ QWidget* Window::keyboardScope() const
     const QObjectList& stacked = children();
     for (auto it = stacked.crbegin(); it != stacked.crend(); ++it) {
         auto* w = qobject_cast<QWidget*>(*it);
-        if (!w || w == m_focusRing || !w->isVisible() || w->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
+        if (!w || w == m_focusRing || !w->isVisible()) continue;
         return w;
     }
     return m_root ? m_root->viewIfLoaded() : nullptr;

@@ -97,6 +97,7 @@ private:
     FocusRing* m_focusRing;
     // Whether the keyboard was used last (the ring shows then, not after a click moved things).
     bool m_keyboardLast = false;
+    bool m_forwardingKey = false;
     QMargins m_safeArea;
     UserInterfaceStyle m_override = UserInterfaceStyle::Unspecified;
     TraitCollection m_traits;

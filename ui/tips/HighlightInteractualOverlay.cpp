@@ -8,6 +8,7 @@
 #include "ui/style/UIColor.h"
 #include "ui/tips/TipTouchShield.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -181,6 +182,16 @@ void HighlightInteractualOverlay::hideEvent(QHideEvent* event)
 {
     TipOverlayView::hideEvent(event);
     if (m_shield) m_shield->hide();
+}
+
+void HighlightInteractualOverlay::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        emit skipRequested();
+        return;
+    }
+    TipOverlayView::keyPressEvent(event);
 }
 
 } // namespace ornivel

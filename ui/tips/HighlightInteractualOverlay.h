@@ -60,8 +60,13 @@ public:
     // Whether a touch at this point (overlay coordinates) reaches the control below.
     bool passesThrough(const QPointF& at) const;
 
+signals:
+    // Escape: the user skips the walkthrough; the screen that drives it ends it.
+    void skipRequested();
+
 protected:
     void relayout() override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QScrollArea>
 
 using namespace ornivel;
@@ -270,4 +272,23 @@ TEST(Keyboard, AnOverlayLaidOverTheWindowHoldsTheKeyboard)
     EXPECT_EQ(focusedName(), "consent") << "Tab stays inside the overlay";
     KitDriver::pressKey(&window, Qt::Key_Escape);
     EXPECT_EQ(nav->viewControllers().size(), 2) << "nothing beneath it goes back";
+
+    // Unfocused, the overlay still has the keys first; one it leaves goes nowhere else.
+    QApplication::focusWidget()->clearFocus();
+    QStringList keys;
+    class KeyLog : public QObject {
+    public:
+        explicit KeyLog(QStringList& keys) : m_keys(keys) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress) m_keys << QKeySequence(static_cast<QKeyEvent*>(event)->key()).toString();
+            return false;
+        }
+        QStringList& m_keys;
+    } log(keys);
+    overlay->installEventFilter(&log);
+    KitDriver::pressKey(&window, Qt::Key_Escape);
+    KitDriver::pressKey(&window, Qt::Key_Right);
+    EXPECT_EQ(keys, (QStringList{"Esc", "Right"}));
+    EXPECT_EQ(nav->viewControllers().size(), 2);
 }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -183,4 +184,16 @@ TEST_F(HighlightInteractualOverlayTest, TheHoleFollowsItsControlThroughAResize)
     EXPECT_LT(overlay->infoContainer()->geometry().bottom(), 555) << "no room below: the bubble goes above";
     EXPECT_TRUE(KitDriver::isTappable(generate)) << KitDriver::failureReason().toStdString();
     EXPECT_FALSE(KitDriver::isTappable(prompt));
+}
+
+TEST_F(HighlightInteractualOverlayTest, EscapeAsksToSkipTheWalkthroughWhereverTheFocusIs)
+{
+    QPointer<HighlightInteractualOverlay> overlay = HighlightInteractualOverlay::show(prompt, kStep1, 20);
+    QSignalSpy skipped(overlay.data(), &HighlightInteractualOverlay::skipRequested);
+    scope.window().activateWindow();
+    QApplication::setActiveWindow(&scope.window());
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Escape));
+    EXPECT_EQ(skipped.count(), 1);
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Return)) << "a key it leaves goes nowhere";
+    EXPECT_EQ(skipped.count(), 1);
 }

@@ -136,7 +136,8 @@ TEST_F(HighlightTextualOverlayTest, CoversTheWindowAndFollowsTheTargetThroughRes
     EXPECT_EQ(tip->infoContainer()->geometry().bottom() + 1, 285);
 
     target->move(100, 20);
-    EXPECT_EQ(tip->transparentRect(), QRectF(95, 15, 50, 50));
+    // The screen lies in the wide window's centred column.
+    EXPECT_EQ(tip->transparentRect(), QRectF(95 + (600 - Window::kMaximumContentWidth) / 2, 15, 50, 50));
     EXPECT_EQ(tip->infoContainerPosition(), InfoContainerPosition::below);
 
     EXPECT_TRUE(tip->hasFocus());

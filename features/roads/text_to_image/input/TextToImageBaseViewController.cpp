@@ -234,6 +234,8 @@ void TextToImageBaseViewController::showInteractiveOnboarding(QWidget* on, const
     // Over the whole window, tab bar included; the hole follows the view it points at.
     m_overlay = HighlightInteractualOverlay::show(on, text, kHighlightCornerRadius);
     m_overlay->setObjectName(QStringLiteral("interactiveOnboardingOverlay"));
+    // Escape skips the walkthrough; it has counted as seen since the splash.
+    connect(m_overlay, &HighlightInteractualOverlay::skipRequested, this, [this] { finishInteractiveOnboarding(); });
     HomeViewModel::shared().isInteractiveOnboardingCurrentlyActive = true;
     followPresentations();
     PromptCustomTextView* prompt = m_ttiSingleViewController->promptView();
