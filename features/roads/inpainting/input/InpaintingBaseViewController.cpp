@@ -4,19 +4,14 @@
 #include "features/roads/inpainting/input/IPSingleViewController.h"
 #include "features/blocks/prompt/inspirations/InspirationGridSection.h"
 #include "platform/kit/BarButtonItem.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/LinkOpener.h"
 #include "platform/kit/Localizable.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/ScrollView.h"
 #include "platform/kit/Storyboard.h"
-#include "platform/settings/Settings.h"
 #include "ui/dialogs/NavigationBarBackButtonView.h"
-#include "ui/style/Typography.h"
-#include "ui/style/UIColor.h"
+#include "ui/views/CommunityLinksRow.h"
 
-#include <QHBoxLayout>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -71,26 +66,7 @@ void InpaintingBaseViewController::setupViews()
     m_inspirations = new InspirationGridSection(this, m_content);
     page->addWidget(m_inspirations);
 
-    // The community links are deployment settings.
-    auto* links = new QWidget(m_content);
-    auto* row = new QHBoxLayout(links);
-    row->setContentsMargins(16, 8, 16, 0);
-    row->setSpacing(12);
-    const auto link = [&](const char* name, const QString& title, void (InpaintingBaseViewController::*action)()) {
-        auto* button = new Button(title, links);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setFont(Typography::font(FontFace::SemiBold, 14));
-        button->setTitleColor(UIColor::orNeutral(UIColor::onSurface()));
-        button->setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHighest()));
-        button->setCornerRadius(18);
-        button->setContentInsets(QMargins(16, 8, 16, 8));
-        connect(button, &Button::clicked, this, action);
-        row->addWidget(button);
-    };
-    link("discordButton", QStringLiteral("Discord"), &InpaintingBaseViewController::openDiscord);
-    link("instagramButton", QStringLiteral("Instagram"), &InpaintingBaseViewController::openInstagram);
-    row->addStretch(1);
-    page->addWidget(links);
+    page->addWidget(new CommunityLinksRow(m_content));
     page->addStretch(1);
 }
 
@@ -126,9 +102,5 @@ void InpaintingBaseViewController::tryPrompt(const QString& prompt)
         form->refreshAdvancedSettingViews();
     }
 }
-
-void InpaintingBaseViewController::openDiscord() { LinkOpener::shared()->open(QUrl(Settings::shared().discordLink)); }
-
-void InpaintingBaseViewController::openInstagram() { LinkOpener::shared()->open(QUrl(Settings::shared().instagramLink)); }
 
 } // namespace ornivel

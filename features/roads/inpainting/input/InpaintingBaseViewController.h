@@ -32,8 +32,6 @@ public:
     // Puts a prompt into the form (an inspiration tried) and scrolls to the top; only the prompt
     // is taken over.
     void tryPrompt(const QString& prompt);
-    void openDiscord();
-    void openInstagram();
 
     // Only the prompt of the inspiration is taken over.
     void tryInspiration(const std::optional<Inspiration>& inspiration) override;

@@ -5,20 +5,14 @@
 #include "features/roads/remix/input/IRSingleViewController.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/BarButtonItem.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/LinkOpener.h"
 #include "platform/kit/Localizable.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/ScrollView.h"
 #include "platform/kit/Storyboard.h"
-#include "platform/settings/Settings.h"
 #include "ui/dialogs/NavigationBarBackButtonView.h"
-#include "ui/style/FontFace.h"
-#include "ui/style/Typography.h"
-#include "ui/style/UIColor.h"
+#include "ui/views/CommunityLinksRow.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 
@@ -74,26 +68,7 @@ void ImageRemixBaseViewController::setupViews()
     m_inspirations = new InspirationGridSection(this, m_content);
     page->addWidget(m_inspirations);
 
-    // The community links, settings of the deployment.
-    auto* links = new QWidget(m_content);
-    auto* row = new QHBoxLayout(links);
-    row->setContentsMargins(16, 8, 16, 0);
-    row->setSpacing(12);
-    const auto link = [&](const char* name, const QString& title, void (ImageRemixBaseViewController::*action)()) {
-        auto* button = new Button(title, links);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setFont(Typography::font(FontFace::SemiBold, 14));
-        button->setTitleColor(UIColor::orNeutral(UIColor::onSurface()));
-        button->setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHighest()));
-        button->setCornerRadius(18);
-        button->setContentInsets(QMargins(16, 8, 16, 8));
-        connect(button, &Button::clicked, this, action);
-        row->addWidget(button);
-    };
-    link("discordButton", QStringLiteral("Discord"), &ImageRemixBaseViewController::openDiscord);
-    link("instagramButton", QStringLiteral("Instagram"), &ImageRemixBaseViewController::openInstagram);
-    row->addStretch(1);
-    page->addWidget(links);
+    page->addWidget(new CommunityLinksRow(m_content));
     page->addStretch(1);
 }
 
@@ -125,10 +100,6 @@ CollectionView* ImageRemixBaseViewController::inspirationCollectionView() const
 {
     return m_inspirations ? m_inspirations->collectionView() : nullptr;
 }
-
-void ImageRemixBaseViewController::openDiscord() { LinkOpener::shared()->open(QUrl(Settings::shared().discordLink)); }
-
-void ImageRemixBaseViewController::openInstagram() { LinkOpener::shared()->open(QUrl(Settings::shared().instagramLink)); }
 
 void ImageRemixBaseViewController::didTapTutorialIcon()
 {

@@ -36,8 +36,6 @@ public:
     void tryInspiration(const Inspiration* inspiration);
     void tryInspiration(const std::optional<Inspiration>& inspiration) override { tryInspiration(inspiration ? &*inspiration : nullptr); }
     void tryInspiration(const Inspiration& inspiration) { tryInspiration(&inspiration); }
-    void openDiscord();
-    void openInstagram();
     void didTapTutorialIcon();
 
 protected:
