@@ -18,7 +18,6 @@
 #include "ui/controls/ChooseSettingView.h"
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/home/HomeViewModel.h"
-#include "ui/style/TextStyling.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewTree.h"
 
@@ -121,10 +120,7 @@ void ImageJobFormCore::didTapGenerate()
     const ExplicitWordMatch match = ExplicitWordFilter::checkPrompt(*m_fields.prompt);
     *m_fields.explicitWords = match.words;
     if (!match.words.isEmpty()) {
-        m_promptView->setIsNsfw(true);
-        m_promptView->nsfwView()->show();
-        m_promptView->updateBorderColor();
-        highlightWords(m_promptView->promptTextView(), match.words, UIColor::orNeutral(UIColor::error()));
+        m_promptView->markBannedWords(match.words);
         return;
     }
     PromptHistoryManager::shared().savePrompt(m_promptView->promptTextView()->text());

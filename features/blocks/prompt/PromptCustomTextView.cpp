@@ -30,6 +30,7 @@
 #include "ui/analytics/AnalyticalManager.h"
 #include "ui/home/HomeViewModel.h"
 #include "ui/style/LocalizedText.h"
+#include "ui/style/TextStyling.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewStyling.h"
@@ -159,6 +160,12 @@ void PromptCustomTextView::setIsNsfw(bool nsfw)
     m_nsfw = nsfw;
     m_views.nsfwView->setVisible(nsfw);
     updateBorderColor();
+}
+
+void PromptCustomTextView::markBannedWords(const QStringList& words)
+{
+    setIsNsfw(true);
+    highlightWords(promptTextView(), words, UIColor::orNeutral(UIColor::error()));
 }
 
 void PromptCustomTextView::setIsTagsHidden(bool hidden)

@@ -54,6 +54,8 @@ public:
     bool textInLimit() const { return m_textInLimit; }
     bool isNsfw() const { return m_nsfw; }
     void setIsNsfw(bool nsfw);
+    // Shows the refusal and marks each banned word of the text in the error colour.
+    void markBannedWords(const QStringList& words);
     int tagCount() const { return m_tagCount; }
     bool isTagsHidden() const { return m_tagsHidden; }
     void setIsTagsHidden(bool hidden);

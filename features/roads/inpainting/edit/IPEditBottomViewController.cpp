@@ -21,10 +21,7 @@
 #include "ui/dialogs/ViewControllerOverlays.h"
 #include "ui/home/HomeViewModel.h"
 #include "ui/style/ImageHelpers.h"
-#include "ui/style/TextStyling.h"
-#include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
-#include "ui/style/ViewAlpha.h"
 
 #include <QBoxLayout>
 #include <QPointer>
@@ -76,22 +73,10 @@ void IPEditBottomViewController::loadView()
     m_advanceSettingsView = new ChooseSettingView(root);
     m_advanceSettingsView->setObjectName(QStringLiteral("advanceSettingsView"));
     column->addWidget(m_advanceSettingsView);
-    auto* generate = new LayerView(root);
-    generate->setObjectName(QStringLiteral("generateMoreView"));
-    generate->layer().setCornerRadius(24);
-    generate->setFixedHeight(48);
-    generate->setCursor(Qt::PointingHandCursor);
-    auto* generateLayout = new QHBoxLayout(generate);
-    m_generateLabel = new Label(localized(QStringLiteral("Generate More")), generate);
-    m_generateLabel->setObjectName(QStringLiteral("generateLabel"));
-    m_generateLabel->setFont(Typography::font(FontFace::SemiBold, 16));
-    m_generateLabel->setAlignment(Qt::AlignCenter);
-    generateLayout->addWidget(m_generateLabel);
-    m_generateMoreView = generate;
-    column->addWidget(generate);
+    m_generateMoreView = new GenerateMorePill([this] { ganerateMore(); }, root);
+    column->addWidget(m_generateMoreView);
     column->addStretch(1);
     connect(m_dismissBtn, &Button::clicked, this, [this] { dismiss(true); });
-    (new TapGestureRecognizer(generate))->addAction([this](GestureRecognizer&) { ganerateMore(); });
     setView(root);
 }
 
@@ -138,11 +123,7 @@ void IPEditBottomViewController::viewWillDisappear(bool animated)
 void IPEditBottomViewController::setGenerateEnabled(bool enabled)
 {
     isGenerateEnabled = enabled;
-    auto* generate = static_cast<LayerView*>(m_generateMoreView);
-    generate->layer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHighest()));
-    m_generateLabel->setTextColor(UIColor::orNeutral(UIColor::onSurfaceHighest()));
-    // Both colours at 0.38 while generating is not possible.
-    ViewAlpha::setAlpha(generate, enabled ? 1.0 : 0.38);
+    m_generateMoreView->setAvailable(enabled);
 }
 
 void IPEditBottomViewController::updateImagePreview()
@@ -172,10 +153,7 @@ void IPEditBottomViewController::ganerateMore()
     const QString text = m_promptView->promptTextView()->toPlainText();
     const ExplicitWordMatch match = ExplicitWordFilter::checkPrompt(text);
     if (match.found) {
-        m_promptView->setIsNsfw(true);
-        m_promptView->nsfwView()->show();
-        m_promptView->updateBorderColor();
-        highlightWords(m_promptView->promptTextView(), match.words, UIColor::orNeutral(UIColor::error()));
+        m_promptView->markBannedWords(match.words);
         showNsfwToast(*this);
         return;
     }

@@ -7,6 +7,7 @@
 #include "features/blocks/image_import/ImageImportDelegate.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
+#include "ui/controls/GenerateMorePill.h"
 
 #include <optional>
 
@@ -43,7 +44,7 @@ public:
     ImageImportView* imageImportView() const { return m_imageImportView; }
     PromptCustomTextView* promptView() const { return m_promptView; }
     ChooseSettingView* advanceSettingsView() const { return m_advanceSettingsView; }
-    QWidget* generateMoreView() const { return m_generateMoreView; }
+    GenerateMorePill* generateMoreView() const { return m_generateMoreView; }
     Button* dismissBtn() const { return m_dismissBtn; }
 
     void configureEditSheet(IPEditDelegate* delegate, const InpaintingDetail& request) override;
@@ -88,8 +89,7 @@ private:
     ImageImportView* m_imageImportView = nullptr;
     PromptCustomTextView* m_promptView = nullptr;
     ChooseSettingView* m_advanceSettingsView = nullptr;
-    QWidget* m_generateMoreView = nullptr;
-    Label* m_generateLabel = nullptr;
+    GenerateMorePill* m_generateMoreView = nullptr;
     Button* m_dismissBtn = nullptr;
 };
 

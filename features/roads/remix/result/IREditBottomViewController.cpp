@@ -33,10 +33,8 @@
 #include "ui/home/HomeViewModel.h"
 #include "ui/photolab/PhotoLabOpening.h"
 #include "ui/style/FontFace.h"
-#include "ui/style/TextStyling.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
-#include "ui/style/ViewAlpha.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -111,21 +109,7 @@ void IREditBottomViewController::loadView()
     m_advanceSettingsView = add(new ChooseSettingView(content), "advanceSettingsView");
 
     // Generate More stays in sight under the scrolling form, whatever the window's height.
-    auto* pill = new LayerView(root);
-    pill->layer().setCornerRadius(24);
-    pill->layer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHighest()));
-    pill->setObjectName(QStringLiteral("generateMoreView"));
-    m_generateMoreView = pill;
-    m_generateMoreView->setFixedHeight(48);
-    m_generateMoreView->setCursor(Qt::PointingHandCursor);
-    auto* generateRow = new QHBoxLayout(m_generateMoreView);
-    m_generateLabel = new Label(m_generateMoreView);
-    m_generateLabel->setObjectName(QStringLiteral("generateLabel"));
-    m_generateLabel->setText(QStringLiteral("Generate More"));
-    m_generateLabel->setFont(Typography::font(FontFace::SemiBold, 16));
-    m_generateLabel->setTextColor(UIColor::orNeutral(UIColor::onSurfaceHighest()));
-    m_generateLabel->setAlignment(Qt::AlignCenter);
-    generateRow->addWidget(m_generateLabel);
+    m_generateMoreView = new GenerateMorePill([this] { ganerateMore(); }, root);
     column->addStretch(1);
     scroll->setContentView(content);
     auto* footer = new QHBoxLayout;
@@ -133,9 +117,6 @@ void IREditBottomViewController::loadView()
     footer->addWidget(m_generateMoreView);
     outer->addLayout(footer);
     setView(root);
-
-    auto* generateTap = new TapGestureRecognizer(m_generateMoreView);
-    generateTap->addAction([this](GestureRecognizer&) { ganerateMore(); });
 }
 
 void IREditBottomViewController::viewDidLoad()
@@ -217,21 +198,18 @@ void IREditBottomViewController::updateAdvanceSettingsIndicator()
 void IREditBottomViewController::enableGenerate()
 {
     isGenerateEnabled = true;
-    ViewAlpha::setAlpha(m_generateMoreView, 1.0);
+    m_generateMoreView->setAvailable(true);
 }
 
 void IREditBottomViewController::disableGenerate()
 {
     isGenerateEnabled = false;
-    ViewAlpha::setAlpha(m_generateMoreView, 0.38);
+    m_generateMoreView->setAvailable(false);
 }
 
 void IREditBottomViewController::markExplicit(const QStringList& words)
 {
-    m_promptView->setIsNsfw(true);
-    m_promptView->nsfwView()->show();
-    m_promptView->updateBorderColor();
-    highlightWords(m_promptView->promptTextView(), words, UIColor::orNeutral(UIColor::error()));
+    m_promptView->markBannedWords(words);
     showNsfwToast(*this);
 }
 

@@ -12,6 +12,7 @@
 #include "features/blocks/pickers/StyleSelectionDelegate.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
+#include "ui/controls/GenerateMorePill.h"
 #include "ui/photolab/PhotoLabDelegate.h"
 
 #include <optional>
@@ -64,8 +65,7 @@ public:
     ChooseSettingView* advanceSettingsView() const { return m_advanceSettingsView; }
     ImageStrengthView* strengthView() const { return m_strengthView; }
     PromptCustomTextView* promptView() const { return m_promptView; }
-    Label* generateLabel() const { return m_generateLabel; }
-    QWidget* generateMoreView() const { return m_generateMoreView; }
+    GenerateMorePill* generateMoreView() const { return m_generateMoreView; }
 
     void enableGenerate();
     void disableGenerate();
@@ -136,8 +136,7 @@ private:
     ChooseSettingView* m_advanceSettingsView = nullptr;
     ImageStrengthView* m_strengthView = nullptr;
     PromptCustomTextView* m_promptView = nullptr;
-    Label* m_generateLabel = nullptr;
-    QWidget* m_generateMoreView = nullptr;
+    GenerateMorePill* m_generateMoreView = nullptr;
 };
 
 } // namespace ornivel

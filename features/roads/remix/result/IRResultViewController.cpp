@@ -17,9 +17,7 @@
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/dialogs/ViewControllerOverlays.h"
 #include "ui/style/FontFace.h"
-#include "ui/style/TextStyling.h"
 #include "ui/style/Typography.h"
-#include "ui/style/UIColor.h"
 #include "ui/style/ViewAlpha.h"
 
 #include <QHBoxLayout>
@@ -91,12 +89,7 @@ void IRResultViewController::generateMore()
     // A refused prompt is marked in the box and goes nowhere.
     const ExplicitWordMatch match = ExplicitWordFilter::checkPrompt(input.viewModel.prompt());
     if (!match.words.isEmpty()) {
-        if (PromptCustomTextView* prompt = input.promptView()) {
-            prompt->setIsNsfw(true);
-            prompt->nsfwView()->show();
-            prompt->updateBorderColor();
-            highlightWords(prompt->promptTextView(), match.words, UIColor::orNeutral(UIColor::error()));
-        }
+        if (PromptCustomTextView* prompt = input.promptView()) prompt->markBannedWords(match.words);
         showNsfwToast(*this);
         return;
     }

@@ -12,7 +12,6 @@
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Layer.h"
-#include "platform/kit/LayerHost.h"
 #include "platform/kit/SheetDetent.h"
 #include "platform/kit/SheetPresentationController.h"
 #include "platform/kit/Storyboard.h"
@@ -22,7 +21,6 @@
 #include "ui/controls/ChooseSettingView.h"
 #include "ui/dialogs/ViewControllerOverlays.h"
 #include "ui/home/HomeViewModel.h"
-#include "ui/style/TextStyling.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
@@ -32,18 +30,6 @@
 #include <QVBoxLayout>
 
 namespace ornivel {
-
-namespace {
-// The colour at a fraction of its opacity, in both appearances.
-Color faded(const Color& color, double alpha)
-{
-    QColor light = color.resolved(UserInterfaceStyle::Light);
-    QColor dark = color.resolved(UserInterfaceStyle::Dark);
-    light.setAlphaF(light.alphaF() * alpha);
-    dark.setAlphaF(dark.alphaF() * alpha);
-    return Color::dynamic(light, dark);
-}
-} // namespace
 
 TTIEditBottomViewController::TTIEditBottomViewController() : ViewController(kIdentifier) {}
 
@@ -95,24 +81,10 @@ void TTIEditBottomViewController::loadView()
     m_advanceSettingsView->setObjectName(QStringLiteral("advanceSettingsView"));
     column->addWidget(m_advanceSettingsView);
 
-    m_generateMoreView = new QWidget(root);
-    m_generateMoreView->setObjectName(QStringLiteral("generateMoreView"));
-    m_generateMoreView->setFixedHeight(48);
-    m_generateMoreView->setCursor(Qt::PointingHandCursor);
-    LayerHost::of(m_generateMoreView).backLayer().setCornerRadius(24);
-    auto* generateRow = new QHBoxLayout(m_generateMoreView);
-    m_generateLabel = new Label(m_generateMoreView);
-    m_generateLabel->setObjectName(QStringLiteral("generateLabel"));
-    m_generateLabel->setText(QStringLiteral("Generate More"));
-    m_generateLabel->setFont(Typography::font(FontFace::SemiBold, 16));
-    m_generateLabel->setAlignment(Qt::AlignCenter);
-    generateRow->addWidget(m_generateLabel);
+    m_generateMoreView = new GenerateMorePill([this] { ganerateMore(); }, root);
     column->addWidget(m_generateMoreView);
     column->addStretch(1);
     setView(root);
-
-    auto* generateTap = new TapGestureRecognizer(m_generateMoreView);
-    generateTap->addAction([this](GestureRecognizer&) { ganerateMore(); });
 }
 
 void TTIEditBottomViewController::viewDidLoad()
@@ -149,28 +121,13 @@ void TTIEditBottomViewController::setupViews()
 void TTIEditBottomViewController::enableGenerate()
 {
     isGenerateEnabled = true;
-    applyGenerateColors();
+    m_generateMoreView->setAvailable(true);
 }
 
 void TTIEditBottomViewController::disableGenerate()
 {
     isGenerateEnabled = false;
-    applyGenerateColors();
-}
-
-void TTIEditBottomViewController::applyGenerateColors()
-{
-    const double alpha = isGenerateEnabled ? 1.0 : 0.38;
-    LayerHost::of(m_generateMoreView)
-        .backLayer()
-        .setBackgroundColor(faded(UIColor::orNeutral(UIColor::surfaceContainerHighest()), alpha));
-    m_generateLabel->setTextColor(faded(UIColor::orNeutral(UIColor::onSurfaceHighest()), alpha));
-}
-
-void TTIEditBottomViewController::traitCollectionDidChange(const std::optional<TraitCollection>& previous)
-{
-    ViewController::traitCollectionDidChange(previous);
-    if (previous) applyGenerateColors();
+    m_generateMoreView->setAvailable(false);
 }
 
 void TTIEditBottomViewController::viewWillAppear(bool animated)
@@ -234,10 +191,7 @@ void TTIEditBottomViewController::ganerateMore()
     const QString text = m_promptView->promptTextView()->toPlainText();
     const QStringList words = bannedWords(text);
     if (!words.isEmpty()) {
-        m_promptView->setIsNsfw(true);
-        m_promptView->nsfwView()->show();
-        m_promptView->updateBorderColor();
-        highlightWords(m_promptView->promptTextView(), words, UIColor::orNeutral(UIColor::error()));
+        m_promptView->markBannedWords(words);
         showNsfwToast(*this);
         return;
     }

@@ -7,6 +7,7 @@
 #include "features/blocks/advanced/TTIAdvanceDelegate.h"
 #include "features/blocks/pickers/ModelStyleViewDelegate.h"
 #include "platform/kit/WeakDelegate.h"
+#include "ui/controls/GenerateMorePill.h"
 
 #include <QPointer>
 
@@ -54,8 +55,7 @@ public:
     ModelStyleView* modelStyleView() const { return m_modelStyleView; }
     Button* dismissBtn() const { return m_dismissBtn; }
     PromptCustomTextView* promptView() const { return m_promptView; }
-    Label* generateLabel() const { return m_generateLabel; }
-    QWidget* generateMoreView() const { return m_generateMoreView; }
+    GenerateMorePill* generateMoreView() const { return m_generateMoreView; }
     ChooseSettingView* advanceSettingsView() const { return m_advanceSettingsView; }
 
     virtual void updateAdvanceSettingsUsage();
@@ -106,21 +106,18 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    void traitCollectionDidChange(const std::optional<TraitCollection>& previous) override;
 
 private:
     HomeViewModel& home() const;
     QStringList bannedWords(const QString& text) const;
     void dismissThen(void (EditPromptDelegate::*request)());
-    void applyGenerateColors();
 
     WeakDelegate<EditPromptDelegate> m_delegate;
     ImageView* m_editIcon = nullptr;
     ModelStyleView* m_modelStyleView = nullptr;
     Button* m_dismissBtn = nullptr;
     PromptCustomTextView* m_promptView = nullptr;
-    Label* m_generateLabel = nullptr;
-    QWidget* m_generateMoreView = nullptr;
+    GenerateMorePill* m_generateMoreView = nullptr;
     ChooseSettingView* m_advanceSettingsView = nullptr;
 };
 

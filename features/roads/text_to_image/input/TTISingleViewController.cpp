@@ -34,7 +34,6 @@
 #include "ui/controls/ChooseSettingView.h"
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/home/HomeViewModel.h"
-#include "ui/style/TextStyling.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewTree.h"
@@ -304,11 +303,7 @@ void TTISingleViewController::didTapGenerate()
     // Checked before anything is recorded: a refused prompt goes nowhere.
     viewModel.explicitDetectedWords = findExplicitWords(viewModel.prompt);
     if (!viewModel.explicitDetectedWords.isEmpty()) {
-        m_promptView->setIsNsfw(true);
-        m_promptView->nsfwView()->show();
-        m_promptView->updateBorderColor();
-        highlightWords(m_promptView->promptTextView(), viewModel.explicitDetectedWords,
-                       UIColor::error().value_or(QColor(0xB3, 0x26, 0x1E)));
+        m_promptView->markBannedWords(viewModel.explicitDetectedWords);
         return;
     }
     PromptHistoryManager::shared().savePrompt(m_promptView->promptTextView()->text());
