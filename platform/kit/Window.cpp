@@ -276,6 +276,13 @@ QWidget* Window::keyboardScope() const
 
 bool Window::focusNextPrevChild(bool next)
 {
+    // Qt also asks for the next control when the focused one is hidden or disabled. That is no
+    // Tab: the window keeps the focus, so that no text field begins editing on its own.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != this && (!focused->isVisible() || !focused->isEnabled())) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     QWidget* scope = keyboardScope();
     if (!scope || !KeyboardFocus::move(scope, next)) return QWidget::focusNextPrevChild(next);
     if (m_keyboardLast) m_focusRing->follow(QApplication::focusWidget());

@@ -9,6 +9,7 @@
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/TapGestureRecognizer.h"
+#include "platform/kit/TextField.h"
 #include "platform/kit/TextView.h"
 #include "platform/kit/Window.h"
 
@@ -291,4 +292,37 @@ TEST(Keyboard, AnOverlayLaidOverTheWindowHoldsTheKeyboard)
     KitDriver::pressKey(&window, Qt::Key_Right);
     EXPECT_EQ(keys, (QStringList{"Esc", "Right"}));
     EXPECT_EQ(nav->viewControllers().size(), 2);
+}
+
+// Qt looks for the next control when the focused one is hidden or disabled; that is no Tab, and a
+// text field it landed in would begin editing on its own.
+TEST(Keyboard, AFocusedControlThatGoesAwayLeavesTheFocusWithTheWindowNotInATextField)
+{
+    for (const bool hide : {true, false}) {
+        SCOPED_TRACE(hide ? "hidden" : "disabled");
+        KitScope scope;
+        auto screen = std::make_shared<ViewController>();
+        scope.show(screen);
+        Window& window = scope.window();
+        activate(window);
+        Button* done = placeButton(screen->view(), "done", {20, 100, 100, 44});
+        auto* field = new TextField(screen->view());
+        field->setObjectName("negative");
+        field->setGeometry(20, 200, 300, 44);
+        field->show();
+        int began = 0;
+        QObject::connect(field, &TextField::editingDidBegin, [&began] { ++began; });
+
+        KitDriver::pressKey(&window, Qt::Key_Tab);
+        ASSERT_EQ(focusedName(), "done");
+        if (hide) done->hide();
+        else done->setEnabled(false);
+        EXPECT_EQ(began, 0);
+        EXPECT_FALSE(field->hasFocus());
+        EXPECT_EQ(QApplication::focusWidget(), &window) << "the window keeps the keys";
+
+        KitDriver::pressKey(&window, Qt::Key_Tab);
+        EXPECT_EQ(focusedName(), "negative") << "Tab still walks on from the window";
+        EXPECT_EQ(began, 1);
+    }
 }
