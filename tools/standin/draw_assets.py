@@ -13,6 +13,7 @@ list; the pictures come out the same each time.
 import hashlib
 import math
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -183,15 +184,22 @@ def write_mp4(path, frames):
     subprocess.run(command, input=raw, check=True)
 
 
+def scene_name(path):
+    """A sample's thumbnail, picture and moving card show one scene, so the card a user taps
+    opens the picture it shows."""
+    name = path.rsplit(".", 1)[0]
+    return re.sub(r"-(dotted|motion)$", "", name) if name.startswith("samples/") else name
+
+
 def main():
     for path, size in PICTURES.items():
         target = os.path.join(ROOT, path)
         os.makedirs(os.path.dirname(target), exist_ok=True)
-        write_png(target, scene(path.rsplit(".", 1)[0], size))
+        write_png(target, scene(scene_name(path), size))
     for path, size in ANIMATIONS.items():
         target = os.path.join(ROOT, path)
         os.makedirs(os.path.dirname(target), exist_ok=True)
-        name = path.rsplit(".", 1)[0]
+        name = scene_name(path)
         write_gif(target, [flatten(scene(name, size, phase=i * math.pi / 2)) for i in range(4)])
     if shutil.which("ffmpeg"):
         count = VIDEO_FPS * VIDEO_SECONDS
