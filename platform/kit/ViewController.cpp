@@ -355,9 +355,11 @@ void ViewController::layoutPass()
     if (layout) layout->activate();
     viewDidLayoutSubviews();
     // What the pass itself changed is laid out here: a layout request it raised on this view
-    // would only start the pass again, and so on for ever.
-    if (layout) layout->activate();
-    QCoreApplication::removePostedEvents(m_view, QEvent::LayoutRequest);
+    // would only start the pass again, and so on for ever. A request the pass did not raise was
+    // posted for a change made elsewhere and is left to arrive: dropping it kept the screen's
+    // layout unsettled for another round of the event loop.
+    const bool raised = !layout || layout->activate();
+    if (raised) QCoreApplication::removePostedEvents(m_view, QEvent::LayoutRequest);
     m_inLayoutPass = false;
 }
 
