@@ -1,10 +1,8 @@
 #include "features/blocks/job_form/ImageJobFormCore.h"
 
-#include "data/storage/PromptHistoryManager.h"
 #include "features/blocks/prompt/ExplicitWordFilter.h"
 #include "features/blocks/prompt/history/NegativePromptView.h"
 #include "features/blocks/prompt/PromptCustomTextView.h"
-#include "features/blocks/prompt/PromptTextView.h"
 #include "features/blocks/prompt/photo_to_prompt/PromptGeneratorOpening.h"
 #include "features/blocks/image_import/ImageImportView.h"
 #include "features/blocks/controls/CFGScaleView.h"
@@ -17,7 +15,6 @@
 #include "ui/analytics/AnalyticalManager.h"
 #include "ui/controls/ChooseSettingView.h"
 #include "ui/controls/GenerateButtonView.h"
-#include "ui/home/HomeViewModel.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewTree.h"
 
@@ -28,7 +25,7 @@
 namespace ornivel {
 
 ImageJobFormCore::ImageJobFormCore(const QString& objectName, ImageJobFormTraits traits)
-    : m_traits(std::move(traits))
+    : m_rules(std::move(traits))
 {
     setObjectName(objectName);
 }
@@ -55,10 +52,10 @@ void ImageJobFormCore::loadView()
     m_seedView = add(new SeedView(root), QStringLiteral("seedView"));
     m_negativePromptView = add(new NegativePromptView(root), QStringLiteral("negativePromptView"));
     m_promptView = add(new PromptCustomTextView(root), QStringLiteral("promptView"));
-    m_advanceSettingsView = add(new ChooseSettingView(root), m_traits.advanceSettingsName);
+    m_advanceSettingsView = add(new ChooseSettingView(root), traits().advanceSettingsName);
     m_generateButtonView = add(new GenerateButtonView(root), QStringLiteral("generateButtonView"));
     m_generateButtonView->setFixedHeight(int(GenerateButtonView::kHeight));
-    m_generateEnabled = m_generateButtonView->isEnabledRecorded();
+    m_rules.attach(m_promptView, m_advanceSettingsView, m_generateButtonView);
     setView(root);
 }
 
@@ -66,7 +63,7 @@ void ImageJobFormCore::viewDidLoad() { setupViews(); }
 
 void ImageJobFormCore::setupViews()
 {
-    m_imageImportView->setIsRemix(m_traits.isRemix);
+    m_imageImportView->setIsRemix(traits().isRemix);
     m_imageImportView->setImage(std::nullopt);
     m_imageImportView->delegate.reset(this);
     m_negativePromptView->setEnableTags(false);
@@ -74,15 +71,15 @@ void ImageJobFormCore::setupViews()
     m_cfgView->setDelegate(this);
     m_seedView->setDelegate(this);
     m_negativePromptView->setDelegate(this);
-    m_cfgView->featureType = m_traits.feature;
-    m_seedView->featureType = m_traits.feature;
+    m_cfgView->featureType = traits().feature;
+    m_seedView->featureType = traits().feature;
     // Pins change only in the advanced-settings sheet.
     m_cfgView->setPinHidden(true);
     m_seedView->setPinHidden(true);
     m_negativePromptView->setPinHidden(true);
     (new TapGestureRecognizer(m_advanceSettingsView))->addAction([this](GestureRecognizer&) { presentAdvanceSettings(); });
     (new TapGestureRecognizer(m_generateButtonView))->addAction([this](GestureRecognizer&) {
-        if (m_generateEnabled) didTapGenerate();
+        if (m_rules.isGenerateEnabled()) didTapGenerate();
     });
     m_promptView->setIsTagsHidden(true);
     m_promptView->setIsRandomPromptHidden(true);
@@ -104,14 +101,7 @@ void ImageJobFormCore::showJobValues()
 
 void ImageJobFormCore::updateGenerateButtonState()
 {
-    const bool ready = m_fields.image->has_value() && !m_fields.prompt->isEmpty() && m_promptView->textInLimit();
-    if (ready != m_generateEnabled) {
-        m_generateEnabled = ready;
-        m_generateButtonView->setEnabledRecorded(ready);
-        if (ready) m_generateButtonView->enable();
-        else m_generateButtonView->disable();
-    }
-    generateAvailabilityChanged(ready);
+    generateAvailabilityChanged(m_rules.updateGenerate(m_fields.image->has_value(), *m_fields.prompt));
 }
 
 void ImageJobFormCore::didTapGenerate()
@@ -119,20 +109,10 @@ void ImageJobFormCore::didTapGenerate()
     endEditing(view());
     const ExplicitWordMatch match = ExplicitWordFilter::checkPrompt(*m_fields.prompt);
     *m_fields.explicitWords = match.words;
-    if (!match.words.isEmpty()) {
-        m_promptView->markBannedWords(match.words);
-        return;
-    }
-    PromptHistoryManager::shared().savePrompt(m_promptView->promptTextView()->text());
-    AnalyticalManager::shared().logEvent(QStringLiteral("Generate"), m_traits.generateSource);
-    showResult();
+    if (m_rules.admitPrompt(match.words)) showResult();
 }
 
-void ImageJobFormCore::openPromptGenerator()
-{
-    logOnce(m_traits.generatePromptEvent);
-    openPromptGeneratorOrTerms(*this, this);
-}
+void ImageJobFormCore::openPromptGenerator() { m_rules.openPromptGenerator(*this, this); }
 
 void ImageJobFormCore::didAcceptTerms() { pushPromptGenerator(*this, this); }
 
@@ -143,18 +123,11 @@ void ImageJobFormCore::didGeneratePrompt(const QString& prompt)
     updateGenerateButtonState();
 }
 
-void ImageJobFormCore::showUsage(bool used)
-{
-    m_advanceSettingsView->setIsUsed(used);
-    m_advanceSettingsView->pinkView()->setVisible(used);
-}
-
 void ImageJobFormCore::markAdvancedSettingsUsage()
 {
     const bool used = m_negativePromptView->isUpdated() || m_cfgView->isUpdated() || m_seedView->isUpdated()
                       || extraControlsUpdated();
-    showUsage(used);
-    HomeViewModel::shared().*m_traits.advanceUsage = used;
+    m_rules.reportUsage(used);
 }
 
 void ImageJobFormCore::promptTextDidChange(const QString& text)
@@ -205,15 +178,14 @@ void ImageJobFormCore::sheetSeedChanged(std::optional<quint64> seed)
 
 void ImageJobFormCore::sheetCfgChanged(float value)
 {
-    logOnce(m_traits.cfgEvent);
+    logOnce(traits().cfgEvent);
     m_cfgView->setSteps(value);
     *m_fields.cfg = value;
 }
 
 void ImageJobFormCore::sheetAdvanceSettingsUsed(bool used)
 {
-    HomeViewModel::shared().*m_traits.advanceUsage = used;
-    showUsage(used);
+    m_rules.reportUsage(used);
 }
 
 void ImageJobFormCore::sheetSeedFixedChanged(bool fixed)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/records/FeatureType.h"
+#include "features/blocks/job_form/ImageJobFormRules.h"
 #include "features/blocks/prompt/photo_to_prompt/pgInfoDelegate.h"
 #include "features/blocks/prompt/history/NegativePromptDelegate.h"
 #include "features/blocks/prompt/photo_to_prompt/GeneratePromptDelegate.h"
@@ -22,7 +22,6 @@ namespace ornivel {
 class CFGScaleView;
 class ChooseSettingView;
 class GenerateButtonView;
-class HomeViewModel;
 class Image;
 class ImageImportView;
 class NegativePromptView;
@@ -38,18 +37,6 @@ struct ImageJobFields {
     std::optional<QString>* negativePrompt = nullptr;
     bool* isFixedSeed = nullptr;
     QStringList* explicitWords = nullptr; // banned words found by the last Generate
-};
-
-// What tells one image-job form from another.
-struct ImageJobFormTraits {
-    FeatureType feature = FeatureType::remix;
-    bool isRemix = true;
-    QString advanceSettingsName;  // object name of the advanced-settings row
-    QString uploadEvent;
-    QString generatePromptEvent;
-    QString cfgEvent;
-    QString generateSource;       // the screen named by the "Generate" event
-    bool HomeViewModel::*advanceUsage = nullptr;
 };
 
 // The form of an image job: the picture, controls a feature adds, guidance scale, seed, negative
@@ -75,7 +62,7 @@ public:
     NegativePromptView* negativePromptView() const { return m_negativePromptView; }
     PromptCustomTextView* promptView() const { return m_promptView; }
     GenerateButtonView* generateButtonView() const { return m_generateButtonView; }
-    bool isGenerateEnabled() const { return m_generateEnabled; }
+    bool isGenerateEnabled() const { return m_rules.isGenerateEnabled(); }
 
     void updateGenerateButtonState();
     void didTapGenerate();
@@ -114,8 +101,8 @@ protected:
 
     void bindJob(const ImageJobFields& fields) { m_fields = fields; }
     ChooseSettingView* advanceSettingsRow() const { return m_advanceSettingsView; }
-    const ImageJobFormTraits& traits() const { return m_traits; }
-    void showUsage(bool used);
+    const ImageJobFormTraits& traits() const { return m_rules.traits(); }
+    void showUsage(bool used) { m_rules.showUsage(used); }
     // Shows the job's shared fields in their controls.
     void showJobValues();
     void logOnce(const QString& name) const;
@@ -142,7 +129,7 @@ protected:
 private:
     void setupViews();
 
-    ImageJobFormTraits m_traits;
+    ImageJobFormRules m_rules;
     ImageJobFields m_fields;
     ImageImportView* m_imageImportView = nullptr;
     SeedView* m_seedView = nullptr;
@@ -151,7 +138,6 @@ private:
     ChooseSettingView* m_advanceSettingsView = nullptr;
     PromptCustomTextView* m_promptView = nullptr;
     GenerateButtonView* m_generateButtonView = nullptr;
-    bool m_generateEnabled = false;
 };
 
 } // namespace ornivel

@@ -2,10 +2,8 @@
 
 #include "data/config/StandardDefaults.h"
 #include "data/records/Style.h"
-#include "data/storage/PromptHistoryManager.h"
 #include "features/blocks/prompt/ExplicitWordFilter.h"
 #include "features/blocks/prompt/PromptCustomTextView.h"
-#include "features/blocks/prompt/PromptTextView.h"
 #include "features/roads/text_to_image/TTIResultViewModel.h"
 #include "features/blocks/advanced/AdvanceSettingPins.h"
 #include "features/blocks/advanced/TTIAdvanceFeatureViewController.h"
@@ -60,6 +58,19 @@ void logOnce(const char* name)
     AnalyticalManager::shared().logEventOnce(QString::fromLatin1(name));
 }
 
+// No picture: the prompt alone makes the job.
+const ImageJobFormTraits kTextToImageForm{
+    .feature = FeatureType::textToImage,
+    .isRemix = false,
+    .advanceSettingsName = QStringLiteral("advanceSettingView"),
+    .uploadEvent = {},
+    .generatePromptEvent = QStringLiteral("Generate_Prompt_Using_Image"),
+    .cfgEvent = QStringLiteral("CFG_Scale"),
+    .generateSource = {},
+    .advanceUsage = &HomeViewModel::TTIAdvanceUsage,
+    .pictureRequired = false,
+};
+
 } // namespace
 
 void TTISingleViewController::setExplicitWordCheck(ExplicitWordCheck check)
@@ -74,6 +85,7 @@ QStringList TTISingleViewController::findExplicitWords(const QString& prompt)
 }
 
 TTISingleViewController::TTISingleViewController()
+    : m_rules(kTextToImageForm)
 {
     setObjectName(QStringLiteral("TTISingleViewController"));
 }
@@ -117,14 +129,14 @@ void TTISingleViewController::loadView()
         column->addWidget(control);
 
     m_advanceSettingView = new ChooseSettingView(root);
-    m_advanceSettingView->setObjectName(QStringLiteral("advanceSettingView"));
+    m_advanceSettingView->setObjectName(m_rules.traits().advanceSettingsName);
     column->addWidget(m_advanceSettingView);
 
     m_generateButtonView = new GenerateButtonView(root);
     m_generateButtonView->setObjectName(QStringLiteral("generateButtonView"));
     m_generateButtonView->setFixedHeight(int(GenerateButtonView::kHeight));
     column->addWidget(m_generateButtonView);
-    m_generateEnabled = m_generateButtonView->isEnabledRecorded();
+    m_rules.attach(m_promptView, m_advanceSettingView, m_generateButtonView);
     setView(root);
 }
 
@@ -300,14 +312,8 @@ void TTISingleViewController::didTapGenerate()
     endEditing(view());
     if (auto* host = delegate()) host->didTapGenerate(this);
 
-    // Checked before anything is recorded: a refused prompt goes nowhere.
     viewModel.explicitDetectedWords = findExplicitWords(viewModel.prompt);
-    if (!viewModel.explicitDetectedWords.isEmpty()) {
-        m_promptView->markBannedWords(viewModel.explicitDetectedWords);
-        return;
-    }
-    PromptHistoryManager::shared().savePrompt(m_promptView->promptTextView()->text());
-    pushResultScreen();
+    if (m_rules.admitPrompt(viewModel.explicitDetectedWords)) pushResultScreen();
 }
 
 void TTISingleViewController::cancelSubscriptions()
@@ -365,15 +371,7 @@ void TTISingleViewController::presentAdvanceSettings()
 
 void TTISingleViewController::updateGenerateButtonState()
 {
-    const bool enabled = !viewModel.prompt.isEmpty() && m_promptView->textInLimit();
-    if (enabled != m_generateEnabled) {
-        m_generateEnabled = enabled;
-        m_generateButtonView->setEnabledRecorded(enabled);
-        if (enabled)
-            m_generateButtonView->enable();
-        else
-            m_generateButtonView->disable();
-    }
+    const bool enabled = m_rules.updateGenerate(false, viewModel.prompt);
     if (auto* host = delegate()) host->generateAvailabilityChanged(enabled);
 }
 
@@ -381,16 +379,12 @@ void TTISingleViewController::updateAdvanceSettingsUsage()
 {
     const bool used = m_negativePromptView->isUpdated() || m_cfgView->isUpdated() || m_seedView->isUpdated() || m_aspectRatioView->isUpdated()
                       || m_highResView->isUpdated() || m_stepsView->isUpdated() || m_unclipView->isUpdated();
-    m_advanceSettingView->setIsUsed(used);
-    m_advanceSettingView->pinkView()->setVisible(used);
-    HomeViewModel::shared().TTIAdvanceUsage = used;
+    m_rules.reportUsage(used);
 }
 
 void TTISingleViewController::restoreAdvanceSettingsIndicator()
 {
-    const bool used = HomeViewModel::shared().TTIAdvanceUsage;
-    m_advanceSettingView->setIsUsed(used);
-    m_advanceSettingView->pinkView()->setVisible(used);
+    m_rules.restoreUsage();
 }
 
 void TTISingleViewController::didTapStyleSelection()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/records/Model.h"
+#include "features/blocks/job_form/ImageJobFormRules.h"
 #include "features/blocks/prompt/photo_to_prompt/pgInfoDelegate.h"
 #include "features/blocks/prompt/history/NegativePromptDelegate.h"
 #include "features/blocks/prompt/photo_to_prompt/GeneratePromptDelegate.h"
@@ -199,7 +200,7 @@ private:
     ChooseSettingView* m_advanceSettingView = nullptr;
     PromptCustomTextView* m_promptView = nullptr;
     GenerateButtonView* m_generateButtonView = nullptr;
-    bool m_generateEnabled = true;
+    ImageJobFormRules m_rules;
 };
 
 } // namespace ornivel

@@ -14,7 +14,6 @@
 #include "features/roads/text_to_image/input/TTISingleProtocol.h"
 #include "platform/kit/CollectionView.h"
 #include "ui/analytics/AnalyticalManager.h"
-#include "ui/controls/ChooseSettingView.h"
 
 #include <cmath>
 
@@ -57,8 +56,7 @@ void TTISingleViewController::promptTextCleared()
 
 void TTISingleViewController::openPromptGenerator()
 {
-    logOnce("Generate_Prompt_Using_Image");
-    openPromptGeneratorOrTerms(*this, this);
+    m_rules.openPromptGenerator(*this, this);
 }
 
 void TTISingleViewController::didAcceptTerms()
@@ -267,8 +265,7 @@ void TTISingleViewController::advanceHighResChanged(bool isOn)
 
 void TTISingleViewController::advanceSettingsUpdated(bool updated)
 {
-    advanceSettingView()->setIsUsed(updated);
-    advanceSettingView()->pinkView()->setVisible(updated);
+    m_rules.showUsage(updated);
 }
 
 void TTISingleViewController::advanceStepsChanged(int steps)
