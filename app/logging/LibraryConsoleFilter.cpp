@@ -1,6 +1,5 @@
 #include "app/logging/LibraryConsoleFilter.h"
 
-#include <QLibrary>
 #include <QLoggingCategory>
 #include <QStringList>
 
@@ -38,17 +37,6 @@ void handle(QtMsgType type, const QMessageLogContext& context, const QString& me
     if (QtMessageHandler previous = previousHandler()) previous(type, context, message);
 }
 
-// The decoding library writes its own log to the terminal unless told a level; it is loaded here
-// through its soname, so no header of it is needed. Only fatal messages stay.
-void quietDecodingLibrary()
-{
-    constexpr int kOnlyFatal = 8;
-    QLibrary library(QStringLiteral("avutil"), 57);
-    if (!library.load()) return;
-    using SetLevel = void (*)(int);
-    if (auto setLevel = reinterpret_cast<SetLevel>(library.resolve("av_log_set_level"))) setLevel(kOnlyFatal);
-}
-
 } // namespace
 
 bool LibraryConsoleFilter::isLibraryChatter(const char* category, const QString& message)
@@ -64,7 +52,6 @@ void LibraryConsoleFilter::install()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia.*=false"));
     if (!previousHandler()) previousHandler() = qInstallMessageHandler(&handle);
-    quietDecodingLibrary();
 }
 
 } // namespace ornivel

@@ -6,9 +6,9 @@
 namespace ornivel {
 
 // Keeps what the libraries below the program print about themselves off the console: the media
-// back end's hardware-decoder probing, its check for a sound server, the decoding library's own
-// log. The program's own lines pass untouched, and QT_LOGGING_RULES can still turn the media
-// categories back on.
+// back end's hardware-decoder probing and its check for a sound server (the decoding library's
+// own log is quieted by the playback module as it loads). The program's own lines pass
+// untouched, and QT_LOGGING_RULES can still turn the media categories back on.
 class LibraryConsoleFilter {
 public:
     // Call in main, after the application object exists and before the media back end loads.

@@ -2,11 +2,25 @@
 #include "platform/media/MediaPlayback.h"
 
 #include <QAudioOutput>
+#include <QLibrary>
 #include <QMediaPlayer>
 #include <QVideoFrame>
 #include <QVideoSink>
 
 namespace {
+
+// The decoding library under the FFmpeg backend writes its own log to the terminal unless told a
+// level. It is quieted here, as the module first loads, rather than at start: loading it then
+// brought a dozen libraries in before the first frame. No header of it is needed; only fatal
+// messages stay.
+void quietDecodingLibrary()
+{
+    constexpr int kOnlyFatal = 8;
+    QLibrary library(QStringLiteral("avutil"), 57);
+    if (!library.load()) return;
+    using SetLevel = void (*)(int);
+    if (auto setLevel = reinterpret_cast<SetLevel>(library.resolve("av_log_set_level"))) setLevel(kOnlyFatal);
+}
 
 class QtMediaPlayback final : public ornivel::MediaPlayback {
 public:
@@ -58,5 +72,7 @@ extern "C" __attribute__((visibility("default"))) ornivel::MediaPlayback* ornive
     // file; the FFmpeg backend plays from the libraries Qt Multimedia itself depends on. A backend
     // chosen by the environment stays. It must be chosen before anything of Qt Multimedia is made.
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    static const bool quieted = (quietDecodingLibrary(), true);
+    Q_UNUSED(quieted);
     return new QtMediaPlayback;
 }
