@@ -114,16 +114,17 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions
     configureDatabase();
     configureKeyboardManager();
     activateUsageAnalytics();
-    ensureSaveFormat();
     SocialPlatform::shared()->applicationDidFinishLaunching(launchOptions);
     configureAttribution();
     configureAdMediation();
     // The shared home state is made here, on the main thread, before any path report needs it.
     prepareHomeState();
-    // Loading the network back ends and every image-format plugin would hold up the first frame.
+    // Loading the network back ends and every image-format plugin would hold up the first frame,
+    // and so would the settings file's atomic write, which waits for the disk.
     FirstFrame::whenPainted(this, [this] {
         startNetworkMonitor();
         registerImageDecoders();
+        ensureSaveFormat();
     });
     AnalyticalManager::shared().logEvent(QStringLiteral("App_Open"), QString());
     requestConsentInfoUpdate();

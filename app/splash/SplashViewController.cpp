@@ -1,6 +1,7 @@
 #include "app/splash/SplashViewController.h"
 
 #include "ui/home/HomeViewModel.h"
+#include "app/launch/FirstFrame.h"
 #include "app/launch/LaunchNotificationNames.h"
 #include "app/launch/SettingsProblemDialog.h"
 #include "app/navigation/HomeNavigationController.h"
@@ -103,7 +104,8 @@ void SplashViewController::viewDidLoad()
     StandardDefaults& defaults = StandardDefaults::shared();
     const QString firstLoad = QString::fromLatin1(UserDefaultsKeys::isFirstLoad);
     if (!defaults.isKeyPresent(firstLoad) || defaults.boolForKey(firstLoad)) m_home->showInteractiveOnboarding = true;
-    defaults.setBool(firstLoad, false);
+    // Written behind the first frame: the settings file's atomic write waits for the disk.
+    FirstFrame::whenPainted(this, [firstLoad] { StandardDefaults::shared().setBool(firstLoad, false); });
 }
 
 void SplashViewController::bindHomeViewModel()

@@ -245,10 +245,14 @@ bool DefaultsStore::set(const QString& key, const DefaultsValue& value)
     }
     {
         QMutexLocker lock(&m_mutex);
-        DefaultsValue::Map next = m_values;
-        next.insert(key, value);
-        if (!writeFile(next)) return false;
-        m_values = std::move(next);
+        // The file holds it already: the same value set at every start costs no write.
+        const auto held = m_values.constFind(key);
+        if (!m_writable || held == m_values.constEnd() || *held != value) {
+            DefaultsValue::Map next = m_values;
+            next.insert(key, value);
+            if (!writeFile(next)) return false;
+            m_values = std::move(next);
+        }
     }
     emit valueChanged(key);
     return true;

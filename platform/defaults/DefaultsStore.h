@@ -54,8 +54,9 @@ public:
     // Every key that holds a value, sorted.
     QStringList keys() const;
 
-    // Stores the value under key, replacing whatever was there. False when the file could not
-    // be written, or the value holds a number that is not finite.
+    // Stores the value under key, replacing whatever was there; a value equal to the one held
+    // is announced but not written again. False when the file could not be written, or
+    // the value holds a number that is not finite.
     bool set(const QString& key, const DefaultsValue& value);
     bool setBool(const QString& key, bool value) { return set(key, DefaultsValue(value)); }
     bool setInteger(const QString& key, qint64 value) { return set(key, DefaultsValue(value)); }

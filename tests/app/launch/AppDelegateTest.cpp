@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QWidget>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -233,7 +234,10 @@ TEST_F(AppDelegateTest, TheLaunchFixesAnUnknownSaveFormatAndKeepsAKnownOne)
         if (c.stored) DefaultsStore::standard()->setText(UserDefaultsKeys::saveImageFormat, *c.stored);
         else DefaultsStore::standard()->remove(UserDefaultsKeys::saveImageFormat);
         EXPECT_TRUE(makeDelegate().didFinishLaunchingWithOptions());
-        EXPECT_EQ(DefaultsStore::standard()->textValue(UserDefaultsKeys::saveImageFormat), c.after);
+        // The format is written once the first frame is shown.
+        QWidget frame;
+        frame.show();
+        EXPECT_TRUE(runUntil([&] { return DefaultsStore::standard()->textValue(UserDefaultsKeys::saveImageFormat) == c.after; }));
     }
     EXPECT_EQ(sdk.log().entries("supportChat.loginUnidentifiedUser").size(), std::size(cases));
     EXPECT_EQ(RemoteConfigReaders::current().getDefaultTTIModel, home->remoteConfigUseCases.getDefaultTTIModel)

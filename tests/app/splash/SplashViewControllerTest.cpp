@@ -271,8 +271,8 @@ TEST_F(SplashTest, TheFirstLaunchIsRecordedForTheInteractiveOnboarding)
         if (c.stored) StandardDefaults::shared().setBool(key, *c.stored);
         showSplash();
         EXPECT_EQ(home->showInteractiveOnboarding, c.expected);
-        EXPECT_TRUE(StandardDefaults::shared().isKeyPresent(key));
-        EXPECT_FALSE(StandardDefaults::shared().boolForKey(key));
+        // Written once the first frame is shown.
+        EXPECT_TRUE(runUntil([&] { return StandardDefaults::shared().isKeyPresent(key) && !StandardDefaults::shared().boolForKey(key); }));
         waitForActivation();
     }
 }

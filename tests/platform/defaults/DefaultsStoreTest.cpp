@@ -137,6 +137,13 @@ TEST(DefaultsStore, ChangesAreAnnouncedAndRemovalsPersist)
     EXPECT_EQ(changes[0][0].toString(), "appTheme");
     EXPECT_EQ(changes[3][0].toString(), "defaultSaveImagePath");
     EXPECT_EQ(DefaultsStore(path).keys(), QStringList{"appTheme"});
+
+    // The value held already is not written again; another one is.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(store.setInteger("appTheme", 2));
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_TRUE(store.setInteger("appTheme", 3));
+    EXPECT_EQ(DefaultsStore(path).integerValue("appTheme"), 3);
 }
 
 TEST(DefaultsStore, NumbersThatAreNotFiniteAreRefused)
