@@ -63,7 +63,9 @@ void OverflowHint::mousePressEvent(QMouseEvent* event)
 
 bool OverflowHint::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_strip && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) update_();
+    // The strip is the parent; compared as a plain widget, since the filter also sees the events
+    // of the strip's own destruction, when it is no longer a CollectionView.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && watched == parentWidget()) update_();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -309,7 +309,11 @@ QStringList RoadFixture::analytics(const QString& name) const
 {
     QStringList parameters;
     for (const SdkLogEntry& entry : SdkLogReader(SdkLog::shared().path()).entries(QStringLiteral("analytics.logEvent")))
-        if (entry.text("name") == name) parameters << QString::fromStdString(entry.arguments["parameters"].dump());
+        if (entry.text("name") == name) {
+            // An event logged without parameters has no such key; a const lookup of it is undefined.
+            const auto found = entry.arguments.find("parameters");
+            parameters << QString::fromStdString(found != entry.arguments.end() ? found->dump() : std::string("null"));
+        }
     return parameters;
 }
 
