@@ -112,4 +112,14 @@ void CommunityCell::joinNowAction()
     ExternalLink::open(m_community ? m_community->url.value_or(QString()) : QString());
 }
 
+Label* CommunityCell::platformLabel() const
+{
+    return m_platformLabel;
+}
+
+Label* CommunityCell::communityCountLabel() const
+{
+    return m_communityCountLabel;
+}
+
 } // namespace ornivel

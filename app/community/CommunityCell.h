@@ -4,13 +4,14 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
 
 #include <QPointer>
 
 #include <optional>
 
 namespace ornivel {
+
+class Label;
 
 // A card of the home screen's community strip: the platform's icon and name, its member count
 // and a join button that opens the community's page. Remote texts are shown as plain text.
@@ -30,9 +31,9 @@ public:
 
     std::optional<Community> community() const { return m_community; }
     ImageView* platformIcon() const { return m_platformIcon; }
-    Label* platformLabel() const { return m_platformLabel; }
+    Label* platformLabel() const;
     ImageView* communityIcon() const { return m_communityIcon; }
-    Label* communityCountLabel() const { return m_communityCountLabel; }
+    Label* communityCountLabel() const;
     Button* joinButton() const { return m_joinButton; }
 
     // The text under the name: the member count (100 when absent) and "+ Members ", looked up

@@ -191,4 +191,9 @@ void BaseControllersNavigationBarView::didTapInstagramButton()
     AnalyticalManager::shared().logEvent(QStringLiteral("HS_INSTAGRAM"), QString());
 }
 
+Label* BaseControllersNavigationBarView::headingLabel() const
+{
+    return m_headingLabel;
+}
+
 } // namespace ornivel

@@ -3,7 +3,6 @@
 #include "app/sidemenu/SideMenuDelegate.h"
 #include "features/roads/onboarding/WhatsNewBottomSheetDelegate.h"
 #include "platform/kit/Button.h"
-#include "platform/kit/Label.h"
 #include "platform/kit/StackView.h"
 
 #include <QPointer>
@@ -13,6 +12,7 @@
 
 namespace ornivel {
 
+class Label;
 class SheetDetent;
 class ViewController;
 
@@ -28,7 +28,7 @@ public:
     explicit BaseControllersNavigationBarView(QWidget* parent = nullptr);
 
     QWidget* contentContainerView() const { return m_contentContainerView; }
-    Label* headingLabel() const { return m_headingLabel; }
+    Label* headingLabel() const;
     StackView* trailingButtonsStackView() const { return m_trailingButtonsStackView; }
     Button* discordButton() const { return m_discordButton; }
     Button* instagramButton() const { return m_instagramButton; }

@@ -116,4 +116,9 @@ bool ThemeView::event(QEvent* event)
     return QWidget::event(event);
 }
 
+Label* ThemeView::nameLabel() const
+{
+    return m_nameLabel;
+}
+
 } // namespace ornivel

@@ -2,7 +2,6 @@
 
 #include "platform/core/Image.h"
 #include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
 
 #include <QPointer>
 #include <QString>
@@ -11,6 +10,8 @@
 #include <optional>
 
 namespace ornivel {
+
+class Label;
 
 // One option card of the theme sheet: a header picture, a check mark and a name, framed by a
 // border that shows whether the card is the chosen one. Its content comes from the nib
@@ -35,7 +36,7 @@ public:
 
     QWidget* contentView() const { return m_contentView; }
     ImageView* checkBoxImageView() const { return m_checkBoxImageView; }
-    Label* nameLabel() const { return m_nameLabel; }
+    Label* nameLabel() const;
     ImageView* headerImageView() const { return m_headerImageView; }
 
     // The nib's content for an owner card: the outlets above, found by their object names.

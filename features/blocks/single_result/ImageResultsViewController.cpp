@@ -4,6 +4,7 @@
 #include "features/blocks/single_result/ImageResultsViewControllerDelegate.h"
 #include "platform/kit/FlowLayout.h"
 #include "platform/kit/ImageAssets.h"
+#include "platform/kit/Label.h"
 #include "platform/kit/Localizable.h"
 #include "ui/style/CustomDashedView.h"
 #include "ui/style/Typography.h"

@@ -6,7 +6,6 @@
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/CollectionViewDelegate.h"
 #include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
 
@@ -16,6 +15,7 @@
 namespace ornivel {
 
 class ImageResultsViewControllerDelegate;
+class Label;
 
 // The strip of result thumbnails under the single-image result card: one 62 x 62 cell per entry
 // (placeholders flash), a dashed generate-more tile, and close, cancel and keep with the title

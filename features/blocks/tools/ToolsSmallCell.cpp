@@ -1,5 +1,6 @@
 #include "features/blocks/tools/ToolsSmallCell.h"
 
+#include "platform/kit/Label.h"
 #include "platform/kit/LayerHost.h"
 #include "ui/samples/AssetAddress.h"
 #include "ui/style/Typography.h"
@@ -66,6 +67,16 @@ void ToolsSmallCell::prepareForReuse()
 {
     m_tool.reset();
     m_imageView->setImage(Image());
+}
+
+Label* ToolsSmallCell::descriptionLabel() const
+{
+    return m_descriptionLabel;
+}
+
+Label* ToolsSmallCell::titleLabel() const
+{
+    return m_titleLabel;
 }
 
 } // namespace ornivel

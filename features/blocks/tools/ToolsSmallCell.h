@@ -3,13 +3,14 @@
 #include "data/records/Tool.h"
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
 
 #include <QPointer>
 
 #include <optional>
 
 namespace ornivel {
+
+class Label;
 
 // A card of the home strip: the tool's thumbnail (its animation while it is the card in the
 // middle after a drag), and its name and description exactly as the catalogue gives them.
@@ -22,8 +23,8 @@ public:
     explicit ToolsSmallCell(QWidget* parent = nullptr);
 
     std::optional<Tool> tool() const { return m_tool; }
-    Label* descriptionLabel() const { return m_descriptionLabel; }
-    Label* titleLabel() const { return m_titleLabel; }
+    Label* descriptionLabel() const;
+    Label* titleLabel() const;
     ImageView* imageView() const { return m_imageView; }
 
     virtual void configure(const Tool& tool);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/kit/Button.h"
-#include "platform/kit/Label.h"
 #include "platform/kit/SegmentedControl.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
@@ -10,6 +9,7 @@
 
 namespace ornivel {
 
+class Label;
 class PhotoEditorViewControllerDelegate;
 class PromptCustomTextView;
 

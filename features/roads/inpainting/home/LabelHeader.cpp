@@ -1,5 +1,6 @@
 #include "features/roads/inpainting/home/LabelHeader.h"
 
+#include "platform/kit/Label.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "platform/kit/CollectionViewCell.h"
-#include "platform/kit/Label.h"
 
 namespace ornivel {
+
+class Label;
 
 // A section heading of a collection: one label.
 class LabelHeader : public CollectionViewCell {

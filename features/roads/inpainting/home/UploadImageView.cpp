@@ -1,6 +1,7 @@
 #include "features/roads/inpainting/home/UploadImageView.h"
 
 #include "platform/kit/ImageAssets.h"
+#include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/Localizable.h"
 #include "platform/kit/TapGestureRecognizer.h"
@@ -69,6 +70,21 @@ UploadImageView::UploadImageView(QWidget* parent) : QWidget(parent)
 void UploadImageView::uploadImageTapped()
 {
     if (onUploadImageTapped) onUploadImageTapped();
+}
+
+Label* UploadImageView::headerLabel() const
+{
+    return m_headerLabel;
+}
+
+Label* UploadImageView::actionLabel() const
+{
+    return m_actionLabel;
+}
+
+Label* UploadImageView::descriptionLabel() const
+{
+    return m_descriptionLabel;
 }
 
 } // namespace ornivel

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -9,6 +8,8 @@
 #include <functional>
 
 namespace ornivel {
+
+class Label;
 
 // The upload tile's content: the upload icon in a round well, "Upload Image", and the opener's
 // heading and description, centred.
@@ -20,11 +21,11 @@ public:
     QString xibID = QStringLiteral("UploadImageView");
     std::function<void()> onUploadImageTapped;
 
-    Label* headerLabel() const { return m_headerLabel; }
-    Label* actionLabel() const { return m_actionLabel; }
+    Label* headerLabel() const;
+    Label* actionLabel() const;
     ImageView* uploadImageIcon() const { return m_uploadImageIcon; }
     QWidget* uploadBackgroundView() const { return m_uploadBackgroundView; }
-    Label* descriptionLabel() const { return m_descriptionLabel; }
+    Label* descriptionLabel() const;
 
     void uploadImageTapped();
 

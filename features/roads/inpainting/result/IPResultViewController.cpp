@@ -214,4 +214,9 @@ void IPResultViewController::fillFeedbackSheet(ViewController& sheet)
     sheet.setProperty("prompt", currentDetail() ? currentDetail()->prompt : QString());
 }
 
+Label* IPResultViewController::promptLabel() const
+{
+    return m_promptLabel;
+}
+
 } // namespace ornivel

@@ -6,7 +6,6 @@
 #include "features/blocks/result_core/ResultScreenCore.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
 #include "platform/kit/WeakDelegate.h"
 #include "ui/photolab/PhotoLabDelegate.h"
 
@@ -17,6 +16,7 @@
 namespace ornivel {
 
 class IPResultViewModel;
+class Label;
 
 // The inpainting result screen, on the shared result-screen core: the results in collections, the
 // job's prompt in a box that opens the edit sheet, and Generate More. The first run starts when
@@ -39,7 +39,7 @@ public:
     // Held weakly.
     void setResultDelegate(IPResultDelegate* delegate) { m_delegate.reset(delegate); }
 
-    Label* promptLabel() const { return m_promptLabel; }
+    Label* promptLabel() const;
     QWidget* editPromptView() const { return m_editPromptView; }
 
     void generateMore();

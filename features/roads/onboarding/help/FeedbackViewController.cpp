@@ -385,4 +385,9 @@ void FeedbackViewController::viewWillDisappear(bool)
     m_cancellables.clear();
 }
 
+Label* FeedbackViewController::errorLabel() const
+{
+    return m_errorLabel;
+}
+
 } // namespace ornivel

@@ -10,7 +10,6 @@
 
 #include <QList>
 #include "platform/kit/Button.h"
-#include "platform/kit/Label.h"
 #include "platform/kit/StackView.h"
 #include "platform/kit/TextView.h"
 #include "ui/controls/checkBoxView.h"
@@ -22,6 +21,7 @@
 
 namespace ornivel {
 
+class Label;
 
 // The feedback sheet over a result: thumbs up sends a good rating; thumbs down offers three
 // reasons, the third with free text, and sends a bad rating with the reason. The sheet closes
@@ -60,7 +60,7 @@ public:
     Button* tUpBtn() const { return m_tUpBtn; }
     Button* tDownBtn() const { return m_tDownBtn; }
     // The line that says an upload failed; hidden otherwise.
-    Label* errorLabel() const { return m_errorLabel; }
+    Label* errorLabel() const;
 
     virtual void bindViewModel();
     virtual void setupViews();

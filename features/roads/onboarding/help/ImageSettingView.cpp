@@ -85,4 +85,14 @@ void ImageSettingView::setupFormatRows(ImageSettingView* jpg, ImageSettingView* 
     }
 }
 
+Label* ImageSettingView::subtitleLabel() const
+{
+    return m_subtitleLabel;
+}
+
+Label* ImageSettingView::titleLabel() const
+{
+    return m_titleLabel;
+}
+
 } // namespace ornivel

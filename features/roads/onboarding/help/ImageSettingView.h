@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,6 +12,7 @@ class QBoxLayout;
 namespace ornivel {
 
 class GestureRecognizer;
+class Label;
 
 // One format row of the image-settings sheet and the format picker: a title, a subtitle and a
 // trailing tick on a rounded card.
@@ -21,8 +21,8 @@ class ImageSettingView : public QWidget {
 public:
     explicit ImageSettingView(QWidget* parent = nullptr);
 
-    Label* subtitleLabel() const { return m_subtitleLabel; }
-    Label* titleLabel() const { return m_titleLabel; }
+    Label* subtitleLabel() const;
+    Label* titleLabel() const;
     ImageView* trailingImageView() const { return m_trailingImageView; }
     QWidget* contentView() const { return m_contentView; }
 

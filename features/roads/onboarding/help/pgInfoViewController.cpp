@@ -164,4 +164,9 @@ void pgInfoViewController::iaccept()
     if (target && (!tracked || guard)) target->didAcceptTerms();
 }
 
+Label* pgInfoViewController::introTextLabel() const
+{
+    return m_introTextLabel;
+}
+
 } // namespace ornivel

@@ -6,12 +6,12 @@
 #include "platform/kit/WeakDelegate.h"
 
 #include "platform/kit/Button.h"
-#include "platform/kit/Label.h"
 
 #include <QPointer>
 
 namespace ornivel {
 
+class Label;
 
 // The photo-upload terms sheet, over the full screen: links to the terms and the privacy policy
 // and an accept button. Accepting stores "isTosViewed" for good and tells the delegate; closing
@@ -25,7 +25,7 @@ public:
     void setDelegate(pgInfoDelegate* delegate) { m_delegate.reset(delegate); }
     pgInfoDelegate* delegate() const { return m_delegate.get(); }
 
-    Label* introTextLabel() const { return m_introTextLabel; }
+    Label* introTextLabel() const;
     QWidget* privacyTosView() const { return m_privacyTosView; }
     Button* termsBtn() const { return m_termsBtn; }
     Button* privacyBtn() const { return m_privacyBtn; }

@@ -1,6 +1,7 @@
 #include "features/roads/onboarding/tools/ToolTableViewCell.h"
 
 #include "platform/kit/ImageAssets.h"
+#include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/Localizable.h"
 #include "ui/samples/AssetAddress.h"
@@ -106,6 +107,16 @@ void ToolTableViewCell::prepareForReuse()
 {
     m_tool.reset();
     m_titleImage->setImage(Image());
+}
+
+Label* ToolTableViewCell::descriptionLabel() const
+{
+    return m_descriptionLabel;
+}
+
+Label* ToolTableViewCell::titleLabel() const
+{
+    return m_titleLabel;
 }
 
 } // namespace ornivel

@@ -2,7 +2,6 @@
 
 #include "data/records/Tool.h"
 #include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
 #include "platform/kit/TableViewCell.h"
 
 #include <QPointer>
@@ -10,6 +9,8 @@
 #include <optional>
 
 namespace ornivel {
+
+class Label;
 
 // A row of the tools screen: the tool's still thumbnail (its animation while it is the row in the
 // middle after a drag), its name and description from the strings table, and a forward arrow.
@@ -23,8 +24,8 @@ public:
 
     std::optional<Tool> tool() const { return m_tool; }
     ImageView* titleImage() const { return m_titleImage; }
-    Label* descriptionLabel() const { return m_descriptionLabel; }
-    Label* titleLabel() const { return m_titleLabel; }
+    Label* descriptionLabel() const;
+    Label* titleLabel() const;
     QWidget* forwardView() const { return m_forwardView; }
     ImageView* forwardIcon() const { return m_forwardIcon; }
     QWidget* contentContainerView() const { return m_contentContainerView; }

@@ -11,6 +11,7 @@
 #include "features/roads/onboarding/help/pgInfoViewController.h"
 #include "platform/defaults/DefaultsStore.h"
 #include "platform/kit/AlertController.h"
+#include "platform/kit/Label.h"
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/Switch.h"
 #include "platform/kit/TapGestureRecognizer.h"

@@ -1,5 +1,6 @@
 #include "tests/features/prompt/photo_to_prompt/PhotoToPromptFixture.h"
 
+#include "platform/kit/Label.h"
 #include "platform/kit/Pasteboard.h"
 #include "tests/support/RecordingPasteboard.h"
 #include "ui/style/UIColor.h"

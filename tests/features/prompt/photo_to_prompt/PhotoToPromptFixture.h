@@ -8,7 +8,6 @@
 #include "features/blocks/prompt/photo_to_prompt/PGProgressBar.h"
 #include "platform/di/Container.h"
 #include "platform/kit/Button.h"
-#include "platform/kit/Label.h"
 #include "platform/kit/TextView.h"
 #include "platform/kit/UserInterfaceStyle.h"
 #include "platform/kit/Window.h"

@@ -1,4 +1,5 @@
 #include "tests/features/sources/web/WebSourceFixture.h"
+#include "platform/kit/Label.h"
 #include "tools/standin/WebServiceReplies.h"
 
 using namespace ornivel;

@@ -1,4 +1,5 @@
 #include "features/roads/sources/web/KeywordCell.h"
+#include "platform/kit/Label.h"
 #include "tests/features/sources/web/WebSourceFixture.h"
 
 using namespace ornivel;

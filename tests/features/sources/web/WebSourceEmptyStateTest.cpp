@@ -1,4 +1,5 @@
 #include "tests/features/sources/web/WebSourceFixture.h"
+#include "platform/kit/Label.h"
 
 using namespace ornivel;
 using namespace ornivel::test;

@@ -17,7 +17,6 @@
 #include "platform/http/HttpSession.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
-#include "platform/kit/Label.h"
 #include "platform/kit/UserInterfaceStyle.h"
 #include "platform/kit/Window.h"
 #include "platform/media/ImageLoader.h"

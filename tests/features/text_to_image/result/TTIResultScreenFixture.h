@@ -26,7 +26,6 @@
 #include "features/roads/text_to_image/result/TTIResultScreens.h"
 #include "features/roads/text_to_image/result/TTIResultViewController.h"
 #include "platform/kit/Button.h"
-#include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/Window.h"
