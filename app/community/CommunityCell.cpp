@@ -122,4 +122,19 @@ Label* CommunityCell::communityCountLabel() const
     return m_communityCountLabel;
 }
 
+Button* CommunityCell::joinButton() const
+{
+    return m_joinButton;
+}
+
+ImageView* CommunityCell::platformIcon() const
+{
+    return m_platformIcon;
+}
+
+ImageView* CommunityCell::communityIcon() const
+{
+    return m_communityIcon;
+}
+
 } // namespace ornivel

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "data/records/Community.h"
-#include "platform/kit/Button.h"
 #include "platform/kit/CollectionViewCell.h"
-#include "platform/kit/ImageView.h"
 
 #include <QPointer>
 
@@ -11,6 +9,8 @@
 
 namespace ornivel {
 
+class Button;
+class ImageView;
 class Label;
 
 // A card of the home screen's community strip: the platform's icon and name, its member count
@@ -30,11 +30,11 @@ public:
     void joinNowAction();
 
     std::optional<Community> community() const { return m_community; }
-    ImageView* platformIcon() const { return m_platformIcon; }
+    ImageView* platformIcon() const;
     Label* platformLabel() const;
-    ImageView* communityIcon() const { return m_communityIcon; }
+    ImageView* communityIcon() const;
     Label* communityCountLabel() const;
-    Button* joinButton() const { return m_joinButton; }
+    Button* joinButton() const;
 
     // The text under the name: the member count (100 when absent) and "+ Members ", looked up
     // as one key of the strings table.

@@ -196,4 +196,14 @@ Label* BaseControllersNavigationBarView::headingLabel() const
     return m_headingLabel;
 }
 
+Button* BaseControllersNavigationBarView::discordButton() const
+{
+    return m_discordButton;
+}
+
+Button* BaseControllersNavigationBarView::instagramButton() const
+{
+    return m_instagramButton;
+}
+
 } // namespace ornivel

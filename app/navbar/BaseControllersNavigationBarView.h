@@ -2,7 +2,6 @@
 
 #include "app/sidemenu/SideMenuDelegate.h"
 #include "features/roads/onboarding/WhatsNewBottomSheetDelegate.h"
-#include "platform/kit/Button.h"
 #include "platform/kit/StackView.h"
 
 #include <QPointer>
@@ -12,6 +11,7 @@
 
 namespace ornivel {
 
+class Button;
 class Label;
 class SheetDetent;
 class ViewController;
@@ -30,8 +30,8 @@ public:
     QWidget* contentContainerView() const { return m_contentContainerView; }
     Label* headingLabel() const;
     StackView* trailingButtonsStackView() const { return m_trailingButtonsStackView; }
-    Button* discordButton() const { return m_discordButton; }
-    Button* instagramButton() const { return m_instagramButton; }
+    Button* discordButton() const;
+    Button* instagramButton() const;
 
     void didTapSideMenuButton();
     void tutorialInfoAction();

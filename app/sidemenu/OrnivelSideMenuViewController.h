@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/sidemenu/SideMenuDelegate.h"
-#include "platform/kit/Button.h"
 #include "platform/kit/StackView.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
@@ -12,6 +11,7 @@
 
 namespace ornivel {
 
+class Button;
 class GestureRecognizer;
 
 // The content of the side menu: option rows and the social-link buttons. Rows that open an app

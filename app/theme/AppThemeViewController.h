@@ -2,7 +2,6 @@
 
 #include "app/theme/ThemeView.h"
 #include "data/config/AppTheme.h"
-#include "platform/kit/Button.h"
 #include "platform/kit/ViewController.h"
 
 #include <QHash>
@@ -10,6 +9,7 @@
 
 namespace ornivel {
 
+class Button;
 class GestureRecognizer;
 
 // The appearance sheet: three cards (system, light, dark). It marks the stored choice each time

@@ -121,4 +121,14 @@ Label* ThemeView::nameLabel() const
     return m_nameLabel;
 }
 
+ImageView* ThemeView::checkBoxImageView() const
+{
+    return m_checkBoxImageView;
+}
+
+ImageView* ThemeView::headerImageView() const
+{
+    return m_headerImageView;
+}
+
 } // namespace ornivel

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Image.h"
-#include "platform/kit/ImageView.h"
 
 #include <QPointer>
 #include <QString>
@@ -11,6 +10,7 @@
 
 namespace ornivel {
 
+class ImageView;
 class Label;
 
 // One option card of the theme sheet: a header picture, a check mark and a name, framed by a
@@ -35,9 +35,9 @@ public:
     void updateSelectionStyle();
 
     QWidget* contentView() const { return m_contentView; }
-    ImageView* checkBoxImageView() const { return m_checkBoxImageView; }
+    ImageView* checkBoxImageView() const;
     Label* nameLabel() const;
-    ImageView* headerImageView() const { return m_headerImageView; }
+    ImageView* headerImageView() const;
 
     // The nib's content for an owner card: the outlets above, found by their object names.
     static QWidget* makeNibContent(QWidget* owner);

@@ -1,5 +1,6 @@
 #include "ui/samples/ImageCollectionViewCell.h"
 
+#include "platform/kit/ImageView.h"
 #include "ui/samples/AssetAddress.h"
 #include "data/api/DownloadOnlineAssetProtocol.h"
 #include "platform/kit/LayerHost.h"
@@ -66,6 +67,16 @@ void ImageCollectionViewCell::handleTap()
         if (screen) hideLoader(*screen);
         if (ImageCollectionViewCellDelegate* target = weakHome.get()) target->sampleImageDownloaded(image);
     });
+}
+
+ImageView* ImageCollectionViewCell::backgroundImageView() const
+{
+    return m_backgroundImageView;
+}
+
+ImageView* ImageCollectionViewCell::dottedImageView() const
+{
+    return m_dottedImageView;
 }
 
 } // namespace ornivel

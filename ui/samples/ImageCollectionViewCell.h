@@ -2,7 +2,6 @@
 
 #include "data/records/SampleAsset.h"
 #include "platform/kit/CollectionViewCell.h"
-#include "platform/kit/ImageView.h"
 #include "platform/kit/WeakDelegate.h"
 #include "ui/samples/ImageCollectionViewCellDelegate.h"
 
@@ -12,6 +11,8 @@
 #include <optional>
 
 namespace ornivel {
+
+class ImageView;
 
 // A sample picture of a sample-assets home: the full picture under its dotted overlay. A tap on
 // the overlay downloads the full picture through the home and hands it to the home.
@@ -23,8 +24,8 @@ public:
 
     explicit ImageCollectionViewCell(QWidget* parent = nullptr);
 
-    ImageView* backgroundImageView() const { return m_backgroundImageView; }
-    ImageView* dottedImageView() const { return m_dottedImageView; }
+    ImageView* backgroundImageView() const;
+    ImageView* dottedImageView() const;
     // Held weakly.
     void setDelegate(ImageCollectionViewCellDelegate* delegate) { m_delegate.reset(delegate); }
     ImageCollectionViewCellDelegate* delegate() const { return m_delegate.get(); }

@@ -2,8 +2,10 @@
 
 #include "features/blocks/results/LockableImageCollectionViewCell.h"
 #include "features/blocks/single_result/ImageResultsViewControllerDelegate.h"
+#include "platform/kit/Button.h"
 #include "platform/kit/FlowLayout.h"
 #include "platform/kit/ImageAssets.h"
+#include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Localizable.h"
 #include "ui/style/CustomDashedView.h"

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "features/blocks/single_result/ImageResultEntry.h"
-#include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/CollectionViewDelegate.h"
-#include "platform/kit/ImageView.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
 
@@ -14,7 +12,9 @@
 
 namespace ornivel {
 
+class Button;
 class ImageResultsViewControllerDelegate;
+class ImageView;
 class Label;
 
 // The strip of result thumbnails under the single-image result card: one 62 x 62 cell per entry

@@ -1,5 +1,6 @@
 #include "features/blocks/tools/ToolsSmallCell.h"
 
+#include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerHost.h"
 #include "ui/samples/AssetAddress.h"
@@ -77,6 +78,11 @@ Label* ToolsSmallCell::descriptionLabel() const
 Label* ToolsSmallCell::titleLabel() const
 {
     return m_titleLabel;
+}
+
+ImageView* ToolsSmallCell::imageView() const
+{
+    return m_imageView;
 }
 
 } // namespace ornivel

@@ -2,7 +2,6 @@
 
 #include "data/records/Tool.h"
 #include "platform/kit/CollectionViewCell.h"
-#include "platform/kit/ImageView.h"
 
 #include <QPointer>
 
@@ -10,6 +9,7 @@
 
 namespace ornivel {
 
+class ImageView;
 class Label;
 
 // A card of the home strip: the tool's thumbnail (its animation while it is the card in the
@@ -25,7 +25,7 @@ public:
     std::optional<Tool> tool() const { return m_tool; }
     Label* descriptionLabel() const;
     Label* titleLabel() const;
-    ImageView* imageView() const { return m_imageView; }
+    ImageView* imageView() const;
 
     virtual void configure(const Tool& tool);
     virtual void playAnimation();

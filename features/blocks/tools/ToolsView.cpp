@@ -3,6 +3,7 @@
 #include "features/blocks/tools/ToolOpener.h"
 #include "features/blocks/tools/ToolRouting.h"
 #include "features/blocks/tools/ToolsSmallCell.h"
+#include "platform/kit/Button.h"
 #include "platform/kit/FlowLayout.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Localizable.h"
@@ -146,6 +147,11 @@ void ToolsView::playCenteredToolAnimation()
     const std::optional<IndexPath> path = ToolRouting::centredItem(*m_toolsCollectionView);
     if (!path) return;
     if (auto* card = qobject_cast<ToolsSmallCell*>(m_toolsCollectionView->cellForItem(*path))) card->playAnimation();
+}
+
+Button* ToolsView::seeAllButton() const
+{
+    return m_seeAllButton;
 }
 
 } // namespace ornivel

@@ -2,7 +2,6 @@
 
 #include "data/records/Tool.h"
 #include "features/blocks/tools/ToolDestination.h"
-#include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 
 #include <QList>
@@ -11,6 +10,7 @@
 
 namespace ornivel {
 
+class Button;
 class ViewController;
 
 // The strip of highlighted tools on the text-to-image home: the catalogue's tools marked for the
@@ -25,7 +25,7 @@ public:
 
     const QList<Tool>& highlightedTools() const { return m_highlightedTools; }
     CollectionView* toolsCollectionView() const { return m_toolsCollectionView; }
-    Button* seeAllButton() const { return m_seeAllButton; }
+    Button* seeAllButton() const;
 
     virtual void loadHighlightedTools();
     virtual void showAllTools();

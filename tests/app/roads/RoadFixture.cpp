@@ -14,6 +14,7 @@
 #include "features/roads/onboarding/PromptHistoryOnboardingViewController.h"
 #include "features/roads/onboarding/tools/ToolsViewController.h"
 #include "platform/kit/CollectionView.h"
+#include "platform/kit/ImageView.h"
 #include "platform/kit/IndexPath.h"
 #include "platform/kit/TableView.h"
 #include "features/roads/text_to_image/input/TTISingleViewController.h"

@@ -290,4 +290,9 @@ void BatchUpscaleResultsViewController::didTapPrimaryImageView()
     if (NavigationController* navigation = navigationController()) navigation->pushViewController(viewer, true);
 }
 
+ImageView* BatchUpscaleResultsViewController::saveButtonIcon() const
+{
+    return m_saveButtonIcon;
+}
+
 } // namespace ornivel

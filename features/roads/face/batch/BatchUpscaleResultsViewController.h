@@ -6,7 +6,6 @@
 #include "platform/kit/CollectionViewDelegate.h"
 #include "ui/dialogs/BaseViewController.h"
 #include "platform/kit/CollectionView.h"
-#include "platform/kit/ImageView.h"
 #include "ui/dialogs/DialogDelegate.h"
 
 #include <QList>
@@ -18,6 +17,7 @@ namespace ornivel {
 
 class Button;
 class DialogViewController;
+class ImageView;
 
 // The pictures of one batch upscale: one large, a strip of thumbnails to choose from, save the
 // chosen one or all of them into the album. Leaving before everything is saved asks first.
@@ -45,7 +45,7 @@ public:
     ImageView* primaryImageView();
     CollectionView* resultantImagesCollectionView();
     Button* saveAllButton();
-    ImageView* saveButtonIcon() const { return m_saveButtonIcon; }
+    ImageView* saveButtonIcon() const;
     QWidget* saveControl() const { return m_saveControl; }
     DialogViewController& genericDialogueViewController();
 

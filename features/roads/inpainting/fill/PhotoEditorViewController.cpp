@@ -3,6 +3,7 @@
 #include "features/roads/inpainting/fill/PhotoEditorViewControllerDelegate.h"
 #include "features/blocks/prompt/PromptCustomTextView.h"
 #include "features/blocks/prompt/PromptTextView.h"
+#include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/Localizable.h"

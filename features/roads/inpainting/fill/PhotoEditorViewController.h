@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/kit/Button.h"
 #include "platform/kit/SegmentedControl.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
@@ -9,6 +8,7 @@
 
 namespace ornivel {
 
+class Button;
 class Label;
 class PhotoEditorViewControllerDelegate;
 class PromptCustomTextView;

@@ -1,5 +1,6 @@
 #include "features/roads/inpainting/home/GifCollectionViewCell.h"
 
+#include "platform/kit/ImageView.h"
 #include "ui/samples/AssetAddress.h"
 
 namespace ornivel {

@@ -1,6 +1,7 @@
 #include "features/roads/inpainting/home/UploadImageView.h"
 
 #include "platform/kit/ImageAssets.h"
+#include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/Localizable.h"
@@ -85,6 +86,11 @@ Label* UploadImageView::actionLabel() const
 Label* UploadImageView::descriptionLabel() const
 {
     return m_descriptionLabel;
+}
+
+ImageView* UploadImageView::uploadImageIcon() const
+{
+    return m_uploadImageIcon;
 }
 
 } // namespace ornivel

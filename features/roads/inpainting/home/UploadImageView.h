@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/kit/ImageView.h"
-
 #include <QPointer>
 #include <QWidget>
 
@@ -9,6 +7,7 @@
 
 namespace ornivel {
 
+class ImageView;
 class Label;
 
 // The upload tile's content: the upload icon in a round well, "Upload Image", and the opener's
@@ -23,7 +22,7 @@ public:
 
     Label* headerLabel() const;
     Label* actionLabel() const;
-    ImageView* uploadImageIcon() const { return m_uploadImageIcon; }
+    ImageView* uploadImageIcon() const;
     QWidget* uploadBackgroundView() const { return m_uploadBackgroundView; }
     Label* descriptionLabel() const;
 

@@ -208,4 +208,9 @@ void MaskingViewController::maskDrawingStateChanged(bool drawing)
     if (!drawing) updateApplyState(m_zoomableMaskView->drawView()->image());
 }
 
+Button* MaskingViewController::applyButton() const
+{
+    return m_applyButton;
+}
+
 } // namespace ornivel

@@ -2,8 +2,6 @@
 
 #include "features/roads/inpainting/mask/ZoomableMaskViewDelegate.h"
 #include "platform/core/Image.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/ImageView.h"
 #include "platform/kit/Slider.h"
 #include "platform/kit/WeakDelegate.h"
 #include "ui/dialogs/BaseViewController.h"
@@ -49,7 +47,7 @@ public:
     Button* brushBtn();
     QWidget* mainView();
     ImageView* maskIconImageView();
-    Button* applyButton() const { return m_applyButton; }
+    Button* applyButton() const;
 
     virtual void setupNavigationBar();
     virtual void updateApplyState(const std::optional<Image>& mask);

@@ -4,8 +4,6 @@
 #include "features/roads/inpainting/edit/IPEditDelegate.h"
 #include "features/roads/inpainting/result/IPResultDelegate.h"
 #include "features/blocks/result_core/ResultScreenCore.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/ImageView.h"
 #include "platform/kit/WeakDelegate.h"
 #include "ui/photolab/PhotoLabDelegate.h"
 
@@ -15,7 +13,9 @@
 
 namespace ornivel {
 
+class Button;
 class IPResultViewModel;
+class ImageView;
 class Label;
 
 // The inpainting result screen, on the shared result-screen core: the results in collections, the

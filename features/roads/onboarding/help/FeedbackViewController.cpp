@@ -390,4 +390,24 @@ Label* FeedbackViewController::errorLabel() const
     return m_errorLabel;
 }
 
+Button* FeedbackViewController::submitBtn() const
+{
+    return m_submitBtn;
+}
+
+Button* FeedbackViewController::emailBtn() const
+{
+    return m_emailBtn;
+}
+
+Button* FeedbackViewController::tUpBtn() const
+{
+    return m_tUpBtn;
+}
+
+Button* FeedbackViewController::tDownBtn() const
+{
+    return m_tDownBtn;
+}
+
 } // namespace ornivel

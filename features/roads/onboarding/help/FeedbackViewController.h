@@ -9,7 +9,6 @@
 #include "ui/controls/checkBoxDelegate.h"
 
 #include <QList>
-#include "platform/kit/Button.h"
 #include "platform/kit/StackView.h"
 #include "platform/kit/TextView.h"
 #include "ui/controls/checkBoxView.h"
@@ -21,6 +20,7 @@
 
 namespace ornivel {
 
+class Button;
 class Label;
 
 // The feedback sheet over a result: thumbs up sends a good rating; thumbs down offers three
@@ -49,16 +49,16 @@ public:
     const QList<checkBoxView*>& optionArray() const { return m_optionArray; }
 
     QWidget* OthersInputView() const { return m_othersInputView; }
-    Button* submitBtn() const { return m_submitBtn; }
-    Button* emailBtn() const { return m_emailBtn; }
+    Button* submitBtn() const;
+    Button* emailBtn() const;
     TextView* feedbackTextView() const { return m_feedbackTextView; }
     StackView* thumbActionStack() const { return m_thumbActionStack; }
     StackView* checkBoxActionStack() const { return m_checkBoxActionStack; }
     checkBoxView* optOne() const { return m_optOne; }
     checkBoxView* optTwo() const { return m_optTwo; }
     checkBoxView* optThree() const { return m_optThree; }
-    Button* tUpBtn() const { return m_tUpBtn; }
-    Button* tDownBtn() const { return m_tDownBtn; }
+    Button* tUpBtn() const;
+    Button* tDownBtn() const;
     // The line that says an upload failed; hidden otherwise.
     Label* errorLabel() const;
 

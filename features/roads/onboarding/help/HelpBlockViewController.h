@@ -2,7 +2,6 @@
 
 #include "platform/kit/ViewController.h"
 
-#include "platform/kit/Button.h"
 #include "ui/controls/ImageLabelView.h"
 
 #include <QPointer>
@@ -12,6 +11,7 @@
 
 namespace ornivel {
 
+class Button;
 class GestureRecognizer;
 
 // The help sheet: help articles and a chat in the support chat, the feature-request board, a

@@ -95,4 +95,9 @@ Label* ImageSettingView::titleLabel() const
     return m_titleLabel;
 }
 
+ImageView* ImageSettingView::trailingImageView() const
+{
+    return m_trailingImageView;
+}
+
 } // namespace ornivel

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/kit/ImageView.h"
-
 #include <QPointer>
 #include <QWidget>
 
@@ -12,6 +10,7 @@ class QBoxLayout;
 namespace ornivel {
 
 class GestureRecognizer;
+class ImageView;
 class Label;
 
 // One format row of the image-settings sheet and the format picker: a title, a subtitle and a
@@ -23,7 +22,7 @@ public:
 
     Label* subtitleLabel() const;
     Label* titleLabel() const;
-    ImageView* trailingImageView() const { return m_trailingImageView; }
+    ImageView* trailingImageView() const;
     QWidget* contentView() const { return m_contentView; }
 
     bool isSelected() const { return m_isSelected; }

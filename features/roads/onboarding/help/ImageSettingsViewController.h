@@ -3,13 +3,13 @@
 #include "ui/dialogs/BaseViewController.h"
 
 #include "features/roads/onboarding/help/ImageSettingView.h"
-#include "platform/kit/Button.h"
 #include "platform/kit/Switch.h"
 
 #include <QPointer>
 
 namespace ornivel {
 
+class Button;
 class GestureRecognizer;
 
 // The image-settings sheet of the side menu: the save format (JPG or PNG) and whether each

@@ -2,13 +2,13 @@
 
 #include "platform/kit/ViewController.h"
 
-#include "platform/kit/Button.h"
 #include "ui/controls/ImageLabelView.h"
 
 #include <QPointer>
 
 namespace ornivel {
 
+class Button;
 class GestureRecognizer;
 
 // The legal sheet: the community guidelines, the terms and the privacy policy, each logged once

@@ -169,4 +169,24 @@ Label* pgInfoViewController::introTextLabel() const
     return m_introTextLabel;
 }
 
+Button* pgInfoViewController::termsBtn() const
+{
+    return m_termsBtn;
+}
+
+Button* pgInfoViewController::privacyBtn() const
+{
+    return m_privacyBtn;
+}
+
+Button* pgInfoViewController::acceptBtn() const
+{
+    return m_acceptBtn;
+}
+
+Button* pgInfoViewController::dismissBtn() const
+{
+    return m_dismissBtn;
+}
+
 } // namespace ornivel

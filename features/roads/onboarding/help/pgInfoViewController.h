@@ -5,12 +5,11 @@
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
 
-#include "platform/kit/Button.h"
-
 #include <QPointer>
 
 namespace ornivel {
 
+class Button;
 class Label;
 
 // The photo-upload terms sheet, over the full screen: links to the terms and the privacy policy
@@ -27,10 +26,10 @@ public:
 
     Label* introTextLabel() const;
     QWidget* privacyTosView() const { return m_privacyTosView; }
-    Button* termsBtn() const { return m_termsBtn; }
-    Button* privacyBtn() const { return m_privacyBtn; }
-    Button* acceptBtn() const { return m_acceptBtn; }
-    Button* dismissBtn() const { return m_dismissBtn; }
+    Button* termsBtn() const;
+    Button* privacyBtn() const;
+    Button* acceptBtn() const;
+    Button* dismissBtn() const;
 
     virtual void iaccept();
     void closeView();

@@ -1,6 +1,7 @@
 #include "features/roads/onboarding/tools/ToolTableViewCell.h"
 
 #include "platform/kit/ImageAssets.h"
+#include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/Localizable.h"
@@ -117,6 +118,16 @@ Label* ToolTableViewCell::descriptionLabel() const
 Label* ToolTableViewCell::titleLabel() const
 {
     return m_titleLabel;
+}
+
+ImageView* ToolTableViewCell::titleImage() const
+{
+    return m_titleImage;
+}
+
+ImageView* ToolTableViewCell::forwardIcon() const
+{
+    return m_forwardIcon;
 }
 
 } // namespace ornivel

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/records/Tool.h"
-#include "platform/kit/ImageView.h"
 #include "platform/kit/TableViewCell.h"
 
 #include <QPointer>
@@ -10,6 +9,7 @@
 
 namespace ornivel {
 
+class ImageView;
 class Label;
 
 // A row of the tools screen: the tool's still thumbnail (its animation while it is the row in the
@@ -23,11 +23,11 @@ public:
     explicit ToolTableViewCell(QWidget* parent = nullptr);
 
     std::optional<Tool> tool() const { return m_tool; }
-    ImageView* titleImage() const { return m_titleImage; }
+    ImageView* titleImage() const;
     Label* descriptionLabel() const;
     Label* titleLabel() const;
     QWidget* forwardView() const { return m_forwardView; }
-    ImageView* forwardIcon() const { return m_forwardIcon; }
+    ImageView* forwardIcon() const;
     QWidget* contentContainerView() const { return m_contentContainerView; }
 
     virtual void setupViews();

@@ -5,14 +5,13 @@
 #include "features/roads/remix/input/IRSingleProtocol.h"
 #include "features/blocks/result_core/ResultScreenCore.h"
 
-#include "platform/kit/Button.h"
-
 #include <QPointer>
 
 #include <memory>
 
 namespace ornivel {
 
+class Button;
 class IRResultDelegate;
 class IRResultViewModel;
 class IRSingleViewController;

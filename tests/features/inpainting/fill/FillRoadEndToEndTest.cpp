@@ -13,6 +13,7 @@
 #include "features/blocks/single_result/SingleImageResultViewModel.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
+#include "platform/kit/ImageView.h"
 #include "platform/kit/Window.h"
 #include "tests/features/inpainting/fill/FillRoadFixture.h"
 #include "tests/support/KitDriver.h"

@@ -15,6 +15,7 @@
 #include "features/blocks/advanced/TTIAdvanceFeatureViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
+#include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Window.h"
 #include "tests/features/inpainting/fill/FillRoadFixture.h"

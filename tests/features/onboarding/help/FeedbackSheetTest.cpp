@@ -5,6 +5,7 @@
 #include "data/api/SubmitArtFeedback.h"
 #include "features/roads/onboarding/help/FeedbackViewController.h"
 #include "features/roads/onboarding/help/HelpScreens.h"
+#include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Storyboard.h"

@@ -11,6 +11,8 @@
 #include "features/roads/onboarding/help/pgInfoViewController.h"
 #include "platform/defaults/DefaultsStore.h"
 #include "platform/kit/AlertController.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/Switch.h"

@@ -2,6 +2,7 @@
 #include "features/roads/onboarding/help/HelpScreens.h"
 #include "data/config/StandardDefaults.h"
 #include "features/roads/onboarding/help/pgInfoViewController.h"
+#include "platform/kit/Button.h"
 #include "tests/features/text_to_image/input/InputFixture.h"
 
 using namespace ornivel;

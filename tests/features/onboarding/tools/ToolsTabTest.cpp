@@ -5,6 +5,7 @@
 #include "features/blocks/tools/ToolRouting.h"
 #include "features/roads/onboarding/tools/ToolTableViewCell.h"
 #include "features/blocks/tools/ToolsSmallCell.h"
+#include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/media/ImageLoader.h"
 #include "platform/sdk/SdkLogReader.h"
