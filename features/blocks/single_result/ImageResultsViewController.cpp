@@ -3,6 +3,7 @@
 #include "features/blocks/results/LockableImageCollectionViewCell.h"
 #include "features/blocks/single_result/ImageResultsViewControllerDelegate.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
 #include "platform/kit/FlowLayout.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"

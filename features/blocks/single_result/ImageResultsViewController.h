@@ -1,7 +1,6 @@
 #pragma once
 
 #include "features/blocks/single_result/ImageResultEntry.h"
-#include "platform/kit/CollectionView.h"
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/CollectionViewDelegate.h"
 #include "platform/kit/ViewController.h"
@@ -13,6 +12,7 @@
 namespace ornivel {
 
 class Button;
+class CollectionView;
 class ImageResultsViewControllerDelegate;
 class ImageView;
 class Label;

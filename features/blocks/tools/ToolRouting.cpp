@@ -1,5 +1,6 @@
 #include "features/blocks/tools/ToolRouting.h"
 
+#include "platform/kit/CollectionView.h"
 #include "ui/home/HomeViewModel.h"
 
 namespace ornivel {

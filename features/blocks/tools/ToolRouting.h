@@ -2,7 +2,7 @@
 
 #include "data/records/Tool.h"
 #include "features/blocks/tools/ToolDestination.h"
-#include "platform/kit/CollectionView.h"
+#include "platform/kit/IndexPath.h"
 
 #include <QList>
 #include <QString>
@@ -10,6 +10,8 @@
 #include <optional>
 
 namespace ornivel {
+
+class CollectionView;
 
 // The tools catalogue as the tools screen and the home strip read it, and the two routing tables
 // from a tool's id to its screen.

@@ -1,6 +1,7 @@
 #include "features/blocks/tools/ToolsHomeAssetView.h"
 
 #include "features/blocks/tools/ToolsHomeAssetCell.h"
+#include "platform/kit/CollectionView.h"
 #include "platform/kit/FlowLayout.h"
 
 #include <QVBoxLayout>
@@ -62,6 +63,11 @@ std::optional<QSizeF> ToolsHomeAssetView::sizeForItem(CollectionView& view, cons
     auto& flow = static_cast<FlowLayout&>(view.collectionLayout());
     const QMarginsF inset = flow.sectionInset();
     return itemSize(view.bounds().width(), inset.left(), inset.right(), kInteritemSpacing, path.item);
+}
+
+CollectionView* ToolsHomeAssetView::assetCollectionView() const
+{
+    return m_assetCollectionView;
 }
 
 } // namespace ornivel

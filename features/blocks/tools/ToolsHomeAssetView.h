@@ -1,11 +1,14 @@
 #pragma once
 
-#include "platform/kit/CollectionView.h"
+#include "platform/kit/CollectionViewDataSource.h"
+#include "platform/kit/CollectionViewDelegate.h"
 
 #include <QPointer>
 #include <QWidget>
 
 namespace ornivel {
+
+class CollectionView;
 
 // The face-swap home's grid of placeholder tiles: one wide banner, then square tiles two to a row.
 // Its height follows its content.
@@ -18,7 +21,7 @@ public:
     explicit ToolsHomeAssetView(QWidget* parent = nullptr);
 
     int dataSouce() const { return m_dataSouce; }
-    CollectionView* assetCollectionView() const { return m_assetCollectionView; }
+    CollectionView* assetCollectionView() const;
 
     // Item sizes: half = (width - left - right inset - spacing) / 2, whole points; the first item
     // is the whole width wide and half + half / 2 high, every other one half by half.

@@ -4,6 +4,7 @@
 #include "features/blocks/tools/ToolRouting.h"
 #include "features/blocks/tools/ToolsSmallCell.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
 #include "platform/kit/FlowLayout.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Localizable.h"
@@ -152,6 +153,11 @@ void ToolsView::playCenteredToolAnimation()
 Button* ToolsView::seeAllButton() const
 {
     return m_seeAllButton;
+}
+
+CollectionView* ToolsView::toolsCollectionView() const
+{
+    return m_toolsCollectionView;
 }
 
 } // namespace ornivel

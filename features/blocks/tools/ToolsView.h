@@ -2,7 +2,8 @@
 
 #include "data/records/Tool.h"
 #include "features/blocks/tools/ToolDestination.h"
-#include "platform/kit/CollectionView.h"
+#include "platform/kit/CollectionViewDataSource.h"
+#include "platform/kit/CollectionViewDelegate.h"
 
 #include <QList>
 #include <QPointer>
@@ -11,6 +12,7 @@
 namespace ornivel {
 
 class Button;
+class CollectionView;
 class ViewController;
 
 // The strip of highlighted tools on the text-to-image home: the catalogue's tools marked for the
@@ -24,7 +26,7 @@ public:
     explicit ToolsView(QWidget* parent = nullptr);
 
     const QList<Tool>& highlightedTools() const { return m_highlightedTools; }
-    CollectionView* toolsCollectionView() const { return m_toolsCollectionView; }
+    CollectionView* toolsCollectionView() const;
     Button* seeAllButton() const;
 
     virtual void loadHighlightedTools();

@@ -5,7 +5,6 @@
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/CollectionViewDelegate.h"
 #include "ui/dialogs/BaseViewController.h"
-#include "platform/kit/CollectionView.h"
 #include "ui/dialogs/DialogDelegate.h"
 
 #include <QList>
@@ -16,6 +15,7 @@
 namespace ornivel {
 
 class Button;
+class CollectionView;
 class DialogViewController;
 class ImageView;
 

@@ -10,6 +10,7 @@
 #include "platform/di/SharedContainer.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/BarButtonItem.h"
+#include "platform/kit/CollectionView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/Localizable.h"

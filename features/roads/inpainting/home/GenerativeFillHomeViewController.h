@@ -2,7 +2,6 @@
 
 #include "features/roads/inpainting/home/GenerativeFillHomeViewModel.h"
 #include "platform/core/Image.h"
-#include "platform/kit/CollectionView.h"
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/CollectionViewDelegate.h"
 #include "ui/dialogs/BaseViewController.h"
@@ -18,6 +17,7 @@
 
 namespace ornivel {
 
+class CollectionView;
 class DownloadOnlineAssetProtocol;
 
 // The home shared by generative fill and outpaint: an upload tile and the sample pictures. The

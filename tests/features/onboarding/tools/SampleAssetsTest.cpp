@@ -2,6 +2,7 @@
 // grid of the face-swap home.
 #include "data/api/DownloadOnlineAssetProtocol.h"
 #include "features/blocks/tools/ToolsHomeAssetView.h"
+#include "platform/kit/CollectionView.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
 #include "platform/media/ImageLoader.h"
