@@ -32,9 +32,10 @@ struct LaunchRun {
 };
 
 // One start of the program in a home of its own, with the save format stored beforehand. It
-// runs until the SDK log holds every awaited event (on a loaded machine that can take a while),
-// and is then stopped.
-LaunchRun launch(const std::optional<QString>& storedFormat, const QStringList& awaited)
+// runs until the SDK log holds every awaited event (on a loaded machine that can take a while)
+// and the stored save format is the awaited one, when one is given, and is then stopped.
+LaunchRun launch(const std::optional<QString>& storedFormat, const QStringList& awaited,
+                 const std::optional<QString>& awaitedFormat = std::nullopt)
 {
     test::TempDir home;
     standin::StandinServer server;
@@ -84,6 +85,8 @@ LaunchRun launch(const std::optional<QString>& storedFormat, const QStringList& 
         sinceRead.start();
         const QStringList events = SdkLogReader(logPath).events();
         allLogged = std::all_of(awaited.begin(), awaited.end(), [&](const QString& e) { return events.contains(e); });
+        // The save format is mended once the first frame is up, which may come after the events.
+        if (allLogged && awaitedFormat) return DefaultsStore(defaultsPath).textValue("saveImageFormat") == awaitedFormat;
         return allLogged;
     }, 120'000);
 
@@ -150,7 +153,7 @@ TEST(LaunchEndToEnd, AnUnknownSaveFormatBecomesJpgAndAKnownOneStays)
     } cases[] = {{std::nullopt, "jpg"}, {"PNG", "jpg"}, {"webp", "webp"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.value_or("(none)").toStdString());
-        const LaunchRun run = launch(c.stored, {"supportChat.loginUnidentifiedUser"});
+        const LaunchRun run = launch(c.stored, {"supportChat.loginUnidentifiedUser"}, c.after);
         ASSERT_TRUE(run.ranUntilStopped) << run.console.toStdString();
         EXPECT_EQ(run.saveImageFormat, c.after);
     }
