@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -108,6 +109,16 @@ void appendPictures(const QString& folder, const QString& root, std::vector<Phot
 PhotoLibrary& PhotoLibrary::shared()
 {
     static PhotoLibrary library(defaultRootPath(), statusFromEnvironment());
+    // The shared library outlives the application object; its workers read pictures through Qt's
+    // image plugins, so they are stopped while the application is still whole.
+    static const bool stopsWithTheApplication = [] {
+        qAddPostRoutine([] {
+            library.m_pool.clear();
+            library.m_pool.waitForDone();
+        });
+        return true;
+    }();
+    Q_UNUSED(stopsWithTheApplication);
     return library;
 }
 
