@@ -14,7 +14,7 @@
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
 #include "tests/app/roads/RoadFixture.h"
-#include "tests/features/results/FeedbackRating.h"
+#include "tests/features/blocks/results/FeedbackRating.h"
 #include "tests/support/KitDriver.h"
 #include "ui/controls/GenerateButtonView.h"
 

@@ -1,0 +1,180 @@
+#include "features/blocks/controls/SettingHeaderView.h"
+#include "features/blocks/controls/UnclipModelUpdateViewController.h"
+#include "features/blocks/controls/UnclipView.h"
+#include "features/blocks/controls/unclipModelUpdateVCDelagate.h"
+#include "features/blocks/controls/UnclipViewDelegate.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/ImageView.h"
+#include "tests/features/blocks/controls/ControlsFixture.h"
+#include "tests/support/ScreenChecks.h"
+#include "ui/controls/FeatureNotAvailableLabelView.h"
+#include "ui/style/ViewAlpha.h"
+
+#include <QPainter>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+struct RecordingUnclipHost : QObject, UnclipViewDelegate {
+    bool allowsComponentOnboarding() override { return true; }
+    void unclipImageDidChange(const Image& image) override { images << image; }
+    void unclipPinDidChange(bool pinned) override { pins << pinned; }
+    QList<Image> images;
+    QList<bool> pins;
+};
+
+Image picture(QColor colour, QSize size = {120, 90})
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    QPainter(&image).fillRect(QRect(QPoint(0, 0), size / 2), Qt::white);
+    return Image(image);
+}
+
+class UnclipViewTest : public ControlsFixture {
+protected:
+    void SetUp() override
+    {
+        ControlsFixture::SetUp();
+        // The photo lab: hands back an original and a crop, as picked by the user.
+        UnclipView::setPhotoPicker([this](ViewController* parent, UnclipView::Done done) {
+            pickerParents << parent;
+            if (nextPick) done(*nextPick, picture(Qt::red, {10, 10}), Image());
+        });
+    }
+    void TearDown() override
+    {
+        UnclipView::setPhotoPicker({});
+        ControlsFixture::TearDown();
+    }
+
+    void show()
+    {
+        scope = std::make_unique<KitScope>();
+        scope->show(std::make_shared<ControlsScreen>([&](QWidget* root, QVBoxLayout* column) {
+            view = new UnclipView(root);
+            view->setHomeViewModel(home);
+            view->setDelegate(&host);
+            column->addWidget(view);
+        }));
+    }
+
+    bool settled(bool pictureShown)
+    {
+        return runUntil([&] { return view->isUpdated() == pictureShown && view->activeView()->isVisible() == pictureShown; });
+    }
+
+    std::unique_ptr<KitScope> scope;
+    UnclipView* view = nullptr;
+    RecordingUnclipHost host;
+    std::optional<Image> nextPick;
+    QList<ViewController*> pickerParents;
+};
+
+} // namespace
+
+TEST_F(UnclipViewTest, PickingShowsTheOriginalAndRemovingReportsNone)
+{
+    show();
+    EXPECT_FALSE(view->isUpdated());
+    EXPECT_TRUE(view->inActiveView()->isVisible());
+
+    // Leaving the picker without a picture changes nothing.
+    ASSERT_TRUE(KitDriver::tap(view->inActiveView()));
+    EXPECT_EQ(pickerParents.size(), 1);
+    EXPECT_TRUE(host.images.isEmpty());
+
+    const Image original = picture(QColor(60, 120, 200));
+    nextPick = original;
+    ASSERT_TRUE(KitDriver::tap(view->inActiveView()));
+    ASSERT_EQ(host.images.size(), 1);
+    EXPECT_TRUE(host.images[0] == original) << "the original, not the crop";
+    ASSERT_TRUE(settled(true));
+    EXPECT_TRUE(view->imageView()->image() == original);
+    shoot(*scope, "tti_reference_image_picked");
+
+    // The change area picks again.
+    ASSERT_TRUE(KitDriver::tap(view->changeView()));
+    EXPECT_EQ(pickerParents.size(), 3);
+
+    ASSERT_TRUE(KitDriver::tap(view->removeImageBtn()));
+    ASSERT_EQ(host.images.size(), 3);
+    EXPECT_TRUE(host.images.last().isNull());
+    ASSERT_TRUE(settled(false));
+}
+
+TEST_F(UnclipViewTest, DisablingDropsThePictureSilentlyAndEnablingDoesNotBringItBack)
+{
+    show();
+    view->image = picture(Qt::darkGreen);
+    view->reloadImage();
+    ASSERT_TRUE(settled(true));
+
+    view->isEnabled = false;
+    view->updateEnabledState();
+    ASSERT_TRUE(settled(false));
+    EXPECT_TRUE(host.images.isEmpty()) << "the host is not told";
+    EXPECT_DOUBLE_EQ(ViewAlpha::alpha(view->interactiveView()), 0.5);
+    EXPECT_FALSE(view->notAvailableView()->isHidden());
+    EXPECT_EQ(view->notAvailableView()->titleText(), QString("This feature is only supported with the v4.1 model."));
+    EXPECT_FALSE(KitDriver::tap(view->inActiveView())) << "no touches while unavailable";
+    EXPECT_TRUE(pickerParents.isEmpty());
+    shoot(*scope, "tti_reference_image_unavailable");
+
+    view->isEnabled = true;
+    view->updateEnabledState();
+    ASSERT_TRUE(settled(false));
+    EXPECT_TRUE(view->image.isNull());
+
+    view->header()->pinAction();
+    view->header()->pinAction();
+    EXPECT_EQ(host.pins, (QList<bool>{true, false}));
+}
+
+TEST_F(UnclipViewTest, OutsideAScreenNothingOpens)
+{
+    UnclipView detached;
+    detached.setHomeViewModel(home);
+    detached.openPhotoPicker();
+    EXPECT_TRUE(pickerParents.isEmpty());
+    EXPECT_TRUE(diagnostics.contains("From Func openPhotoPicker(_:): parent not found"));
+}
+
+TEST_F(UnclipViewTest, Screenshots)
+{
+    show();
+    EXPECT_TRUE(ScreenChecks::drew(KitDriver::screenshot(&scope->window())));
+    EXPECT_TRUE(ScreenChecks::showsText(&scope->window(), QStringLiteral("Add a picture to guide the result")));
+    EXPECT_EQ(ScreenChecks::cutTexts(&scope->window()), QStringList());
+    shoot(*scope, "tti_reference_image_empty");
+}
+
+namespace {
+struct RecordingPicker : QObject, unclipModelUpdateVCDelagate {
+    void didConfirmModelUpdate() override { ++confirmed; }
+    int confirmed = 0;
+};
+} // namespace
+
+TEST_F(UnclipViewTest, TheModelSheetConfirmsOnlyTheSwitchAfterItCloses)
+{
+    for (const bool update : {false, true}) {
+        KitScope scope;
+        auto screen = std::make_shared<ControlsScreen>([](QWidget*, QVBoxLayout*) {});
+        scope.show(screen);
+        RecordingPicker picker;
+        auto sheet = std::make_shared<UnclipModelUpdateViewController>();
+        sheet->setDelegate(&picker);
+        screen->present(sheet, false);
+        ASSERT_TRUE(runUntil([&] { return sheet->keepModelView() && sheet->keepModelView()->isVisible(); }));
+        if (update) shoot(scope, "tti_reference_image_model_sheet");
+        ASSERT_TRUE(KitDriver::tap(update ? sheet->updateModelView() : sheet->keepModelView()));
+        ASSERT_TRUE(runUntil([&] {
+            scope.advance(1);
+            return screen->presentedViewController() == nullptr;
+        }));
+        EXPECT_EQ(picker.confirmed, update ? 1 : 0);
+    }
+}

@@ -1,0 +1,389 @@
+// The result collections driven as a result screen and a person drive them: real result files,
+// the component at a real size in an offscreen window, taps and drags through the kit's driver.
+#include "tests/features/blocks/results/ResultCollectionsHost.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/KitDriver.h"
+#include "tests/support/KitScope.h"
+
+#include "features/blocks/results/CollectionImageCell.h"
+#include "features/blocks/results/CollectionRowChildController.h"
+#include "features/blocks/results/DiscardCollectionResultViewController.h"
+#include "features/blocks/results/PreviewResultImageCellCollectionViewCell.h"
+#include "features/blocks/results/ResultCollectionsScreens.h"
+#include "features/blocks/results/ResultsImageComponentView.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/ImageAssets.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+class ResultCollectionsComponentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerResultCollectionsScreens();
+        host = std::make_shared<ResultCollectionsHost>();
+        scope.show(host);
+        component().previewPageCollectionView()->layoutIfNeeded();
+    }
+
+    ResultCollectionsComponentViewController& component() { return *host->component; }
+    CollectionView* pages() { return component().previewPageCollectionView(); }
+    CollectionView* row() { return component().collectionRowChildViewController->collectionRowCollectionView(); }
+    const QList<ImagesCollectionData>& collections() { return component().collectionsDataProvider().imageCollections(); }
+
+    // The card of the page on show.
+    ResultsImageComponentView* currentCard()
+    {
+        const auto index = component().currentCollectionIndex();
+        if (!index) return nullptr;
+        auto* cell = qobject_cast<PreviewResultImageCellCollectionViewCell*>(pages()->cellForItem(IndexPath{0, int(*index)}));
+        return cell ? cell->previewImageResultComponentView() : nullptr;
+    }
+    // The colour of the picture the card on show draws.
+    QColor shownColor()
+    {
+        ResultsImageComponentView* card = currentCard();
+        if (!card || card->primaryImageView()->image().isNull()) return {};
+        return card->primaryImageView()->image().bitmap().pixelColor(0, 0);
+    }
+    CollectionImageCell* thumbnail(int item)
+    {
+        row()->layoutIfNeeded();
+        return qobject_cast<CollectionImageCell*>(row()->cellForItem(IndexPath{0, item}));
+    }
+    QList<bool> crossesShown()
+    {
+        QList<bool> shown;
+        for (int i = 0; i < row()->numberOfItems(0); ++i) shown << (thumbnail(i) && thumbnail(i)->crossButton()->isVisibleTo(row()));
+        return shown;
+    }
+    // The collection on show gets further results, newest first.
+    void insertIntoCurrent(const QColor& color, std::optional<VariationData> variation = std::nullopt)
+    {
+        component().insertImageInCurrentCollection(ResultCollectionsHost::wrapper(host->storeImage(color), std::nullopt, variation));
+    }
+    // A finger drag across the pages, then the deceleration run out on the manual clock.
+    void dragPages(double dx)
+    {
+        const QPointF from(pages()->width() / 2.0 + (dx < 0 ? 120 : -120), pages()->height() / 2.0);
+        ASSERT_TRUE(KitDriver::drag(pages()->viewport(), from, from + QPointF(dx, 0), 8, &scope.clock(), 0.2));
+        for (int i = 0; i < 200 && pages()->isDecelerating(); ++i) scope.advance(0.05);
+        scope.advance(1); // and any settling animation after it
+        ASSERT_FALSE(pages()->isDecelerating());
+    }
+
+    KitScope scope;
+    std::shared_ptr<ResultCollectionsHost> host;
+};
+
+} // namespace
+
+TEST_F(ResultCollectionsComponentTest, PlaceholderUntilTheFirstResultThenItsPageAndOneThumbnailWithoutCross)
+{
+    EXPECT_TRUE(component().thumbnailImageView()->isVisibleTo(host->view()));
+    EXPECT_EQ(component().thumbnailImageView()->image(), ImageAssets::named("LightPlaceholder-result"));
+    EXPECT_EQ(pages()->numberOfItems(0), 0);
+    EXPECT_EQ(component().currentCollectionIndex(), std::nullopt);
+    EXPECT_EQ(component().selectedImage(), std::nullopt);
+    EXPECT_EQ(component().visibleCollectionImages(), std::nullopt);
+    insertIntoCurrent(Qt::red); // no collection on show: nothing to join
+    EXPECT_TRUE(collections().isEmpty());
+
+    host->addCollection(Qt::red);
+    EXPECT_FALSE(component().thumbnailImageView()->isVisibleTo(host->view()));
+    EXPECT_EQ(component().currentCollectionIndex(), 0);
+    EXPECT_EQ(shownColor(), QColor(Qt::red));
+    EXPECT_EQ(row()->numberOfItems(0), 1);
+    EXPECT_EQ(crossesShown(), QList<bool>{false});
+    // The page fills the width less the card insets, as tall as the component is wide less 24.
+    EXPECT_EQ(pages()->height(), 390 - 24);
+    EXPECT_EQ(pages()->cellForItem(IndexPath{0, 0})->geometry(), QRect(22, 10, 390 - 44, 390 - 24 - 20));
+
+    // A change through the mutable access alone is followed by the placeholder check.
+    component().collectionsDataProvider().setImageCollections({});
+    EXPECT_TRUE(runUntil([&] { return component().thumbnailImageView()->isVisibleTo(host->view()); }));
+}
+
+TEST_F(ResultCollectionsComponentTest, ResultsJoinTheCollectionOnShowOrStartANewOne)
+{
+    host->addCollection(Qt::red);
+    insertIntoCurrent(Qt::green);
+    ASSERT_EQ(collections().size(), 1);
+    EXPECT_EQ(collections()[0].imageWrappers.size(), 2);
+    EXPECT_EQ(collections()[0].selectedIndex, 0);
+    EXPECT_EQ(shownColor(), QColor(Qt::green));
+    EXPECT_EQ(crossesShown(), (QList<bool>{true, false})); // on the selected thumbnail only
+    EXPECT_TRUE(thumbnail(0)->isSelected());
+
+    host->addCollection(Qt::blue);
+    EXPECT_EQ(collections().size(), 2);
+    EXPECT_EQ(component().currentCollectionIndex(), 0);
+    EXPECT_EQ(shownColor(), QColor(Qt::blue));
+    EXPECT_EQ(row()->numberOfItems(0), 1);
+    EXPECT_EQ(crossesShown(), QList<bool>{true}); // two collections, three pictures in all
+    EXPECT_EQ(component().allCollectionImages().size(), 3);
+    EXPECT_EQ(component().visibleCollectionImages()->size(), 1);
+
+    // Reloading with nothing empties the row; the pages stay.
+    component().reloadCollectionRow(std::optional<ImagesCollectionData>());
+    EXPECT_EQ(row()->numberOfItems(0), 0);
+    EXPECT_EQ(pages()->numberOfItems(0), 2);
+}
+
+TEST_F(ResultCollectionsComponentTest, DraggingToAnotherCollectionReportsItAndShowsItsThumbnails)
+{
+    host->addCollection(Qt::red);
+    insertIntoCurrent(Qt::yellow);
+    host->addCollection(Qt::blue); // page 0: blue; page 1: yellow, red
+    host->calls.clear();
+
+    dragPages(-250);
+    EXPECT_EQ(component().currentCollectionIndex(), 1);
+    EXPECT_EQ(host->calls, QStringList{"current 1"});
+    EXPECT_EQ(pages()->cellForItem(IndexPath{0, 1})->geometry().topLeft(), QPoint(22, 10)); // snapped to the card
+    EXPECT_EQ(row()->numberOfItems(0), 2);
+    EXPECT_EQ(shownColor(), QColor(Qt::yellow));
+    EXPECT_TRUE(component().collectionRowChildContainerView()->isEnabled());
+
+    // A short drag that settles back on the same page reports nothing.
+    host->calls.clear();
+    dragPages(40);
+    EXPECT_EQ(component().currentCollectionIndex(), 1);
+    EXPECT_TRUE(host->calls.isEmpty());
+}
+
+TEST_F(ResultCollectionsComponentTest, TappingAThumbnailSelectsItAndStaleIndicesAreIgnored)
+{
+    host->addCollection(Qt::red);
+    insertIntoCurrent(Qt::green);
+    insertIntoCurrent(Qt::blue); // blue, green, red
+    host->calls.clear();
+
+    ASSERT_TRUE(KitDriver::tapItem(row(), IndexPath{0, 2}));
+    EXPECT_EQ(collections()[0].selectedIndex, 2);
+    EXPECT_EQ(host->calls, QStringList{"selected"});
+    EXPECT_EQ(shownColor(), QColor(Qt::red));
+    EXPECT_EQ(crossesShown(), (QList<bool>{false, false, true}));
+
+    host->calls.clear();
+    for (qsizetype stale : {qsizetype(3), qsizetype(-1), qsizetype(40)}) component().selectImage(stale);
+    EXPECT_EQ(collections()[0].selectedIndex, 2);
+    EXPECT_TRUE(host->calls.isEmpty());
+}
+
+TEST_F(ResultCollectionsComponentTest, DeletingAsksUntilToldNotToForThisComponentOnly)
+{
+    host->addCollection(Qt::red);
+    insertIntoCurrent(Qt::green);
+    insertIntoCurrent(Qt::blue); // blue (selected), green, red
+
+    auto dialogOnTop = [&] { return qobject_cast<DiscardCollectionResultViewController*>(KitDriver::topMost(&scope.window())); };
+    ASSERT_TRUE(KitDriver::tap(thumbnail(0)->crossButton()));
+    DiscardCollectionResultViewController* dialog = dialogOnTop();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(KitDriver::tap(dialog->cancelButton()));
+    EXPECT_EQ(dialogOnTop(), nullptr);
+    EXPECT_EQ(collections()[0].imageWrappers.size(), 3);
+    // Escape is a cancel too.
+    ASSERT_TRUE(KitDriver::tap(thumbnail(0)->crossButton()));
+    ASSERT_NE(dialogOnTop(), nullptr);
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Escape));
+    EXPECT_EQ(dialogOnTop(), nullptr);
+    EXPECT_EQ(collections()[0].imageWrappers.size(), 3);
+
+    // Confirmed without the box: deleted, and asked again next time.
+    ASSERT_TRUE(KitDriver::tap(thumbnail(0)->crossButton()));
+    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->discardButton()));
+    EXPECT_EQ(collections()[0].imageWrappers.size(), 2);
+    EXPECT_TRUE(component().showDiscardResultImageDialog);
+    EXPECT_EQ(shownColor(), QColor(Qt::green)); // the next picture is selected
+
+    ASSERT_TRUE(KitDriver::tap(thumbnail(0)->crossButton()));
+    dialog = dialogOnTop();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(KitDriver::tap(dialog->dontShowAgainCheckBoxButton()));
+    EXPECT_TRUE(dialog->dontShowAgainCheckBoxButton()->isSelected());
+    ASSERT_TRUE(KitDriver::tap(dialog->discardButton()));
+    EXPECT_FALSE(component().showDiscardResultImageDialog);
+    EXPECT_EQ(collections()[0].imageWrappers.size(), 1);
+    EXPECT_EQ(crossesShown(), QList<bool>{false}); // the last picture cannot be deleted
+
+    // From now on this component deletes at once; a new one asks again.
+    host->addCollection(Qt::blue);
+    ASSERT_TRUE(KitDriver::tap(thumbnail(0)->crossButton()));
+    EXPECT_EQ(dialogOnTop(), nullptr);
+    EXPECT_EQ(collections().size(), 1);
+    EXPECT_TRUE(std::make_shared<ResultCollectionsComponentViewController>()->showDiscardResultImageDialog);
+}
+
+TEST_F(ResultCollectionsComponentTest, DeletionMovesTheSelectionAndRemovesEmptiedCollections)
+{
+    component().showDiscardResultImageDialog = false;
+    host->addCollection(Qt::red);
+    insertIntoCurrent(Qt::green);
+    insertIntoCurrent(Qt::blue); // blue, green, red
+
+    // Deleting the selected last picture selects the one before it.
+    component().selectImage(2);
+    component().requestImageDeletion(2);
+    EXPECT_EQ(collections()[0].imageWrappers.size(), 2);
+    EXPECT_EQ(collections()[0].selectedIndex, 1);
+    EXPECT_EQ(shownColor(), QColor(Qt::green));
+    // Deleting the first while it is selected keeps index 0: the next picture.
+    component().selectImage(0);
+    component().requestImageDeletion(0);
+    EXPECT_EQ(collections()[0].selectedIndex, 0);
+    EXPECT_EQ(shownColor(), QColor(Qt::green));
+    // Indices past the collection, and the very last picture, are refused.
+    for (qsizetype stale : {qsizetype(1), qsizetype(-1), qsizetype(9)}) component().requestImageDeletion(stale);
+    component().requestImageDeletion(0);
+    EXPECT_EQ(collections().size(), 1);
+    EXPECT_EQ(collections()[0].imageWrappers.size(), 1);
+
+    // The only picture of a later collection: the collection goes and the page before it shows.
+    host->addCollection(Qt::yellow);
+    host->addCollection(Qt::cyan); // cyan, yellow, green
+    dragPages(-250);
+    ASSERT_EQ(component().currentCollectionIndex(), 1);
+    host->calls.clear();
+    component().requestImageDeletion(0);
+    EXPECT_EQ(host->calls, QStringList{"removed 1"});
+    EXPECT_EQ(collections().size(), 2);
+    EXPECT_EQ(component().currentCollectionIndex(), 0);
+    EXPECT_EQ(shownColor(), QColor(Qt::cyan));
+    EXPECT_EQ(row()->numberOfItems(0), 1);
+
+    // The first collection: the new first page shows.
+    host->calls.clear();
+    component().requestImageDeletion(0);
+    EXPECT_EQ(host->calls, QStringList{"removed 0"});
+    EXPECT_EQ(component().currentCollectionIndex(), 0);
+    EXPECT_EQ(shownColor(), QColor(Qt::green));
+    EXPECT_FALSE(component().thumbnailImageView()->isVisibleTo(host->view()));
+}
+
+TEST_F(ResultCollectionsComponentTest, HoldingTheTrailingButtonShowsTheBeforePicture)
+{
+    QImage before(300, 200, QImage::Format_RGB32);
+    before.fill(Qt::magenta);
+    host->addCollection(Qt::red, Image(before));
+    ResultsImageComponentView* card = currentCard();
+    ASSERT_NE(card, nullptr);
+    Button* hold = card->trailingBottomButton();
+    ASSERT_TRUE(KitDriver::isTappable(hold));
+    const QPoint middle = hold->rect().center();
+
+    QTest::mousePress(hold, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(shownColor(), QColor(Qt::magenta));
+    // The before picture has its own ratio: the image view fits it while it shows.
+    EXPECT_NEAR(double(card->primaryImageView()->width()) / card->primaryImageView()->height(), 1.5, 0.02);
+    QTest::mouseRelease(hold, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(shownColor(), QColor(Qt::red));
+
+    // Sliding off the button while holding also brings the result back.
+    QTest::mousePress(hold, Qt::LeftButton, {}, middle);
+    QMouseEvent away(QEvent::MouseMove, QPointF(-30, -30), hold->mapToGlobal(QPointF(-30, -30)), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(hold, &away);
+    EXPECT_EQ(shownColor(), QColor(Qt::red));
+    QTest::mouseRelease(hold, Qt::LeftButton, {}, QPoint(-30, -30));
+
+    // A result without a before picture has no such button.
+    host->addCollection(Qt::blue);
+    EXPECT_FALSE(currentCard()->trailingBottomButton()->isVisibleTo(currentCard()));
+}
+
+TEST_F(ResultCollectionsComponentTest, FeedbackRecordsAndTheExplicitContentPage)
+{
+    host->addCollection(Qt::red);
+    insertIntoCurrent(Qt::green);
+    ResultsImageComponentView* card = currentCard();
+    ASSERT_TRUE(KitDriver::tap(card->feedbackBtn()));
+    ASSERT_TRUE(host->feedback);
+    host->feedback(false);
+    card = currentCard();
+    EXPECT_FALSE(card->feedbackBtn()->isVisibleTo(card));
+    EXPECT_TRUE(card->leadingBottomButton()->isVisibleTo(card));
+    EXPECT_FALSE(component().selectedImageIsNsfw());
+
+    // Reported: the page shows the explicit-content picture, no buttons, and ignores taps.
+    component().selectImage(1);
+    ASSERT_TRUE(KitDriver::tap(currentCard()->feedbackBtn()));
+    host->feedback(true);
+    card = currentCard();
+    EXPECT_TRUE(card->isNsfw);
+    EXPECT_EQ(card->primaryImageView()->image(), ImageAssets::named("nsfwPromptImage"));
+    for (Button* button : {card->feedbackBtn(), card->leadingBottomButton(), card->trailingBottomButton()})
+        EXPECT_FALSE(button->isVisibleTo(card));
+    EXPECT_TRUE(component().selectedImageIsNsfw());
+    host->calls.clear();
+    KitDriver::tapAt(card->primaryImageView(), QRectF(card->primaryImageView()->rect()).center());
+    EXPECT_TRUE(host->calls.isEmpty());
+    // The other picture of the collection is not touched by the report.
+    component().selectImage(0);
+    EXPECT_FALSE(component().selectedImageIsNsfw());
+    EXPECT_EQ(shownColor(), QColor(Qt::green));
+    host->calls.clear();
+    ASSERT_TRUE(KitDriver::tapAt(currentCard()->primaryImageView(), QRectF(currentCard()->primaryImageView()->rect()).center()));
+    EXPECT_EQ(host->calls, QStringList{"preview"});
+}
+
+TEST_F(ResultCollectionsComponentTest, CustomisationAndResetOfTheSelectedPicture)
+{
+    host->addCollection(Qt::red);
+    ASSERT_TRUE(KitDriver::tap(currentCard()->leadingBottomButton()));
+    ASSERT_EQ(host->calls.last(), "customise 000 reset=-1");
+    host->customization(std::nullopt, ResultCustomizationType::upscale); // nothing came back
+    EXPECT_EQ(shownColor(), QColor(Qt::red));
+    EXPECT_FALSE(collections()[0].imageWrappers[0].imageProvider.isUpscaleApplied);
+
+    ASSERT_TRUE(KitDriver::tap(currentCard()->leadingBottomButton()));
+    host->customization(host->storeImage(Qt::darkRed), ResultCustomizationType::upscale);
+    EXPECT_EQ(shownColor(), QColor(Qt::darkRed));
+    ASSERT_TRUE(KitDriver::tap(currentCard()->leadingBottomButton()));
+    EXPECT_EQ(host->calls.last(), QStringLiteral("customise 100 reset=%1").arg(int(ResultCustomizationType::upscale)));
+
+    component().resetSelectedImageCustomization();
+    EXPECT_EQ(shownColor(), QColor(Qt::red));
+    EXPECT_FALSE(collections()[0].imageWrappers[0].imageProvider.isUpscaleApplied);
+
+    // A result that opens a collection while the customisation runs does not take its result.
+    ASSERT_TRUE(KitDriver::tap(currentCard()->leadingBottomButton()));
+    host->addCollection(Qt::blue);
+    host->customization(host->storeImage(Qt::darkRed), ResultCustomizationType::facefix);
+    EXPECT_FALSE(collections()[0].imageWrappers[0].imageProvider.isFacefixApplied);
+    EXPECT_TRUE(collections()[1].imageWrappers[0].imageProvider.isFacefixLatest);
+    EXPECT_EQ(shownColor(), QColor(Qt::blue));
+}
+
+TEST_F(ResultCollectionsComponentTest, CompletionsAfterTheComponentHasGoneDoNothing)
+{
+    host->addCollection(Qt::red);
+    ASSERT_TRUE(KitDriver::tap(currentCard()->leadingBottomButton()));
+    ASSERT_TRUE(KitDriver::tap(currentCard()->feedbackBtn()));
+    auto customization = host->customization;
+    auto feedback = host->feedback;
+    const QString path = host->storeImage(Qt::darkRed);
+    host.reset();
+    scope.window().setRootViewController(nullptr);
+    customization(path, ResultCustomizationType::facefix);
+    feedback(true);
+    SUCCEED();
+}
+
+TEST_F(ResultCollectionsComponentTest, ThePlaceholderFollowsTheAppearance)
+{
+    scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Dark);
+    EXPECT_EQ(component().thumbnailImageView()->image(), ImageAssets::named("DarkPlaceholder-result"));
+    scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Light);
+    EXPECT_EQ(component().thumbnailImageView()->image(), ImageAssets::named("LightPlaceholder-result"));
+}

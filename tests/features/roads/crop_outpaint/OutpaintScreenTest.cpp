@@ -1,0 +1,394 @@
+// The outpaint screen through the kit's test driver, with the program's container and the
+// stand-in's inpaint endpoint: the starting outline, handle drags with their limits and haptics,
+// the ratio panel, the picture's spring-back, the expand check, the discard dialog, the request
+// that reaches the stand-in, and screenshots in light and dark.
+#include "features/roads/crop_outpaint/uncrop/AspectRatioSelectionViewController.h"
+#include "features/roads/crop_outpaint/uncrop/DraggableResizableImageView.h"
+#include "features/roads/crop_outpaint/uncrop/OrnivelUncropViewController.h"
+#include "features/roads/crop_outpaint/uncrop/OutpaintScreens.h"
+#include "features/roads/crop_outpaint/uncrop/OutpaintViewController.h"
+#include "features/roads/crop_outpaint/uncrop/UncropCanvasView.h"
+#include "features/blocks/prompt/PromptCustomTextView.h"
+#include "features/blocks/prompt/PromptScreens.h"
+#include "features/blocks/prompt/PromptViewController.h"
+#include "features/blocks/results/SaveScreens.h"
+#include "features/blocks/single_result/ImageResultsViewController.h"
+#include "features/blocks/single_result/SingleImageResultViewController.h"
+#include "features/blocks/single_result/SingleResultScreens.h"
+#include "features/roads/text_to_image/edit/AdvanceSettingsScreens.h"
+#include "features/blocks/advanced/TTIAdvanceFeatureViewController.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/Haptics.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/Storyboard.h"
+#include "platform/kit/Window.h"
+#include "platform/net/Reachability.h"
+#include "platform/settings/Settings.h"
+#include "tests/features/roads/crop_outpaint/ScenePicture.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/KitDriver.h"
+#include "tests/support/KitScope.h"
+#include "tests/support/RecordingHaptics.h"
+#include "tools/standin/StandinServer.h"
+#include "ui/dialogs/DialogType.h"
+#include "ui/dialogs/DialogViewController.h"
+#include "ui/dialogs/SnackBarView.h"
+#include "ui/samples/ToolInputImageReceiver.h"
+#include "features/blocks/results/SaveViewController.h"
+#include "ui/photolab/ImagePickingDelegate.h"
+#include "ui/photolab/PhotoLabConfigurable.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+class OutpaintScreenTest : public ::testing::Test {
+public:
+    static inline const QString kInpaint = QStringLiteral("/v1/ornivel/ios/edits/inpaint");
+
+    static void SetUpTestSuite()
+    {
+        Reachability::setTestOverride(true);
+        server = new standin::StandinServer;
+        server->start();
+        Settings settings = Settings::shared();
+        settings.generationApiBaseURL = server->generationBaseUrl();
+        settings.generationApiToken = QStringLiteral("standin-token");
+        Settings::setShared(settings);
+        registerOutpaintScreens();
+        registerSingleResultScreens();
+        registerSaveScreens();
+        registerPromptScreens();
+        registerAdvanceSettingsScreens();
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        Reachability::setTestOverride(std::nullopt);
+    }
+
+protected:
+    void SetUp() override
+    {
+        server->clearRecords();
+        previousHaptics = Haptics::shared();
+        Haptics::setShared(haptics);
+    }
+    void TearDown() override { Haptics::setShared(previousHaptics); }
+
+    // The screen as the outpaint home's picture opens it: pushed with its input picture.
+    OutpaintViewController* open(const Image& picture)
+    {
+        navigation = std::make_shared<NavigationController>(std::make_shared<ViewController>());
+        scope.show(navigation);
+        auto screen = Storyboard(OutpaintViewController::kStoryboard).instantiate<OutpaintViewController>(OutpaintViewController::kIdentifier);
+        if (!screen) return nullptr;
+        if (auto* receiver = dynamic_cast<ToolInputImageReceiver*>(screen.get())) receiver->setToolInputImage(picture);
+        navigation->pushViewController(screen, false);
+        QCoreApplication::processEvents();
+        screen->aspectRatioVC().collectionView()->layoutIfNeeded();
+        return screen.get();
+    }
+    QList<standin::Record> inpaintRequests() const
+    {
+        QList<standin::Record> found;
+        for (const auto& record : server->records())
+            if (record.path == kInpaint) found << record;
+        return found;
+    }
+    void shoot(const QString& name)
+    {
+        QCoreApplication::processEvents();
+        const bool dark = scope.window().traitCollection().userInterfaceStyle == UserInterfaceStyle::Dark;
+        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), name + (dark ? "_dark" : "_light")).isEmpty());
+    }
+
+    static inline standin::StandinServer* server = nullptr;
+    KitScope scope;
+    std::shared_ptr<NavigationController> navigation;
+    std::shared_ptr<RecordingHaptics> haptics = std::make_shared<RecordingHaptics>();
+    std::shared_ptr<Haptics> previousHaptics;
+};
+
+TEST_F(OutpaintScreenTest, StartsFreeWithTheOutline88PointsInAndThePictureFittedInIt)
+{
+    OutpaintViewController* screen = open(Image(scenePicture(900, 600)));
+    ASSERT_TRUE(screen);
+    OrnivelUncropViewController& canvas = screen->cropChildVC();
+    const QSizeF container = canvas.containerSize();
+    ASSERT_FALSE(container.isEmpty());
+    EXPECT_EQ(canvas.outlineRect(), QRectF(88, 88, container.width() - 176, container.height() - 176));
+    EXPECT_EQ(canvas.pictureViewRect(), canvas.outlineRect());
+    const QRectF picture = canvas.pictureFrame();
+    EXPECT_NEAR(picture.width() / picture.height(), 1.5, 1e-9);
+    EXPECT_TRUE(canvas.outlineRect().contains(picture));
+    AspectRatioSelectionViewController& panel = screen->aspectRatioVC();
+    EXPECT_EQ(panel.aspectRatios.size(), 7);
+    EXPECT_EQ(panel.aspectRatios.first(), OrnivelUncropAspectRatio::original(1.5));
+    EXPECT_EQ(panel.selectedAspectRatioIndex, 1) << "free is highlighted";
+    EXPECT_TRUE(canvas.outerResizableView().showSideHandles);
+    EXPECT_TRUE(canvas.isCanvasExtended()) << "a 3:2 picture leaves room above and below in the free outline";
+}
+
+TEST_F(OutpaintScreenTest, AnUnextendedCanvasShowsThePartsTextAndSendsNothing)
+{
+    OutpaintViewController* screen = open(Image(scenePicture(900, 600)));
+    ASSERT_TRUE(screen);
+    // "Original" makes the outline the picture's own rectangle.
+    ASSERT_TRUE(KitDriver::tapItem(screen->aspectRatioVC().collectionView(), IndexPath{0, 0})) << KitDriver::failureReason().toStdString();
+    OrnivelUncropViewController& canvas = screen->cropChildVC();
+    EXPECT_FALSE(canvas.isCanvasExtended());
+    EXPECT_FALSE(canvas.outerResizableView().showSideHandles);
+    Button* generate = screen->aspectRatioVC().generateButton();
+    ASSERT_TRUE(KitDriver::tap(generate)) << KitDriver::failureReason().toStdString();
+    EXPECT_EQ(screen->snackBarView()->messageLabel()->text(), QStringLiteral("Please expand the bounding box to generate"));
+    EXPECT_FALSE(KitDriver::tap(generate)) << "Generate takes no touch while the message shows";
+    scope.advance(SnackBarView::kShowDuration + SnackBarView::kHoldDuration + SnackBarView::kHideDuration + 0.1);
+    EXPECT_TRUE(KitDriver::isTappable(generate));
+    EXPECT_EQ(navigation->viewControllers().size(), 2) << "no result screen";
+    EXPECT_TRUE(inpaintRequests().isEmpty());
+}
+
+TEST_F(OutpaintScreenTest, HandleDragsExtendTheOutlineWithinTheMarginsWithOneHapticPerContact)
+{
+    OutpaintViewController* screen = open(Image(scenePicture(900, 600)));
+    ASSERT_TRUE(screen);
+    OrnivelUncropViewController& canvas = screen->cropChildVC();
+    UncropCanvasView* view = canvas.containerView();
+    const QRectF outline = canvas.outlineRect();
+    const QRectF picture = canvas.pictureFrame();
+    const QPointF left(outline.left(), outline.center().y());
+
+    // The left edge 40 points out: the picture stays where it was on screen.
+    ASSERT_TRUE(KitDriver::drag(view, left, left - QPointF(40, 0), 8, &scope.clock())) << KitDriver::failureReason().toStdString();
+    EXPECT_NEAR(canvas.outlineRect().left(), outline.left() - 40, 1);
+    EXPECT_NEAR(canvas.pictureViewRect().left(), canvas.outlineRect().left(), 1e-9) << "the picture view takes the outline";
+    EXPECT_NEAR(canvas.pictureFrame().left(), picture.left(), 1e-9);
+    EXPECT_NEAR(canvas.pictureFrame().top(), picture.top(), 1e-9);
+    EXPECT_TRUE(haptics->impacts.isEmpty());
+
+    // Past the 16-point margin the outline stops, and the contact plays one haptic.
+    const QPointF moved(canvas.outlineRect().left(), outline.center().y());
+    ASSERT_TRUE(KitDriver::drag(view, moved, QPointF(-200, moved.y()), 12, &scope.clock()));
+    EXPECT_GE(canvas.outlineRect().left(), 16);
+    EXPECT_EQ(haptics->impacts, QList<Haptics::Impact>{Haptics::Impact::Medium});
+
+    // Inward past the picture is refused too.
+    const QRectF before = canvas.outlineRect();
+    const QPointF right(before.right(), before.center().y());
+    ASSERT_TRUE(KitDriver::drag(view, right, QPointF(picture.center().x(), right.y()), 8, &scope.clock()));
+    EXPECT_GE(canvas.outlineRect().right(), canvas.pictureFrame().right() - 1e-9);
+}
+
+TEST_F(OutpaintScreenTest, ARatioReshapesTheOutlineAndAPictureDraggedOutSpringsBack)
+{
+    OutpaintViewController* screen = open(Image(scenePicture(900, 600)));
+    ASSERT_TRUE(screen);
+    OrnivelUncropViewController& canvas = screen->cropChildVC();
+    ASSERT_TRUE(KitDriver::tapItem(screen->aspectRatioVC().collectionView(), IndexPath{0, 2}));
+    const QRectF square = canvas.outlineRect();
+    EXPECT_NEAR(square.width(), square.height(), 1e-9);
+    EXPECT_FALSE(canvas.outerResizableView().showSideHandles);
+    EXPECT_NEAR(canvas.pictureFrame().width(), square.width(), 1e-9) << "the picture is fitted afresh";
+
+    // Dragged partly out of the canvas, the picture comes back inside.
+    const QPointF middle = canvas.pictureFrame().center();
+    ASSERT_TRUE(KitDriver::drag(canvas.containerView(), middle, middle + QPointF(0, 200), 8, &scope.clock()));
+    EXPECT_TRUE(canvas.outlineRect().adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(canvas.pictureFrame()));
+    EXPECT_NEAR(canvas.pictureFrame().bottom(), square.bottom(), 1e-6) << "it touches the crossed edge";
+
+    // Free brings the side handles back.
+    ASSERT_TRUE(KitDriver::tapItem(screen->aspectRatioVC().collectionView(), IndexPath{0, 1}));
+    EXPECT_TRUE(canvas.outerResizableView().showSideHandles);
+}
+
+TEST_F(OutpaintScreenTest, TheSettingsSheetOpensWithTheScreensValuesAndBackAsksFirst)
+{
+    OutpaintViewController* screen = open(Image(scenePicture(900, 600)));
+    ASSERT_TRUE(screen);
+    screen->negativePrompt = QStringLiteral("blurry");
+    screen->cfg = 12;
+    ASSERT_TRUE(KitDriver::tap(screen->aspectRatioVC().advanceSettingsButton()));
+    ASSERT_TRUE(runUntil([&] { return screen->presentedViewController() != nullptr; }));
+    auto* sheet = dynamic_cast<NavigationController*>(screen->presentedViewController());
+    ASSERT_TRUE(sheet);
+    auto* settings = dynamic_cast<TTIAdvanceFeatureViewController*>(sheet->viewControllers().value(0).get());
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->negativePrompt, QStringLiteral("blurry"));
+    EXPECT_EQ(settings->cfg, 12.0f);
+    screen->dismiss(false);
+    ASSERT_TRUE(runUntil([&] { return !screen->presentedViewController(); }));
+
+    screen->didTapOnBackButton();
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<DialogViewController*>(screen->presentedViewController()); }));
+    EXPECT_EQ(currentDialogType(), DialogType::DiscardChanges);
+    auto* dialog = dynamic_cast<DialogViewController*>(screen->presentedViewController());
+    ASSERT_TRUE(KitDriver::tap(dialog->primaryBtn())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return navigation->viewControllers().size() == 1; }));
+}
+
+TEST_F(OutpaintScreenTest, AnExtendedCanvasPostsAPictureAndAMaskOfEqualSizeToTheInpaintEndpoint)
+{
+    for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
+        scope.window().setOverrideUserInterfaceStyle(style);
+        server->clearRecords();
+        OutpaintViewController* screen = open(Image(scenePicture(900, 600)));
+        ASSERT_TRUE(screen);
+        shoot("outpaint_start");
+        OrnivelUncropViewController& canvas = screen->cropChildVC();
+        // A square canvas: the 3:2 picture leaves new area above and below it; moved to the top.
+        ASSERT_TRUE(KitDriver::tapItem(screen->aspectRatioVC().collectionView(), IndexPath{0, 2}));
+        const QPointF middle = canvas.pictureFrame().center();
+        ASSERT_TRUE(KitDriver::drag(canvas.containerView(), middle, middle - QPointF(0, 300), 8, &scope.clock()));
+        const QRectF picture = canvas.pictureFrame();
+        const QRectF outline = canvas.outlineRect();
+        ASSERT_NEAR(picture.top(), outline.top(), 1e-6);
+        screen->aspectRatioVC().promptCustomTextView()->setPrompt(QStringLiteral("a calm sea under the hills"));
+        ASSERT_TRUE(KitDriver::tap(screen->aspectRatioVC().generateButton())) << KitDriver::failureReason().toStdString();
+
+        ASSERT_TRUE(runUntil([&] { return dynamic_cast<SingleImageResultViewController*>(navigation->topViewController()); }));
+        ASSERT_TRUE(runUntil([&] { return !inpaintRequests().isEmpty(); }, 30'000));
+        const standin::Record request = inpaintRequests().first();
+        EXPECT_EQ(request.field(QStringLiteral("prompt")), QStringLiteral("a calm sea under the hills"));
+        const standin::Part* image = request.part(QStringLiteral("image"));
+        const standin::Part* mask = request.part(QStringLiteral("mask"));
+        ASSERT_TRUE(image && mask);
+        const QImage sentImage = QImage::fromData(image->body);
+        const QImage sentMask = QImage::fromData(mask->body);
+        ASSERT_FALSE(sentImage.isNull());
+        ASSERT_FALSE(sentMask.isNull());
+        EXPECT_EQ(sentImage.size(), sentMask.size());
+        EXPECT_NEAR(sentMask.width(), outline.width(), 1) << "one pixel per point of the outline";
+        // White where the picture is (the top), black over the new area (the bottom).
+        const int pictureRows = int(picture.height());
+        EXPECT_EQ(sentMask.pixelColor(sentMask.width() / 2, pictureRows / 2), QColor(Qt::white));
+        EXPECT_EQ(sentMask.pixelColor(sentMask.width() / 2, sentMask.height() - 3), QColor(Qt::black));
+        EXPECT_EQ(sentMask.pixelColor(2, 2), QColor(Qt::white)) << "the picture touches the top border";
+        ASSERT_TRUE(runUntil([&] {
+            auto* result = dynamic_cast<SingleImageResultViewController*>(navigation->topViewController());
+            return result && result->currentlySelectedImage.has_value();
+        }, 30'000));
+        shoot("outpaint_result");
+
+        // Back on the screen, canvas and prompt are as they were.
+        navigation->popViewController(false);
+        ASSERT_TRUE(runUntil([&] { return navigation->topViewController() == screen; }));
+        EXPECT_EQ(canvas.outlineRect(), outline);
+        EXPECT_EQ(canvas.pictureFrame(), picture);
+        EXPECT_EQ(screen->aspectRatioVC().promptCustomTextView()->text(), QStringLiteral("a calm sea under the hills"));
+    }
+}
+
+TEST_F(OutpaintScreenTest, ScreenshotsOfTheCanvasStatesInLightAndDark)
+{
+    for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
+        scope.window().setOverrideUserInterfaceStyle(style);
+        OutpaintViewController* screen = open(Image(scenePicture(900, 600)));
+        ASSERT_TRUE(screen);
+        OrnivelUncropViewController& canvas = screen->cropChildVC();
+        ASSERT_TRUE(KitDriver::tapItem(screen->aspectRatioVC().collectionView(), IndexPath{0, 0}));
+        ASSERT_TRUE(KitDriver::tap(screen->aspectRatioVC().generateButton()));
+        shoot("outpaint_not_extended");
+        scope.advance(3);
+        ASSERT_TRUE(KitDriver::tapItem(screen->aspectRatioVC().collectionView(), IndexPath{0, 6}));
+        shoot("outpaint_16x9");
+        ASSERT_TRUE(KitDriver::tapItem(screen->aspectRatioVC().collectionView(), IndexPath{0, 1}));
+        // While a handle is held, the grid shows.
+        canvas.resizableViewDidBeginDragging();
+        scope.advance(0.3);
+        shoot("outpaint_free_dragging");
+        canvas.resizableViewDidEndDragging();
+        screen->didTapOnBackButton();
+        ASSERT_TRUE(runUntil([&] { return dynamic_cast<DialogViewController*>(screen->presentedViewController()); }));
+        shoot("outpaint_discard");
+        screen->dismiss(false);
+        ASSERT_TRUE(runUntil([&] { return !screen->presentedViewController(); }));
+    }
+}
+
+TEST_F(OutpaintScreenTest, KeepingAResultStartsAFreshScreenWithIt)
+{
+    OutpaintViewController* screen = open(Image(scenePicture(900, 600)));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(KitDriver::tap(screen->aspectRatioVC().generateButton()));
+    SingleImageResultViewController* result = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        result = dynamic_cast<SingleImageResultViewController*>(navigation->topViewController());
+        return result && result->currentlySelectedImage.has_value();
+    }, 30'000));
+    const Image kept = *result->currentlySelectedImage;
+    ASSERT_TRUE(KitDriver::tap(result->imageResultsVC().keepButton())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<OutpaintViewController*>(navigation->topViewController()); }));
+    auto* fresh = dynamic_cast<OutpaintViewController*>(navigation->topViewController());
+    EXPECT_NE(fresh, screen) << "a new screen stands in the old one's place";
+    EXPECT_TRUE(fresh->inputImage.isSameObject(kept));
+    EXPECT_EQ(navigation->viewControllers().size(), 2);
+}
+
+// The photo lab as a plain picker: it hands over a picture as soon as it appears.
+class PickingLab : public ViewController, public PhotoLabConfigurable {
+public:
+    void setParentVC(std::optional<PhotoLabParent> p) override { parent = p; }
+    void setInputImageDataset(std::optional<ImageDataset>) override {}
+    void setOutputType(std::optional<PhotoLabOutputType>) override {}
+    void setLabDelegate(PhotoLabDelegate*) override {}
+    void setImagePickingDelegate(ImagePickingDelegate* d) override { picking = d; }
+    std::optional<PhotoLabParent> parent;
+    ImagePickingDelegate* picking = nullptr;
+    static inline Image picture;
+
+protected:
+    void viewDidAppear(bool animated) override
+    {
+        ViewController::viewDidAppear(animated);
+        if (picking) picking->imagePicked(picture);
+    }
+};
+
+TEST_F(OutpaintScreenTest, APictureFromThePhotoLabStartsAFreshScreenAndSaveTakesTheInputPicture)
+{
+    const Image first(scenePicture(900, 600));
+    OutpaintViewController* screen = open(first);
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(KitDriver::tap(navigation->view(), QStringLiteral("downloadItem"))) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<SaveViewController*>(navigation->topViewController()); }));
+    auto* save = dynamic_cast<SaveViewController*>(navigation->topViewController());
+    ASSERT_TRUE(save->image);
+    EXPECT_TRUE(save->image->isSameObject(first)) << "the input picture, not the canvas";
+    navigation->popViewController(false);
+    ASSERT_TRUE(runUntil([&] { return navigation->topViewController() == screen; }));
+
+    PickingLab::picture = Image(scenePicture(400, 700));
+    Storyboard::registerFactory(PhotoLabConfigurable::kStoryboard, PhotoLabConfigurable::kIdentifier,
+                                [] { return std::make_shared<PickingLab>(); });
+    ASSERT_TRUE(KitDriver::tap(navigation->view(), QStringLiteral("uploadImageItem"))) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] {
+        auto* top = dynamic_cast<OutpaintViewController*>(navigation->topViewController());
+        return top && top != screen && !top->presentedViewController();
+    }));
+    auto* fresh = dynamic_cast<OutpaintViewController*>(navigation->topViewController());
+    EXPECT_TRUE(fresh->inputImage.isSameObject(PickingLab::picture));
+    EXPECT_EQ(navigation->viewControllers().size(), 2) << "the new screen stands in the old one's place";
+    Storyboard::unregisterFactory(PhotoLabConfigurable::kStoryboard, PhotoLabConfigurable::kIdentifier);
+}
+
+TEST_F(OutpaintScreenTest, TappingGenerateTwiceQuicklyStartsOneGeneration)
+{
+    OutpaintViewController* screen = open(Image(scenePicture(900, 600)));
+    ASSERT_TRUE(screen);
+    Button* generate = screen->aspectRatioVC().generateButton();
+    ASSERT_TRUE(KitDriver::tap(generate));
+    EXPECT_FALSE(KitDriver::tap(generate)) << "within 0.2 s";
+    ASSERT_TRUE(runUntil([&] { return navigation->viewControllers().size() == 3; }));
+    scope.advance(OutpaintViewController::kGenerateCooldown);
+    EXPECT_EQ(navigation->viewControllers().size(), 3);
+}
+
+} // namespace

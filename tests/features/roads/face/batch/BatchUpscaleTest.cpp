@@ -1,0 +1,326 @@
+// Batch upscale as a person runs it, with the program's container against the stand-in: pick
+// pictures in the photo picker, one archive goes up, the reply's pictures open in the results,
+// one or all are saved; and what an unusable reply or a failed request shows.
+#include "features/roads/face/batch/BatchUpscaleResultsViewController.h"
+#include "features/roads/face/batch/BatchUpscaleScreens.h"
+#include "features/roads/face/batch/BatchUpscaleViewController.h"
+#include "features/blocks/results/PreviewScreens.h"
+#include "features/blocks/results/ProgressViewController.h"
+#include "platform/kit/AlertController.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/MailComposer.h"
+#include "tests/features/roads/face/swap/FaceSwapFixture.h"
+#include "tests/support/BadReplyServer.h"
+#include "tests/support/RecordingMailComposer.h"
+#include "tools/standin/BatchArchive.h"
+#include "ui/dialogs/DialogType.h"
+#include "ui/photolab/PhotoPickerViewController.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace ornivel;
+using namespace ornivel::test;
+using standin::Reply;
+
+namespace {
+
+const QString kUpscalePath = QStringLiteral("/v1/ornivel/ios/upscale");
+
+class BatchUpscaleTest : public FaceSwapFixture {
+protected:
+    void SetUp() override
+    {
+        FaceSwapFixture::SetUp();
+        registerBatchUpscaleScreens();
+        registerPreviewScreens();
+        for (const QString& folder : {pictures(), albumFolder(), dataRoot()}) QDir(folder).removeRecursively();
+        QDir().mkpath(pictures());
+    }
+
+    static QString pictures() { return qEnvironmentVariable("XDG_PICTURES_DIR"); }
+    static QString albumFolder() { return pictures() + "/Ornivel"; }
+    static QString dataRoot() { return qEnvironmentVariable("XDG_DATA_HOME"); }
+    static QStringList filesUnder(const QString& folder)
+    {
+        QStringList files;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) files << it.next();
+        return files;
+    }
+    // What a batch leaves in the app's folders: its JPEGs, archives and unpacked results.
+    static QStringList batchFiles()
+    {
+        QStringList left;
+        for (const QString& file : filesUnder(dataRoot()))
+            if (file.endsWith(".zip") || file.contains("/UpscaleResults/") || file.endsWith(".jpg") || file.endsWith(".png")) left << file;
+        return left;
+    }
+    static QImage photo(QColor color, int side = 200)
+    {
+        QImage image(side, side, QImage::Format_RGB32);
+        image.fill(color);
+        return image;
+    }
+    static Reply zipReply(const QList<standin::BatchArchive::Entry>& entries)
+    {
+        Reply reply;
+        reply.body = standin::BatchArchive::write(entries).value_or(QByteArray());
+        reply.contentType = "application/zip";
+        return reply;
+    }
+    static QByteArray png(const QImage& image)
+    {
+        return Reply::png(image).body;
+    }
+
+    BatchUpscaleViewController& openScreen()
+    {
+        auto made = Storyboard(BatchUpscaleViewController::kStoryboard).instantiate<BatchUpscaleViewController>(BatchUpscaleViewController::kIdentifier);
+        EXPECT_TRUE(made);
+        navigation->pushViewController(made, false);
+        screen = made;
+        EXPECT_TRUE(runUntil([&] { return top() == made.get(); }));
+        return *made;
+    }
+    BatchUpscaleResultsViewController* results() { return dynamic_cast<BatchUpscaleResultsViewController*>(navigation->topViewController()); }
+    AlertController* alert() { return qobject_cast<AlertController*>(top()); }
+
+    std::shared_ptr<BatchUpscaleViewController> screen;
+};
+
+} // namespace
+
+TEST(BatchUpscaleResultsStrip, ThumbnailsAreCentredOnlyWhileTheyAreNarrowerThanTheStrip)
+{
+    struct Case {
+        double width;
+        int count;
+        double side;
+    };
+    // Thumbnails are 68 wide in a 72-high strip.
+    for (const Case& c : {Case{358, 1, 145}, Case{358, 5, 9}, Case{358, 6, 0}, Case{340, 5, 0}}) {
+        const QMarginsF insets = BatchUpscaleResultsViewController::stripInsets(c.width, 72, c.count);
+        EXPECT_DOUBLE_EQ(insets.left(), c.side) << c.count;
+        EXPECT_DOUBLE_EQ(insets.right(), c.side) << c.count;
+        EXPECT_DOUBLE_EQ(insets.top(), 0);
+    }
+}
+
+TEST_F(BatchUpscaleTest, PickedPhotosGoUpAsOneArchiveAndComeBackAsResults)
+{
+    const QColor colours[] = {QColor(200, 40, 40), QColor(40, 160, 60), QColor(40, 60, 200)};
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(photo(colours[i]).save(pictures() + QStringLiteral("/photo%1.jpg").arg(i)));
+    QFile video(pictures() + "/clip.mp4");
+    ASSERT_TRUE(video.open(QIODevice::WriteOnly));
+    video.write(QByteArray(4096, '\x42'));
+    video.close();
+
+    BatchUpscaleViewController& batch = openScreen();
+    shootBoth(QStringLiteral("batch_upscale"));
+    ASSERT_TRUE(KitDriver::tap(batch.galleryButton()));
+    auto picker = [&] { return qobject_cast<PhotoPickerViewController*>(top()); };
+    ASSERT_TRUE(runUntil([&] { return picker() && !picker()->isLoading() && picker()->assets().size() == 3; }, 10000));
+    EXPECT_EQ(picker()->configuration().selectionLimit, 0) << "no limit on the number of pictures";
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(picker()->toggleAsset(i));
+    ASSERT_TRUE(runUntil([&] {
+        for (const PhotoAsset& asset : picker()->assets())
+            if (!picker()->hasThumbnail(asset)) return false;
+        return true;
+    }, 10000));
+    shootBoth(QStringLiteral("batch_upscale_picker"));
+    picker()->finish();
+
+    ASSERT_TRUE(runUntil([&] { return results() != nullptr; }, 30000)) << "the results screen opens";
+    BatchUpscaleResultsViewController& shown = *results();
+    EXPECT_EQ(shown.resultantImages.size(), 3);
+    const QList<standin::Record> sent = recordsAt(kUpscalePath);
+    ASSERT_EQ(sent.size(), 1) << "one request for the whole batch";
+    EXPECT_EQ(sent.first().field("model_version"), "1");
+    const standin::Part* archive = sent.first().part("images_zip");
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(archive->contentType, "application/zip");
+    EXPECT_TRUE(archive->fileName.endsWith("_archive.zip"));
+    const auto entries = standin::BatchArchive::read(archive->body);
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 3);
+    const QString id = archive->fileName.chopped(QStringLiteral("_archive.zip").size());
+    QStringList names;
+    for (const auto& entry : *entries) names << entry.name;
+    names.sort();
+    EXPECT_EQ(names, (QStringList{id + "_1.jpg", id + "_2.jpg", id + "_3.jpg"}));
+    EXPECT_TRUE(batchFiles().isEmpty()) << batchFiles().join(", ").toStdString();
+
+    ASSERT_TRUE(runUntil([&] { return top() == &shown; }));
+    shootBoth(QStringLiteral("batch_upscale_results"));
+}
+
+TEST_F(BatchUpscaleTest, OneSavedPictureThenSaveAllWritesOnlyTheOtherAndLeavingAsksOnlyBefore)
+{
+    BatchUpscaleViewController& batch = openScreen();
+    Reply two = zipReply({{"a.png", png(photo(QColor(250, 200, 0), 300))}, {"b.png", png(photo(QColor(0, 200, 250), 300))}});
+    two.delayMs = 800;
+    server().enqueue(kUpscalePath, two);
+    batch.didPickImages({Image(photo(Qt::red)), Image(photo(Qt::blue))});
+    ASSERT_TRUE(runUntil([&] { return qobject_cast<ProgressViewController*>(top()) != nullptr; })) << "the progress screen covers the upload";
+    shootBoth(QStringLiteral("batch_upscale_progress"));
+    ASSERT_TRUE(runUntil([&] { return results() && top() == results(); }, 30000));
+    BatchUpscaleResultsViewController& shown = *results();
+    ASSERT_EQ(shown.resultantImages.size(), 2);
+
+    // Back with nothing saved asks; staying keeps the screen.
+    shown.didTapBack();
+    ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }));
+    EXPECT_EQ(dialogOnTop()->titleLabel()->text(), "Discard Results?");
+    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->primaryBtn()));
+    ASSERT_TRUE(runUntil([&] { return top() == &shown; }));
+
+    // The second picture saved while the first is chosen again: the second is marked, the first
+    // keeps its download icon.
+    ASSERT_TRUE(KitDriver::tapItem(shown.resultantImagesCollectionView(), IndexPath::forItem(1)));
+    EXPECT_EQ(shown.selectedImageIndex, 1);
+    ASSERT_TRUE(KitDriver::tap(shown.saveControl()));
+    ASSERT_TRUE(KitDriver::tapItem(shown.resultantImagesCollectionView(), IndexPath::forItem(0)));
+    ASSERT_TRUE(runUntil([&] { return shown.savedImagesIndices == QList<int>{1}; }, 20000));
+    EXPECT_FALSE(shown.isSavedCurrent);
+    ASSERT_TRUE(KitDriver::tapItem(shown.resultantImagesCollectionView(), IndexPath::forItem(1)));
+    EXPECT_TRUE(shown.isSavedCurrent);
+    EXPECT_EQ(QDir(albumFolder()).entryList(QDir::Files).size(), 1);
+
+    ASSERT_TRUE(KitDriver::tap(shown.saveAllButton()));
+    ASSERT_TRUE(runUntil([&] { return shown.hasSavedAllImages; }, 20000));
+    EXPECT_EQ(QDir(albumFolder()).entryList(QDir::Files).size(), 2) << "only the unsaved picture was written";
+    EXPECT_EQ(shown.saveAllButton()->title(), "Saved!");
+    shootBoth(QStringLiteral("batch_upscale_saved"));
+
+    shown.didTapBack();
+    ASSERT_TRUE(runUntil([&] { return navigation->topViewController() == screen.get(); })) << "nothing left to lose: back leaves at once";
+}
+
+TEST_F(BatchUpscaleTest, UnusableRepliesAndFailuresSayWhatHappenedAndLeaveNothingBehind)
+{
+    auto composer = std::make_shared<RecordingMailComposer>();
+    MailComposer::setShared(composer);
+    BatchUpscaleViewController& batch = openScreen();
+    const QList<Image> two{Image(photo(Qt::red)), Image(photo(Qt::green))};
+
+    // An archive without a single picture, or with no entries at all (its end record only):
+    // nothing came back.
+    Reply empty;
+    empty.body = BadReplyServer::emptyZip();
+    empty.contentType = "application/zip";
+    for (const Reply& reply : {zipReply({{"notes.txt", QByteArray("no pictures here")}}), empty}) {
+        server().enqueue(kUpscalePath, reply);
+        batch.didPickImages(two);
+        ASSERT_TRUE(runUntil([&] { return alert() != nullptr || dialogOnTop() != nullptr; }, 20000))
+            << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
+        ASSERT_TRUE(alert()) << reply.body.size() << " bytes: " << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
+        EXPECT_EQ(alert()->message(), "Data not received");
+        EXPECT_FALSE(results());
+        ASSERT_TRUE(KitDriver::tapAlertAction(&scope.window(), QStringLiteral("Dismiss")));
+        ASSERT_TRUE(runUntil([&] { return top() == &batch; }));
+    }
+
+    // An entry that would leave its folder fails the whole batch and is written nowhere.
+    server().enqueue(kUpscalePath, zipReply({{"fine.png", png(photo(Qt::yellow))}, {"../x.png", png(photo(Qt::cyan))}}));
+    batch.didPickImages(two);
+    ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }, 20000));
+    EXPECT_EQ(batch.shownDialogType(), DialogType::ProcessingFailed);
+    EXPECT_FALSE(results()) << "never a short list of results";
+    for (const QString& file : filesUnder(QFileInfo(dataRoot()).path())) EXPECT_FALSE(file.endsWith("/x.png")) << file.toStdString();
+    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->secondaryBtn()));
+    ASSERT_TRUE(runUntil([&] { return top() == &batch; }));
+    EXPECT_TRUE(batchFiles().isEmpty()) << "Exit ends the batch: " << batchFiles().join(", ").toStdString();
+
+    // The service's text, and its support mail.
+    server().enqueue(kUpscalePath, Reply::text("Too many pictures & more", 413));
+    batch.didPickImages(two);
+    ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }, 20000));
+    EXPECT_EQ(batch.shownDialogType(), DialogType::Custom);
+    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->secondaryBtn()));
+    ASSERT_TRUE(runUntil([&] { return !composer->drafts.isEmpty(); }));
+    EXPECT_EQ(composer->drafts.last().subject, "Too many pictures & more");
+
+    // A batch the user closes on its progress screen ends quietly, its reply dropped.
+    ASSERT_TRUE(runUntil([&] { return top() == &batch; }));
+    Reply slow = zipReply({{"late.png", png(photo(Qt::magenta))}});
+    slow.delayMs = 1500;
+    server().enqueue(kUpscalePath, slow);
+    batch.didPickImages(two);
+    ASSERT_TRUE(runUntil([&] { return qobject_cast<ProgressViewController*>(top()) != nullptr; }));
+    scope.advance(ProgressViewController::kDefaultDialogCrossSeconds + 1);
+    ASSERT_TRUE(KitDriver::tap(top()->view(), QStringLiteral("closeBtn"))) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return top() == &batch; }));
+    spin(1800); // past the held reply, to see that nothing follows it
+    EXPECT_EQ(top(), &batch) << "no dialog and no results after a close";
+    EXPECT_FALSE(results());
+
+    // Offline: nothing is sent.
+    ASSERT_TRUE(runUntil([&] { return top() == &batch; }));
+    const qsizetype before = recordsAt(kUpscalePath).size();
+    Reachability::setTestOverride(false);
+    batch.didPickImages(two);
+    ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }, 20000));
+    EXPECT_EQ(batch.shownDialogType(), DialogType::NoInternetConnection);
+    EXPECT_EQ(recordsAt(kUpscalePath).size(), before);
+    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->secondaryBtn()));
+    ASSERT_TRUE(runUntil([&] { return top() == &batch; }));
+    EXPECT_TRUE(batchFiles().isEmpty()) << batchFiles().join(", ").toStdString();
+    MailComposer::setShared(nullptr);
+}
+
+TEST_F(BatchUpscaleTest, TryAgainSendsTheSamePicturesAgain)
+{
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(photo(i ? Qt::blue : Qt::red, 300).save(pictures() + QStringLiteral("/photo%1.jpg").arg(i)));
+    std::vector<PhotoAsset> picked;
+    for (int i = 0; i < 2; ++i) picked.push_back({pictures() + QStringLiteral("/photo%1.jpg").arg(i), {}});
+    BatchUpscaleViewController& batch = openScreen();
+
+    // Offline: Try Again asks again and sends nothing while the network is away.
+    Reachability::setTestOverride(false);
+    batch.loadPicked(picked);
+    ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }, 20000));
+    EXPECT_EQ(batch.shownDialogType(), DialogType::NoInternetConnection);
+    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->primaryBtn()));
+    ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr && batch.shownDialogType() == DialogType::NoInternetConnection; }, 20000));
+    EXPECT_TRUE(recordsAt(kUpscalePath).isEmpty());
+    Reachability::setTestOverride(true);
+
+    // The service does not answer (the connection drops): Try Again sends the same archive.
+    server().enqueue(kUpscalePath, Reply::dropped());
+    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->primaryBtn()));
+    ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr && recordsAt(kUpscalePath).size() == 1; }, 20000));
+    EXPECT_EQ(batch.shownDialogType(), DialogType::ProcessingFailed);
+    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->primaryBtn()));
+    ASSERT_TRUE(runUntil([&] { return results() != nullptr; }, 30000)) << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
+    EXPECT_EQ(results()->resultantImages.size(), 2);
+    const QList<standin::Record> sent = recordsAt(kUpscalePath);
+    ASSERT_EQ(sent.size(), 2);
+    ASSERT_TRUE(sent[0].part("images_zip") && sent[1].part("images_zip"));
+    EXPECT_EQ(sent[1].part("images_zip")->body, sent[0].part("images_zip")->body) << "the same pictures";
+    EXPECT_EQ(standin::BatchArchive::read(sent[1].part("images_zip")->body).value_or(QList<standin::BatchArchive::Entry>{}).size(), 2);
+    EXPECT_TRUE(batchFiles().isEmpty()) << batchFiles().join(", ").toStdString();
+}
+
+TEST_F(BatchUpscaleTest, AReplyOfMorePixelsThanOneBatchMayBringFailsClearly)
+{
+    BatchUpscaleViewController& batch = openScreen();
+    // Three pictures of 10000 x 10000 pixels (small files, a single colour each): 300 megapixels.
+    QImage huge(10000, 10000, QImage::Format_Grayscale8);
+    huge.fill(0x80);
+    const QByteArray big = png(huge);
+    huge = QImage();
+    server().enqueue(kUpscalePath, zipReply({{"a.png", big}, {"b.png", big}, {"c.png", big}}));
+    batch.didPickImages({Image(photo(Qt::red))});
+    ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }, 30000)) << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
+    EXPECT_EQ(batch.shownDialogType(), DialogType::Custom);
+    EXPECT_TRUE(dialogOnTop()->bodyLabel()->text().contains("too large")) << dialogOnTop()->bodyLabel()->text().toStdString();
+    EXPECT_FALSE(results());
+    // The service's next answer is of a usual size.
+    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->primaryBtn()));
+    ASSERT_TRUE(runUntil([&] { return results() != nullptr; }, 30000));
+    EXPECT_TRUE(batchFiles().isEmpty()) << batchFiles().join(", ").toStdString();
+}

@@ -1,0 +1,100 @@
+// The fill road in process with the program's container: the home, a sample, a stroke, "a hat"
+// typed on the prompt sheet, Generate, three inpainting requests at the stand-in with that mask,
+// the single-image result, and the picture saved into the Pictures folder.
+#include "features/roads/inpainting/fill/PhotoEditorViewController.h"
+#include "features/roads/inpainting/home/GifCollectionViewCell.h"
+#include "features/roads/inpainting/mask/ZoomableMaskView.h"
+#include "features/roads/inpainting/mask/ZqvDrawView.h"
+#include "features/blocks/prompt/PromptCustomTextView.h"
+#include "features/blocks/prompt/PromptTextView.h"
+#include "features/blocks/prompt/PromptViewController.h"
+#include "features/blocks/results/SaveViewController.h"
+#include "features/blocks/single_result/SingleImageResultViewController.h"
+#include "features/blocks/single_result/SingleImageResultViewModel.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Window.h"
+#include "tests/features/roads/inpainting/fill/FillRoadFixture.h"
+#include "tests/support/KitDriver.h"
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+class FillRoadEndToEndTest : public FillRoadFixture {};
+
+int filled(const SingleImageResultViewController& screen)
+{
+    int count = 0;
+    for (const auto& entry : screen.loadedImages) count += entry.image ? 1 : 0;
+    return count;
+}
+
+TEST_F(FillRoadEndToEndTest, ASampleAStrokeAndInsertAHatReachTheStandInAndTheResultIsSaved)
+{
+    KitScope scope;
+    auto home = openHome(scope);
+    ASSERT_TRUE(home) << "the home stands under its identifier";
+    home->collectionView()->layoutIfNeeded();
+
+    auto* card = qobject_cast<GifCollectionViewCell*>(home->collectionView()->cellForItem(IndexPath::forItem(0, 1)));
+    ASSERT_TRUE(card) << "the sample's video card";
+    ASSERT_TRUE(KitDriver::tap(card->gifImageView())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<GenerativeFillViewController*>(navigation->topViewController()); }, 20'000))
+        << "the downloaded sample opens the fill screen";
+    auto* fill = dynamic_cast<GenerativeFillViewController*>(navigation->topViewController());
+    ASSERT_TRUE(fill->inputImage);
+    EXPECT_EQ(fill->inputImage->pixelSize(), kSampleSize);
+    scope.advance(4); // the first hint comes and goes
+    QCoreApplication::processEvents();
+
+    ZoomableMaskView* maskView = fill->zoomingMaskView();
+    const QRectF shown = maskView->imageRect();
+    const QPointF from(shown.left() + shown.width() * 0.3, shown.center().y());
+    const QPointF to(shown.left() + shown.width() * 0.7, shown.center().y());
+    ASSERT_TRUE(KitDriver::drag(maskView, from, to)) << KitDriver::failureReason().toStdString();
+    const QPointF strokeStart = maskView->mapToContent(from);
+    const QPointF strokeEnd = maskView->mapToContent(to);
+
+    PhotoEditorViewController& panel = fill->photoEditorVC();
+    ASSERT_TRUE(KitDriver::tap(panel.textViewButton())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return fill->hasPromptViewController() && fill->promptViewController().appearanceState() == ViewController::AppearanceState::Appeared; }));
+    PromptViewController& sheet = fill->promptViewController();
+    ASSERT_TRUE(KitDriver::typeText(sheet.promptCustomTextView()->promptTextView(), QStringLiteral("a hat")))
+        << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(KitDriver::tap(sheet.doneButton())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return !fill->presentedViewController(); }));
+    EXPECT_EQ(panel.promptCustomTextView()->promptTextView()->toPlainText(), "a hat");
+    KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "fill_road_prompt_light");
+
+    ASSERT_TRUE(KitDriver::tap(panel.generateButton())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<SingleImageResultViewController*>(navigation->topViewController()); }));
+    auto* result = dynamic_cast<SingleImageResultViewController*>(navigation->topViewController());
+    ASSERT_TRUE(server->waitForRecords(3, 20'000));
+    for (const standin::Record& record : server->records()) {
+        if (record.path != kInpaint) continue;
+        EXPECT_EQ(record.field(QStringLiteral("prompt")), "a hat");
+        const standin::Part* mask = record.part(QStringLiteral("mask"));
+        ASSERT_TRUE(mask);
+        const QImage sent = QImage::fromData(mask->body);
+        ASSERT_EQ(sent.size(), kSampleSize) << "the mask has the picture's size";
+        const int row = int(std::round(strokeStart.y()));
+        EXPECT_GT(qAlpha(sent.pixel(int((strokeStart.x() + strokeEnd.x()) / 2), row)), 200) << "painted along the stroke";
+        EXPECT_EQ(qAlpha(sent.pixel(5, 5)), 0) << "clear elsewhere";
+        EXPECT_EQ(qAlpha(sent.pixel(int(strokeStart.x()), row - 60)), 0);
+    }
+    ASSERT_TRUE(runUntil([&] { return filled(*result) == 3; }, 30'000));
+    QCoreApplication::processEvents();
+    KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "fill_road_result_light");
+
+    ASSERT_TRUE(KitDriver::tap(result->saveButtonView())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<SaveViewController*>(navigation->topViewController()); }));
+    scope.advance(SaveViewController::kAutoSaveDelay);
+    const QDir album(qEnvironmentVariable("XDG_PICTURES_DIR") + "/Ornivel");
+    ASSERT_TRUE(runUntil([&] { return album.exists() && !album.entryList(QDir::Files).isEmpty(); }, 30'000))
+        << "the picture was saved into " << album.path().toStdString();
+}
+
+} // namespace

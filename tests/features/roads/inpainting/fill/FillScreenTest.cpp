@@ -1,0 +1,245 @@
+// The fill screen's own rules against the stand-in: nothing painted or a blank prompt sends
+// nothing; remove sends an empty prompt; the settings sheet opens with the screen's values; back
+// with paint asks first; a newly picked picture clears the mask and keeps the prompt; keep brings
+// a result back and the editor draws it; screenshots of the home and the fill screen in light and dark.
+#include "features/roads/inpainting/fill/PhotoEditorViewController.h"
+#include "features/roads/inpainting/home/GifCollectionViewCell.h"
+#include "features/roads/inpainting/mask/ZoomableMaskView.h"
+#include "features/roads/inpainting/mask/ZqvDrawView.h"
+#include "features/blocks/prompt/PromptCustomTextView.h"
+#include "features/blocks/prompt/PromptTextView.h"
+#include "features/blocks/prompt/PromptViewController.h"
+#include "features/blocks/single_result/ImageResultsViewController.h"
+#include "features/blocks/single_result/SingleImageResultViewController.h"
+#include "features/blocks/single_result/SingleImageResultViewModel.h"
+#include "features/blocks/advanced/TTIAdvanceFeatureViewController.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/Window.h"
+#include "tests/features/roads/inpainting/fill/FillRoadFixture.h"
+#include "tests/support/KitDriver.h"
+#include "ui/dialogs/DialogType.h"
+#include "ui/dialogs/DialogViewController.h"
+#include "ui/dialogs/SnackBarView.h"
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+class FillScreenTest : public FillRoadFixture {
+protected:
+    bool paint(GenerativeFillViewController* fill)
+    {
+        ZoomableMaskView* view = fill->zoomingMaskView();
+        const QRectF shown = view->imageRect();
+        return KitDriver::drag(view, {shown.left() + 60, shown.center().y()}, {shown.right() - 60, shown.center().y()});
+    }
+    static QString snack(GenerativeFillViewController* fill) { return fill->snackBarView()->messageLabel()->text(); }
+    void generate(KitScope& scope, GenerativeFillViewController* fill)
+    {
+        scope.advance(4); // any hint has gone, Generate reacts again
+        fill->photoEditorVC().generateAction();
+    }
+};
+
+TEST_F(FillScreenTest, NothingPaintedOrABlankPromptShowsTheHintAndSendsNothing)
+{
+    KitScope scope;
+    GenerativeFillViewController* fill = openFill(scope);
+    ASSERT_TRUE(fill);
+    scope.advance(GenerativeFillViewController::kFirstHintDelay);
+    EXPECT_EQ(snack(fill), "Use brush to draw mask") << "the first hint";
+    ASSERT_TRUE(KitDriver::tap(fill->photoEditorVC().generateButton()) == false) << "Generate ignores taps while a hint shows";
+
+    generate(scope, fill);
+    EXPECT_EQ(snack(fill), "Use brush to draw mask");
+    ASSERT_TRUE(paint(fill));
+    fill->photoEditorVC().promptCustomTextView()->setPrompt(QStringLiteral("  \n "));
+    generate(scope, fill);
+    EXPECT_EQ(snack(fill), "Enter prompt to generate");
+    EXPECT_EQ(navigation->topViewController(), fill);
+    EXPECT_TRUE(server->records().isEmpty());
+
+    // Everything painted erased again: the hint once more.
+    fill->didSelectPenMode(ZqvLinePenModeEraser);
+    fill->zoomingMaskView()->setPenWidth(400);
+    ZqvDrawView* draw = fill->zoomingMaskView()->drawView();
+    draw->setPenWidth(400);
+    for (int y = 0; y <= kSampleSize.height(); y += 100) {
+        draw->touchesBegan({-100, double(y)});
+        draw->touchesEnded({800, double(y)});
+    }
+    fill->photoEditorVC().promptCustomTextView()->setPrompt(QStringLiteral("a hat"));
+    generate(scope, fill);
+    EXPECT_EQ(snack(fill), "Use brush to draw mask");
+    EXPECT_TRUE(server->records().isEmpty());
+}
+
+TEST_F(FillScreenTest, RemoveSendsAnEmptyPromptWithTheSettingsTheSheetGave)
+{
+    KitScope scope;
+    GenerativeFillViewController* fill = openFill(scope);
+    ASSERT_TRUE(fill);
+    ASSERT_TRUE(paint(fill));
+    fill->photoEditorVC().promptCustomTextView()->setPrompt(QStringLiteral("  a hat"));
+
+    // The sheet shows this screen's values, and hands its changes back as they are made.
+    fill->cfg = 11.0f;
+    fill->negativePrompt = QStringLiteral("blur");
+    scope.advance(4);
+    ASSERT_TRUE(KitDriver::tap(fill->photoEditorVC().advancedSettingsButton())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return fill->presentedViewController() != nullptr; }));
+    auto* sheetNavigation = dynamic_cast<NavigationController*>(fill->presentedViewController());
+    ASSERT_TRUE(sheetNavigation);
+    auto* settings = dynamic_cast<TTIAdvanceFeatureViewController*>(sheetNavigation->viewControllers().value(0).get());
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->cfg, 11.0f);
+    EXPECT_EQ(settings->negativePrompt, "blur");
+    settings->cfgValueDidChange(7.0f);
+    EXPECT_EQ(fill->cfg, 7.0f);
+    fill->dismiss(false);
+    ASSERT_TRUE(runUntil([&] { return !fill->presentedViewController(); }));
+
+    ASSERT_TRUE(KitDriver::tap(fill->photoEditorVC().secondaryActionButton())) << KitDriver::failureReason().toStdString();
+    EXPECT_EQ(fill->selectedGenerativeFillType, GenerativeFillType::remove);
+    EXPECT_FALSE(fill->photoEditorVC().advancedSettingsButton()->isVisible());
+    generate(scope, fill);
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<SingleImageResultViewController*>(navigation->topViewController()); }));
+    ASSERT_TRUE(server->waitForRecords(3, 20'000));
+    const standin::Record record = server->records().first();
+    EXPECT_EQ(record.path, kInpaint);
+    EXPECT_FALSE(record.part(QStringLiteral("prompt"))) << "no prompt for remove";
+    EXPECT_EQ(record.field(QStringLiteral("cfg")), "7");
+    EXPECT_EQ(record.field(QStringLiteral("negative_prompt")), "blur");
+    EXPECT_EQ(record.field(QStringLiteral("model_version")), "1");
+
+    // Keep brings a result back: the new picture, no mask, no prompt.
+    auto* result = dynamic_cast<SingleImageResultViewController*>(navigation->topViewController());
+    ASSERT_TRUE(runUntil([&] { return result->currentlySelectedImage.has_value(); }, 20'000));
+    const Image kept = *result->currentlySelectedImage;
+    result->imageResultsDidTapKeep();
+    ASSERT_TRUE(runUntil([&] { return navigation->topViewController() == fill; }));
+    EXPECT_TRUE(fill->inputImage && fill->inputImage->isSameObject(kept));
+    EXPECT_FALSE(fill->zoomingMaskView()->drawView()->image());
+    EXPECT_TRUE(fill->photoEditorVC().promptCustomTextView()->promptTextView()->toPlainText().isEmpty());
+}
+
+TEST_F(FillScreenTest, KeepShowsTheKeptResultInTheEditorWithAnimationsOn)
+{
+    KitScope scope(/*animations=*/true);
+    GenerativeFillViewController* fill = openFill(scope);
+    ASSERT_TRUE(fill);
+    const std::function<bool(const std::function<bool()>&)> settle = [&](const std::function<bool()>& condition) {
+        return runUntil([&] {
+            scope.advance(0.05);
+            return condition();
+        }, 20'000);
+    };
+    ASSERT_TRUE(settle([&] { return !fill->zoomingMaskView()->imageRect().isEmpty(); }));
+    ASSERT_TRUE(paint(fill));
+    fill->photoEditorVC().promptCustomTextView()->setPrompt(QStringLiteral("a hat"));
+    generate(scope, fill);
+    SingleImageResultViewController* result = nullptr;
+    ASSERT_TRUE(settle([&] {
+        result = dynamic_cast<SingleImageResultViewController*>(navigation->topViewController());
+        return result && result->currentlySelectedImage && KitDriver::isTappable(result->imageResultsVC().keepButton());
+    }));
+    const Image kept = *result->currentlySelectedImage;
+    ASSERT_TRUE(KitDriver::tap(result->imageResultsVC().keepButton())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(settle([&] { return navigation->topViewController() == fill && fill->view()->isVisible(); }));
+    scope.advance(1.0);
+    QCoreApplication::processEvents();
+
+    ZoomableMaskView* shown = fill->zoomingMaskView();
+    ASSERT_TRUE(shown->inputImage());
+    EXPECT_TRUE(shown->inputImage()->isSameObject(kept)) << "the editor shows the kept result";
+    const QPoint middle = shown->imageRect().center().toPoint();
+    const QColor keptColour = kept.oriented().pixelColor(kept.oriented().rect().center());
+    ASSERT_NE(keptColour.rgb(), QColor(90, 120, 160).rgb()) << "the result differs from the photo it was made from";
+    const QColor drawn = shown->grab().toImage().pixelColor(middle);
+    EXPECT_NEAR(drawn.red(), keptColour.red(), 8);
+    EXPECT_NEAR(drawn.green(), keptColour.green(), 8);
+    EXPECT_NEAR(drawn.blue(), keptColour.blue(), 8);
+    EXPECT_FALSE(shown->drawView()->image());
+    EXPECT_TRUE(fill->photoEditorVC().promptCustomTextView()->promptTextView()->toPlainText().isEmpty());
+}
+
+TEST_F(FillScreenTest, BackWithPaintAsksAndAPickedPictureClearsTheMaskButKeepsThePrompt)
+{
+    KitScope scope;
+    GenerativeFillViewController* fill = openFill(scope);
+    ASSERT_TRUE(fill);
+    fill->photoEditorVC().promptCustomTextView()->setPrompt(QStringLiteral("a lamp"));
+    ASSERT_TRUE(paint(fill));
+    fill->didTapOnBackButton();
+    ASSERT_TRUE(runUntil([&] { return fill->dialogVC->presentingViewController() != nullptr; }));
+    EXPECT_EQ(currentDialogType(), DialogType::DiscardChanges);
+    ASSERT_TRUE(KitDriver::tap(fill->dialogVC->secondaryBtn())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return !fill->dialogVC->presentingViewController(); }));
+    EXPECT_EQ(navigation->topViewController(), fill) << "No stays";
+
+    QImage other(300, 500, QImage::Format_RGB32);
+    other.fill(Qt::darkGreen);
+    fill->imagePicked(Image(other));
+    ASSERT_TRUE(runUntil([&] { return fill->inputImage && fill->inputImage->pixelSize() == QSize(300, 500); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fill->zoomingMaskView()->drawView()->image()) << "the mask went with the old picture";
+    EXPECT_EQ(fill->zoomingMaskView()->drawView()->frameSize(), QSize(300, 500));
+    EXPECT_EQ(fill->photoEditorVC().promptCustomTextView()->promptTextView()->toPlainText(), "a lamp");
+
+    fill->didTapOnBackButton();
+    EXPECT_TRUE(runUntil([&] { return navigation->topViewController() != fill; })) << "nothing painted: back leaves at once";
+}
+
+TEST_F(FillScreenTest, ThePromptSheetOpensAgainWithItsTextAfterItWasClosed)
+{
+    KitScope scope;
+    GenerativeFillViewController* fill = openFill(scope);
+    ASSERT_TRUE(fill);
+    for (int round = 0; round < 2; ++round) {
+        fill->didTapPrompt();
+        ASSERT_TRUE(runUntil([&] { return fill->promptViewController().appearanceState() == ViewController::AppearanceState::Appeared; }))
+            << "round " << round;
+        if (round == 0) fill->promptViewController().promptCustomTextView()->setPrompt(QStringLiteral("a red kite"));
+        fill->dismiss(false);
+        ASSERT_TRUE(runUntil([&] { return !fill->presentedViewController(); }));
+    }
+    EXPECT_EQ(fill->promptViewController().promptCustomTextView()->promptTextView()->toPlainText(), "a red kite");
+    EXPECT_EQ(fill->photoEditorVC().promptCustomTextView()->promptTextView()->toPlainText(), "a red kite")
+        << "the sheet's text reached the panel";
+}
+
+TEST_F(FillScreenTest, ScreenshotsOfTheHomeAndTheFillScreenInLightAndDark)
+{
+    for (const bool dark : {false, true}) {
+        const QString style = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
+        {
+            KitScope scope;
+            scope.window().setOverrideUserInterfaceStyle(dark ? UserInterfaceStyle::Dark : UserInterfaceStyle::Light);
+            auto home = openHome(scope);
+            ASSERT_TRUE(home);
+            home->collectionView()->layoutIfNeeded();
+            auto* card = qobject_cast<GifCollectionViewCell*>(home->collectionView()->cellForItem(IndexPath::forItem(0, 1)));
+            ASSERT_TRUE(card);
+            ASSERT_TRUE(runUntil([&] { return !card->thumbnailImageView()->image().isNull(); }, 20'000));
+            KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "fill_home" + style);
+        }
+        {
+            KitScope scope;
+            scope.window().setOverrideUserInterfaceStyle(dark ? UserInterfaceStyle::Dark : UserInterfaceStyle::Light);
+            GenerativeFillViewController* fill = openFill(scope);
+            ASSERT_TRUE(fill);
+            ASSERT_TRUE(paint(fill));
+            scope.advance(GenerativeFillViewController::kFirstHintDelay);
+            KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "fill_screen_hint" + style);
+            scope.advance(4);
+            fill->photoEditorVC().secondaryAction(fill->photoEditorVC().secondaryActionButton());
+            KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "fill_screen_remove" + style);
+        }
+    }
+}
+
+} // namespace

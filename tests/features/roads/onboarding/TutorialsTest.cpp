@@ -1,0 +1,199 @@
+#include "features/roads/onboarding/FeatureTutorialViewController.h"
+#include "features/roads/onboarding/FeatureVideoView.h"
+#include "features/roads/onboarding/LearnOtherFeaturesTableViewCell.h"
+#include "features/roads/onboarding/TutorialTableViewCell.h"
+#include "features/roads/onboarding/TutorialsViewController.h"
+#include "features/roads/onboarding/VideoPreviewCollectionViewCell.h"
+#include "features/roads/onboarding/VideoPreviewViewController.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/Storyboard.h"
+#include "platform/kit/TableView.h"
+#include "platform/net/Reachability.h"
+#include "tests/features/roads/onboarding/OnboardingFixture.h"
+#include "ui/controls/EnhancedAVPlayer.h"
+#include "ui/dialogs/NavigationBarBackButtonView.h"
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+constexpr char kThree[] = R"({"all_tutorials": [
+  {"featureName": "Text to image", "featureDesc": "Write a prompt, get a picture.", "tutorials": [
+    {"image": "tutorials/prompt.png", "video": "tutorials/prompt.mp4", "duration": "0:42", "description": "Writing a good prompt"},
+    {"image": "tutorials/styles.png", "video": "tutorials/styles.mp4", "duration": "0:35", "description": "Models and styles"},
+    {"image": "tutorials/fill.png", "video": "tutorials/seeds.mp4", "duration": "0:20", "description": "Seeds"}]},
+  {"featureName": "Image remix", "featureDesc": "Turn your picture into something new.", "tutorials": [
+    {"image": "tutorials/remix.png", "video": "tutorials/remix.mp4", "duration": "0:51", "description": "Remix modes"},
+    {"image": "tutorials/fill.png", "duration": "0:10", "description": "No video yet"}]},
+  {"featureName": "Generative fill", "tutorials": []}]})";
+
+void playToEnd(EnhancedAVPlayer* player)
+{
+    player->pause();
+    emit player->didPlayToEnd();
+}
+
+class TutorialsTest : public OnboardingFixture {
+protected:
+    std::shared_ptr<TutorialsViewController> open()
+    {
+        auto list = Storyboard("Help").instantiate<TutorialsViewController>("TutorialsViewController");
+        EXPECT_NE(list, nullptr);
+        navigation = std::make_shared<NavigationController>(std::make_shared<ViewController>());
+        navigation->setNavigationBarHidden(true);
+        scope->show(navigation);
+        if (list) navigation->pushViewController(list, false);
+        return list;
+    }
+
+    // What the list shows, row by row: a feature's name or "invitation".
+    static QStringList rows(TutorialsViewController& list)
+    {
+        QStringList shown;
+        TableView* table = list.tableView();
+        const int count = list.numberOfItems(*table, 0);
+        for (int row = 0; row < count; ++row) {
+            CollectionViewCell* cell = list.cellForItem(*table, IndexPath::forRow(row));
+            if (qobject_cast<LearnOtherFeaturesTableViewCell*>(cell))
+                shown << QStringLiteral("invitation");
+            else if (auto* feature = qobject_cast<TutorialTableViewCell*>(cell))
+                shown << feature->featureName()->text();
+        }
+        return shown;
+    }
+
+    static VideoPreviewViewController* preview(ViewController* from)
+    {
+        return qobject_cast<VideoPreviewViewController*>(from->presentedViewController());
+    }
+
+    std::shared_ptr<NavigationController> navigation;
+};
+
+TEST_F(TutorialsTest, RowsShowTheFirstFeatureThenTheInvitationThenTheRest)
+{
+    struct Case {
+        const char* name;
+        QByteArray json;
+        QStringList rows;
+    };
+    for (const Case& c : {Case{"three", kThree, {"Text to image", "invitation", "Image remix", "Generative fill"}},
+                          Case{"one", R"({"all_tutorials": [{"featureName": "Only", "tutorials": []}]})", {"Only"}},
+                          Case{"a group without tutorials", R"({"all_tutorials": [{"featureName": "A", "tutorials": []}, {"featureName": "B"}]})",
+                               {"No tutorials yet"}},
+                          Case{"none", R"({"all_tutorials": []})", {"No tutorials yet"}}}) {
+        SCOPED_TRACE(c.name);
+        activate(c.json);
+        auto list = open();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(rows(*list), c.rows);
+    }
+}
+
+TEST_F(TutorialsTest, AStripCardPlaysItsVideoAndTheFollowingOnesThenRests)
+{
+    activate(kThree);
+    auto list = open();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    TableView* table = list->tableView();
+    ASSERT_TRUE(runUntil([&] { return table->visibleCells().size() >= 3; }));
+    auto* row = qobject_cast<TutorialTableViewCell*>(table->cellForRow(IndexPath::forRow(0)));
+    ASSERT_NE(row, nullptr);
+    CollectionView* strip = row->tutorialVideosCollectionView();
+    ASSERT_TRUE(runUntil([&] { return strip->visibleCells().size() == 3; }));
+    auto* card = qobject_cast<VideoPreviewCollectionViewCell*>(strip->cellForItem(IndexPath{0, 1}));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->size(), QSize(160, strip->height()));
+    EXPECT_EQ(card->videoDescriptionLabel()->text(), "Models and styles");
+    EXPECT_EQ(card->videoDurationLabel()->text(), "0:35");
+    ASSERT_TRUE(runUntil([&] { return !card->backgroundImage()->image().isNull(); }));
+    screenshot(QStringLiteral("tutorials-list"));
+
+    ASSERT_TRUE(KitDriver::tapItem(strip, IndexPath{0, 1}));
+    VideoPreviewViewController* video = preview(list.get());
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->modalPresentationStyle(), ModalPresentationStyle::OverFullScreen);
+    EnhancedAVPlayer* player = video->video()->player();
+    EXPECT_EQ(player->currentItem(), QUrl(server.assetsBaseUrl() + "tutorials/styles.mp4"));
+    EXPECT_EQ(player->rate(), 0);
+    scope->advance(1.0);
+    EXPECT_GT(player->rate(), 0) << "online, it starts a second after loading";
+
+    playToEnd(player);
+    EXPECT_EQ(video->videoIndex, 2);
+    EXPECT_EQ(player->currentItem(), QUrl(server.assetsBaseUrl() + "tutorials/seeds.mp4"));
+    scope->advance(1.0);
+    EXPECT_GT(player->rate(), 0);
+    playToEnd(player);
+    scope->advance(1.0);
+    EXPECT_EQ(video->videoIndex, 2) << "the last video ends the sequence";
+    EXPECT_EQ(player->rate(), 0);
+    ASSERT_TRUE(runUntil([&] { return !video->video()->thumbnailImageView()->image().isNull(); }));
+    screenshot(QStringLiteral("tutorial-video"));
+    ASSERT_TRUE(KitDriver::tap(video->closeButton()));
+    ASSERT_TRUE(runUntil([&] { return preview(list.get()) == nullptr; }));
+
+    // Offline nothing starts by itself; an entry without a video stops the sequence there.
+    Reachability::setTestOverride(false);
+    auto* remix = qobject_cast<TutorialTableViewCell*>(table->cellForRow(IndexPath::forRow(2)));
+    ASSERT_NE(remix, nullptr);
+    ASSERT_TRUE(runUntil([&] { return remix->tutorialVideosCollectionView()->visibleCells().size() == 2; }));
+    ASSERT_TRUE(KitDriver::tapItem(remix->tutorialVideosCollectionView(), IndexPath{0, 0}));
+    video = preview(list.get());
+    ASSERT_NE(video, nullptr);
+    scope->advance(2.0);
+    EXPECT_EQ(video->video()->player()->rate(), 0);
+    playToEnd(video->video()->player());
+    EXPECT_EQ(video->videoIndex, 1);
+    EXPECT_EQ(video->video()->player()->currentItem(), QUrl(server.assetsBaseUrl() + "tutorials/remix.mp4")) << "nothing new for it";
+}
+
+TEST_F(TutorialsTest, SeeAllOpensTheFeatureGridWithCardsHalfItsWidth)
+{
+    activate(kThree);
+    auto list = open();
+    ASSERT_NE(list, nullptr);
+    TableView* table = list->tableView();
+    ASSERT_TRUE(runUntil([&] { return table->visibleCells().size() >= 1; }));
+    auto* row = qobject_cast<TutorialTableViewCell*>(table->cellForRow(IndexPath::forRow(0)));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(KitDriver::tap(row->seeAllBtnLabel())) << KitDriver::failureReason().toStdString();
+    auto* grid = qobject_cast<FeatureTutorialViewController*>(navigation->topViewController());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->featureTitle, "Text to image");
+    auto* back = KitDriver::find<NavigationBarBackButtonView>(navigation->view(), QStringLiteral("navigationBarBackButtonView"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->title(), "Text to image");
+
+    CollectionView* cards = grid->featureCollectionView();
+    ASSERT_TRUE(runUntil([&] { return cards->visibleCells().size() == 3; }));
+    const double width = cards->viewport()->width() / 2.0;
+    for (int item = 0; item < 3; ++item) {
+        CollectionViewCell* card = cards->cellForItem(IndexPath{0, item});
+        ASSERT_NE(card, nullptr);
+        EXPECT_NEAR(card->width(), width, 1.0);
+        EXPECT_NEAR(card->height(), width * 1.45, 1.0);
+    }
+    ASSERT_TRUE(runUntil([&] {
+        auto* last = qobject_cast<VideoPreviewCollectionViewCell*>(cards->cellForItem(IndexPath{0, 2}));
+        return last && !last->backgroundImage()->image().isNull();
+    }));
+    screenshot(QStringLiteral("tutorials-feature-grid"));
+
+    // The last card plays once and stops.
+    ASSERT_TRUE(KitDriver::tapItem(cards, IndexPath{0, 2}));
+    VideoPreviewViewController* video = preview(grid);
+    ASSERT_NE(video, nullptr);
+    scope->advance(1.0);
+    playToEnd(video->video()->player());
+    EXPECT_EQ(video->videoIndex, 2);
+    EXPECT_EQ(video->video()->player()->rate(), 0);
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+// The photo-upload terms gate on the text-to-image home: asked once, remembered once accepted.
+#include "features/roads/onboarding/help/HelpScreens.h"
+#include "data/config/StandardDefaults.h"
+#include "features/roads/onboarding/help/pgInfoViewController.h"
+#include "platform/kit/Button.h"
+#include "tests/features/roads/text_to_image/input/InputFixture.h"
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+class TermsGateTest : public InputFixture {
+protected:
+    void SetUp() override
+    {
+        InputFixture::SetUp();
+        registerHelpScreens();
+        Storyboard::registerFactory(QStringLiteral("Main"), QStringLiteral("GeneratePromptViewController"),
+                                    [] { return std::make_shared<ViewController>(); });
+    }
+
+    ViewController* top()
+    {
+        const auto presented = scope.window().presentedViewControllers();
+        return presented.isEmpty() ? nullptr : presented.last();
+    }
+
+    KitScope scope;
+};
+
+} // namespace
+
+TEST_F(TermsGateTest, TheGeneratorWaitsForTheTermsOnceAndThenOpensStraightAway)
+{
+    fetch();
+    showHome(scope);
+    input->openPromptGenerator();
+    scope.advance(1.0);
+    auto* terms = qobject_cast<pgInfoViewController*>(top());
+    ASSERT_NE(terms, nullptr) << "the terms come first";
+    EXPECT_EQ(navigation->viewControllers().size(), 1);
+
+    // Closed without accepting: asked again next time.
+    ASSERT_TRUE(KitDriver::tapAt(terms->view(), QPointF(6, 6)));
+    scope.advance(1.0);
+    EXPECT_EQ(top(), nullptr);
+    input->openPromptGenerator();
+    scope.advance(1.0);
+    terms = qobject_cast<pgInfoViewController*>(top());
+    ASSERT_NE(terms, nullptr);
+
+    ASSERT_TRUE(KitDriver::tap(terms->acceptBtn()));
+    scope.advance(1.0);
+    EXPECT_EQ(top(), nullptr);
+    EXPECT_TRUE(StandardDefaults::shared().isTosViewed());
+    EXPECT_EQ(navigation->viewControllers().size(), 2) << "accepting opens the generator";
+
+    navigation->popViewController(false);
+    input->openPromptGenerator();
+    scope.advance(1.0);
+    EXPECT_EQ(top(), nullptr) << "no terms once accepted";
+    EXPECT_EQ(navigation->viewControllers().size(), 2) << "the generator is pushed";
+}

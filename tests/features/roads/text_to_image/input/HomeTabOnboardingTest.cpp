@@ -1,0 +1,155 @@
+// The home tab's first-run walkthrough: from the prompt box to the generate button, and gone
+// once the user generates.
+#include "tests/features/roads/text_to_image/input/InputFixture.h"
+
+#include "features/blocks/prompt/PromptCustomTextView.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/ScrollView.h"
+#include "platform/sdk/ConsentFormView.h"
+#include "ui/controls/GenerateButtonView.h"
+#include "ui/tips/HighlightInteractualOverlay.h"
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+class HomeTabOnboardingTest : public InputFixture {
+protected:
+    // The hole of the overlay, in window coordinates, covers the widget.
+    static bool holeCovers(HighlightInteractualOverlay* overlay, QWidget* widget)
+    {
+        const QRectF hole = overlay->transparentRect().translated(overlay->mapTo(overlay->window(), QPoint(0, 0)));
+        const QRectF target(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+        return hole.adjusted(-1, -1, 1, 1).contains(target);
+    }
+};
+
+TEST_F(HomeTabOnboardingTest, WalksFromThePromptToTheGenerateButtonAndEndsOnGenerate)
+{
+    fetch({{"enable_interactive_onboarding", true}});
+    HomeViewModel::shared().showInteractiveOnboarding = true;
+    KitScope scope;
+    showHome(scope);
+    EXPECT_FALSE(homeTab->mainScrollView()->isScrollEnabled());
+    scope.advance(0.01);
+    HighlightInteractualOverlay* overlay = homeTab->overlay();
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(HomeViewModel::shared().isInteractiveOnboardingCurrentlyActive);
+    EXPECT_EQ(overlay->infoLabel()->text(), TextToImageBaseViewController::kPromptStepText);
+    EXPECT_TRUE(holeCovers(overlay, input->promptView()));
+    EXPECT_TRUE(input->promptView()->generatePromptBtn()->isHidden());
+    shoot(scope, "tti_home_onboarding_prompt");
+
+    ASSERT_TRUE(type(QStringLiteral("a fox")));
+    scope.advance(0.3);
+    EXPECT_EQ(overlay->infoLabel()->text(), TextToImageBaseViewController::kPromptStepText) << "moves only after 0.5 s";
+    scope.advance(0.5);
+    EXPECT_EQ(overlay->infoLabel()->text(), TextToImageBaseViewController::kGenerateStepText);
+    EXPECT_TRUE(holeCovers(overlay, input->generateButtonView()));
+    shoot(scope, "tti_home_onboarding_generate");
+
+    ASSERT_TRUE(KitDriver::tap(input->generateButtonView()));
+    ASSERT_TRUE(runUntil([&] { return !homeTab->overlay(); }));
+    EXPECT_FALSE(HomeViewModel::shared().isInteractiveOnboardingCurrentlyActive);
+    EXPECT_TRUE(homeTab->mainScrollView()->isScrollEnabled());
+    EXPECT_FALSE(input->promptView()->generatePromptBtn()->isHidden());
+    // The tap went on to start the first job.
+    EXPECT_TRUE(runUntil([&] { return navigation->viewControllers().size() == 2; }));
+}
+
+TEST_F(HomeTabOnboardingTest, WaitsUntilAScreenPresentedAtLaunchHasGone)
+{
+    fetch({{"enable_interactive_onboarding", true}});
+    HomeViewModel::shared().showInteractiveOnboarding = true;
+    KitScope scope;
+    showHome(scope);
+    // What the launch presents over the home first (the consent form, what's new).
+    auto consent = std::make_shared<ViewController>();
+    consent->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+    navigation->present(consent, false);
+    scope.advance(3);
+    EXPECT_FALSE(homeTab->overlay()) << "the walkthrough would take the taps the consent form needs";
+    consent->dismiss(false);
+    ASSERT_TRUE(runUntil([&] { return !navigation->presentedViewController(); }));
+    scope.advance(0.6);
+    ASSERT_TRUE(homeTab->overlay());
+    EXPECT_TRUE(holeCovers(homeTab->overlay(), input->promptView()));
+
+    // One presented once the walkthrough runs: it steps aside at once, then comes back.
+    auto later = std::make_shared<ViewController>();
+    later->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+    navigation->present(later, false);
+    EXPECT_FALSE(homeTab->overlay()->isVisible());
+    later->dismiss(false);
+    ASSERT_TRUE(runUntil([&] { return !navigation->presentedViewController(); }));
+    EXPECT_TRUE(homeTab->overlay()->isVisible());
+}
+
+// Covered, the walkthrough keeps no timer of its own; it starts as the cover goes, with the clock
+// standing still: a presentation as it is dismissed, a pushed screen as it is popped.
+TEST_F(HomeTabOnboardingTest, WhileCoveredItWaitsWithoutATimerAndStartsTheMomentTheCoverGoes)
+{
+    fetch({{"enable_interactive_onboarding", true}});
+    for (const bool pushed : {false, true}) {
+        SCOPED_TRACE(pushed ? "pushed" : "presented");
+        HomeViewModel::shared().showInteractiveOnboarding = true;
+        HomeViewModel::shared().isInteractiveOnboardingCurrentlyActive = false;
+        KitScope scope;
+        const std::size_t idle = scope.clock().pendingCount();
+        showHome(scope);
+        auto cover = std::make_shared<ViewController>();
+        if (pushed) {
+            navigation->pushViewController(cover, false);
+        } else {
+            cover->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+            navigation->present(cover, false);
+        }
+        scope.advance(0.02);
+        EXPECT_FALSE(homeTab->overlay());
+        EXPECT_EQ(scope.clock().pendingCount(), idle) << "nothing scheduled while the home is covered";
+        scope.advance(5);
+        EXPECT_FALSE(homeTab->overlay());
+
+        if (pushed)
+            navigation->popViewController(false);
+        else
+            cover->dismiss(false);
+        ASSERT_TRUE(runUntil([&] { return homeTab->overlay() != nullptr; }));
+        EXPECT_TRUE(homeTab->overlay()->isVisible());
+        EXPECT_EQ(homeTab->overlay()->infoLabel()->text(), TextToImageBaseViewController::kPromptStepText);
+    }
+}
+
+TEST_F(HomeTabOnboardingTest, StepsAsideTheMomentAConsentFormComesAndBackWhenItCloses)
+{
+    fetch({{"enable_interactive_onboarding", true}});
+    HomeViewModel::shared().showInteractiveOnboarding = true;
+    KitScope scope;
+    showHome(scope);
+    scope.advance(0.6);
+    ASSERT_TRUE(homeTab->overlay());
+    ASSERT_TRUE(homeTab->overlay()->isVisible());
+
+    // No clock moves: the form's coming and going are what the walkthrough follows.
+    auto* consent = new ConsentFormView(&scope.window(), QUrl(), [](std::optional<ConsentChoice>) {});
+    EXPECT_TRUE(consent->isVisible());
+    EXPECT_FALSE(homeTab->overlay()->isVisible());
+    consent->closeWith(ConsentChoice::consented);
+    EXPECT_TRUE(homeTab->overlay()->isVisible());
+}
+
+TEST_F(HomeTabOnboardingTest, WithTheRemoteSwitchOffNoOverlayComesAndThePageScrolls)
+{
+    fetch({{"enable_interactive_onboarding", false}});
+    HomeViewModel::shared().showInteractiveOnboarding = true;
+    KitScope scope;
+    showHome(scope);
+    scope.advance(1);
+    EXPECT_FALSE(homeTab->overlay());
+    EXPECT_TRUE(homeTab->mainScrollView()->isScrollEnabled());
+    EXPECT_FALSE(HomeViewModel::shared().isInteractiveOnboardingCurrentlyActive);
+}
+
+} // namespace

@@ -1,0 +1,456 @@
+// The text-to-image result screen in a navigation stack, its view model sending to the stand-in:
+// generation into collections, the dialogs of each failure, retry and leave, Variate's visibility,
+// the bottom input without a Generate of its own, saving and discarding.
+#include "tests/features/roads/text_to_image/result/TTIResultScreenFixture.h"
+
+#include "features/blocks/prompt/PromptCustomTextView.h"
+#include "ui/controls/GenerateButtonView.h"
+#include "features/blocks/results/BulkSaveIntroViewController.h"
+#include "features/blocks/results/CustomizeResultBottomSheetViewController.h"
+#include "features/blocks/results/VariateSettingsOnboardingViewController.h"
+#include "features/blocks/results/VariateSettingsViewController.h"
+#include "features/roads/text_to_image/input/TTIResultDelegate.h"
+#include "features/blocks/enhance/facefix/FaceFixProcessingDialogViewController.h"
+#include "features/blocks/enhance/facefix/NoFaceDetectedPopupViewController.h"
+#include "features/blocks/image_import/ImageImportView.h"
+#include "features/roads/remix/result/IREditBottomViewController.h"
+#include "features/roads/remix/result/RemixScreens.h"
+#include "platform/kit/MailComposer.h"
+#include "tests/support/RecordingMailComposer.h"
+#include "features/blocks/results/SaveViewController.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/Label.h"
+#include "ui/dialogs/DialogViewController.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+using namespace ornivel;
+using namespace ornivel::test;
+using standin::Reply;
+
+
+TEST_F(TTIResultScreenTest, FirstAppearanceGeneratesAndGenerateMoreGroupsByPrompt)
+{
+    TTIResultViewController& result = push(job(QStringLiteral("a lighthouse at dusk")));
+    ASSERT_TRUE(waitForPictures(1));
+    EXPECT_EQ(collections(), 1);
+    EXPECT_EQ(QString::number(*shownSeed()), sentSeeds().value(0)) << "the drawn seed is the one shown";
+    EXPECT_FALSE(result.progressVC->presentingViewController()) << "the progress screen went away";
+
+    // Generate More with the bottom input's unchanged job joins the collection.
+    ASSERT_TRUE(KitDriver::tap(result.generateMoreButton()));
+    ASSERT_TRUE(waitForPictures(2));
+    EXPECT_EQ(collections(), 1);
+    EXPECT_EQ(QString::number(*shownSeed()), sentSeeds().value(1));
+    EXPECT_NE(sentSeeds().value(0), sentSeeds().value(1)) << "an unfixed seed is drawn anew";
+
+    // A new prompt in the bottom input opens a second collection.
+    result.bottomVC().viewModel.TTIDetailObject.prompt = QStringLiteral("a harbour at dawn");
+    ASSERT_TRUE(KitDriver::tap(result.generateMoreButton()));
+    ASSERT_TRUE(waitForPictures(3));
+    EXPECT_EQ(collections(), 2);
+    EXPECT_EQ(result.bottomVC().detailDataObject->prompt, "a harbour at dawn") << "the bottom input shows the selected job";
+
+    // Coming back from another screen replays the state but does not generate again.
+    result.didTapOnRightButton();
+    ASSERT_TRUE(runUntil([&] { return navigation->viewControllers().size() == 3; }));
+    navigation->popViewController(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(server.records().size(), 3);
+}
+
+TEST_F(TTIResultScreenTest, TheBottomInputGeneratesOnlyThroughGenerateMore)
+{
+    TTIResultViewController& result = push(job(QStringLiteral("a lighthouse at dusk")));
+    ASSERT_TRUE(waitForPictures(1));
+    TTISingleViewController& input = result.bottomVC();
+    ASSERT_TRUE(input.generateButtonView());
+    EXPECT_TRUE(input.isGenerateButtonHidden);
+    EXPECT_FALSE(input.generateButtonView()->isVisibleTo(result.view()));
+    EXPECT_FALSE(input.promptView()->generatePromptBtn()->isVisibleTo(result.view())) << "no photo to prompt here";
+    EXPECT_FALSE(KitDriver::tap(result.view(), QStringLiteral("generateButtonView")));
+    EXPECT_TRUE(KitDriver::isTappable(result.generateMoreButton()));
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+}
+
+TEST_F(TTIResultScreenTest, AFixedSeedIsSentTwice)
+{
+    TTIResultViewController& result = push(job(QStringLiteral("a fox"), 4242, true));
+    ASSERT_TRUE(waitForPictures(1));
+    ASSERT_TRUE(KitDriver::tap(result.generateMoreButton()));
+    ASSERT_TRUE(waitForPictures(2));
+    EXPECT_EQ(sentSeeds(), (QStringList{"4242", "4242"}));
+}
+
+TEST_F(TTIResultScreenTest, EachFailureShowsItsDialogAndItsButtonsRetryOrLeave)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        DialogType type;
+        QString body; // empty: the dialog's own text
+    };
+    const Case cases[] = {
+        {"a service error text", [this] { server.enqueue(kGenerations, Reply::text("Prompt rejected", 400)); }, DialogType::Custom,
+         "Prompt rejected"},
+        {"offline", [] { Reachability::setTestOverride(false); }, DialogType::NoInternetConnection, {}},
+        {"a dropped reply", [this] { server.enqueue(kGenerations, Reply::dropped()); }, DialogType::ProcessingFailed, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reachability::setTestOverride(true);
+        server.clearRecords();
+        c.arrange();
+        TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+        ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }, 20000));
+        EXPECT_EQ(currentDialogType(), c.type);
+        EXPECT_FALSE(result.progressVC->presentingViewController()) << "no dialog over the progress screen";
+        if (!c.body.isEmpty()) EXPECT_TRUE(dialogOnTop()->bodyLabel()->text().contains(c.body));
+
+        // Try Again repeats the generation, which now succeeds.
+        Reachability::setTestOverride(true);
+        ASSERT_TRUE(KitDriver::tap(dialogOnTop()->primaryBtn()));
+        ASSERT_TRUE(waitForPictures(1));
+        EXPECT_TRUE(screenIsOnStack());
+
+        // A second failure with a picture on screen: the other button keeps the screen.
+        c.arrange();
+        ASSERT_TRUE(KitDriver::tap(result.generateMoreButton()));
+        ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }, 20000));
+        ASSERT_TRUE(KitDriver::tap(dialogOnTop()->secondaryBtn()));
+        QCoreApplication::processEvents();
+        if (c.type != DialogType::Custom) EXPECT_TRUE(screenIsOnStack());
+        navigation->popViewController(false);
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(TTIResultScreenTest, AFailedFirstGenerationLeavesThroughTheSecondButtonAndAClosedProgressScreenStaysSilent)
+{
+    server.enqueue(kGenerations, Reply::dropped());
+    push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }, 20000));
+    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->secondaryBtn()));
+    ASSERT_TRUE(runUntil([&] { return !screenIsOnStack(); }));
+
+    // The user closes the progress screen: the request is given up, no dialog follows, and the
+    // screen without pictures leaves.
+    server.enqueue(kGenerations, Reply::dropped(3000));
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(runUntil([&] { return result.progressVC->presentingViewController() != nullptr; }));
+    result.progressDidClose(*result.progressVC);
+    ASSERT_TRUE(runUntil([&] { return !screenIsOnStack(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogOnTop(), nullptr);
+}
+
+TEST_F(TTIResultScreenTest, ErrorsWithoutDialogAreOnlyClearedAndExplicitWordsHaveTheirOwn)
+{
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(waitForPictures(1));
+    for (const OrnivelError& quiet : {OrnivelError::noData(), OrnivelError::unauthorized(), OrnivelError::faceNotFound()}) {
+        viewModel->error = quiet;
+        EXPECT_FALSE(viewModel->error.value());
+        EXPECT_EQ(dialogOnTop(), nullptr);
+    }
+    viewModel->error = OrnivelError::NSFW();
+    ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }));
+    EXPECT_EQ(currentDialogType(), DialogType::ExplicitWords);
+    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->primaryBtn()));
+    ASSERT_TRUE(runUntil([&] { return dialogOnTop() == nullptr; }));
+    EXPECT_EQ(server.records().size(), 1) << "explicit words are not retried";
+    EXPECT_TRUE(result.isViewLoaded());
+}
+
+TEST_F(TTIResultScreenTest, VariateIsShownOnlyWithoutReferencePictureAndForModelsThatVary)
+{
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(waitForPictures(1));
+    struct Case {
+        const char* name;
+        std::optional<qint64> model;
+        bool reference;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"no model, no reference picture", std::nullopt, false, true},
+        {"no model, a reference picture", std::nullopt, true, false},
+        {"a model the catalogue does not hold", 987654, false, false},
+    };
+    for (const Case& c : cases) {
+        TextToImageDetail& current = viewModel->detailObjectManager.detailObject;
+        current.modelIdentifier = c.model;
+        current.unclipImage = c.reference ? std::optional<Image>(picture(20, 20)) : std::nullopt;
+        result.updateActionButtons();
+        EXPECT_EQ(result.variateBtn()->isVisibleTo(result.view()), c.shown) << c.name;
+    }
+}
+
+TEST_F(TTIResultScreenTest, VariateSendsTheSelectedPictureAndAddsItsVariation)
+{
+    StandardDefaults::shared().setBool(TTIResultViewController::kSeenVariateOnboardingKey, true);
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(waitForPictures(1));
+    ASSERT_TRUE(KitDriver::tap(result.variateBtn()));
+    ASSERT_TRUE(waitForPictures(2));
+    ASSERT_EQ(server.records().size(), 2);
+    EXPECT_NE(server.records()[1].path, kGenerations) << "sent as a variation";
+    ASSERT_TRUE(component().selectedImageVariationData());
+    EXPECT_FLOAT_EQ(component().selectedImageVariationData()->alterationValue, TTIResultViewController::kDefaultAlterationValue);
+}
+
+TEST_F(TTIResultScreenTest, TheSaveTapCountsAcrossRunsAndTheIntroComesAtTheThreshold)
+{
+    StandardDefaults::shared().setInteger(QStringLiteral("numberOfTimesUserClickOnBuildSaveButton"), 3); // earlier runs
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(waitForPictures(1));
+    QWidget* download = KitDriver::findWidget(navigation->view(), QStringLiteral("downloadItem"));
+    ASSERT_TRUE(download);
+
+    ASSERT_TRUE(KitDriver::tap(download)); // the fourth tap: the save screen
+    ASSERT_TRUE(runUntil([&] { return navigation->viewControllers().size() == 3; }));
+    EXPECT_TRUE(dynamic_cast<SaveViewController*>(navigation->topViewController()));
+    navigation->popViewController(false);
+    QCoreApplication::processEvents();
+
+    result.didTapOnRightButton(); // the fifth: the introduction instead
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<BulkSaveIntroViewController*>(KitDriver::topMost(&scope.window())); }));
+    EXPECT_EQ(navigation->viewControllers().size(), 2);
+}
+
+TEST_F(TTIResultScreenTest, BulkSaveOfAllCollectionsGoesIntoTheNamedAlbum)
+{
+    StandardDefaults::shared().setBool(QStringLiteral("isBulkSaveIntroViewed"), true);
+    StandardDefaults::shared().setAskWhenDownloading(false);
+    StandardDefaults::shared().setDefaultSaveImagePath(QStringLiteral("Trip"));
+    QStringList notifications;
+    BulkSaveRoad::setNotifier([&](const QString& title) { notifications << title; });
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(waitForPictures(1));
+    ASSERT_TRUE(KitDriver::tap(result.generateMoreButton()));
+    ASSERT_TRUE(waitForPictures(2));
+
+    bool saved = false;
+    QObject::connect(result.bulkSaveRoad.get(), &BulkSaveRoad::saveFinished, [&](bool ok) { saved = ok; });
+    result.bulkSaveRoad->saveAllCollections();
+    ASSERT_TRUE(runUntil([&] { return saved; }, 20000));
+    const QString album = qEnvironmentVariable("XDG_PICTURES_DIR") + "/Ornivel_Trip";
+    EXPECT_EQ(QDir(album).entryList(QDir::Files).size(), 2);
+    EXPECT_TRUE(messageBars(result).contains(BulkSaveRoad::kCompletedMessage));
+    ASSERT_TRUE(runUntil([&] { return !notifications.isEmpty(); }));
+    EXPECT_EQ(notifications, QStringList{BulkSaveRoad::kNotificationTitle});
+    BulkSaveRoad::setNotifier({});
+}
+
+TEST_F(TTIResultScreenTest, DiscardDeletesOnlyTheFilesOfThisScreen)
+{
+    auto files = container->require<LocalImagesManager>();
+    const std::optional<QString> other = files->saveImage(picture(16, 16)); // another result screen's picture
+    ASSERT_TRUE(other);
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(waitForPictures(1));
+    const QList<QString> mine = component().collectionsDataProvider().imageCollections()[0].processedImagePaths();
+
+    QWidget* back = KitDriver::findWidget(navigation->view(), QStringLiteral("backControl"));
+    ASSERT_TRUE(back);
+    result.didTapOnBackButton();
+    ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }));
+    EXPECT_EQ(currentDialogType(), DialogType::DiscardResult);
+    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->primaryBtn())); // stay
+    ASSERT_TRUE(runUntil([&] { return dialogOnTop() == nullptr; }));
+    EXPECT_TRUE(screenIsOnStack());
+
+    result.didTapOnBackButton();
+    ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }));
+    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->secondaryBtn()));
+    ASSERT_TRUE(runUntil([&] { return !screenIsOnStack(); }));
+    EXPECT_FALSE(files->retrieveImage(mine.value(0)));
+    EXPECT_TRUE(files->retrieveImage(*other)) << "another screen's picture stays";
+}
+
+TEST_F(TTIResultScreenTest, UpscaleFromTheCustomiseSheetReachesItsOwnCompletion)
+{
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(waitForPictures(1));
+    const Image picture = *component().selectedImage();
+    std::optional<QString> firstPath;
+    result.didRequestCustomizationOf(component(), picture, false, false, false, std::nullopt,
+                                     [&](const std::optional<QString>& path, ResultCustomizationType type) {
+                                         EXPECT_EQ(type, ResultCustomizationType::upscale);
+                                         firstPath = path;
+                                     });
+    auto* sheet = qobject_cast<CustomizeResultBottomSheetViewController*>(KitDriver::topMost(&scope.window()));
+    ASSERT_TRUE(sheet);
+    result.applyCustomization(CustomizeableSettingType::Upscale, *sheet);
+    ASSERT_TRUE(runUntil([&] { return viewModel->showProcessing.value(); }));
+    EXPECT_EQ(result.progressVC->progressType, ProgressType::Enhance);
+    // A newer customise request while the upscale runs does not take its result.
+    bool newerCalled = false;
+    result.customizeImageCompletionHolder = [&](const std::optional<QString>&, ResultCustomizationType) { newerCalled = true; };
+    ASSERT_TRUE(runUntil([&] { return firstPath.has_value(); }, 20000));
+    EXPECT_FALSE(newerCalled);
+    EXPECT_TRUE(container->require<LocalImagesManager>()->retrieveImage(*firstPath));
+}
+
+TEST_F(TTIResultScreenTest, TheThirdVariateTapBringsTheOnboardingAndClosingItVaries)
+{
+    RemoteValues::taps = 3;
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(waitForPictures(1));
+    for (int tap = 1; tap <= 2; ++tap) {
+        ASSERT_TRUE(KitDriver::tap(result.variateBtn()));
+        ASSERT_TRUE(waitForPictures(1 + tap));
+    }
+    ASSERT_TRUE(KitDriver::tap(result.variateBtn()));
+    auto* onboarding = qobject_cast<VariateSettingsOnboardingViewController*>(KitDriver::topMost(&scope.window()));
+    ASSERT_TRUE(onboarding);
+    EXPECT_EQ(server.records().size(), 3) << "the third tap only shows the onboarding";
+    ASSERT_TRUE(KitDriver::tap(onboarding->gotItButton()));
+    ASSERT_TRUE(waitForPictures(4));
+    EXPECT_TRUE(StandardDefaults::shared().boolForKey(TTIResultViewController::kSeenVariateOnboardingKey));
+}
+
+TEST_F(TTIResultScreenTest, FeedbackReachesTheLatestCompletionOfThatPictureAndTheJobGoesBackOnLeaving)
+{
+    struct Input : TTIResultDelegate {
+        std::optional<TextToImageDetail> received;
+        void loadDetail(const TextToImageDetail& detail) override { received = detail; }
+    } input;
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    result.setResultDelegate(&input);
+    ASSERT_TRUE(waitForPictures(1));
+    const Image picture = *component().selectedImage();
+    int first = 0;
+    std::optional<bool> second;
+    result.didRequestFeedbackFor(component(), picture, [&](bool) { ++first; });
+    result.didRequestFeedbackFor(component(), picture, [&](bool nsfw) { second = nsfw; });
+    result.feedbackDidFinish(picture, true);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, true);
+
+    navigation->popViewController(false);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(input.received);
+    EXPECT_EQ(input.received->prompt, "a castle");
+}
+
+TEST_F(TTIResultScreenTest, AServiceTextGoesToSupportAsTheSubjectOrAnAlertWithoutMail)
+{
+    auto composer = std::make_shared<RecordingMailComposer>();
+    MailComposer::setShared(composer);
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(waitForPictures(1));
+    result.supportAddress = QStringLiteral("help@example.com");
+    for (bool canSend : {true, false}) {
+        composer->canSend = canSend;
+        server.enqueue(kGenerations, Reply::text("Quota <b>reached</b> & more", 400));
+        ASSERT_TRUE(KitDriver::tap(result.generateMoreButton()));
+        ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }, 20000));
+        EXPECT_EQ(currentDialogType(), DialogType::Custom);
+        EXPECT_EQ(dialogOnTop()->bodyLabel()->textFormat(), Qt::PlainText) << "outside text stays plain";
+        ASSERT_TRUE(KitDriver::tap(dialogOnTop()->secondaryBtn()));
+        if (canSend) {
+            ASSERT_TRUE(runUntil([&] { return !composer->drafts.isEmpty(); }));
+            EXPECT_EQ(composer->drafts.last().to, QStringList{"help@example.com"});
+            EXPECT_TRUE(composer->drafts.last().subject.contains("Quota <b>reached</b> & more"));
+        } else {
+            ASSERT_TRUE(runUntil([&] { return topAlert(scope.window()) != nullptr; }));
+            EXPECT_EQ(topAlert(scope.window())->message(), "Cannot send email\nPlease check your email configuration");
+            ASSERT_TRUE(KitDriver::tapAlertAction(&scope.window(), QStringLiteral("Dismiss")));
+        }
+    }
+    MailComposer::setShared(nullptr);
+}
+
+TEST_F(TTIResultScreenTest, AFaceFixWithoutFaceClosesItsDialogAndOffersToTryAgain)
+{
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(waitForPictures(1));
+    result.imageToCustomize = component().selectedImage();
+    result.applyCustomization(CustomizeableSettingType::FaceFix);
+    ASSERT_TRUE(result.faceFixDialogVC()) << "the face-fix dialog stands while the picture is checked";
+    auto popup = [&] { return qobject_cast<NoFaceDetectedPopupViewController*>(KitDriver::topMost(&scope.window())); };
+    ASSERT_TRUE(runUntil([&] { return popup() != nullptr; }, 20000));
+    EXPECT_FALSE(result.faceFixDialogVC());
+    EXPECT_EQ(server.records().size(), 1) << "a picture without face is not sent";
+
+    // Try Again checks the same picture again under a new dialog; Cancel only closes the popup.
+    ASSERT_TRUE(KitDriver::tap(popup()->retryButton()));
+    ASSERT_TRUE(runUntil([&] { return popup() != nullptr; }, 20000));
+    ASSERT_TRUE(KitDriver::tap(popup()->cancelButton()));
+    ASSERT_TRUE(runUntil([&] { return popup() == nullptr; }));
+    EXPECT_EQ(server.records().size(), 1);
+}
+
+TEST_F(TTIResultScreenTest, AFailedFaceFixTakesItsDialogDownBeforeTheErrorShows)
+{
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(waitForPictures(1));
+    const Image portrait = Image::fromFile(QStringLiteral(ORNIVEL_FIXTURES_DIR "/astronaut-256.png"));
+    ASSERT_FALSE(portrait.isNull());
+    server.enqueue(QStringLiteral("/v1/maintenance/facefix/v1"), Reply::text("Face service busy", 503));
+    result.imageToCustomize = portrait;
+    result.applyCustomization(CustomizeableSettingType::FaceFix);
+    ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }, 20000));
+    EXPECT_EQ(currentDialogType(), DialogType::Custom);
+    EXPECT_FALSE(result.faceFixDialogVC());
+    for (ViewController* shown : KitDriver::presentationChain(&scope.window()))
+        EXPECT_FALSE(qobject_cast<FaceFixProcessingDialogViewController*>(shown)) << "no face-fix dialog under the error";
+
+    // Try Again repeats the face fix of the same picture, not a generation.
+    const qsizetype sent = server.records().size();
+    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->primaryBtn()));
+    ASSERT_TRUE(runUntil([&] { return server.records().size() > sent; }, 20000));
+    EXPECT_EQ(server.records().last().path, "/v1/maintenance/facefix/v1");
+}
+
+TEST_F(TTIResultScreenTest, TheRemixRowOpensTheEditSheetWhoseRequestComesBackAsARemixOfThePicture)
+{
+    registerRemixScreens();
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(waitForPictures(1));
+    const Image picture = *component().selectedImage();
+    std::optional<ResultCustomizationType> applied;
+    result.didRequestCustomizationOf(component(), picture, false, false, false, std::nullopt,
+                                     [&](const std::optional<QString>& path, ResultCustomizationType type) {
+                                         if (path) applied = type;
+                                     });
+    auto* sheet = qobject_cast<CustomizeResultBottomSheetViewController*>(KitDriver::topMost(&scope.window()));
+    ASSERT_TRUE(sheet);
+    result.applyCustomization(CustomizeableSettingType::ImageRemix, *sheet);
+    IREditBottomViewController* edit = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        auto* nav = qobject_cast<NavigationController*>(result.presentedViewController());
+        edit = nav && !nav->viewControllers().empty() ? qobject_cast<IREditBottomViewController*>(nav->viewControllers().front().get())
+                                                      : nullptr;
+        return edit && edit->isViewLoaded() && !nav->isBeingPresented();
+    }));
+    ASSERT_TRUE(edit->requestObj);
+    EXPECT_EQ(edit->requestObj->prompt, "a castle");
+    EXPECT_TRUE(edit->requestObj->image == picture);
+    EXPECT_FALSE(edit->imageImportView()->uploadBtn()->isVisible()) << "the result's picture only, re-cropped at most";
+
+    ASSERT_TRUE(KitDriver::tap(edit->generateMoreView()));
+    ASSERT_TRUE(runUntil([&] { return applied.has_value(); }, 20000));
+    EXPECT_EQ(*applied, ResultCustomizationType::imageRemix);
+    EXPECT_EQ(server.records().last().path, "/v1/ornivel/ios/edits/remix");
+    EXPECT_EQ(server.records().last().field("prompt"), "a castle");
+}
+
+TEST_F(TTIResultScreenTest, ALongPressOnVariateFirstExplainsThenOpensTheVariationSettings)
+{
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(waitForPictures(1));
+    ASSERT_FALSE(StandardDefaults::shared().boolForKey(TTIResultViewController::kSeenVariateOnboardingKey));
+    Button* variate = result.variateBtn();
+    ASSERT_TRUE(KitDriver::longPress(variate, QRectF(variate->rect()).center(), 1.0, scope.clock()));
+    VariateSettingsOnboardingViewController* onboarding = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (onboarding = qobject_cast<VariateSettingsOnboardingViewController*>(KitDriver::topMost(&scope.window()))); }));
+
+    // The explanation opens the settings as it goes, while its own dismissal still runs.
+    ASSERT_TRUE(KitDriver::tap(onboarding->gotItButton()));
+    ASSERT_TRUE(runUntil([&] { return qobject_cast<VariateSettingsViewController*>(result.presentedViewController()); }))
+        << KitDriver::controllerStack(&scope.window()).join(", ").toStdString();
+    EXPECT_EQ(server.records().size(), 1) << "the settings send nothing of themselves";
+}
