@@ -265,7 +265,8 @@ void TTISingleViewController::advanceHighResChanged(bool isOn)
 
 void TTISingleViewController::advanceSettingsUpdated(bool updated)
 {
-    m_rules.showUsage(updated);
+    // Kept as well as shown, as the inline controls do, so the dot survives this screen.
+    m_rules.reportUsage(updated);
 }
 
 void TTISingleViewController::advanceStepsChanged(int steps)

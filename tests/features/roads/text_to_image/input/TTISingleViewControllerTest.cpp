@@ -340,6 +340,15 @@ TEST_F(TTISingleViewControllerTest, ModelStyleAndUsageDotFollowOnlyRealChanges)
     other.view();
     other.restoreAdvanceSettingsIndicator();
     EXPECT_TRUE(other.advanceSettingView()->isUsed());
+
+    // What the settings sheet reports is kept the same way, so the dot survives this screen.
+    for (const bool used : {false, true}) {
+        input->advanceSettingsUpdated(used);
+        EXPECT_EQ(input->advanceSettingView()->isUsed(), used);
+        EXPECT_EQ(HomeViewModel::shared().TTIAdvanceUsage, used);
+        other.restoreAdvanceSettingsIndicator();
+        EXPECT_EQ(other.advanceSettingView()->isUsed(), used);
+    }
     input->setDelegate(nullptr);
 }
 
