@@ -1,104 +1,34 @@
 #include "features/roads/remix/input/ImageRemixBaseViewController.h"
 
 #include "data/records/Inspiration.h"
-#include "features/blocks/prompt/inspirations/InspirationGridSection.h"
 #include "features/roads/remix/input/IRSingleViewController.h"
 #include "platform/core/Diagnostics.h"
-#include "platform/kit/BarButtonItem.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/NavigationItem.h"
-#include "platform/kit/ScrollView.h"
 #include "platform/kit/Storyboard.h"
-#include "ui/dialogs/NavigationBarBackButtonView.h"
-#include "ui/views/CommunityLinksRow.h"
-
-#include <QVBoxLayout>
-
 
 namespace ornivel {
 
-ImageRemixBaseViewController::ImageRemixBaseViewController()
+ImageRemixBaseViewController::ImageRemixBaseViewController() : JobStartPage(QStringLiteral("Image Remix"))
 {
     setObjectName(kIdentifier);
 }
 
 ImageRemixBaseViewController::~ImageRemixBaseViewController() = default;
 
-void ImageRemixBaseViewController::loadView()
+std::shared_ptr<ViewController> ImageRemixBaseViewController::makeForm()
 {
-    BaseViewController::loadView();
-    auto* column = new QVBoxLayout(view());
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    // The navigation bar carries the title; this bar keeps no height of its own.
-    m_navigationBarContainerView = new QWidget(view());
-    m_navigationBarContainerView->setObjectName(QStringLiteral("navigationBarContainerView"));
-    m_navigationBarContainerView->setFixedHeight(0);
-    column->addWidget(m_navigationBarContainerView);
-    m_mainScrollView = new ScrollView(view());
-    m_mainScrollView->setObjectName(QStringLiteral("mainScrollView"));
-    m_content = new QWidget;
-    auto* page = new QVBoxLayout(m_content);
-    page->setContentsMargins(0, 0, 0, 24);
-    page->setSpacing(8);
-    m_mainScrollView->setContentView(m_content);
-    column->addWidget(m_mainScrollView, 1);
-}
-
-void ImageRemixBaseViewController::viewDidLoad()
-{
-    BaseViewController::viewDidLoad();
-    auto* back = new NavigationBarBackButtonView(localized(QStringLiteral("Image Remix")), navigationController());
-    back->setObjectName(QStringLiteral("backControl"));
-    navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(back));
-    setupViews();
-}
-
-void ImageRemixBaseViewController::setupViews()
-{
-    auto* page = static_cast<QVBoxLayout*>(m_content->layout());
     m_input = Storyboard(IRSingleViewController::kStoryboard).instantiate<IRSingleViewController>(IRSingleViewController::kIdentifier);
-    if (m_input) {
-        addChild(m_input);
-        page->addWidget(m_input->view());
-        m_input->didMoveToParent(this);
-    }
-
-    m_inspirations = new InspirationGridSection(this, m_content);
-    page->addWidget(m_inspirations);
-
-    page->addWidget(new CommunityLinksRow(m_content));
-    page->addStretch(1);
+    return m_input;
 }
 
-void ImageRemixBaseViewController::viewWillAppear(bool animated)
+void ImageRemixBaseViewController::takePrompt(const QString& prompt)
 {
-    BaseViewController::viewWillAppear(animated);
-    if (NavigationController* navigation = navigationController()) navigation->setNavigationBarHidden(false);
-}
-
-void ImageRemixBaseViewController::viewWillDisappear(bool animated)
-{
-    BaseViewController::viewWillDisappear(animated);
-    if (NavigationController* navigation = navigationController()) navigation->setNavigationBarHidden(true);
+    m_input->viewModel.setPrompt(prompt);
+    m_input->applyDetailToViews();
 }
 
 void ImageRemixBaseViewController::tryInspiration(const Inspiration* inspiration)
 {
-    const QString prompt = inspiration ? inspiration->prompt.value_or(QString()) : QString();
-    m_mainScrollView->setContentOffset(QPoint(0, 0));
-    for (const auto& child : children()) {
-        auto* form = dynamic_cast<IRSingleViewController*>(child.get());
-        if (!form) continue;
-        form->viewModel.setPrompt(prompt);
-        form->applyDetailToViews();
-    }
-}
-
-CollectionView* ImageRemixBaseViewController::inspirationCollectionView() const
-{
-    return m_inspirations ? m_inspirations->collectionView() : nullptr;
+    tryPrompt(inspiration ? inspiration->prompt.value_or(QString()) : QString());
 }
 
 void ImageRemixBaseViewController::didTapTutorialIcon()
