@@ -33,6 +33,46 @@ QString position(const QByteArray& bytes, std::size_t byte)
     return QStringLiteral("line %1, column %2").arg(line).arg(end - lineStart + 1);
 }
 
+// Finds where a text stops being readable JSON, without building anything or throwing.
+class FaultLocator : public nlohmann::json_sax<json::Value> {
+public:
+    std::optional<std::size_t> byte;
+    bool numberTooLarge = false;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override
+    {
+        byte = position;
+        // The parser reports a number beyond a double as out of range, not as bad syntax.
+        numberTooLarge = dynamic_cast<const nlohmann::detail::out_of_range*>(&error) != nullptr;
+        return false;
+    }
+};
+
+// Why bytes that json::parse refused cannot be read, in words that quote nothing of them.
+QString unreadable(const QByteArray& bytes)
+{
+    if (bytes.trimmed().isEmpty()) return QStringLiteral("the file is empty");
+    FaultLocator locator;
+    json::Value::sax_parse(bytes.begin(), bytes.end(), &locator);
+    if (!locator.byte)
+        return QStringLiteral("the file nests lists and objects deeper than %1 levels").arg(json::maxDepth);
+    const QString where = position(bytes, *locator.byte);
+    return locator.numberTooLarge ? QStringLiteral("the file holds a number too large to read (%1)").arg(where)
+                                  : QStringLiteral("the file is not valid JSON (%1)").arg(where);
+}
+
 // The object of the file, or nothing with the reason added to problems.
 std::optional<json::Value> readObject(const QString& path, QStringList& problems)
 {
@@ -50,14 +90,14 @@ std::optional<json::Value> readObject(const QString& path, QStringList& problems
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
-    json::Value object;
-    try {
-        object = json::Value::parse(bytes.begin(), bytes.end());
-    } catch (const json::Value::parse_error& error) {
-        problems << (bytes.trimmed().isEmpty() ? QStringLiteral("the file is empty")
-                                               : QStringLiteral("the file is not valid JSON (%1)").arg(position(bytes, error.byte)));
+    // The shared parser catches every error of the JSON library (a number too large for a
+    // double is one) and bounds the nesting that the readers after it walk.
+    auto parsed = json::parse(bytes);
+    if (parsed.isFailure()) {
+        problems << unreadable(bytes);
         return std::nullopt;
     }
+    json::Value object = std::move(parsed).value();
     if (!object.is_object()) {
         problems << QStringLiteral("the file must hold a JSON object, found ") + json::kindName(object);
         return std::nullopt;
