@@ -91,16 +91,49 @@ bool ImageIntegrity::isWholeBmp(const QByteArray& bytes)
     }
     // Run-length and embedded JPEG or PNG data have no fixed size; their readers are left to it.
     if (compression != 0 && compression != 3 && compression != 6) return offset < n;
+    // A row's size fits (a 32-bit width times a 16-bit depth); the whole picture's may not, as a
+    // header can name more bytes than 64 bits count, so the rows are counted by division.
     const qint64 rowBytes = ((std::abs(width) * bitsPerPixel + 31) / 32) * 4;
-    return offset >= 0 && offset + rowBytes * std::abs(height) <= n;
+    if (offset > n) return false;
+    return rowBytes == 0 || std::abs(height) <= (n - offset) / rowBytes;
 }
 
 bool ImageIntegrity::isWholeGif(const QByteArray& bytes)
 {
-    // Writers may pad the file after its trailer with zero bytes.
-    qsizetype end = bytes.size();
-    while (end > 0 && bytes.at(end - 1) == '\0') --end;
-    return bytes.startsWith("GIF8") && end > 0 && bytes.at(end - 1) == '\x3B';
+    const auto* p = reinterpret_cast<const Byte*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    // Header and logical screen descriptor.
+    if (n < 13 || !(bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))) return false;
+    const auto colourTable = [](Byte packed) { return (packed & 0x80) ? qsizetype(3) << ((packed & 0x07) + 1) : 0; };
+    qsizetype i = 13 + colourTable(p[10]);
+    // Data sub-blocks, each led by its length, up to the empty one that ends them.
+    const auto skipSubBlocks = [&] {
+        while (i < n) {
+            const Byte length = p[i++];
+            if (length == 0) return true;
+            i += length;
+        }
+        return false;
+    };
+    // The blocks, each named by its first byte, up to the trailer. Whatever follows the trailer
+    // (writers pad with zero bytes) is no part of the picture.
+    while (i < n) {
+        switch (p[i++]) {
+        case 0x3B:  // trailer
+            return true;
+        case 0x21:  // extension: its label, then sub-blocks
+            if (++i > n || !skipSubBlocks()) return false;
+            break;
+        case 0x2C:  // image descriptor, its local colour table, the LZW code size, then sub-blocks
+            if (i + 9 > n) return false;
+            i += 9 + colourTable(p[i + 8]);
+            if (++i > n || !skipSubBlocks()) return false;
+            break;
+        default:  // no block of the format: the reader stops here too
+            return false;
+        }
+    }
+    return false;
 }
 
 } // namespace ornivel

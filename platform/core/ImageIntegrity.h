@@ -10,9 +10,9 @@ namespace ornivel {
 // Whether picture bytes hold the whole picture. Qt's JPEG and BMP readers decode a cut-off file
 // without an error (the missing part comes out grey or black), and its GIF reader keeps the
 // frames it got, so those formats are checked here: a JPEG must reach its end marker after a
-// scan, a BMP must hold every row its header names, a GIF must end with its trailer. The other
-// formats' readers fail on cut-off data themselves. The program's decoders (Image,
-// ImageDecoder) ask this before they decode.
+// scan, a BMP must hold every row its header names, a GIF's blocks must lead, each by its own
+// lengths, to the trailer. The other formats' readers fail on cut-off data themselves. The
+// program's decoders (Image, ImageDecoder) ask this before they decode.
 class ImageIntegrity {
 public:
     // Why the bytes, in the format Qt's reader named ("jpeg", "bmp", ...), are not a whole
