@@ -24,15 +24,20 @@ QString styleIdText(const json::Value& parameters)
 
 // A prompt is text a person could have typed: not longer than the prompt box takes in
 // practice, with no control characters but tabs and line ends (an image's bytes that happen to
-// be UTF-8 are none).
+// be UTF-8 are none). Its length is counted in characters: an emoji is one, not the two UTF-16
+// units it takes.
 bool isPromptText(const QString& text)
 {
-    if (text.trimmed().isEmpty() || text.size() > ArtGenerationApiImpl::maximumPromptLength) return false;
-    for (const QChar c : text) {
+    constexpr qsizetype longest = ArtGenerationApiImpl::maximumPromptLength;
+    if (text.trimmed().isEmpty() || text.size() > 2 * longest) return false;
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!(c.isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate())) ++characters;
         if (c == u'\t' || c == u'\n' || c == u'\r') continue;
         if (c.category() == QChar::Other_Control || c == QChar::ReplacementCharacter) return false;
     }
-    return true;
+    return characters <= longest;
 }
 } // namespace
 

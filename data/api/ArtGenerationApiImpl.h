@@ -49,8 +49,8 @@ public:
     // is no prompt (empty, longer than maximumPromptLength, with control characters), bytes that
     // are not text and other failures become ResponseError.
     static PromptResult textReplyMapping(const NetworkResult& reply);
-    // Longest prompt taken from the generator: the prompt box sets no limit of its own, and a
-    // described picture takes a few hundred characters.
+    // Longest prompt taken from the generator, in characters (not UTF-16 units): the prompt box
+    // sets no limit of its own, and a described picture takes a few hundred characters.
     static constexpr qsizetype maximumPromptLength = 4000;
 
     const std::shared_ptr<NetworkManagerProtocol> networkManagerRepo;

@@ -25,16 +25,49 @@ std::optional<QString> serviceText(const QByteArray& body)
     return text;
 }
 
+// Past any byte order mark and white space from at.
+qsizetype pastBlanks(const QString& text, qsizetype at)
+{
+    while (at < text.size() && (text.at(at).isSpace() || text.at(at) == QChar(0xFEFF))) ++at;
+    return at;
+}
+
+// Where the first markup of a text starts: past blanks, comments and an XML prolog or other
+// processing instructions. An unclosed comment or prolog is where it starts.
+qsizetype firstMarkup(const QString& text)
+{
+    qsizetype at = pastBlanks(text, 0);
+    for (;;) {
+        const QStringView rest = QStringView(text).mid(at);
+        QStringView close;
+        if (rest.startsWith(u"<!--")) close = u"-->";
+        else if (rest.startsWith(u"<?")) close = u"?>";
+        else return at;
+        const qsizetype closed = rest.indexOf(close, 2);
+        if (closed < 0) return at;
+        at = pastBlanks(text, at + closed + close.size());
+    }
+}
+
 // An HTML page (a proxy's or a web server's error page) is never a message of the service, even
-// when it is text: its markup means nothing to the user.
+// when it is text: its markup means nothing to the user. A page is known by its first markup, or,
+// where the reply says it is HTML, by starting with any markup at all.
 bool isWebPage(const HttpReply& reply, const QString& text)
 {
-    qsizetype start = 0;
-    while (start < text.size() && (text.at(start).isSpace() || text.at(start) == QChar(0xFEFF))) ++start;
-    const QString head = text.mid(start, 16).toLower();
-    if (head.startsWith(QLatin1String("<!doctype html")) || head.startsWith(QLatin1String("<html"))) return true;
+    const QStringView markup = QStringView(text).mid(firstMarkup(text));
+    if (markup.startsWith(u"<!doctype html", Qt::CaseInsensitive)) return true;
+    if (markup.startsWith(u'<')) {
+        for (const QStringView element : {u"html", u"head", u"body"}) {
+            if (!markup.mid(1).startsWith(element, Qt::CaseInsensitive)) continue;
+            const qsizetype after = 1 + element.size();  // the name ends there: <header> is another
+            if (after == markup.size() || markup.at(after) == u'>' || markup.at(after) == u'/' || markup.at(after).isSpace())
+                return true;
+        }
+    }
     const QByteArray type = reply.header("Content-Type").trimmed().toLower();
-    return head.startsWith(QLatin1Char('<')) && (type.startsWith("text/html") || type.startsWith("application/xhtml"));
+    const qsizetype start = pastBlanks(text, 0);
+    return start < text.size() && text.at(start) == u'<' &&
+           (type.startsWith("text/html") || type.startsWith("application/xhtml"));
 }
 
 HttpTaskKinds taskKinds(const SessionTaskGroups& groups)

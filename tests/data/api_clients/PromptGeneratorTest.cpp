@@ -18,6 +18,9 @@ TEST_F(GenerationServiceTest, PromptIsTakenOnlyFromTextOf2xxReplies)
     htmlAt500.body = BadReplyServer::htmlPage();
     htmlAt500.contentType = "text/html";
     const QString longest(int(ArtGenerationApiImpl::maximumPromptLength), QChar(u'a'));
+    // Characters outside the first plane take two UTF-16 units each.
+    const QString fox = QString::fromUtf8("\xF0\x9F\xA6\x8A");
+    const QString longestInEmoji = fox.repeated(int(ArtGenerationApiImpl::maximumPromptLength));
     struct Case {
         const char* name;
         QList<Reply> replies;
@@ -30,6 +33,8 @@ TEST_F(GenerationServiceTest, PromptIsTakenOnlyFromTextOf2xxReplies)
         {"two lines", {Reply::text("a cat\non a red sofa\n")}, PromptResult::success("a cat\non a red sofa\n")},
         {"as long as a prompt may be", {Reply::text(longest)}, PromptResult::success(longest)},
         {"longer", {Reply::text(longest + u'a')}, PromptResult::failure(OrnivelError::ResponseError())},
+        {"as long in emoji", {Reply::text(longestInEmoji)}, PromptResult::success(longestInEmoji)},
+        {"longer in emoji", {Reply::text(longestInEmoji + fox)}, PromptResult::failure(OrnivelError::ResponseError())},
         {"a megabyte of text", {Reply::text(QString(1'100'000, QChar(u'x')))}, PromptResult::failure(OrnivelError::ResponseError())},
         {"a control character", {Reply::text(QString::fromUtf8("a cat\xc2\x85 on a sofa"))},
          PromptResult::failure(OrnivelError::ResponseError())},
@@ -37,6 +42,8 @@ TEST_F(GenerationServiceTest, PromptIsTakenOnlyFromTextOf2xxReplies)
         {"bytes that are not UTF-8", {latin1}, PromptResult::failure(OrnivelError::ResponseError())},
         {"bytes that are not text", {binary}, PromptResult::failure(OrnivelError::ResponseError())},
         {"a web page at 500", {htmlAt500}, PromptResult::failure(OrnivelError::ResponseError())},
+        {"a web page after a comment", {Reply::text("<!-- upstream -->\n<html><body>Bad Gateway</body></html>")},
+         PromptResult::failure(OrnivelError::ResponseError())},
         {"empty body", {Reply{}}, PromptResult::failure(OrnivelError::noData())},
         {"dropped connection", {Reply::dropped(), Reply::dropped()},
          PromptResult::failure(OrnivelError::ResponseError())},

@@ -190,6 +190,18 @@ TEST_F(NetworkManagerTest, UploadRepliesMapByBodyAndNeverSucceedOnAnErrorStatus)
          NetworkResult::failure(HttpError::status(503))},
         {"web page at 200", html(doctype, 200, "text/html"), NetworkResult::failure(pageAt200)},
         {"error json at 500 named html", html(errorJson, 500, "text/html"), NetworkResult::failure(OrnivelError::custom(errorJson))},
+        // Known by its first markup, past a byte order mark, blanks, comments and a prolog.
+        {"page after a comment at 200", html("<!-- served by cache-7 -->\n<html><body>Busy</body></html>", 200, "text/plain"),
+         NetworkResult::failure(pageAt200)},
+        {"page after a prolog and a comment at 502",
+         html("\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<!---->\n<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\">"
+              "<html xmlns=\"http://www.w3.org/1999/xhtml\"></html>", 502, "application/octet-stream"),
+         NetworkResult::failure(HttpError::status(502))},
+        {"bare head at 200", html("<head><title>Error</title></head>Service unavailable", 200, "text/plain"), NetworkResult::failure(pageAt200)},
+        {"bare body at 500", html("  <BODY>\n<h1>Bad Gateway</h1></BODY>", 500, "text/plain"), NetworkResult::failure(HttpError::status(500))},
+        {"text that only looks like markup", Reply::text("<header> of a cat"),
+         NetworkResult::failure(OrnivelError::custom("<header> of a cat"))},
+        {"an unclosed comment", Reply::text("<!-- a cat"), NetworkResult::failure(OrnivelError::custom("<!-- a cat"))},
     };
     for (const Case& c : cases) {
         server.enqueue("/v1/ornivel/ios/generations", c.reply);
