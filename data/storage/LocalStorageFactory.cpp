@@ -44,7 +44,7 @@ QList<PromptData> LocalStorageFactory::getPrompts(const QString& text)
 QList<PromptData> LocalStorageFactory::getAllPrompts(const QString& sortedBy, bool ascending)
 {
     // The whole history can be long: each row becomes its record as it is read.
-    return m_manager.records<StoredPromptData>(ObjectQuery().sorted(sortedBy, ascending),
+    return m_manager.records<StoredPromptData>(ObjectQuery().sorted(sortedBy, ascending, ObjectQuery::Ties::sortDirection),
                                                QStringLiteral("getAllPrompts(sortedBy:ascending:)"),
                                                [](StoredPromptData&& stored) { return std::move(stored).toPromptData(); });
 }

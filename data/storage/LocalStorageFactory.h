@@ -27,7 +27,9 @@ public:
     // Entries whose text equals the text exactly (case and white space count), in stored order.
     QList<PromptData> getPrompts(const QString& text);
     // Every entry sorted by the named property ("creationTime", "promptText", ...); a name that is
-    // not a property of the class gives an empty list. Entries that tie keep their stored order.
+    // not a property of the class gives an empty list. Entries that tie come in the order of the
+    // sort too, the one saved last as the latest: every save stores its entry anew (see
+    // PromptHistoryManager), so two saves in one millisecond still come newest first.
     QList<PromptData> getAllPrompts(const QString& sortedBy, bool ascending);
     // Deletes the entry with the record's id; true when there is none either.
     bool deletePrompt(const PromptData& prompt);

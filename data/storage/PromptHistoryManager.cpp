@@ -33,6 +33,8 @@ bool PromptHistoryManager::updatePrompt(const PromptData& prompt)
     const std::optional<StoredPromptData> stored =
         m_manager.find<StoredPromptData>(redated.id, QStringLiteral("updatePrompt(_:)"));
     if (!stored) return false;
+    // Deleted and added anew rather than updated in place: the entry then comes last in stored
+    // order, which decides between entries stamped in the same millisecond.
     return m_manager.replace(*stored, StoredPromptData(redated));
 }
 

@@ -12,7 +12,8 @@ namespace ornivel {
 // Which objects of a class to take and in what order. Conditions are equalities joined by AND;
 // an absent value matches objects whose property holds no value. Property names are checked
 // against the class, and values are always bound, never written into SQL. Without a sort the
-// objects come in stored order; with one, objects that tie keep their stored order.
+// objects come in stored order; with one, objects that tie keep their stored order unless the
+// sort asks for them in its own direction.
 class ObjectQuery {
 public:
     struct Condition {
@@ -20,9 +21,15 @@ public:
         PropertyValue value;
         bool operator==(const Condition&) const = default;
     };
+    // How objects with equal sort keys come. A class that stores every change as a new object (so
+    // that its stored order is the order of the latest writes) sorts its ties in the sort's own
+    // direction: of two objects stamped in one instant, the one written later counts as later,
+    // and a newest-first read gives it first.
+    enum class Ties { storedOrder, sortDirection };
     struct Sort {
         QString property;
         bool ascending = true;
+        Ties ties = Ties::storedOrder;
         bool operator==(const Sort&) const = default;
     };
 
@@ -31,9 +38,9 @@ public:
         m_conditions.append({std::move(property), std::move(value)});
         return *this;
     }
-    ObjectQuery& sorted(QString property, bool ascending)
+    ObjectQuery& sorted(QString property, bool ascending, Ties ties = Ties::storedOrder)
     {
-        m_sort = Sort{std::move(property), ascending};
+        m_sort = Sort{std::move(property), ascending, ties};
         return *this;
     }
 

@@ -277,7 +277,8 @@ Result<QString> ObjectTable::orderedWhere(const ObjectQuery& query, QList<Bindin
         order += sqlIdentifier(property->name) + (sort->ascending ? QStringLiteral(" ASC, ") : QStringLiteral(" DESC, "));
     }
     // Ties, and every unsorted read, keep the stored order. A descending read takes its ties in
-    // reverse, as an index on the sort key gives them, and selectWith() turns each run round.
+    // reverse, as an index on the sort key gives them, and selectWith() turns each run round,
+    // unless the ties are to follow the sort (they then come as read).
     const bool descending = query.sort() && !query.sort()->ascending;
     order += sqlIdentifier(ObjectSchema::orderColumn()) + (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
     return Result<QString>::success(where.value() + order);
@@ -352,7 +353,7 @@ Outcome<> ObjectTable::selectColumns(const ObjectQuery& query, const ColumnVisit
 int ObjectTable::descendingColumn(const ObjectQuery& query) const
 {
     const auto& sort = query.sort();
-    if (!sort || sort->ascending) return -1;
+    if (!sort || sort->ascending || sort->ties == ObjectQuery::Ties::sortDirection) return -1;
     const QList<PropertySchema>& properties = m_schema.properties();
     for (int i = 0; i < properties.size(); ++i)
         if (properties[i].name == sort->property) return i;

@@ -28,9 +28,10 @@ public:
     // one buffer refilled for every row: copy what is kept.
     using Visitor = std::function<void(const ObjectRow& row)>;
     Outcome<> selectEach(const ObjectQuery& query, const Visitor& visit) const;
-    // The same rows as their columns. Where reversedTies() holds for the query, each run of rows
-    // with equal sort keys comes in reverse stored order and the caller turns it round: sameRun
-    // tells whether a row has the sort key of the one before.
+    // The same rows as their columns. Where reversedTies() holds for the query (a descending sort
+    // whose ties keep the stored order), each run of rows with equal sort keys comes in reverse
+    // stored order and the caller turns it round: sameRun tells whether a row has the sort key of
+    // the one before.
     using ColumnVisitor = std::function<void(const ColumnReader& columns, bool sameRun)>;
     Outcome<> selectColumns(const ObjectQuery& query, const ColumnVisitor& visit) const;
     bool reversedTies(const ObjectQuery& query) const { return descendingColumn(query) >= 0; }

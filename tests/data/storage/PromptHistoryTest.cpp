@@ -108,6 +108,26 @@ TEST_F(PromptHistoryTest, ReDatingAPickedEntryMovesItToTheTop)
     EXPECT_EQ(newestFirst(*history).size(), 2);
 }
 
+TEST_F(PromptHistoryTest, OfSavesInOneMillisecondTheLatestComesFirst)
+{
+    // A clock that stands still: every save and pick below happens in the same instant.
+    const QDateTime instant = tick();
+    auto history = std::make_unique<History>(databasePath(), [instant] { return instant; });
+    for (const QString& text : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
+        ASSERT_TRUE(history->prompts.savePrompt(text));
+    EXPECT_EQ(texts(newestFirst(*history)), (QStringList{"c", "b", "a"}));
+
+    ASSERT_TRUE(history->prompts.savePrompt(QStringLiteral("a")));   // saved again
+    EXPECT_EQ(texts(newestFirst(*history)), (QStringList{"a", "c", "b"}));
+    ASSERT_TRUE(history->prompts.updatePrompt(history->factory.getPrompts(QStringLiteral("b")).value(0)));  // picked
+    EXPECT_EQ(texts(newestFirst(*history)), (QStringList{"b", "a", "c"}));
+    EXPECT_EQ(texts(history->factory.getAllPrompts(QStringLiteral("creationTime"), true)), (QStringList{"c", "a", "b"}));
+
+    history.reset();
+    const auto restarted = start();
+    EXPECT_EQ(texts(newestFirst(*restarted)), (QStringList{"b", "a", "c"}));
+}
+
 TEST_F(PromptHistoryTest, NegativePromptBookmarksMergeByTextAndKeepTheNewestTags)
 {
     auto history = start();

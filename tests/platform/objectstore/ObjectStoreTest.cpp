@@ -149,6 +149,11 @@ TEST_F(ObjectStoreTest, ObjectsComeInStoredOrderAndSortsKeepItForTies)
     EXPECT_EQ(entries(store, ObjectQuery().sorted("rank", true)), (QList<Entry>{{"a", 1}, {"b", 1}, {"d", 2}, {"c", 2}}));
     EXPECT_EQ(entries(store, ObjectQuery().sorted("rank", false)), (QList<Entry>{{"d", 2}, {"c", 2}, {"a", 1}, {"b", 1}}));
     EXPECT_EQ(entries(store, ObjectQuery().sorted("name", false)), (QList<Entry>{{"d", 2}, {"c", 2}, {"b", 1}, {"a", 1}}));
+    // Ties asked to follow the sort: stored order as the next key, in the same direction.
+    EXPECT_EQ(entries(store, ObjectQuery().sorted("rank", false, ObjectQuery::Ties::sortDirection)),
+              (QList<Entry>{{"c", 2}, {"d", 2}, {"b", 1}, {"a", 1}}));
+    EXPECT_EQ(entries(store, ObjectQuery().sorted("rank", true, ObjectQuery::Ties::sortDirection)),
+              (QList<Entry>{{"a", 1}, {"b", 1}, {"d", 2}, {"c", 2}}));
     addEntries(store, {{"f", 1}, {"g", 3}});
     EXPECT_EQ(entries(store, ObjectQuery().sorted("rank", false)),
               (QList<Entry>{{"g", 3}, {"d", 2}, {"c", 2}, {"a", 1}, {"b", 1}, {"f", 1}}));
