@@ -1,5 +1,6 @@
 #include "app/di/Resolver.h"
 
+#include "app/notifications/OrnivelLocalNorifications.h"
 #include "data/api/ArtGenerationApiImpl.h"
 #include "data/api/ArtGenerationRepositoryImpl.h"
 #include "data/api/BatchUpscaleApiImp.h"
@@ -297,6 +298,16 @@ void addFavouritesToolsFacesAndImages(Container& c)
         RandromIdGenerator, DeleteAllImagesUseCase, DeleteImagesUseCase>(c);
 }
 
+void addShellServices(Container& c)
+{
+    // The one notification object of the program, never released, so the container does not own it.
+    c.registerFactory<OrnivelLocalNorificationsProtocol>(
+        [](Container&) {
+            return std::shared_ptr<OrnivelLocalNorificationsProtocol>(std::shared_ptr<void>(), &OrnivelLocalNorifications::shared());
+        },
+        Scope::container);
+}
+
 } // namespace
 
 Resolver& Resolver::shared()
@@ -319,6 +330,7 @@ std::unique_ptr<Container> Resolver::makeContainer()
     addFilesAndLocalStorage(*container);
     addRemoteConfiguration(*container);
     addFavouritesToolsFacesAndImages(*container);
+    addShellServices(*container);
     return container;
 }
 

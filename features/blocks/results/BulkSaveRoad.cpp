@@ -17,53 +17,21 @@
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/SheetPresentationController.h"
 #include "platform/kit/ViewController.h"
-#include "platform/usernotify/UserNotificationCenter.h"
 #include "ui/analytics/AnalyticalManager.h"
 #include "ui/dialogs/ActiveMessageBar.h"
 #include "ui/dialogs/MessageBarViewController.h"
 #include "ui/dialogs/ViewControllerAlerts.h"
-
-#include <QUuid>
+#include "ui/notifications/OrnivelLocalNorificationsProtocol.h"
 
 namespace ornivel {
 
 namespace {
-
-constexpr double kNotificationDelay = 1.0;
-
-BulkSaveRoad::Notifier& notifier()
-{
-    static BulkSaveRoad::Notifier installed;
-    return installed;
-}
 
 qint64 tapsToShowIntro()
 {
     Container* container = SharedContainer::tryGet();
     auto reader = container ? container->resolve<GetTapsRequiredToShowVariateOnboardingProtocol>() : nullptr;
     return reader ? reader->execute() : BulkSaveRoad::kDefaultTapsToShowIntro;
-}
-
-// The desktop's notification centre: asks once when never asked, then schedules the title a
-// second later; refused notifications are skipped.
-void postThroughCenter(const QString& title)
-{
-    UserNotificationCenter& center = UserNotificationCenter::current();
-    auto schedule = [&center, title](bool allowed) {
-        if (!allowed) return;
-        NotificationRequest request;
-        request.identifier = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-        request.content.title = title;
-        request.content.defaultSound = true;
-        request.trigger = TimeIntervalNotificationTrigger{kNotificationDelay, false};
-        center.add(std::move(request));
-    };
-    center.getNotificationSettings([&center, schedule](NotificationSettings settings) {
-        if (settings.authorizationStatus != NotificationAuthorizationStatus::notDetermined)
-            return schedule(settings.authorizationStatus != NotificationAuthorizationStatus::denied);
-        const auto options = NotificationAuthorizationOption::alert | NotificationAuthorizationOption::sound;
-        center.requestAuthorization(options, [schedule](bool granted, std::optional<PlatformError>) { schedule(granted); });
-    });
 }
 
 } // namespace
@@ -76,12 +44,11 @@ BulkSaveRoad::BulkSaveRoad(ViewController& host, Source source, Events events, P
 
 BulkSaveRoad::~BulkSaveRoad() = default;
 
-void BulkSaveRoad::setNotifier(Notifier installed) { notifier() = std::move(installed); }
-
 void BulkSaveRoad::notifyDownloadComplete()
 {
-    if (notifier()) return notifier()(kNotificationTitle);
-    postThroughCenter(kNotificationTitle);
+    Container* container = SharedContainer::tryGet();
+    if (auto notifications = container ? container->resolve<OrnivelLocalNorificationsProtocol>() : nullptr)
+        notifications->trigger(kNotificationTitle);
 }
 
 QString BulkSaveRoad::albumName(bool askWhenDownloading, const std::optional<QString>& typedFolder,

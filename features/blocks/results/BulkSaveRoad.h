@@ -23,7 +23,7 @@ class ViewController;
 // The save road every result screen shares: the save tap that may show the bulk-save intro
 // first, the long press, the intro, the bulk-save sheet, the folder sheet, and the save of the
 // chosen pictures into "Ornivel" or "Ornivel_<folder>" with its start and end messages, the
-// error alert and the "Download Complete" notification. Every save completes once; an empty
+// error alert and the shell's "Download Complete" notification. Every save completes once; an empty
 // choice does nothing. Main thread only; the road lives as long as its screen.
 class BulkSaveRoad : public QObject, public BulkIntroDelegate, public BulkSaveActionDelegate, public SaveImagePathDelegate {
     Q_OBJECT
@@ -33,7 +33,8 @@ public:
     static inline const QString kCompletedMessage = QStringLiteral("Download completed.");
     static inline const QString kNotificationTitle = QStringLiteral("Download Complete");
     static constexpr qint64 kDefaultTapsToShowIntro = 5;
-    static constexpr double kMessageDuration = 3.0;
+    // How long each message bar stays before it fades.
+    static constexpr double kMessageDuration = 1.6;
 
     // What the road asks of the result screen's collections.
     struct Source {
@@ -74,10 +75,6 @@ public:
     // "Ornivel_<folder>" for a folder with something in it, else "Ornivel".
     static QString albumName(bool askWhenDownloading, const std::optional<QString>& typedFolder,
                              const std::optional<QString>& storedFolder);
-
-    // Posts the download notification; by default through the desktop's notification centre.
-    using Notifier = std::function<void(const QString& title)>;
-    static void setNotifier(Notifier notifier);
 
 signals:
     // A save has ended (after its message or alert is up).

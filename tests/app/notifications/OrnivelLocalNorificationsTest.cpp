@@ -46,6 +46,18 @@ TEST_F(OrnivelLocalNorificationsTest, DownloadCompleteArrivesOneSecondAfterTheFi
     notifications.trigger("Download Complete");
     ASSERT_TRUE(test::runUntil([&] { return center.pendingNotificationRequests().size() == 1; }));
     EXPECT_EQ(center.authorizationStatus(), Status::authorized) << "the first save asks, and the answer is kept";
+    std::optional<NotificationSettings> settings;
+    QMutex settingsMutex;
+    center.getNotificationSettings([&](NotificationSettings s) {
+        QMutexLocker lock(&settingsMutex);
+        settings = s;
+    });
+    ASSERT_TRUE(test::runUntil([&] {
+        QMutexLocker lock(&settingsMutex);
+        return settings.has_value();
+    }));
+    using Option = NotificationAuthorizationOption;
+    EXPECT_EQ(settings->grantedOptions, Option::alert | Option::badge | Option::sound) << "asks for alerts, badges and sounds";
 
     const NotificationRequest request = center.pendingNotificationRequests().front();
     EXPECT_EQ(request.content.title, "Download Complete");
@@ -66,8 +78,8 @@ TEST_F(OrnivelLocalNorificationsTest, DownloadCompleteArrivesOneSecondAfterTheFi
 TEST_F(OrnivelLocalNorificationsTest, TwoSavesScheduleTwoNotifications)
 {
     center.setAuthorizationStatus(Status::authorized);
-    notifications.trigger();
-    notifications.trigger();
+    notifications.trigger(OrnivelLocalNorifications::downloadCompleteTitle());
+    notifications.trigger(OrnivelLocalNorifications::downloadCompleteTitle());
     ASSERT_TRUE(test::runUntil([&] { return center.pendingNotificationRequests().size() == 2; }));
     const auto pending = center.pendingNotificationRequests();
     EXPECT_NE(pending[0].identifier, pending[1].identifier);

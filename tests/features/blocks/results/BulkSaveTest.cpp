@@ -12,7 +12,6 @@
 #include "features/blocks/results/SaveScreens.h"
 #include "features/blocks/results/SaveViewController.h"
 #include "platform/kit/Storyboard.h"
-#include "platform/usernotify/UserNotificationCenter.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/PresentationLayer.h"
@@ -45,7 +44,6 @@ struct ResultScreen {
     std::shared_ptr<ViewController> screen = std::make_shared<ViewController>();
     QList<QList<Image>> collections{{picture(30, 30, Qt::red), picture(30, 30, Qt::green)}, {picture(30, 30, Qt::blue)}};
     bool nsfw = false;
-    QStringList notifications;
     BulkSaveRoad* road = nullptr;
 
     explicit ResultScreen(PhotoAuthorizationStatus access = PhotoAuthorizationStatus::authorized)
@@ -69,12 +67,10 @@ struct ResultScreen {
         };
         source.collectionCount = [this] { return int(collections.size()); };
         road = new BulkSaveRoad(*screen, source, {"SS_Download_Image", "SS_Download_Collection", "SS_Download_All"}, &library);
-        BulkSaveRoad::setNotifier([this](const QString& title) { notifications << title; });
     }
     ~ResultScreen()
     {
         library.waitForIdle();
-        BulkSaveRoad::setNotifier({});
     }
 
     template <typename T>
@@ -137,7 +133,7 @@ TEST(BulkSave, SaveTapShowsTheIntroOnceAtTheRemoteCountThenTheSheetSavesTheChoic
     EXPECT_EQ(finished.first().first().toBool(), true);
     EXPECT_EQ(f.albumFiles("Ornivel").size(), 2);
     EXPECT_EQ(messageBars(*f.screen), QStringList{BulkSaveRoad::kCompletedMessage}) << "the end message takes the start's place";
-    EXPECT_EQ(f.notifications, QStringList{"Download Complete"});
+    EXPECT_EQ(RecordingNotifications::titles, QStringList{"Download Complete"});
 
     // The intro was seen: a long press goes straight to the sheet, and one collection disables "all".
     f.collections.removeLast();
@@ -260,9 +256,13 @@ TEST(BulkSave, ARefusedLibraryIsOneErrorAlertAndNoNotification)
     EXPECT_EQ(alert->title(), "Error");
     EXPECT_EQ(alert->message(), OrnivelError::photoLibraryAccessFailure().errorDescription());
     EXPECT_EQ(messageBars(*f.screen), QStringList{BulkSaveRoad::kStartedMessage});
-    EXPECT_TRUE(f.notifications.isEmpty());
+    EXPECT_TRUE(RecordingNotifications::titles.isEmpty());
     f.library.waitForIdle();
     EXPECT_EQ(finished.count(), 1);
+    f.scope.advance(1.5);
+    EXPECT_EQ(messageBars(*f.screen), QStringList{BulkSaveRoad::kStartedMessage}) << "the start message stays 1.6 s";
+    f.scope.advance(0.1 + MessageBarViewController::kFadeOutDuration + 0.05);
+    EXPECT_TRUE(messageBars(*f.screen).isEmpty());
 }
 
 TEST(BulkSave, FormatLabelShowsOnlyTheFormatsItNames)
@@ -347,21 +347,18 @@ TEST(Screenshots, BulkSaveSheets)
     }
 }
 
-TEST(BulkSave, ASuccessfulSavePostsDownloadCompleteASecondLater)
+TEST(BulkSave, EachMessageBarStaysOnePointSixSeconds)
 {
     ResultScreen f;
-    BulkSaveRoad::setNotifier({}); // the desktop's notification centre
-    UserNotificationCenter& center = UserNotificationCenter::current();
-    center.setAuthorizationStatus(NotificationAuthorizationStatus::authorized);
-    center.removeAllPendingNotificationRequests();
-    const qsizetype deliveredBefore = center.deliveredNotifications().size();
     QSignalSpy finished(f.road, &BulkSaveRoad::saveFinished);
     f.road->saveSelectedImage();
     ASSERT_TRUE(runUntil([&] { return finished.count() == 1; }, 10000));
-    ASSERT_TRUE(runUntil([&] { return center.pendingNotificationRequests().size() == 1; }, 10000));
-    EXPECT_EQ(center.pendingNotificationRequests().first().content.title, "Download Complete");
-    f.scope.advance(1.0);
-    ASSERT_TRUE(runUntil([&] { return center.deliveredNotifications().size() == deliveredBefore + 1; }, 10000));
+    ASSERT_EQ(messageBars(*f.screen), QStringList{BulkSaveRoad::kCompletedMessage});
+    f.scope.advance(1.5);
+    EXPECT_EQ(messageBars(*f.screen), QStringList{BulkSaveRoad::kCompletedMessage});
+    f.scope.advance(0.1 + MessageBarViewController::kFadeOutDuration + 0.05);
+    EXPECT_TRUE(messageBars(*f.screen).isEmpty()) << "gone a fade after its 1.6 s";
+    EXPECT_EQ(RecordingNotifications::titles, QStringList{"Download Complete"});
     EXPECT_EQ(f.albumFiles("Ornivel").size(), 1);
 }
 

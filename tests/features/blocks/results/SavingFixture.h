@@ -13,6 +13,7 @@
 #include "tests/support/KitDriver.h"
 #include "tests/support/TempDir.h"
 #include "ui/dialogs/MessageBarViewController.h"
+#include "ui/notifications/OrnivelLocalNorificationsProtocol.h"
 
 #include <QDirIterator>
 #include <QImage>
@@ -43,8 +44,16 @@ public:
     qint64 execute() const override { return RemoteValues::taps; }
 };
 
-// The program's container as these screens see it: the transport over the shared session and the
-// remote readers above.
+// The shell's notifications as these tests see them: the titles the screens asked to post.
+class RecordingNotifications : public OrnivelLocalNorificationsProtocol {
+public:
+    static inline QStringList titles;
+    void requestAuthorization(std::function<void(bool)> completion) override { completion(true); }
+    void trigger(const QString& title) override { titles << title; }
+};
+
+// The program's container as these screens see it: the transport over the shared session, the
+// remote readers above and the recording notifications.
 inline std::unique_ptr<Container> savingAssembly()
 {
     auto container = std::make_unique<Container>();
@@ -57,6 +66,8 @@ inline std::unique_ptr<Container> savingAssembly()
                                                                 Scope::container);
     container->registerFactory<GetTapsRequiredToShowVariateOnboardingProtocol>([](Container&) { return std::make_shared<RemoteTaps>(); },
                                                                               Scope::container);
+    container->registerFactory<OrnivelLocalNorificationsProtocol>([](Container&) { return std::make_shared<RecordingNotifications>(); },
+                                                                  Scope::container);
     return container;
 }
 
@@ -70,6 +81,7 @@ public:
         RemoteValues::dialogCross = 60;
         RemoteValues::failed = 120;
         RemoteValues::taps = 5;
+        RecordingNotifications::titles.clear();
     }
     ~SavingEnvironment() { DefaultsStore::setStandard(m_previous); }
 

@@ -20,10 +20,15 @@
 #include "features/blocks/results/SaveViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
+#include "platform/core/Diagnostics.h"
+#include "platform/usernotify/UserNotificationCenter.h"
 #include "ui/dialogs/DialogViewController.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMutex>
+
+#include <atomic>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -219,28 +224,60 @@ TEST_F(TTIResultScreenTest, TheSaveTapCountsAcrossRunsAndTheIntroComesAtTheThres
     EXPECT_EQ(navigation->viewControllers().size(), 2);
 }
 
-TEST_F(TTIResultScreenTest, BulkSaveOfAllCollectionsGoesIntoTheNamedAlbum)
+TEST_F(TTIResultScreenTest, BulkSaveOfAllCollectionsGoesIntoTheNamedAlbumAndTheShellNotifies)
 {
     StandardDefaults::shared().setBool(QStringLiteral("isBulkSaveIntroViewed"), true);
     StandardDefaults::shared().setAskWhenDownloading(false);
     StandardDefaults::shared().setDefaultSaveImagePath(QStringLiteral("Trip"));
-    QStringList notifications;
-    BulkSaveRoad::setNotifier([&](const QString& title) { notifications << title; });
+    UserNotificationCenter& center = UserNotificationCenter::current();
+    center.setAuthorizationStatus(NotificationAuthorizationStatus::notDetermined);
+    center.setPromptAnswer(true);
+    center.removeAllPendingNotificationRequests();
+    const qsizetype deliveredBefore = center.deliveredNotifications().size();
+    QMutex linesMutex;
+    QStringList lines;
+    const Diagnostics::Sink previousSink = Diagnostics::setSink([&](const QString& line) {
+        QMutexLocker lock(&linesMutex);
+        lines << line;
+    });
+    const auto logged = [&](const QString& line) {
+        QMutexLocker lock(&linesMutex);
+        return lines.contains(line);
+    };
+
     TTIResultViewController& result = push(job(QStringLiteral("a castle")));
     ASSERT_TRUE(waitForPictures(1));
     ASSERT_TRUE(KitDriver::tap(result.generateMoreButton()));
     ASSERT_TRUE(waitForPictures(2));
 
-    bool saved = false;
-    QObject::connect(result.bulkSaveRoad.get(), &BulkSaveRoad::saveFinished, [&](bool ok) { saved = ok; });
+    int saves = 0;
+    QObject::connect(result.bulkSaveRoad.get(), &BulkSaveRoad::saveFinished, [&](bool ok) { saves += ok; });
     result.bulkSaveRoad->saveAllCollections();
-    ASSERT_TRUE(runUntil([&] { return saved; }, 20000));
+    ASSERT_TRUE(runUntil([&] { return saves == 1; }, 20000));
     const QString album = qEnvironmentVariable("XDG_PICTURES_DIR") + "/Ornivel_Trip";
     EXPECT_EQ(QDir(album).entryList(QDir::Files).size(), 2);
     EXPECT_TRUE(messageBars(result).contains(BulkSaveRoad::kCompletedMessage));
-    ASSERT_TRUE(runUntil([&] { return !notifications.isEmpty(); }));
-    EXPECT_EQ(notifications, QStringList{BulkSaveRoad::kNotificationTitle});
-    BulkSaveRoad::setNotifier({});
+
+    // The first save asks for alerts, badges and sounds, and the notification comes a second later.
+    ASSERT_TRUE(runUntil([&] { return center.pendingNotificationRequests().size() == 1; }));
+    EXPECT_EQ(center.pendingNotificationRequests().first().content.title, BulkSaveRoad::kNotificationTitle);
+    std::atomic<int> granted{-1};
+    center.getNotificationSettings([&](NotificationSettings settings) { granted = int(settings.grantedOptions); });
+    ASSERT_TRUE(runUntil([&] { return granted >= 0; }));
+    using Option = NotificationAuthorizationOption;
+    EXPECT_EQ(NotificationAuthorizationOptions(granted.load()), Option::alert | Option::badge | Option::sound);
+    scope.advance(1.0);
+    ASSERT_TRUE(runUntil([&] { return center.deliveredNotifications().size() == deliveredBefore + 1; }));
+
+    // Refused: the save still shows its message, nothing is scheduled and the console says why.
+    center.setAuthorizationStatus(NotificationAuthorizationStatus::denied);
+    result.bulkSaveRoad->saveSelectedImage();
+    ASSERT_TRUE(runUntil([&] { return saves == 2; }, 20000));
+    EXPECT_TRUE(messageBars(result).contains(BulkSaveRoad::kCompletedMessage));
+    ASSERT_TRUE(runUntil([&] { return logged("From Func trigger(_:): not authorized for notifications"); }));
+    EXPECT_TRUE(center.pendingNotificationRequests().isEmpty());
+    Diagnostics::setSink(previousSink);
+    center.setAuthorizationStatus(NotificationAuthorizationStatus::notDetermined);
 }
 
 TEST_F(TTIResultScreenTest, DiscardDeletesOnlyTheFilesOfThisScreen)
