@@ -1,7 +1,5 @@
 #include "features/blocks/pickers/ModelStyleSelectionBaseViewController.h"
 
-#include "platform/kit/Localizable.h"
-
 #include "features/blocks/pickers/ModelStyleItemCollectionViewCell.h"
 #include "features/blocks/pickers/ModelStyleSelectionTabItem.h"
 #include "platform/kit/Appearance.h"
@@ -95,9 +93,7 @@ void ModelStyleSelectionBaseViewController::setEmptyStateView(EmptyItemsCollecti
 
 void ModelStyleSelectionBaseViewController::tabDidChange(GeneralModelStyleSelectionTab tab)
 {
-    const FilterItemsParameters* filter = filterParameters();
-    m_emptyStateForSearch = filter && !filter->queryString.trimmed().isEmpty();
-    setEmptyStateView(makeEmptyStateView(tab, m_emptyStateForSearch));
+    setEmptyStateView(makeEmptyStateView(tab));
     m_itemsCollectionView->reloadData();
     if (FilterItemsParameters* filter = filterParameters()) {
         filter->activeTab = tab;
@@ -107,6 +103,7 @@ void ModelStyleSelectionBaseViewController::tabDidChange(GeneralModelStyleSelect
 
 void ModelStyleSelectionBaseViewController::searchTextDidChange(const QString& text)
 {
+    // The tab's empty state stays as it is under a search.
     if (FilterItemsParameters* filter = filterParameters()) {
         filter->queryString = text;
         refilter();
@@ -115,13 +112,6 @@ void ModelStyleSelectionBaseViewController::searchTextDidChange(const QString& t
 
 void ModelStyleSelectionBaseViewController::refilter()
 {
-    if (const FilterItemsParameters* filter = filterParameters()) {
-        const bool searching = !filter->queryString.trimmed().isEmpty();
-        if (searching != m_emptyStateForSearch) {
-            m_emptyStateForSearch = searching;
-            setEmptyStateView(makeEmptyStateView(filter->activeTab, searching));
-        }
-    }
     applyFilter();
     if (m_itemsCollectionView) m_itemsCollectionView->reloadData();
 }
@@ -130,19 +120,13 @@ void ModelStyleSelectionBaseViewController::didToggleFavourite(ModelStyleItemCol
 {
     const auto path = m_itemsCollectionView->indexPathForCell(cell);
     if (!path || !filterParameters()) return;
-    toggleFavouriteAt(path->item, isFavourite);
-    // The Favourites tab follows the heart at once; a refused write shows the heart as stored.
-    refilter();
+    if (!toggleFavouriteAt(path->item, isFavourite)) m_itemsCollectionView->reloadItems({*path});
 }
 
-EmptyItemsCollectionBackgroundView* ModelStyleSelectionBaseViewController::makeEmptyStateView(GeneralModelStyleSelectionTab tab,
-                                                                                              bool searching) const
+EmptyItemsCollectionBackgroundView* ModelStyleSelectionBaseViewController::makeEmptyStateView(GeneralModelStyleSelectionTab tab) const
 {
     auto* view = new EmptyItemsCollectionBackgroundView;
-    if (tab == GeneralModelStyleSelectionTab::favourites && searching) {
-        view->configure(std::nullopt, localized(QStringLiteral("No matches")),
-                        localized(QStringLiteral("No favourite matches your search.")));
-    } else if (tab == GeneralModelStyleSelectionTab::favourites) {
+    if (tab == GeneralModelStyleSelectionTab::favourites) {
         const Image heart = ControlStyle::tintedAsset(QStringLiteral("heartSelectedWhite"), UIColor::surfaceContainerHigh(),
                                                       Appearance::styleOf(m_itemsCollectionView));
         view->configure(heart.isNull() ? std::optional<Image>() : std::optional<Image>(heart),

@@ -21,7 +21,8 @@ class TabbedHorizontalCollectionView;
 // The screen both pickers are: a header with close, title and search; the "All", "Popular" and
 // "Favourites" tabs (opening on "Popular"); a grid of cards, three to a row, with an empty-state
 // view. The pickers give the grid its items, their filter and how a heart is stored; a tab or
-// search change, and a heart, refilter the grid at once.
+// search change refilters the grid, while a heart only stores the favourite: the cards shown stay
+// as they are (a cleared heart stays on "Favourites") until the next tab change or search.
 class ModelStyleSelectionBaseViewController : public ViewController,
                                               public SearchExpandableComponentViewDelegate,
                                               public TabbedHorizontalCollectionViewDelegate,
@@ -41,8 +42,7 @@ public:
     virtual void tabDidChange(GeneralModelStyleSelectionTab tab);
     virtual void searchTextDidChange(const QString& text);
 
-    // searching: a search is typed, so an empty tab means nothing matched it.
-    EmptyItemsCollectionBackgroundView* makeEmptyStateView(GeneralModelStyleSelectionTab tab, bool searching = false) const;
+    EmptyItemsCollectionBackgroundView* makeEmptyStateView(GeneralModelStyleSelectionTab tab) const;
 
     // SearchExpandableComponentViewDelegate
     void searchExpandableViewDidTapClose(SearchExpandableComponentView* view) override;
@@ -54,7 +54,8 @@ public:
     CollectionViewCell* cellForItem(CollectionView& view, const IndexPath& path) override;
     void didSelectItem(CollectionView&, const IndexPath&) override {}
     std::optional<QSizeF> sizeForItem(CollectionView& view, const IndexPath&) override;
-    // A card's heart: stored through toggleFavouriteAt for the card's row, then the grid refilters.
+    // A card's heart: stored through toggleFavouriteAt for the card's row; the grid is not
+    // refiltered. A write the store refused puts the card's heart back to what is stored.
     void didToggleFavourite(ModelStyleItemCollectionViewCell* cell, bool isFavourite) override;
 
 protected:
@@ -65,12 +66,12 @@ protected:
     // The picker's filter and view model; none before the picker is set up.
     virtual FilterItemsParameters* filterParameters() { return nullptr; }
     virtual void applyFilter() {}
-    virtual void toggleFavouriteAt(int, bool) {}
+    // False when nothing was stored or removed.
+    virtual bool toggleFavouriteAt(int, bool) { return false; }
     void refilter();
 
 private:
     QPointer<SearchExpandableComponentView> m_searchExpandableView;
-    bool m_emptyStateForSearch = false;
     QPointer<TabbedHorizontalCollectionView> m_tabsCollectionComponentView;
     QPointer<EmptyBackgroundConfigurableCollectionView> m_itemsCollectionView;
 };

@@ -120,9 +120,9 @@ void SearchableModelSelectionViewController::applyFilter()
     if (viewModel) viewModel->applyFilter();
 }
 
-void SearchableModelSelectionViewController::toggleFavouriteAt(int row, bool isFavourite)
+bool SearchableModelSelectionViewController::toggleFavouriteAt(int row, bool isFavourite)
 {
-    if (viewModel) viewModel->toggleFavourite(row, isFavourite);
+    return viewModel && viewModel->toggleFavourite(row, isFavourite);
 }
 
 } // namespace ornivel

@@ -56,7 +56,7 @@ public:
 protected:
     FilterItemsParameters* filterParameters() override;
     void applyFilter() override;
-    void toggleFavouriteAt(int row, bool isFavourite) override;
+    bool toggleFavouriteAt(int row, bool isFavourite) override;
 };
 
 } // namespace ornivel

@@ -102,9 +102,9 @@ void SearchableStyleSelectionViewController::applyFilter()
     if (viewModel) viewModel->applyFilter();
 }
 
-void SearchableStyleSelectionViewController::toggleFavouriteAt(int row, bool isFavourite)
+bool SearchableStyleSelectionViewController::toggleFavouriteAt(int row, bool isFavourite)
 {
-    if (viewModel) viewModel->toggleFavourite(row, isFavourite);
+    return viewModel && viewModel->toggleFavourite(row, isFavourite);
 }
 
 } // namespace ornivel

@@ -47,7 +47,7 @@ public:
 protected:
     FilterItemsParameters* filterParameters() override;
     void applyFilter() override;
-    void toggleFavouriteAt(int row, bool isFavourite) override;
+    bool toggleFavouriteAt(int row, bool isFavourite) override;
 };
 
 } // namespace ornivel

@@ -154,11 +154,12 @@ TEST_F(ModelStylePickerTest, TabsSearchAndEmptyStatesOfTheModelPicker)
     EXPECT_EQ(shown(*picker), QStringList({"Photoreal"})) << "the search holds across tabs";
     selectTab(*picker, Favourites);
     EXPECT_EQ(shown(*picker), QStringList());
-    EXPECT_EQ(emptyState(*picker), QStringList({"no icon", "No matches", "No favourite matches your search."}))
-        << "under a search, an empty Favourites tab says nothing matched";
+    const QStringList nothingInFavourites{"icon", "Nothing in Favourites", "Tap heart icon to add styles in favourites."};
+    EXPECT_EQ(emptyState(*picker), nothingInFavourites) << "a search leaves the tab's empty state as it is";
     search(*picker, "");
-    EXPECT_EQ(emptyState(*picker),
-              QStringList({"icon", "Nothing in Favourites", "Tap heart icon to add styles in favourites."}));
+    EXPECT_EQ(emptyState(*picker), nothingInFavourites);
+    search(*picker, "zebra");
+    EXPECT_EQ(emptyState(*picker), nothingInFavourites);
     search(*picker, "photo");
     selectTab(*picker, All);
     EXPECT_EQ(emptyState(*picker), QStringList({"no icon", "Nothing Here", ""}));
@@ -222,9 +223,19 @@ TEST_F(ModelStylePickerTest, HeartsAreKeptPerFeatureNewestFirst)
         selectTab(*picker, Favourites);
         EXPECT_EQ(shown(*picker), QStringList({"Photoreal", "Photo Lite"})) << "newest first";
         heart(*picker, 0);
-        EXPECT_EQ(shown(*picker), QStringList({"Photo Lite"})) << "the Favourites tab follows the heart at once";
-        search(*picker, "lite");
+        EXPECT_EQ(shown(*picker), QStringList({"Photoreal", "Photo Lite"})) << "a cleared heart leaves its card in place";
+        EXPECT_FALSE(card(*picker, 0)->favouriteButton()->isSelected()) << "with an empty heart";
+        EXPECT_TRUE(card(*picker, 1)->favouriteButton()->isSelected());
+        search(*picker, "");
+        EXPECT_EQ(shown(*picker), QStringList({"Photo Lite"})) << "until the next search";
+        heart(*picker, 0);
         EXPECT_EQ(shown(*picker), QStringList({"Photo Lite"}));
+        selectTab(*picker, All);
+        selectTab(*picker, Favourites);
+        EXPECT_EQ(shown(*picker), QStringList()) << "or the next tab change";
+        EXPECT_EQ(emptyState(*picker), QStringList({"icon", "Nothing in Favourites", "Tap heart icon to add styles in favourites."}));
+        selectTab(*picker, All);
+        heart(*picker, 4); // Photo Lite again
         picker->dismiss(false);
     }
     {
@@ -252,6 +263,16 @@ TEST_F(ModelStylePickerTest, HeartsAreKeptPerFeatureNewestFirst)
         selectTab(*tti, Favourites);
         EXPECT_EQ(shown(*tti), QStringList({"Neon Nights"}));
         EXPECT_EQ(tti->viewModel->favouriteStyles().first().style_id, 113) << "stored whole";
+        heart(*tti, 0);
+        EXPECT_EQ(shown(*tti), QStringList({"Neon Nights"})) << "the style picker keeps a cleared card too";
+        EXPECT_FALSE(card(*tti, 0)->favouriteButton()->isSelected());
+        EXPECT_TRUE(tti->viewModel->favouriteStyles().isEmpty());
+        search(*tti, "neon");
+        EXPECT_EQ(shown(*tti), QStringList()) << "the next search drops it";
+        search(*tti, "");
+        selectTab(*tti, All);
+        heart(*tti, 2);
+        selectTab(*tti, Favourites);
         tti->dismiss(false);
     }
     {
@@ -383,6 +404,8 @@ TEST_F(ModelStylePickerTest, Screenshots)
         shoot("model-picker-all");
         selectTab(*models, Favourites);
         heart(*models, 0);
+        shoot("model-picker-favourites-cleared-heart");
+        selectTab(*models, Favourites);
         shoot("model-picker-favourites-empty");
         selectTab(*models, All);
         ASSERT_TRUE(KitDriver::tapItem(models->itemsCollectionView(), IndexPath::forItem(1)));
