@@ -1,7 +1,6 @@
 #include "features/blocks/prompt/photo_to_prompt/PGProcessingViewController.h"
 
 #include "data/api/GeneratePromptUsingImageProtocol.h"
-#include "data/network/OrnivelError.h"
 #include "features/blocks/prompt/photo_to_prompt/GeneratePromptViewModel.h"
 #include "features/blocks/prompt/photo_to_prompt/PGProgressBar.h"
 #include "platform/di/Container.h"
@@ -42,18 +41,6 @@ QString generatingTitle() { return localized(QStringLiteral("Generating Prompt..
 QString defaultFailureText()
 {
     return localized(QStringLiteral("Something went wrong while reading your picture. Check your connection and try again."));
-}
-
-// Why it failed, for the user: no connection, the service's own words, or the general text. The
-// error's bare case names are no text to show.
-QString failureText(const QString& description)
-{
-    if (description == OrnivelError::InternetNotAvailable().errorDescription())
-        return localized(QStringLiteral("No internet connection. Connect and try again."));
-    for (const OrnivelError& generic : {OrnivelError::ResponseError(), OrnivelError::noData(), OrnivelError::unauthorized(),
-                                        OrnivelError::NSFW()})
-        if (description == generic.errorDescription()) return defaultFailureText();
-    return description.trimmed().isEmpty() ? defaultFailureText() : description;
 }
 
 Label* label(const QString& name, FontFace face, double size, const std::optional<Color>& colour, QWidget* parent)
@@ -280,10 +267,7 @@ void PGProcessingViewController::bindViewModel()
         m_actionStack->show();
         m_promptTextView->setText(kCursor);
         m_progressView->setProgressTintColor(UIColor::orNeutral(UIColor::error()));
-        // Outside text as plain text; the spacing then wraps it escaped.
-        m_errorBodyLabel->setTextFormat(Qt::PlainText);
-        m_errorBodyLabel->setText(failureText(*failure));
-        setLineSpacing(m_errorBodyLabel, 5);
+        // The failure's own words are not shown: the heading and text stay the screen's own.
         showErrorState();
     }));
 }

@@ -48,6 +48,13 @@ protected:
     }
 
     static QString text(const PGProcessingViewController& screen) { return screen.promptTextView()->toPlainText(); }
+    // What a label shows, its line-spacing markup taken off.
+    static QString shownText(const QString& labelText)
+    {
+        QTextDocument shown;
+        shown.setHtml(labelText);
+        return shown.toPlainText();
+    }
 
     KitScope scope;
     std::shared_ptr<ViewController> root = std::make_shared<ViewController>();
@@ -112,7 +119,11 @@ TEST_F(PGProcessingTest, AFailureOffersRetryWhichSendsThePictureAgain)
     EXPECT_TRUE(screen->titleLabel()->isHidden());
     EXPECT_FALSE(screen->errorTitleLabel()->isHidden());
     EXPECT_FALSE(screen->errorBodyLabel()->isHidden());
-    EXPECT_FALSE(screen->errorBodyLabel()->text().contains("ResponseError")) << "no bare case name";
+    const QString heading = screen->errorTitleLabel()->text();
+    const QString body = shownText(screen->errorBodyLabel()->text());
+    EXPECT_EQ(heading, "Couldn't write a prompt");
+    EXPECT_EQ(body, "Something went wrong while reading your picture. Check your connection and try again.")
+        << "the screen's own text, not the failure's";
     EXPECT_FALSE(screen->crossBtn()->isHidden());
     EXPECT_EQ(screen->progressView()->progressTintColor().resolved(screen->view()),
               UIColor::orNeutral(UIColor::error()).resolved(screen->view()));
@@ -127,13 +138,15 @@ TEST_F(PGProcessingTest, AFailureOffersRetryWhichSendsThePictureAgain)
     EXPECT_TRUE(screen->actionStack()->isHidden());
     EXPECT_FLOAT_EQ(screen->progressView()->progress(), 0.0f);
     EXPECT_TRUE(screen->isTimerRunning());
-    // The service's own words are shown as they stand.
-    scripted->answer(PromptResult::failure(OrnivelError::custom("<b>Busy</b>, try later")));
-    QCoreApplication::processEvents();
-    QTextDocument shown;
-    shown.setHtml(screen->errorBodyLabel()->text());
-    EXPECT_EQ(shown.toPlainText(), QString("<b>Busy</b>, try later")) << "shown as it stands, never as markup";
-    ASSERT_TRUE(KitDriver::tap(screen->useBtn()));
+    // Neither the service's own words nor a raw error body reach the screen.
+    for (const char* words : {"<b>Busy</b>, try later", R"({"code":1300})"}) {
+        scripted->answer(PromptResult::failure(OrnivelError::custom(words)));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(screen->useBtn()->currentTitle(), QString("Retry"));
+        EXPECT_EQ(screen->errorTitleLabel()->text(), heading) << words;
+        EXPECT_EQ(shownText(screen->errorBodyLabel()->text()), body) << words;
+        ASSERT_TRUE(KitDriver::tap(screen->useBtn()));
+    }
     scripted->answer(PromptResult::success("second time lucky"));
     advance(0.6);
     EXPECT_EQ(text(*screen), QString("second time lucky"));
@@ -204,9 +217,9 @@ TEST_F(PGProcessingTest, OfflineTheFirstThingShownIsTheNetworkError)
     root->present(screen, false);
     QCoreApplication::processEvents();
     EXPECT_EQ(screen->useBtn()->currentTitle(), QString("Retry"));
-    QTextDocument shown;
-    shown.setHtml(screen->errorBodyLabel()->text());
-    EXPECT_EQ(shown.toPlainText(), QString("No internet connection. Connect and try again."));
+    EXPECT_FALSE(screen->errorTitleLabel()->isHidden());
+    EXPECT_EQ(shownText(screen->errorBodyLabel()->text()),
+              QString("Something went wrong while reading your picture. Check your connection and try again."));
     EXPECT_TRUE(server.records().isEmpty()) << "nothing is sent";
     shoot(scope, "pg_processing_offline");
     Reachability::setTestOverride(true);
