@@ -108,7 +108,8 @@ bool AppDelegate::isSplashScreen(ViewController* controller) const
 
 bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions)
 {
-    // First, before anything of this run writes: what an earlier run ended by force left behind.
+    // First, before anything of this run writes: what an earlier run ended by force left behind,
+    // unless another run uses the data folder. From here on this run marks the folder as used.
     LeftoverFiles::removeAtStart();
     configureAnalyticsPlatform();
     configureDatabase();

@@ -21,7 +21,7 @@ OrnivelImageZipperImp::OrnivelImageZipperImp(std::optional<QString> documentsDir
 
 Result<QUrl> OrnivelImageZipperImp::zip(const QList<QUrl>& files, const QString& name)
 {
-    const QString archiveName = name + QStringLiteral(".zip");
+    const QString archiveName = archiveFileName(name);
     if (!m_documents) return Result<QUrl>::failure(zipperError(QStringLiteral("There is no documents folder.")));
     if (!Folder::isPlainName(archiveName)) return Result<QUrl>::failure(zipperError(QStringLiteral("The archive name is not a plain file name.")));
     QStringList paths;

@@ -13,6 +13,9 @@ public:
     // Archives go to the given folder; none makes zipping fail.
     explicit OrnivelImageZipperImp(std::optional<QString> documentsDirectory);
 
+    // The file name zip() gives an archive of the name.
+    static QString archiveFileName(const QString& name) { return name + QStringLiteral(".zip"); }
+
     Result<QUrl> zip(const QList<QUrl>& files, const QString& name) override;
     Outcome<> unzip(const QUrl& file, const QUrl& destination, bool overwrite,
                     const std::optional<QString>& password) override;

@@ -23,7 +23,7 @@ std::optional<QUrl> ServiceRepositoryImp::zipImages(const ImageZipInput& input)
 {
     // An empty archive would go to the service as if it held the batch.
     if (input.images.isEmpty()) return std::nullopt;
-    const Result<QUrl> archive = imageZipper->zip(input.images, input.uuid + QStringLiteral("_archive"));
+    const Result<QUrl> archive = imageZipper->zip(input.images, uploadArchiveName(input.uuid));
     if (!archive) {
         Diagnostics::log(QStringLiteral("zipImages(_:)"), archive.error().message);
         return std::nullopt;

@@ -14,6 +14,9 @@ public:
     ServiceRepositoryImp(std::shared_ptr<OrnivelImageZipper> imageZipper, std::shared_ptr<RandromIdGenerator> randomGenerator,
                          std::shared_ptr<OrnivelFolder> ornivelFolder);
 
+    // The name a batch's upload archive is zipped under: the batch's id, then "_archive".
+    static QString uploadArchiveName(const QString& uuid) { return uuid + QStringLiteral("_archive"); }
+
     QString generateUUID() override;
     QList<QUrl> createFolderAndFiles(const CreateFolderAndFileInput& input) override;
     std::optional<QUrl> zipImages(const ImageZipInput& input) override;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -279,6 +280,19 @@ Result<QStringList> commit(const std::vector<PlannedEntry>& entries, const QStri
 
 } // namespace
 
+QString ZipArchive::partialPathTemplate(const QString& archivePath)
+{
+    // QTemporaryFile fills the six X with letters and digits.
+    return archivePath + QStringLiteral(".XXXXXX.part");
+}
+
+QString ZipArchive::archiveOfPartial(const QString& fileName)
+{
+    static const QRegularExpression partial(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}\\.part$"));
+    const QRegularExpressionMatch match = partial.match(fileName);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
 Outcome<> ZipArchive::create(const QString& archivePath, const QStringList& files)
 {
     QList<QFileInfo> sources;
@@ -295,7 +309,7 @@ Outcome<> ZipArchive::create(const QString& archivePath, const QStringList& file
     const QFileInfo target(archivePath);
     if (!QDir().mkpath(target.absolutePath()))
         return fail<Unit>(Code::WriteFailed, QStringLiteral("Cannot create the folder of %1").arg(archivePath));
-    QTemporaryFile partial(target.absoluteFilePath() + QStringLiteral(".XXXXXX.part"));
+    QTemporaryFile partial(partialPathTemplate(target.absoluteFilePath()));
     if (!partial.open()) return fail<Unit>(Code::WriteFailed, QStringLiteral("Cannot write %1: %2").arg(archivePath, partial.errorString()));
     partial.close();
 

@@ -41,6 +41,11 @@ public:
     // deflate) under its own file name. The archive appears whole or not at all: it is written
     // beside its final name and renamed into place, so an older file of that name survives a failure.
     static Outcome<> create(const QString& archivePath, const QStringList& files);
+    // The name create() writes an archive under until it is whole: the archive's path, a dot, six
+    // letters or digits and ".part".
+    static QString partialPathTemplate(const QString& archivePath);
+    // The archive's file name when fileName is one of those partial names, else an empty text.
+    static QString archiveOfPartial(const QString& fileName);
 
     // Unpacks the archive into destination (created when missing) and gives the paths of the files
     // written, in archive order. Every entry is checked before anything is written (an archive

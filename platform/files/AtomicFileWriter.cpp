@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,11 +42,13 @@ int writeAll(int fd, const char* data, qint64 size)
     return 0;
 }
 
+constexpr int workingNameDigits = 16;
+
 // A name no other file in the folder has; hidden, so listings of the folder never show it.
 QString temporaryPath(const QString& folder)
 {
     return folder + QStringLiteral("/.atomic-%1.part")
-                        .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+                        .arg(QRandomGenerator::global()->generate64(), workingNameDigits, 16, QLatin1Char('0'));
 }
 
 // The file a symbolic link points to is the one replaced, as editors and QSaveFile do.
@@ -63,6 +67,54 @@ void syncFolder(const QString& folder)
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Writes data whole into a new working file in folder: every write checked, the file synced and
+// closed with its errors checked. Gives the working file's path; a failure leaves nothing behind
+// and names target.
+Result<QString> writeWorkingFile(const QString& folder, const QByteArray& data, std::optional<unsigned> mode,
+                                 const QString& target)
+{
+    using R = Result<QString>;
+    const auto failed = [](const Outcome<>& outcome) { return R::failure(outcome.error()); };
+    QString partial;
+    QByteArray nativePartial;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        partial = temporaryPath(folder);
+        nativePartial = QFile::encodeName(partial);
+        // Without a mode of its own the new file gets 0666 less the umask, like any new file.
+        fd = ::open(nativePartial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST) return failed(fail(Code::CreateFailed, QStringLiteral("Cannot write into %1"), folder, errno));
+    }
+    if (fd < 0) return failed(fail(Code::CreateFailed, QStringLiteral("Cannot write into %1"), folder, EEXIST));
+
+    const auto abandon = [&](Code code, const QString& what, int error) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(nativePartial.constData());
+        return failed(fail(code, what, target, error));
+    };
+    if (mode && ::fchmod(fd, mode_t(*mode)) != 0) return abandon(Code::CreateFailed, QStringLiteral("Cannot write %1"), errno);
+    if (const int error = writeAll(fd, data.constData(), data.size()))
+        return abandon(Code::WriteFailed, QStringLiteral("Cannot write %1"), error);
+    // Space on some file systems is only claimed when the data reaches the disk.
+    if (::fsync(fd) != 0 && errno != EINVAL) return abandon(Code::SyncFailed, QStringLiteral("Cannot write %1"), errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return abandon(Code::WriteFailed, QStringLiteral("Cannot write %1"), errno);
+    return R::success(partial);
+}
+
+// Gives the file at from the name to, unless an entry (a link included) already has it: 0, or the
+// error. File systems whose rename cannot refuse to replace get a second link, which fails on a
+// taken name as well, and the working name is then dropped.
+int placeWithoutReplacing(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+    if (::link(from.constData(), to.constData()) != 0) return errno;
+    ::unlink(from.constData());
+    return 0;
 }
 
 } // namespace
@@ -84,35 +136,53 @@ Outcome<> AtomicFileWriter::write(const QString& path, const QByteArray& data, c
         mode = unsigned(existing.st_mode & 07777);
     }
 
-    QString partial;
-    QByteArray nativePartial;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        partial = temporaryPath(folder);
-        nativePartial = QFile::encodeName(partial);
-        // Without a mode of its own the new file gets 0666 less the umask, like any new file.
-        fd = ::open(nativePartial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666);
-        if (fd < 0 && errno != EEXIST) return fail(Code::CreateFailed, QStringLiteral("Cannot write into %1"), folder, errno);
-    }
-    if (fd < 0) return fail(Code::CreateFailed, QStringLiteral("Cannot write into %1"), folder, EEXIST);
-
-    const auto abandon = [&](Code code, const QString& what, int error) {
-        if (fd >= 0) ::close(fd);
+    const Result<QString> partial = writeWorkingFile(folder, data, mode, target);
+    if (!partial) return Outcome<>::failure(partial.error());
+    const QByteArray nativePartial = QFile::encodeName(partial.value());
+    if (::rename(nativePartial.constData(), nativeTarget.constData()) != 0) {
+        const int error = errno;
         ::unlink(nativePartial.constData());
-        return fail(code, what, target, error);
-    };
-    if (mode && ::fchmod(fd, mode_t(*mode)) != 0) return abandon(Code::CreateFailed, QStringLiteral("Cannot write %1"), errno);
-    if (const int error = writeAll(fd, data.constData(), data.size()))
-        return abandon(Code::WriteFailed, QStringLiteral("Cannot write %1"), error);
-    // Space on some file systems is only claimed when the data reaches the disk.
-    if (::fsync(fd) != 0 && errno != EINVAL) return abandon(Code::SyncFailed, QStringLiteral("Cannot write %1"), errno);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) return abandon(Code::WriteFailed, QStringLiteral("Cannot write %1"), errno);
-    if (::rename(nativePartial.constData(), nativeTarget.constData()) != 0)
-        return abandon(Code::RenameFailed, QStringLiteral("Cannot replace %1"), errno);
+        return fail(Code::RenameFailed, QStringLiteral("Cannot replace %1"), target, error);
+    }
     syncFolder(folder);
     return Outcome<>::success({});
+}
+
+Result<QString> AtomicFileWriter::create(const QString& folder, const QByteArray& data,
+                                         const std::function<QString(int)>& name, int attempts)
+{
+    using R = Result<QString>;
+    if (folder.isEmpty())
+        return R::failure(PlatformError{errorDomain(), int(Code::InvalidPath), QStringLiteral("No folder given")});
+    const QString absolute = QFileInfo(folder).absoluteFilePath();
+    if (!QDir().mkpath(absolute)) return R::failure(fail(Code::CreateFailed, QStringLiteral("Cannot create the folder %1"), absolute).error());
+
+    const Result<QString> partial = writeWorkingFile(absolute, data, std::nullopt, absolute);
+    if (!partial) return partial;
+    const QByteArray nativePartial = QFile::encodeName(partial.value());
+    const auto abandon = [&](Code code, const QString& what, const QString& path, int error) {
+        ::unlink(nativePartial.constData());
+        return R::failure(fail(code, what, path, error).error());
+    };
+    for (int n = 1; n <= attempts; ++n) {
+        const QString fileName = name(n);
+        if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
+            return abandon(Code::InvalidPath, QStringLiteral("%1 is not a file name"), fileName, 0);
+        const QString target = absolute + QLatin1Char('/') + fileName;
+        const int error = placeWithoutReplacing(nativePartial, QFile::encodeName(target));
+        if (error == 0) {
+            syncFolder(absolute);
+            return R::success(target);
+        }
+        if (error != EEXIST) return abandon(Code::RenameFailed, QStringLiteral("Cannot write %1"), target, error);
+    }
+    return abandon(Code::CreateFailed, QStringLiteral("Every name for a new file in %1 is taken"), absolute, 0);
+}
+
+bool AtomicFileWriter::isWorkingFileName(const QString& fileName)
+{
+    static const QRegularExpression name(QStringLiteral("^\\.atomic-[0-9a-f]{%1}\\.part$").arg(workingNameDigits));
+    return name.match(fileName).hasMatch();
 }
 
 } // namespace ornivel

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace ornivel {
@@ -30,6 +31,17 @@ public:
 
     static Outcome<> write(const QString& path, const QByteArray& data, const Options& options);
     static Outcome<> write(const QString& path, const QByteArray& data) { return write(path, data, Options{}); }
+
+    // Writes data as a new file in folder (created when missing) under the first of name(1),
+    // name(2), ... name(attempts) that no entry has, and gives its path. The file is written whole
+    // under a working name first and then given its name in one step that never replaces an entry,
+    // not even one another process makes at the same moment; so the name never shows a part of it.
+    static Result<QString> create(const QString& folder, const QByteArray& data, const std::function<QString(int)>& name,
+                                  int attempts);
+
+    // Whether a file name is one this writer gives its working files: what a write cut short by a
+    // kill leaves behind beside its target.
+    static bool isWorkingFileName(const QString& fileName);
 };
 
 } // namespace ornivel

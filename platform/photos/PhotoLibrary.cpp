@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImageReader>
@@ -64,19 +63,13 @@ bool isInsideOrEqual(const QString& path, const QString& root)
     return resolved == resolvedRoot || resolved.startsWith(resolvedRoot + QLatin1Char('/'));
 }
 
-// Reserves a name no other file has: the open fails when the name is taken, even by another process.
-std::optional<QString> reserveUniqueName(const QString& folder, const QString& extension)
+// The n-th name for a picture saved now: IMG_<date>_<time>.<extension>, then IMG_<date>_<time>_<n>.<extension>.
+std::function<QString(int)> pictureNames(const QString& extension)
 {
     const QString stem = QStringLiteral("IMG_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    for (int n = 1; n <= maxNameAttempts; ++n) {
-        const QString name = n == 1 ? QStringLiteral("%1.%2").arg(stem, extension)
-                                    : QStringLiteral("%1_%2.%3").arg(stem).arg(n).arg(extension);
-        const QString path = folder + QLatin1Char('/') + name;
-        QFile reservation(path);
-        if (reservation.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return path;
-        if (!QFileInfo::exists(path)) return std::nullopt;
-    }
-    return std::nullopt;
+    return [stem, extension](int n) {
+        return n == 1 ? QStringLiteral("%1.%2").arg(stem, extension) : QStringLiteral("%1_%2.%3").arg(stem).arg(n).arg(extension);
+    };
 }
 
 const QSet<QString>& readableSuffixes()
@@ -210,18 +203,16 @@ void PhotoLibrary::addImage(QByteArray encoded, QString extension, std::optional
         if (!isInsideOrEqual(folder, m_rootPath) || !QDir().mkpath(folder))
             return completion(R::failure(makeError(ErrorCode::writeFailed, QStringLiteral("The album folder could not be used."))));
 
-        const std::optional<QString> path = reserveUniqueName(folder, extension);
-        if (!path)
-            return completion(R::failure(makeError(ErrorCode::writeFailed, QStringLiteral("The image could not be saved."))));
-        // The reserved name holds an empty file until the whole image replaces it in one step.
-        if (const Outcome<> written = AtomicFileWriter::write(*path, encoded); !written) {
-            const QString reason = written.error().message;
-            QFile::remove(*path);
-            return completion(R::failure(makeError(ErrorCode::writeFailed, QStringLiteral("The image could not be saved: %1").arg(reason))));
-        }
-        completion(R::success(*path));
+        // The picture gets its name only once it is whole, and never takes a name another file has.
+        const Result<QString> saved = AtomicFileWriter::create(folder, encoded, pictureNames(extension), maxNameAttempts);
+        if (!saved)
+            return completion(R::failure(
+                makeError(ErrorCode::writeFailed, QStringLiteral("The image could not be saved: %1").arg(saved.error().message))));
+        completion(R::success(saved.value()));
     });
 }
+
+bool PhotoLibrary::isUnfinishedSaveName(const QString& fileName) { return AtomicFileWriter::isWorkingFileName(fileName); }
 
 } // namespace ornivel
 

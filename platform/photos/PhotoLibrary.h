@@ -66,6 +66,8 @@ public:
     // library's root. The file gets a name no other file has and appears only once it is whole.
     // extension is the format's file extension ("jpg", "png"). Needs access.
     void addImage(QByteArray encoded, QString extension, std::optional<PhotoAlbum> album, AssetCompletion completion);
+    // Whether a file name in an album is that of a save still being written, or cut short by a kill.
+    static bool isUnfinishedSaveName(const QString& fileName);
 
     // Reading needs no access setting: like the phone's system pickers, the user chooses what is
     // read. Albums are the visible folders directly under the root, by name.

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 using namespace ornivel;
@@ -102,4 +104,38 @@ TEST(AtomicFileWriter, ALinkedFileIsReplacedWhereItLivesAndFoldersAreRefused)
     noFolder.createFolder = false;
     EXPECT_TRUE(AtomicFileWriter::write(dir.path("missing/file"), "x", noFolder).isFailure());
     EXPECT_TRUE(AtomicFileWriter::write(QString(), "x").isFailure());
+}
+
+TEST(AtomicFileWriter, ANewFileTakesTheFirstFreeNameAndNeverReplacesAnEntry)
+{
+    const auto name = [](int n) { return QStringLiteral("picture_%1.png").arg(n); };
+    struct Case {
+        const char* taker;  // what has the first name
+        std::function<void(const QString& path, const QString& folder)> take;
+    } cases[] = {
+        {"a file", [](const QString& path, const QString&) { put(path, "mine"); }},
+        {"a link that leads nowhere", [](const QString& path, const QString& folder) { QFile::link(folder + "/gone", path); }},
+        {"a folder", [](const QString& path, const QString&) { QDir().mkpath(path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taker);
+        TempDir dir;
+        const QString folder = dir.path("album");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        c.take(folder + "/" + name(1), folder);
+        const QStringList before = everythingIn(folder);
+
+        const Result<QString> created = AtomicFileWriter::create(folder, "picture", name, 3);
+        ASSERT_TRUE(created.isSuccess()) << created.error().message.toStdString();
+        EXPECT_EQ(created.value(), folder + "/" + name(2));
+        EXPECT_EQ(contents(created.value()), "picture");
+        EXPECT_EQ(everythingIn(folder), before + QStringList{name(2)}) << "the taken name is as it was, no working file is left";
+    }
+
+    TempDir dir;
+    for (int n = 1; n <= 2; ++n) put(dir.path(name(n)), "mine");
+    const Result<QString> full = AtomicFileWriter::create(dir.path(), "picture", name, 2);
+    ASSERT_TRUE(full.isFailure());
+    EXPECT_EQ(everythingIn(dir.path()), (QStringList{name(1), name(2)}));
+    EXPECT_EQ(contents(dir.path(name(1))), "mine");
 }
