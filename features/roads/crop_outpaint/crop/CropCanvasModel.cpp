@@ -248,35 +248,40 @@ void CropCanvasModel::setAllLinesWidth(double width)
 
 void CropCanvasModel::layout(const QSizeF& bounds)
 {
-    const QMarginsF inset = m_scroll.contentInset();
-    const QPointF offset = m_scroll.contentOffset();
-    const QPointF origin(-(inset.left() + offset.x()), -(inset.top() + offset.y()));
+    // A change still gliding ends first: it was aimed at the old bounds.
+    if (m_poseAnimation) Animation::finish(m_poseAnimation);
+    // The picture point under the grid's centre, taken before the pivot moves with the bounds.
+    const bool placed = !m_grid.isEmpty() && std::isfinite(m_grid.width() / m_grid.height());
+    const QPointF gridPoint = placed ? pictureToCanvas().inverted().map(m_grid.center()) : QPointF();
     m_bounds = bounds;
     m_scroll.setBoundsSize(bounds);
     if (!insetArea().isEmpty()) {
-        if (m_grid.isEmpty() || !std::isfinite(m_grid.width() / m_grid.height())) {
+        if (!placed) {
             // Nothing was placed yet (no size until now): place as the host's ratio asks.
             const double ratio = m_aspectRatio > 0 ? m_aspectRatio : imageRatio();
             const QRectF target = maxGridRect(ratio);
             placeGrid(target);
             adjustZoomForRotation(target);
-            m_firstZoom = false;
         } else {
-            const QRectF target = maxGridRect(m_grid.width() / m_grid.height());
-            const double s = target.width() / m_grid.width();
-            const QRectF turned = CropFrameMath::rotated(target, -totalAngle(), pivot());
-            m_scroll.setMinimumZoomScale(std::min(target.width() / imageSize().width(), s * m_scroll.minimumZoomScale()));
-            if (m_firstZoom) {
-                m_scroll.setZoomScale(s * m_scroll.zoomScale());
-                m_scroll.setContentOffset(QPointF(-turned.x() - s * origin.x(), -turned.y() - s * origin.y()));
-                setContentInsets(turned);
-                m_firstZoom = false;
-            }
-            setGrid(target);
+            keepContentUnderGrid(maxGridRect(m_grid.width() / m_grid.height()), gridPoint);
         }
     }
     endEditingWithoutRefit();
     resetOverlayVisibility();
+}
+
+void CropCanvasModel::keepContentUnderGrid(const QRectF& target, const QPointF& gridPoint)
+{
+    // Grid and picture grow or shrink together, so every resize (and the first real size) leaves
+    // the same part of the picture under the grid; a crop then takes exactly what was chosen.
+    const double s = target.width() / m_grid.width();
+    const QRectF turned = CropFrameMath::rotated(target, -totalAngle(), pivot());
+    m_scroll.setMinimumZoomScale(std::min(target.width() / imageSize().width(), s * m_scroll.minimumZoomScale()));
+    setContentInsets(turned);
+    m_scroll.setZoomScale(s * m_scroll.zoomScale());
+    const QPointF shown = viewTransform().inverted().map(target.center());
+    m_scroll.setContentOffset(gridPoint * m_scroll.zoomScale() - shown);
+    setGrid(target);
 }
 
 void CropCanvasModel::endEditingWithoutRefit()

@@ -39,7 +39,8 @@ public:
 
     ScrollModel& scroll() const { return m_scroll; }
 
-    // The layout pass: new bounds, the grid re-fitted to them keeping its ratio.
+    // The layout pass: new bounds, the grid re-fitted to them keeping its ratio and the part of the
+    // picture under it.
     void layout(const QSizeF& bounds);
     QSizeF bounds() const { return m_bounds; }
 
@@ -157,6 +158,9 @@ private:
     void setContentInsets(const QRectF& rect);
     void fitImage(double ratio);
     void placeGrid(const QRectF& rect);
+    // Moves the grid to target with the picture point gridPoint at its centre, zooming by as much
+    // as the grid grows.
+    void keepContentUnderGrid(const QRectF& target, const QPointF& gridPoint);
     void applyRotationTransforms();
     void adjustZoomForRotation(const QRectF& rect);
     void setGrid(const QRectF& rect);
@@ -170,7 +174,6 @@ private:
 
     ScrollModel& m_scroll;
     QSizeF m_bounds;
-    bool m_firstZoom = true;
     std::optional<Image> m_image;
     double m_aspectRatio = 0;
     double m_angle = 0;

@@ -1,6 +1,7 @@
 #include "features/roads/crop_outpaint/crop/CropScreens.h"
 
 #include "features/roads/crop_outpaint/crop/CropViewController.h"
+#include "features/roads/crop_outpaint/crop/cropConfirmViewController.h"
 #include "platform/kit/Storyboard.h"
 #include "ui/photolab/PhotoLabConfigurable.h"
 
@@ -10,6 +11,8 @@ void registerCropScreens()
 {
     Storyboard::registerFactory(PhotoLabConfigurable::kStoryboard, PhotoLabConfigurable::kCropIdentifier,
                                 [] { return std::make_shared<CropViewController>(); });
+    Storyboard::registerFactory(PhotoLabConfigurable::kStoryboard, cropConfirmViewController::kIdentifier,
+                                [] { return std::make_shared<cropConfirmViewController>(); });
 }
 
 } // namespace ornivel

@@ -2,7 +2,8 @@
 
 namespace ornivel {
 
-// "PhotoLab"/"CropViewController": the crop step of the photo lab.
+// "PhotoLab"/"CropViewController": the crop step of the photo lab; "PhotoLab"/
+// "cropConfirmViewController": its confirmation screen.
 void registerCropScreens();
 
 } // namespace ornivel

@@ -12,6 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QPolygonF>
+
+#include <functional>
+#include <vector>
 
 using namespace ornivel;
 
@@ -237,6 +241,55 @@ TEST_F(CropCanvasModelTest, DegreesTurnAboutTheInsetAreasCentreAndTheDialRemembe
     model.degreesViewDidEndRotating();
     model.scrollViewDidEndZooming(scroll, scroll.zoomScale());
     EXPECT_DOUBLE_EQ(model.startRotatingZoom(), 0);
+}
+
+// Where the grid's corners lie on the picture, in picture points.
+QPolygonF gridOnPicture(const CropCanvasModel& model)
+{
+    return model.pictureToCanvas().inverted().map(QPolygonF(model.gridFrame()));
+}
+
+TEST_F(CropCanvasModelTest, AResizeKeepsThePartOfThePictureUnderTheGridAndTheCropWithIt)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"a smaller grid over a panned picture",
+         [this] {
+             dragGrid({20, 216.25}, {120, 250});
+             scroll.setContentOffset(scroll.clamped(scroll.contentOffset() + QPointF(-40, 10)));
+         }},
+        {"a picture turned 15 degrees", [this] { model.setDegrees(15); }},
+        {"a quarter turn", [this] { model.rotateRight(); }},
+    };
+    for (const auto& [name, arrange] : cases) {
+        SCOPED_TRACE(name);
+        model.layout(QSizeF(375, 600));
+        model.setImage(Image(test::quadrantPicture(1000, 500)));
+        arrange();
+        const QPolygonF chosen = gridOnPicture(model);
+        const auto cropBefore = model.croppedImage();
+        ASSERT_TRUE(cropBefore);
+        for (const QSizeF size : {QSizeF(300, 520), QSizeF(700, 450), QSizeF(375, 600)}) {
+            model.layout(size);
+            EXPECT_TRUE(model.insetArea().adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(model.gridFrame())) << size.width();
+            const QPolygonF shown = gridOnPicture(model);
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_NEAR(shown[i].x(), chosen[i].x(), 1e-6) << size.width() << " corner " << i;
+                EXPECT_NEAR(shown[i].y(), chosen[i].y(), 1e-6) << size.width() << " corner " << i;
+            }
+        }
+        // Back at the first size, the crop is the one chosen there, pixel for pixel in size and
+        // quadrant colours: no black band, nothing missing.
+        const auto cropAfter = model.croppedImage();
+        ASSERT_TRUE(cropAfter);
+        EXPECT_NEAR(cropAfter->pixelSize().width(), cropBefore->pixelSize().width(), 1);
+        EXPECT_NEAR(cropAfter->pixelSize().height(), cropBefore->pixelSize().height(), 1);
+        const QImage a = cropBefore->bitmap();
+        const QImage b = cropAfter->bitmap();
+        for (const QPointF f : {QPointF(0.1, 0.1), QPointF(0.9, 0.1), QPointF(0.1, 0.9), QPointF(0.9, 0.9), QPointF(0.5, 0.5)})
+            EXPECT_EQ(b.pixelColor(int(f.x() * (b.width() - 1)), int(f.y() * (b.height() - 1))),
+                      a.pixelColor(int(f.x() * (a.width() - 1)), int(f.y() * (a.height() - 1))))
+                << f.x() << "," << f.y();
+    }
 }
 
 } // namespace

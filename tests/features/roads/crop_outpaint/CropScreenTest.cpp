@@ -11,6 +11,8 @@
 #include "features/roads/crop_outpaint/crop/GridView.h"
 #include "features/roads/crop_outpaint/crop/RotatingRoundDegreesView.h"
 #include "features/roads/crop_outpaint/crop/RotatingRoundDegreesViewDelegate.h"
+#include "features/roads/crop_outpaint/crop/cropConfirmViewController.h"
+#include "platform/kit/ImageView.h"
 #include "platform/di/Container.h"
 #include "platform/kit/Appearance.h"
 #include "platform/kit/Button.h"
@@ -255,6 +257,97 @@ TEST_F(CropScreenTest, ABorderDragResizesTheGridAndAPanInsideReportsEditingToThe
     EXPECT_TRUE(sawEditing);
     EXPECT_EQ(canvas().gridFrame(), grid) << "a drag in the middle leaves the grid";
     EXPECT_NE(view->scrollModel().contentOffset().x(), offsetBefore) << "and pans the picture";
+}
+
+TEST_F(CropScreenTest, ResizingTheWindowKeepsTheGridOnTheSamePartOfThePictureAndNextHandsThatOn)
+{
+    show(Image(quadrantPicture(800, 800)));
+    CropImageView* view = crop->cropView();
+    // A smaller square over the left half, straddling red and blue.
+    const QRectF grid = canvas().gridFrame();
+    const QPointF edge(grid.right() - 5, grid.center().y());
+    ASSERT_TRUE(KitDriver::drag(view, edge, edge - QPointF(grid.width() / 2, 0), 8, &scope.clock()))
+        << KitDriver::failureReason().toStdString();
+    const auto chosen = canvas().croppedImage();
+    ASSERT_TRUE(chosen);
+    const QSize size = scope.window().size();
+    for (const QSize resized : {QSize(size.width() - 120, size.height() - 200), QSize(size.width() + 300, size.height() - 100), size}) {
+        scope.window().resize(resized);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(canvas().insetArea().contains(canvas().gridFrame())) << resized.width() << "x" << resized.height();
+    }
+    ASSERT_TRUE(KitDriver::tap(crop->nextButton())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(lab->output.cropped);
+    const QImage handed = lab->output.cropped->bitmap();
+    const QImage expected = chosen->bitmap();
+    EXPECT_NEAR(handed.width(), expected.width(), 1);
+    EXPECT_NEAR(handed.height(), expected.height(), 1);
+    // Red above blue, with no black band and nothing missing at the bottom.
+    for (const QPointF f : {QPointF(0.05, 0.05), QPointF(0.95, 0.45), QPointF(0.05, 0.55), QPointF(0.95, 0.97), QPointF(0.5, 0.99)})
+        EXPECT_EQ(handed.pixelColor(int(f.x() * (handed.width() - 1)), int(f.y() * (handed.height() - 1))),
+                  expected.pixelColor(int(f.x() * (expected.width() - 1)), int(f.y() * (expected.height() - 1))))
+            << f.x() << "," << f.y();
+    EXPECT_EQ(handed.pixelColor(handed.width() / 2, handed.height() - 1), QColor(Qt::blue));
+}
+
+// The confirmation screen, made by its identifier as the lab's storyboard holds it.
+TEST_F(CropScreenTest, TheConfirmationScreenFitsItsPictureDoneClosesTheLabAndMaskGoesBack)
+{
+    struct Fit { QSizeF picture; QSizeF expected; };
+    const QSizeF main(300, 400);
+    const Fit fits[] = {
+        {{900, 600}, {300, 200}},   // wide: the main view's width
+        {{600, 900}, {266.6666666666667, 400}}, // tall: its height
+        {{500, 500}, {300, 400}},   // square: both, as they are
+    };
+    for (const Fit& fit : fits) {
+        const auto size = cropConfirmViewController::fittedSize(fit.picture, main);
+        ASSERT_TRUE(size);
+        EXPECT_NEAR(size->width(), fit.expected.width(), 1e-9) << fit.picture.width();
+        EXPECT_NEAR(size->height(), fit.expected.height(), 1e-9) << fit.picture.width();
+    }
+    EXPECT_FALSE(cropConfirmViewController::fittedSize(QSizeF(), main)) << "without a picture nothing changes";
+
+    registerCropScreens();
+    auto screen = Storyboard(PhotoLabConfigurable::kStoryboard).instantiate<cropConfirmViewController>(QStringLiteral("cropConfirmViewController"));
+    ASSERT_TRUE(screen);
+    screen->imageView()->setImage(Image(scenePicture(900, 600)));
+    auto lab = std::make_shared<NavigationController>(std::make_shared<ViewController>());
+    lab->pushViewController(screen, false);
+    auto opener = std::make_shared<ViewController>();
+    scope.show(opener);
+    opener->present(lab, false);
+    ASSERT_TRUE(runUntil([&] { return screen->isViewLoaded() && screen->view()->isVisible(); }));
+    QCoreApplication::processEvents();
+    const QSizeF page(screen->mainView()->size());
+    EXPECT_NEAR(screen->imageWidth, page.width(), 1e-9);
+    EXPECT_NEAR(screen->imageHeight, page.width() / 1.5, 1e-9);
+
+    Button* done = screen->doneButton();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->title(), QStringLiteral("Done"));
+    EXPECT_FALSE(done->image().isNull()) << "the tick after the title";
+    EXPECT_EQ(done->size(), QSize(110, 34));
+
+    ASSERT_TRUE(KitDriver::tap(screen->doneButton())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return !opener->presentedViewController(); })) << "Done closes the lab";
+
+    auto second = Storyboard(PhotoLabConfigurable::kStoryboard).instantiate<cropConfirmViewController>(QStringLiteral("cropConfirmViewController"));
+    auto stack = std::make_shared<NavigationController>(std::make_shared<ViewController>());
+    scope.show(stack);
+    second->imageView()->setImage(Image(scenePicture(600, 900)));
+    stack->pushViewController(second, false);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(second->imageHeight, second->mainView()->height(), 1e-9);
+    // A window made smaller fits the picture afresh.
+    scope.window().resize(scope.window().width(), scope.window().height() - 200);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(second->imageHeight, second->mainView()->height(), 1e-9);
+    EXPECT_NEAR(second->imageWidth, second->mainView()->height() / 1.5, 1e-9);
+    second->replace(nullptr);
+    EXPECT_EQ(stack->viewControllers().size(), 2) << "replace does nothing";
+    second->mask(nullptr);
+    ASSERT_TRUE(runUntil([&] { return stack->viewControllers().size() == 1; })) << "mask goes back";
 }
 
 TEST_F(CropScreenTest, ScreenshotsOfSeveralRatiosInLightAndDark)
