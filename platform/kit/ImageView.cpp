@@ -13,8 +13,12 @@ ImageView::ImageView(const Image& image, QWidget* parent) : QWidget(parent), m_i
 
 void ImageView::setImage(const Image& image)
 {
+    if (image == m_image) return;
+    const QSizeF before = m_image.isNull() ? QSizeF() : m_image.size();
     m_image = image;
-    updateGeometry();
+    if (m_scaledLimit == 0) m_scaled.clear();
+    // A new frame of the same size leaves the layout as it is.
+    if ((image.isNull() ? QSizeF() : image.size()) != before) updateGeometry();
     update();
 }
 
@@ -44,8 +48,51 @@ void ImageView::setBackgroundColor(const Color& color)
 
 void ImageView::setCornerRadius(double radius)
 {
-    m_radius = std::max(0.0, radius);
+    setCornerRadii(CornerRadii::uniform(radius));
+}
+
+void ImageView::setCornerRadii(const CornerRadii& radii)
+{
+    const auto positive = [](double r) { return std::max(0.0, r); };
+    m_radii = {positive(radii.topLeft), positive(radii.topRight), positive(radii.bottomRight), positive(radii.bottomLeft)};
     update();
+}
+
+void ImageView::setScaledCacheLimit(qint64 bytes)
+{
+    m_scaledLimit = std::max<qint64>(0, bytes);
+    trimScaled(0);
+}
+
+void ImageView::trimScaled(qsizetype keep)
+{
+    qint64 bytes = 0;
+    for (const Scaled& s : m_scaled) bytes += s.bitmap.sizeInBytes();
+    while (m_scaled.size() > keep && (m_scaledLimit == 0 ? m_scaled.size() > 1 : bytes > m_scaledLimit)) {
+        bytes -= m_scaled.front().bitmap.sizeInBytes();
+        m_scaled.removeFirst();
+    }
+}
+
+QImage ImageView::drawnBitmap(const QSize& target, const QColor& tint)
+{
+    const QRgb tintKey = tint.isValid() ? tint.rgba() : 0;
+    if (target != m_scaledTarget || tintKey != m_scaledTint) {
+        m_scaled.clear();
+        m_scaledTarget = target;
+        m_scaledTint = tintKey;
+    }
+    for (const Scaled& s : m_scaled)
+        if (s.source == m_image) return s.bitmap;
+    QImage bitmap = m_image.oriented();
+    if (tint.isValid()) bitmap = ImageTint::tinted(bitmap, tint);
+    if (bitmap.size() != target) {
+        bitmap = bitmap.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        ++m_scaledMade;
+    }
+    m_scaled.append({m_image, bitmap});
+    trimScaled(1);
+    return bitmap;
 }
 
 void ImageView::setBorder(double width, const Color& color)
@@ -69,14 +116,19 @@ void ImageView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
-    painter.setClipPath(clip);
+    if (m_radii.isZero()) painter.setClipRect(rect());
+    else painter.setClipPath(m_radii.path(QRectF(rect())));
     if (m_background.isValid()) painter.fillRect(rect(), m_background.resolved(this));
     if (!m_image.isNull()) {
-        QImage bitmap = m_image.oriented();
-        if (m_rendering == ImageRenderingMode::Template && m_tint.isValid()) bitmap = ImageTint::tinted(bitmap, m_tint.resolved(this));
-        painter.drawImage(imageRect(), bitmap);
+        const QRectF target = imageRect();
+        const double ratio = devicePixelRatioF();
+        const QSize pixels((target.size() * ratio).toSize());
+        if (!pixels.isEmpty()) {
+            const QColor tint = m_rendering == ImageRenderingMode::Template && m_tint.isValid() ? m_tint.resolved(this) : QColor();
+            QImage bitmap = drawnBitmap(pixels, tint);
+            bitmap.setDevicePixelRatio(ratio);
+            painter.drawImage(target.topLeft(), bitmap);
+        }
     }
     if (m_borderWidth > 0 && m_borderColor.isValid()) {
         painter.setClipping(false);
@@ -84,8 +136,9 @@ void ImageView::paintEvent(QPaintEvent*)
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         const double inset = m_borderWidth / 2.0;
-        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), std::max(0.0, m_radius - inset),
-                                std::max(0.0, m_radius - inset));
+        const auto less = [inset](double r) { return std::max(0.0, r - inset); };
+        const CornerRadii inner{less(m_radii.topLeft), less(m_radii.topRight), less(m_radii.bottomRight), less(m_radii.bottomLeft)};
+        painter.drawPath(inner.path(QRectF(rect()).adjusted(inset, inset, -inset, -inset)));
     }
 }
 

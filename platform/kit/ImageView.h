@@ -2,6 +2,7 @@
 
 #include "platform/core/Image.h"
 #include "platform/kit/Color.h"
+#include "platform/kit/CornerRadii.h"
 #include "platform/kit/ContentMode.h"
 #include "platform/kit/ImageRenderingMode.h"
 
@@ -10,6 +11,9 @@
 namespace ornivel {
 
 // Shows one picture with a content mode, clipped to its bounds and optional rounded corners.
+// A picture drawn at another size than its own is scaled once for that size and kept, so a
+// repaint is a plain copy; by default only the picture shown is kept, a player of frames asks
+// for more (setScaledCacheLimit).
 class ImageView : public QWidget {
     Q_OBJECT
 public:
@@ -29,8 +33,11 @@ public:
 
     Color backgroundColor() const { return m_background; }
     void setBackgroundColor(const Color& color);
-    double cornerRadius() const { return m_radius; }
+    double cornerRadius() const { return m_radii.topLeft; }
     void setCornerRadius(double radius);
+    // A radius for each corner; setCornerRadius sets all four.
+    CornerRadii cornerRadii() const { return m_radii; }
+    void setCornerRadii(const CornerRadii& radii);
     void setBorder(double width, const Color& color);
 
     // Where the picture is drawn in the view's coordinates.
@@ -38,18 +45,39 @@ public:
 
     QSize sizeHint() const override;
 
+    // How many bytes of scaled pictures the view may keep, oldest dropped first; 0 keeps only the
+    // picture shown. The kept pictures go when the drawn size changes.
+    void setScaledCacheLimit(qint64 bytes);
+    qint64 scaledCacheLimit() const { return m_scaledLimit; }
+    // The scaled pictures kept now, and how often one was made: for the players and their tests.
+    int scaledCacheCount() const { return int(m_scaled.size()); }
+    int scaledCount() const { return m_scaledMade; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Scaled {
+        Image source;
+        QImage bitmap;
+    };
+    // The picture as drawn into target (device pixels), tinted when asked.
+    QImage drawnBitmap(const QSize& target, const QColor& tint);
+    void trimScaled(qsizetype keep);
+
     Image m_image;
     ContentMode m_mode = ContentMode::ScaleAspectFit;
     ImageRenderingMode m_rendering = ImageRenderingMode::Original;
     Color m_tint;
     Color m_background;
-    double m_radius = 0;
+    CornerRadii m_radii;
     double m_borderWidth = 0;
     Color m_borderColor;
+    QList<Scaled> m_scaled;
+    QSize m_scaledTarget;
+    QRgb m_scaledTint = 0;
+    qint64 m_scaledLimit = 0;
+    int m_scaledMade = 0;
 };
 
 } // namespace ornivel

@@ -6,10 +6,17 @@
 
 namespace ornivel {
 
+namespace {
+// Every frame scaled once to the size the view draws it at, then only copied: a loop of a card's
+// animation fits many times over.
+constexpr qint64 kScaledFramesBytes = qint64(32) << 20;
+} // namespace
+
 AnimatedImagePlayer::AnimatedImagePlayer(ImageView* view, std::shared_ptr<const AnimatedImage> animation)
     : QObject(view), m_view(view), m_animation(std::move(animation))
 {
     setObjectName(QStringLiteral("animatedImagePlayer"));
+    view->setScaledCacheLimit(kScaledFramesBytes);
     // Show and hide events reach the view also when a screen, tab or window above it changes.
     view->installEventFilter(this);
 }
@@ -35,6 +42,7 @@ void AnimatedImagePlayer::stop(ImageView* view)
         player->m_timer.reset();
         player->m_finished = true;
         view->removeEventFilter(player);
+        view->setScaledCacheLimit(0);
         player->setParent(nullptr);
         player->deleteLater();
     }
