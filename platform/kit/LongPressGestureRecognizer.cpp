@@ -1,12 +1,45 @@
 #include "platform/kit/LongPressGestureRecognizer.h"
 
+#include "platform/kit/ContextMenuKeys.h"
+
+#include <QContextMenuEvent>
 #include <QLineF>
+#include <QPointer>
 
 namespace ornivel {
 
 LongPressGestureRecognizer::LongPressGestureRecognizer(QWidget* view, double minimumPressDuration)
     : GestureRecognizer(view), m_duration(std::max(0.0, minimumPressDuration))
 {
+    ContextMenuKeys::install();
+    if (view) view->installEventFilter(this);
+}
+
+bool LongPressGestureRecognizer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ContextMenu && watched == view() && m_duration > 0) {
+        auto* menu = static_cast<QContextMenuEvent*>(event);
+        if (recognizeContextMenu(menu->pos())) {
+            event->accept();
+            return true;
+        }
+    }
+    return GestureRecognizer::eventFilter(watched, event);
+}
+
+bool LongPressGestureRecognizer::recognizeContextMenu(const QPointF& at)
+{
+    QWidget* target = view();
+    if (!isEnabled() || !target || !target->isEnabled() || state() != GestureState::Possible || isTracking()) return false;
+    if (auto* d = delegate(); d && !d->gestureRecognizerShouldReceive(*this, at)) return false;
+    setLocation(at);
+    setNumberOfTouches(1);
+    QPointer<LongPressGestureRecognizer> self(this);
+    setState(GestureState::Began);
+    if (!self) return true;
+    if (state() != GestureState::Began && state() != GestureState::Changed) return false;
+    setState(GestureState::Ended);
+    return true;
 }
 
 void LongPressGestureRecognizer::resetGesture()

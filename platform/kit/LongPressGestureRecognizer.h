@@ -9,7 +9,9 @@ namespace ornivel {
 
 // A press held for minimumPressDuration without moving more than allowableMovement; it begins
 // then (at once for a duration of 0), reports every later movement as Changed and ends when the
-// finger lifts.
+// finger lifts. What a press held opens opens from a context menu too (a right-click, the Menu
+// key or Shift+F10 on the focused view): the gesture begins and ends at once where the menu was
+// asked for. One of no duration drives a drag and leaves the context menu alone.
 class LongPressGestureRecognizer : public GestureRecognizer {
     Q_OBJECT
 public:
@@ -29,9 +31,12 @@ public:
 protected:
     void pointerEvent(const PointerInput& input) override;
     void resetGesture() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void begin();
+    // False when the gesture could not begin (disabled, under way, refused by the delegate).
+    bool recognizeContextMenu(const QPointF& at);
 
     double m_duration;
     double m_allowable = 10;

@@ -4,6 +4,8 @@
 #include "platform/kit/TableLayout.h"
 #include "platform/kit/TableViewDelegate.h"
 
+#include <QPointer>
+
 namespace ornivel {
 
 class SwipeActionsView;
@@ -13,6 +15,11 @@ class SwipeActionsView;
 // trailing edge: past half the buttons' width it stays open, past kFullSwipeFraction of the row it
 // performs the first action at once (when performsFirstActionWithFullSwipe). A tap on the table,
 // or a scroll, closes an open row.
+//
+// A row the delegate gives a delete action is deleted from the keyboard and the mouse too: Delete
+// (or Backspace) on the focused row, or "Delete" in the row's context menu (a right-click on it,
+// the Menu key or Shift+F10 on the focused row). After a delete from the keyboard the focus goes
+// to the row that took its place.
 class TableView : public CollectionView {
     Q_OBJECT
 public:
@@ -47,11 +54,19 @@ public:
     // What a tap on the action's button does.
     void performSwipeAction(int index);
 
+    // The row the keyboard is on: the one whose cell has the focus or holds it, else, while the
+    // table itself has the focus, the one selected row.
+    std::optional<IndexPath> focusedRow() const;
+    // Runs the row's delete action; false when it has none.
+    bool performDeleteAction(const IndexPath& path);
+
 protected:
     std::optional<QSizeF> itemSizeFor(const IndexPath& path) override;
     QRect cellGeometry(const IndexPath& path, const QRectF& frame) const override;
     bool viewportEvent(QEvent* event) override;
     void didPlaceCells() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     class SwipeDelegate;
@@ -60,6 +75,11 @@ private:
     void setReveal(double reveal);
     bool beginSwipe(const IndexPath& path);
     double rowWidth() const;
+    bool hasFocusInside() const;
+    // After a delete the focus goes to the row that took its place, when it was in the table.
+    bool runDeleteAction(const IndexPath& path, bool refocus);
+    void showRowMenu(const IndexPath& path, const QPoint& globalPoint, bool fromKeyboard);
+    void focusRowNear(const IndexPath& path);
 
     WeakDelegate<TableViewDelegate> m_tableDelegate;
     std::unique_ptr<SwipeDelegate> m_swipeDelegate;
@@ -70,6 +90,8 @@ private:
     double m_reveal = 0;
     double m_revealAtStart = 0;
     bool m_fullSwipe = true;
+    // The open context menu of a row ("rowContextMenu").
+    QPointer<QWidget> m_rowMenu;
 };
 
 } // namespace ornivel

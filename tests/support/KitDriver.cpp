@@ -17,9 +17,12 @@
 #include "platform/kit/Window.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPointingDevice>
 #include <QTest>
 #include <QWheelEvent>
@@ -210,6 +213,50 @@ bool KitDriver::longPress(QWidget* widget, const QPointF& at, double seconds, Ma
     clock.advance(seconds);
     sendMouse(target, QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::NoButton);
     return true;
+}
+
+bool KitDriver::rightClick(QWidget* widget)
+{
+    if (!isTappable(widget)) return false;
+    return rightClickAt(widget, QRectF(widget->rect()).center());
+}
+
+bool KitDriver::rightClickAt(QWidget* widget, const QPointF& at)
+{
+    if (!widget || !widget->isVisible()) return fail(QStringLiteral("the widget is not on screen"));
+    QPointF local;
+    QWidget* target = targetAt(widget, at, &local);
+    QPointer<QWidget> alive(target);
+    sendMouse(target, QEvent::MouseButtonPress, local, Qt::RightButton, Qt::RightButton);
+    // On Linux the menu is asked for on the press.
+    if (alive) {
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, local.toPoint(), target->mapToGlobal(local).toPoint(), Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &menu);
+    }
+    if (alive) sendMouse(target, QEvent::MouseButtonRelease, local, Qt::RightButton, Qt::NoButton);
+    return true;
+}
+
+QStringList KitDriver::menuItems()
+{
+    QStringList texts;
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator()) texts << action->text();
+    return texts;
+}
+
+bool KitDriver::chooseMenuItem(const QString& text)
+{
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return fail(QStringLiteral("no menu is open"));
+    for (QAction* action : menu->actions()) {
+        if (action->text() != text) continue;
+        if (!action->isEnabled()) return fail(QStringLiteral("%1 is disabled").arg(text));
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+        return true;
+    }
+    return fail(QStringLiteral("the menu has no item %1").arg(text));
 }
 
 bool KitDriver::drag(QWidget* widget, const QPointF& from, const QPointF& to, int steps, ManualScheduler* clock, double seconds)

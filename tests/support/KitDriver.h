@@ -66,6 +66,14 @@ public:
     static bool pinchWithWheel(QWidget* widget, const QPointF& at, double notches);
     // Fingers on a touch screen moving from one set of points to another (same count), in steps.
     static bool touchGesture(QWidget* widget, const QList<QPointF>& from, const QList<QPointF>& to, int steps = 8);
+    // A right-click as the desktop makes one: the press, the context-menu event, the release, to
+    // the child under the point (the widget's middle when none is given).
+    static bool rightClick(QWidget* widget);
+    static bool rightClickAt(QWidget* widget, const QPointF& at);
+    // The texts of the open context menu's items (empty when none is open).
+    static QStringList menuItems();
+    // Clicks the item with this text in the open context menu.
+    static bool chooseMenuItem(const QString& text);
     // Taps the middle of an item's cell (scrolling it into view first).
     static bool tapItem(CollectionView* collection, const IndexPath& path);
     // Drags a table row sideways by dx (negative: towards the leading edge, opening its actions).

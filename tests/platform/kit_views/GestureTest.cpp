@@ -8,8 +8,13 @@
 #include "platform/kit/TapGestureRecognizer.h"
 #include "tests/support/KitDriver.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineF>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +151,80 @@ TEST_F(GestureTest, LongPressOfNoDurationBeginsAtTouchDownAndMovementBeforeFails
     KitDriver::drag(&other, QPointF(10, 10), QPointF(50, 10), 4, &clock.clock(), 0.4);
     clock.clock().advance(2);
     EXPECT_TRUE(slowLog.isEmpty());
+}
+
+TEST_F(GestureTest, AContextMenuRequestIsALongPressWhereItWasAskedFor)
+{
+    // A control with a label inside: the request reaches the label first and travels up.
+    auto* control = new QWidget(&view);
+    control->setGeometry(20, 20, 120, 40);
+    auto* label = new QLabel(QStringLiteral("Variate"), control);
+    label->setGeometry(0, 0, 60, 40);
+    control->show();
+    auto* press = new LongPressGestureRecognizer(control);
+    QStringList log;
+    track(press, log);
+    const QPointF middle = QRectF(control->rect()).center();
+    const struct Way {
+        const char* name;
+        std::function<void()> ask;
+        QPointF at;
+    } ways[] = {
+        {"right-click", [&] { KitDriver::rightClickAt(control, QPointF(30, 10)); }, QPointF(30, 10)},
+        {"Menu key", [&] { QTest::keyClick(control, Qt::Key_Menu); }, middle},
+        {"Shift+F10", [&] { QTest::keyClick(control, Qt::Key_F10, Qt::ShiftModifier); }, middle},
+    };
+    for (const Way& way : ways) {
+        log.clear();
+        way.ask();
+        EXPECT_EQ(log, (QStringList{"began", "ended"})) << way.name;
+        EXPECT_LE(QLineF(press->location(), way.at).length(), 1.0) << way.name;
+        EXPECT_EQ(press->state(), GestureState::Possible) << way.name << ": ready for the next";
+    }
+
+    // F10 alone and Shift with another key are no request; and the platform's own event for the
+    // Menu key is dropped, since the key that comes with it makes one already.
+    log.clear();
+    QTest::keyClick(control, Qt::Key_F10);
+    QTest::keyClick(control, Qt::Key_F9, Qt::ShiftModifier);
+    QContextMenuEvent platform(QContextMenuEvent::Keyboard, middle.toPoint(), control->mapToGlobal(middle.toPoint()));
+    QSpontaneKeyEvent::setSpontaneous(&platform);
+    qApp->notify(control, &platform);
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(GestureTest, ARecognizerThatCannotBeginLeavesTheContextMenuToTheViewsAroundIt)
+{
+    auto* outer = new LongPressGestureRecognizer(&view);
+    QStringList outerLog;
+    track(outer, outerLog);
+    auto* control = new QWidget(&view);
+    control->setGeometry(20, 20, 100, 40);
+    control->show();
+
+    Steer refuses;
+    refuses.receive = false;
+    const struct Case {
+        const char* name;
+        std::function<void(LongPressGestureRecognizer&)> set;
+    } cases[] = {
+        // One that begins at touch-down drives a drag, and has nothing to open.
+        {"no duration", [](LongPressGestureRecognizer& r) { r.setMinimumPressDuration(0); }},
+        {"disabled", [](LongPressGestureRecognizer& r) { r.setEnabled(false); }},
+        {"refused by its delegate", [&](LongPressGestureRecognizer& r) { r.setDelegate(&refuses); }},
+    };
+    for (const Case& c : cases) {
+        auto* inner = new LongPressGestureRecognizer(control);
+        QStringList innerLog;
+        track(inner, innerLog);
+        c.set(*inner);
+        outerLog.clear();
+        KitDriver::rightClickAt(control, QPointF(10, 10));
+        EXPECT_TRUE(innerLog.isEmpty()) << c.name;
+        EXPECT_EQ(outerLog, (QStringList{"began", "ended"})) << c.name;
+        EXPECT_EQ(outer->location(), QPointF(30, 30)) << c.name;
+        delete inner;
+    }
 }
 
 TEST_F(GestureTest, PanReportsTranslationAndVelocity)

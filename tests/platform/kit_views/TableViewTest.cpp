@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 using namespace ornivel;
@@ -145,4 +146,53 @@ TEST_F(TableViewTest, ARowTakesTheKeyboardAsItTakesATap)
     table.reloadData();
     table.layoutIfNeeded();
     EXPECT_EQ(table.visibleCells().value(0)->focusPolicy(), Qt::NoFocus) << "rows that cannot be selected are no stops";
+}
+
+TEST_F(TableViewTest, DeleteKeyAndTheContextMenuDeleteTheRowTheyAreOn)
+{
+    table.activateWindow();
+    QApplication::setActiveWindow(&table);
+    auto focusRow = [&](int row) {
+        table.cellForRow(IndexPath::forRow(row))->setFocus(Qt::TabFocusReason);
+        return table.focusedRow() == IndexPath::forRow(row);
+    };
+
+    // Delete on the focused last row; the focus moves up to the row that is last now.
+    ASSERT_TRUE(focusRow(4));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(names.calls, QStringList{"delete Donald"});
+    EXPECT_EQ(table.focusedRow(), IndexPath::forRow(3));
+
+    // Shift+F10 on a focused row opens its menu with Delete ready for Enter; the focus goes to
+    // the row that took the deleted one's place.
+    ASSERT_TRUE(focusRow(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(KitDriver::menuItems(), QStringList{"Delete"});
+    ASSERT_TRUE(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+    EXPECT_EQ(names.calls.last(), "delete Grace");
+    EXPECT_EQ(table.focusedRow(), IndexPath::forRow(1));
+
+    // A right-click on another row deletes that one, not the focused one.
+    ASSERT_TRUE(KitDriver::rightClickAt(table.viewport(), table.cellForRow(IndexPath::forRow(0))->geometry().center()));
+    EXPECT_EQ(KitDriver::menuItems(), QStringList{"Delete"});
+    ASSERT_TRUE(KitDriver::chooseMenuItem(QStringLiteral("Delete"))) << KitDriver::failureReason().toStdString();
+    EXPECT_EQ(names.calls.last(), "delete Ada");
+    EXPECT_EQ(names.names, (QStringList{"Edsger", "Barbara"}));
+    EXPECT_FALSE(QApplication::activePopupWidget());
+}
+
+TEST_F(TableViewTest, RowsWithoutADeleteActionKeepTheKeysAndOpenNoMenu)
+{
+    names.deletable = false;
+    table.activateWindow();
+    QApplication::setActiveWindow(&table);
+    table.cellForRow(IndexPath::forRow(0))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Menu);
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    KitDriver::rightClickAt(table.viewport(), table.cellForRow(IndexPath::forRow(2))->geometry().center());
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_TRUE(names.calls.isEmpty());
+    EXPECT_EQ(names.names.size(), 5);
 }
