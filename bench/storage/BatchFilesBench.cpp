@@ -2,8 +2,9 @@
 //   BM_PackPictureFiles   the zip step from the picked files (each decoded, written as JPEG at
 //                         quality 0.9, one picture in memory at a time, then stored in one archive)
 //                         vs  BM_PlainPack: a bare loop of QImage read, JPEG save and ZipArchive.
-//   BM_ReadReply          the unzip step: the reply stored, unpacked and each picture decoded once
-//                         vs  BM_PlainRead: ZipArchive::extract and QImage read of each file.
+//   BM_ReadReply          the unzip step: the reply stored, unpacked and each picture kept as its
+//                         file with a thumbnail  vs  BM_PlainRead: ZipArchive::extract and QImage
+//                         read of each file (memory at 5, 20 and 40 pictures: bench_batch_read_back).
 // Peak memory is reported by /usr/bin/time -v around one run of a filter.
 #include "data/storage/BatchUpscaleFiles.h"
 #include "data/storage/OrnivelFolderImp.h"

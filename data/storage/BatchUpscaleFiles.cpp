@@ -1,11 +1,13 @@
 #include "data/storage/BatchUpscaleFiles.h"
 
+#include "data/storage/Folder.h"
+#include "data/storage/OrnivelFolderImp.h"
+#include "data/storage/TransientFolder.h"
 #include "platform/core/Diagnostics.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace ornivel {
 
@@ -62,11 +64,13 @@ struct BatchUpscaleFiles::Steps {
         return upload;
     }
 
-    Unpacked read(const QByteArray& zipData) const
+    Unpacked read(QByteArray& zipData) const
     {
-        using R = Result<QList<Image>, OrnivelError>;
+        using R = Result<QList<UpscaledPicture>, OrnivelError>;
         const QString id = generateUUID->execute(NoParams{});
-        const std::optional<QUrl> stored = createSubFolderAndFile->execute({id + QStringLiteral(".zip"), QStringLiteral("Downloads"), zipData});
+        // The bytes go once they are on disk; from here on the reply is its files.
+        const std::optional<QUrl> stored =
+            createSubFolderAndFile->execute({id + QStringLiteral(".zip"), QStringLiteral("Downloads"), std::exchange(zipData, QByteArray())});
         if (!stored) {
             Diagnostics::log(QStringLiteral("unzipResultantImages(zipData:completion:)"), QStringLiteral("zip file path not found"));
             return std::nullopt;
@@ -76,30 +80,22 @@ struct BatchUpscaleFiles::Steps {
             removePaths({*stored});
             return std::nullopt;
         }
+        const auto results = std::make_shared<const TransientFolder>(folder->toLocalFile());
         const std::optional<bool> unpacked = unzipFileUsecase->execute({*stored, *folder, true, std::nullopt});
-        Unpacked result;
+        removePaths({*stored});
         // A reply that does not unpack whole is a failed batch, never a shorter list of results.
-        if (!unpacked.value_or(false)) result = R::failure(OrnivelError::ResponseError());
-        else if (const qint64 pixels = pixelsIn(folder->toLocalFile()); pixels > maxReplyPixels)
-            result = R::failure(OrnivelError::custom(
-                QStringLiteral("The upscaled pictures are too large to open together: %1 megapixels, more than %2.")
-                    .arg(pixels / 1'000'000)
-                    .arg(maxReplyPixels / 1'000'000)));
-        else result = R::success(getImagesUsecase->execute({QStringLiteral("UpscaleResults"), id}));
-        removePaths({*stored, *folder});
-        return result;
-    }
-
-    // The pixels of every picture in the folder, from their headers alone.
-    static qint64 pixelsIn(const QString& folder)
-    {
-        qint64 total = 0;
-        const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
-        for (const QFileInfo& entry : entries) {
-            const QSize size = QImageReader(entry.filePath()).size();
-            if (size.isValid()) total += qint64(size.width()) * size.height();
+        if (!unpacked.value_or(false)) return R::failure(OrnivelError::ResponseError());
+        QList<UpscaledPicture> pictures;
+        for (const QString& path : Folder(folder->toLocalFile()).files()) {
+            // No picture the app keeps is this large; reading one whole could take all the memory.
+            if (QFileInfo(path).size() > OrnivelFolderImp::maxImageFileBytes) {
+                Diagnostics::log(QStringLiteral("unzipResultantImages(zipData:completion:)"),
+                                 QStringLiteral("%1 is larger than %2 bytes, not read").arg(path).arg(OrnivelFolderImp::maxImageFileBytes));
+                continue;
+            }
+            if (std::optional<UpscaledPicture> picture = UpscaledPicture::read(path, results)) pictures << *picture;
         }
-        return total;
+        return R::success(std::move(pictures));
     }
 };
 
@@ -121,7 +117,7 @@ std::function<BatchUpscaleFiles::Upload()> BatchUpscaleFiles::packing(QList<Imag
 
 std::function<BatchUpscaleFiles::Unpacked()> BatchUpscaleFiles::reading(QByteArray zipData) const
 {
-    return [steps = steps(), zipData = std::move(zipData)] { return steps.read(zipData); };
+    return [steps = steps(), zipData = std::move(zipData)]() mutable { return steps.read(zipData); };
 }
 
 void BatchUpscaleFiles::keepUpload(const Upload& upload)
@@ -145,9 +141,9 @@ void BatchUpscaleFiles::removeUploadFiles()
     m_uploadArchive.reset();
 }
 
-void BatchUpscaleFiles::unzipResultantImages(const QByteArray& zipData, const UnzipCompletion& completion)
+void BatchUpscaleFiles::unzipResultantImages(QByteArray zipData, const UnzipCompletion& completion)
 {
-    Unpacked result = reading(zipData)();
+    Unpacked result = reading(std::move(zipData))();
     // The upload's files stay for a failed reply, so that the same pictures can be sent again.
     if (result && result->isSuccess()) removeUploadFiles();
     completion(std::move(result));

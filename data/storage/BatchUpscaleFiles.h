@@ -8,6 +8,7 @@
 #include "data/storage/GetImagesUsecase.h"
 #include "data/storage/ImageUnzipUsecase.h"
 #include "data/storage/ImageZipUsecase.h"
+#include "data/storage/UpscaledPicture.h"
 #include "platform/core/Result.h"
 
 #include <QByteArray>
@@ -21,18 +22,17 @@
 namespace ornivel {
 
 // The file steps of a batch upscale, over the app-folder use cases: the pictures leave as one
-// archive, and the archive that comes back becomes pictures again. The working files of a batch
-// (its JPEG folder, both archives, the unpacked folder) are removed once its results are read.
+// archive, and the archive that comes back becomes pictures again. The pictures of a reply stay
+// the files they are unpacked to, each decoded only at the size it is shown, so a reply of any
+// number of pictures opens in the memory of one. The working files of a batch go once its
+// results are read (its JPEG folder and both archives), the unpacked folder with the last of its
+// pictures.
 class BatchUpscaleFiles {
 public:
     // none: the reply could not be stored or its folder not made; a failure: the reply did not
-    // unpack whole (ResponseError) or holds more pixels than one reply may (custom, saying so);
-    // otherwise the pictures, possibly none.
-    using Unpacked = std::optional<Result<QList<Image>, OrnivelError>>;
+    // unpack whole (ResponseError); otherwise the pictures, possibly none.
+    using Unpacked = std::optional<Result<QList<UpscaledPicture>, OrnivelError>>;
     using UnzipCompletion = std::function<void(Unpacked)>;
-
-    // All the pictures of one reply together, decoded: 256 megapixels (1 GiB at four bytes a pixel).
-    static constexpr qint64 maxReplyPixels = 256'000'000;
 
     // What the zip step made: the archive (none when nothing could be zipped), how many pictures
     // it holds, and its working files.
@@ -56,7 +56,8 @@ public:
 
     // The zip step and the unzip step as work for another thread: each holds what it needs and
     // touches nothing of this object. keepUpload() takes the zip step's files in, on the thread
-    // of this object; reading a reply leaves the upload's files to removeUploadFiles().
+    // of this object; reading a reply leaves the upload's files to removeUploadFiles(). Reading
+    // lets go of the reply's bytes once they are stored: hand them over without keeping a copy.
     std::function<Upload()> packing(QStringList pictureFiles) const;
     std::function<Upload()> packing(QList<Image> images) const;
     std::function<Unpacked()> reading(QByteArray zipData) const;
@@ -66,7 +67,7 @@ public:
 
     // Stores the reply as Library/Downloads/{id2}.zip, unpacks it into Library/UpscaleResults/{id2}
     // and reads the pictures there. Synchronous; the completion runs exactly once.
-    void unzipResultantImages(const QByteArray& zipData, const UnzipCompletion& completion);
+    void unzipResultantImages(QByteArray zipData, const UnzipCompletion& completion);
 
     // Removes the files of the last zip step; for a batch whose upload ended without a reply.
     void removeUploadFiles();

@@ -149,7 +149,12 @@ void PhotoManager::saveImage(const Image& image, ChangeCompletion completion)
 {
     std::optional<EncodedImage> encoded = encode(image, storedSaveFormat());
     if (!encoded) return d->library.async([completion = std::move(completion)] { completion(false, OrnivelError::ResponseError()); });
-    d->library.requestAuthorization([state = d, encoded = std::move(*encoded), completion = std::move(completion)](PhotoAuthorizationStatus status) mutable {
+    saveEncoded(std::move(*encoded), std::move(completion));
+}
+
+void PhotoManager::saveEncoded(EncodedImage encoded, ChangeCompletion completion)
+{
+    d->library.requestAuthorization([state = d, encoded = std::move(encoded), completion = std::move(completion)](PhotoAuthorizationStatus status) mutable {
         if (status != PhotoAuthorizationStatus::authorized) return completion(false, std::nullopt);
         state->withAlbum([state, encoded = std::move(encoded), completion = std::move(completion)](std::optional<OrnivelError> error) mutable {
             if (error) return completion(false, error);

@@ -48,6 +48,8 @@ public:
     // Asks for access, creates the album when needed, and adds the image. Refused access gives
     // (false, no error); an image that cannot be encoded gives (false, ResponseError).
     virtual void saveImage(const Image& image, ChangeCompletion completion);
+    // Like saveImage for bytes already encoded in the save format.
+    virtual void saveEncoded(EncodedImage encoded, ChangeCompletion completion);
     // Like saveImage for a list. Refused access fails with photoLibraryAccessFailure; images that
     // cannot be encoded are left out, and a list with none left fails.
     virtual void saveImages(const QList<Image>& images, BatchCompletion completion);

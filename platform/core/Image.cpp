@@ -38,7 +38,8 @@ QByteArray encode(const QImage& image, const char* format, int quality)
 }
 // A picture that is not whole (a reply cut short) is no picture, even where Qt's reader would
 // fill in the missing part.
-Image decode(const QByteArray& data, double scale, const QString& function)
+Image decode(const QByteArray& data, double scale, const QString& function, const QSize& box = QSize(),
+             Qt::AspectRatioMode mode = Qt::KeepAspectRatio)
 {
     if (data.isEmpty()) return {};
     QBuffer buffer;
@@ -55,6 +56,14 @@ Image decode(const QByteArray& data, double scale, const QString& function)
         return {};
     }
     reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    if (box.isValid() && !box.isEmpty() && stored.isValid() && !stored.isEmpty()) {
+        // The box is upright; the stored picture may lie on its side.
+        const bool sideways = reader.transformation() & QImageIOHandler::TransformationRotate90;
+        const QSize wanted = (sideways ? stored.transposed() : stored).scaled(box, mode);
+        const QSize scaled = (sideways ? wanted.transposed() : wanted).boundedTo(stored).expandedTo(QSize(1, 1));
+        if (scaled != stored) reader.setScaledSize(scaled);
+    }
     QImage decoded = reader.read();
     if (decoded.isNull()) return {};
     return Image(std::move(decoded), scale);
@@ -75,13 +84,19 @@ Image Image::fromData(const QByteArray& data, double scale)
 
 Image Image::fromFile(const QString& path, double scale)
 {
+    return fromFile(path, QSize(), Qt::KeepAspectRatio, scale);
+}
+
+Image Image::fromFile(const QString& path, const QSize& box, Qt::AspectRatioMode mode, double scale)
+{
     // Mapped rather than read, so a large file costs no copy.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() <= 0) return {};
+    const QString function = QStringLiteral("Image.fromFile");
     const uchar* mapped = file.map(0, file.size());
-    if (!mapped) return decode(file.readAll(), scale, QStringLiteral("Image.fromFile"));
-    return decode(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(file.size())), scale,
-                  QStringLiteral("Image.fromFile"));
+    if (!mapped) return decode(file.readAll(), scale, function, box, mode);
+    return decode(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(file.size())), scale, function, box,
+                  mode);
 }
 
 bool Image::isNull() const { return !m_data; }

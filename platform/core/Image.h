@@ -21,6 +21,9 @@ public:
     // and for bytes that do not hold the whole picture (ImageIntegrity).
     static Image fromData(const QByteArray& data, double scale = 1.0);
     static Image fromFile(const QString& path, double scale = 1.0);
+    // The same, decoded no larger than needed to fit within box (Qt::KeepAspectRatio) or to cover
+    // it (Qt::KeepAspectRatioByExpanding), the box taken upright; never larger than the picture.
+    static Image fromFile(const QString& path, const QSize& box, Qt::AspectRatioMode mode, double scale = 1.0);
 
     bool isNull() const;
     // The bitmap as stored, before orientation is applied.

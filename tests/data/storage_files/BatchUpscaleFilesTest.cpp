@@ -53,10 +53,10 @@ protected:
                             std::make_shared<GetImagesUsecase>(repository)};
 
     // Runs the unzip step and checks that its completion ran exactly once.
-    std::optional<Result<QList<Image>, OrnivelError>> unzip(const QByteArray& reply)
+    BatchUpscaleFiles::Unpacked unzip(const QByteArray& reply)
     {
         int calls = 0;
-        std::optional<Result<QList<Image>, OrnivelError>> outcome;
+        BatchUpscaleFiles::Unpacked outcome;
         files.unzipResultantImages(reply, [&](auto result) {
             ++calls;
             outcome = std::move(result);
@@ -92,25 +92,66 @@ TEST_F(BatchUpscaleFilesTest, TheZipStepPacksTheBatchIntoOneArchive)
     }
 }
 
-TEST_F(BatchUpscaleFilesTest, TheReplyBecomesImagesAndTheWorkingFilesGo)
+TEST_F(BatchUpscaleFilesTest, TheReplyBecomesPicturesKeptAsFilesThatGoWithTheLastOfThem)
 {
     ASSERT_TRUE(files.zipImages({Image(solidImage(Qt::red))}).has_value());
     const QByteArray reply = replyArchive({
         {"results/2.png", Image(solidImage(Qt::green, 4, 4)).pngData(), true},
-        {"1.png", Image(solidImage(Qt::blue, 3, 3)).pngData()},
+        {"1.png", Image(solidImage(Qt::blue, 300, 200)).pngData()},
         {"10.png", Image(solidImage(Qt::cyan, 2, 2)).pngData()},
         {"readme.txt", "not a picture"},
     });
 
-    const auto outcome = unzip(reply);
+    auto outcome = unzip(reply);
     ASSERT_TRUE(outcome.has_value());
     ASSERT_TRUE(outcome->isSuccess());
-    const QList<Image> images = outcome->value();
-    ASSERT_EQ(images.size(), 2) << "pictures at the top of the reply; other files skipped";
-    EXPECT_EQ(images[0].pixelSize(), QSize(3, 3));
-    EXPECT_EQ(images[1].pixelSize(), QSize(2, 2));
-    EXPECT_EQ(everythingUnder(data), (QStringList{"Documents", "Library", "Library/Downloads", "Library/UpscaleResults"}))
-        << "both archives, the batch folder and the unpacked folder are removed";
+    QList<UpscaledPicture> pictures = std::move(*outcome).value();
+    outcome.reset();
+    ASSERT_EQ(pictures.size(), 2) << "pictures at the top of the reply, in the folder's order; other files skipped";
+    EXPECT_EQ(pictures[0].pixelSize(), QSize(300, 200));
+    EXPECT_EQ(pictures[1].pixelSize(), QSize(2, 2));
+    EXPECT_EQ(pictures[0].thumbnail().pixelSize(), QSize(216, 144)) << "decoded only to cover the thumbnail";
+    EXPECT_EQ(pictures[1].thumbnail().pixelSize(), QSize(2, 2)) << "never enlarged";
+    EXPECT_EQ(pictures[0].full().bitmap().pixel(10, 10), QColor(Qt::blue).rgb());
+    const QString results = library + "/UpscaleResults/" + id2;
+    EXPECT_EQ(pictures[0].path(), results + "/1.png");
+    EXPECT_EQ(everythingUnder(data).filter(".zip"), QStringList()) << "both archives go once the reply is read";
+    EXPECT_FALSE(QFileInfo::exists(library + "/" + id1)) << "and the pictures that were sent";
+
+    // The results are the files: they go with the last copy of the pictures.
+    UpscaledPicture kept = pictures[1];
+    pictures.clear();
+    EXPECT_TRUE(QFileInfo::exists(kept.path()));
+    kept = UpscaledPicture();
+    EXPECT_EQ(everythingUnder(data), (QStringList{"Documents", "Library", "Library/Downloads", "Library/UpscaleResults"}));
+}
+
+TEST_F(BatchUpscaleFilesTest, APictureIsReadAtTheSizeAViewAsksAndSavedAsItCame)
+{
+    const QImage wide = solidImage(QColor(10, 120, 200), 800, 400);
+    const QByteArray png = Image(wide).pngData();
+    const auto outcome = unzip(replyArchive({{"a.png", png}}));
+    ASSERT_TRUE(outcome && outcome->isSuccess() && outcome->value().size() == 1);
+    const UpscaledPicture picture = outcome->value().first();
+
+    struct Case { QSize box; QSize read; };
+    for (const Case& c : {Case{{200, 200}, {200, 100}}, Case{{100, 300}, {100, 50}}, Case{{4000, 4000}, {800, 400}}}) {
+        SCOPED_TRACE(c.box.width());
+        EXPECT_EQ(picture.fitting(c.box).pixelSize(), c.read);
+    }
+
+    // In the save format already: the file's own bytes; in another, the picture encoded anew.
+    const auto asPng = picture.encoded(std::nullopt);
+    ASSERT_TRUE(asPng);
+    EXPECT_EQ(asPng->extension, "png");
+    EXPECT_EQ(asPng->data, png);
+    const auto asJpeg = picture.encoded(QStringLiteral("jpg"));
+    ASSERT_TRUE(asJpeg);
+    EXPECT_EQ(asJpeg->extension, "jpg");
+    EXPECT_EQ(Image::fromData(asJpeg->data).pixelSize(), QSize(800, 400));
+
+    QFile::remove(picture.path());
+    EXPECT_FALSE(picture.encoded(std::nullopt)) << "a file that went saves nothing";
 }
 
 TEST_F(BatchUpscaleFilesTest, AHostileOrBrokenReplyFailsAndWritesNothingOutside)

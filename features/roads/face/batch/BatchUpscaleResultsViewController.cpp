@@ -3,6 +3,7 @@
 #include "features/blocks/results/FullScreenImageViewController.h"
 #include "features/blocks/results/PaddedResultsImageCellCollectionViewCell.h"
 #include "platform/core/Diagnostics.h"
+#include "platform/dispatch/BackgroundWork.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/Animation.h"
 #include "platform/kit/BarButtonItem.h"
@@ -26,6 +27,7 @@
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace ornivel {
@@ -99,7 +101,8 @@ void BatchUpscaleResultsViewController::viewDidLoad()
     saveTap->addAction([this](GestureRecognizer&) { didTapSave(); });
     navigationItem()->setRightBarButtonItem(std::make_shared<BarButtonItem>(m_saveControl.data()));
 
-    if (!resultantImages.isEmpty()) m_primaryImageView->setImage(resultantImages.first());
+    if (!resultantImages.isEmpty()) showPrimary(0);
+    m_primaryImageView->installEventFilter(this);
     auto* imageTap = new TapGestureRecognizer(m_primaryImageView);
     imageTap->addAction([this](GestureRecognizer&) { didTapPrimaryImageView(); });
 
@@ -144,6 +147,14 @@ QMarginsF BatchUpscaleResultsViewController::stripInsets(double stripWidth, doub
     return QMarginsF(side, 0, side, 0);
 }
 
+CornerRadii BatchUpscaleResultsViewController::thumbnailCorners(int index, int count)
+{
+    CornerRadii corners;
+    if (index == 0) corners.topLeft = corners.bottomLeft = kThumbnailCornerRadius;
+    else if (index == count - 1) corners.topRight = corners.bottomRight = kThumbnailCornerRadius;
+    return corners;
+}
+
 int BatchUpscaleResultsViewController::numberOfItems(CollectionView&, int)
 {
     return int(resultantImages.size());
@@ -153,7 +164,9 @@ CollectionViewCell* BatchUpscaleResultsViewController::cellForItem(CollectionVie
 {
     auto* cell = view.dequeueReusableCell<PaddedResultsImageCellCollectionViewCell>(kCell, path);
     if (!cell) return nullptr;
-    if (path.item < resultantImages.size()) cell->cellImageView()->setImage(resultantImages[path.item]);
+    if (path.item < resultantImages.size()) cell->cellImageView()->setImage(resultantImages[path.item].thumbnail());
+    // Set on every cell, since a reused cell may have been the first or the last.
+    cell->cellImageView()->setCornerRadii(thumbnailCorners(path.item, int(resultantImages.size())));
     cell->selectedTickMarkView()->setVisible(path.item == selectedImageIndex);
     return cell;
 }
@@ -180,8 +193,44 @@ void BatchUpscaleResultsViewController::selectImage(int index)
     selectedImageIndex = index;
     isSavedCurrent = savedImagesIndices.contains(index);
     refreshSaveIcon();
-    m_primaryImageView->setImage(resultantImages[index]);
+    showPrimary(index);
     m_strip->reloadData();
+}
+
+QSize BatchUpscaleResultsViewController::primaryBox() const
+{
+    const QSize points = m_primaryImageView->size();
+    // Before the first layout the view has no size yet: read for a large view; a resize reads again.
+    if (points.isEmpty()) return QSize(1024, 1024);
+    return (QSizeF(points) * m_primaryImageView->devicePixelRatioF()).toSize();
+}
+
+void BatchUpscaleResultsViewController::showPrimary(int index)
+{
+    if (index < 0 || index >= resultantImages.size()) return;
+    const UpscaledPicture picture = resultantImages[index];
+    if (index != m_primaryIndex) m_primaryImageView->setImage(picture.thumbnail());
+    m_primaryIndex = index;
+    m_primaryBox = primaryBox();
+    const quint64 request = ++m_primaryRequest;
+    const QSize box = m_primaryBox;
+    BackgroundWork::run([picture, box] { return picture.fitting(box); }, this, [this, request](Image read) {
+        if (request != m_primaryRequest || read.isNull() || !m_primaryImageView) return;
+        m_primaryImageView->setImage(read);
+    });
+}
+
+bool BatchUpscaleResultsViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    // A larger view reads the picture again at its new size; a smaller one scales what it has.
+    if (watched == m_primaryImageView && event->type() == QEvent::Resize && m_primaryIndex >= 0) {
+        const QSize box = primaryBox();
+        const QSize full = resultantImages.value(m_primaryIndex).pixelSize();
+        const bool larger = box.width() > m_primaryBox.width() || box.height() > m_primaryBox.height();
+        const bool fitsMore = m_primaryBox.width() < full.width() && m_primaryBox.height() < full.height();
+        if (larger && fitsMore) showPrimary(m_primaryIndex);
+    }
+    return BaseViewController::eventFilter(watched, event);
 }
 
 // Saving.
@@ -226,7 +275,7 @@ void BatchUpscaleResultsViewController::didTapSaveAllButton()
 {
     if (hasSavedAllImages) return Diagnostics::log(QStringLiteral("didTapSaveAllButton(_:)"), QStringLiteral("Has saved all the images"));
     if (resultantImages.isEmpty()) return Diagnostics::log(QStringLiteral("didTapSaveAllButton(_:)"), QStringLiteral("No images to save"));
-    QList<Image> unsaved;
+    QList<UpscaledPicture> unsaved;
     for (int i = 0; i < resultantImages.size(); ++i)
         if (!savedImagesIndices.contains(i)) unsaved << resultantImages[i];
     QPointer<BatchUpscaleResultsViewController> self(this);
@@ -284,10 +333,18 @@ void BatchUpscaleResultsViewController::didTapPrimaryImageView()
 {
     if (selectedImageIndex < 0 || selectedImageIndex >= resultantImages.size())
         return Diagnostics::log(QStringLiteral("didTapPrimaryImageView()"), QStringLiteral("invalid selected image index"));
-    auto viewer = Storyboard(QStringLiteral("Main")).instantiate<FullScreenImageViewController>(QStringLiteral("FullScreenImageViewController"));
-    if (!viewer) return;
-    viewer->image = resultantImages[selectedImageIndex];
-    if (NavigationController* navigation = navigationController()) navigation->pushViewController(viewer, true);
+    if (m_openingFullScreen) return;
+    m_openingFullScreen = true;
+    // The full-screen view zooms: it gets the whole picture, read off the main thread.
+    const UpscaledPicture picture = resultantImages[selectedImageIndex];
+    BackgroundWork::run([picture] { return picture.full(); }, this, [this](Image full) {
+        m_openingFullScreen = false;
+        if (full.isNull()) return;
+        auto viewer = Storyboard(QStringLiteral("Main")).instantiate<FullScreenImageViewController>(QStringLiteral("FullScreenImageViewController"));
+        if (!viewer) return;
+        viewer->image = full;
+        if (NavigationController* navigation = navigationController()) navigation->pushViewController(viewer, true);
+    });
 }
 
 ImageView* BatchUpscaleResultsViewController::saveButtonIcon() const

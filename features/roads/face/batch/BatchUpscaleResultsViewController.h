@@ -1,8 +1,10 @@
 #pragma once
 
+#include "data/storage/UpscaledPicture.h"
 #include "features/roads/face/batch/BatchUpscaleResultsViewModel.h"
 #include "platform/core/Image.h"
 #include "platform/kit/CollectionViewDataSource.h"
+#include "platform/kit/CornerRadii.h"
 #include "platform/kit/CollectionViewDelegate.h"
 #include "ui/dialogs/BaseViewController.h"
 #include "ui/dialogs/DialogDelegate.h"
@@ -21,6 +23,8 @@ class ImageView;
 
 // The pictures of one batch upscale: one large, a strip of thumbnails to choose from, save the
 // chosen one or all of them into the album. Leaving before everything is saved asks first.
+// The pictures stay files: the strip shows their thumbnails, the large view a decoding at its
+// own size, and only saving and the full-screen view read one whole; the files go with the screen.
 class BatchUpscaleResultsViewController : public BaseViewController,
                                           public CollectionViewDataSource,
                                           public CollectionViewDelegate,
@@ -35,7 +39,7 @@ public:
     ~BatchUpscaleResultsViewController() override;
 
     bool isSavedCurrent = false;
-    QList<Image> resultantImages;
+    QList<UpscaledPicture> resultantImages;
     int selectedImageIndex = 0;
     QList<int> savedImagesIndices;
     BatchUpscaleResultsViewModel viewModel;
@@ -57,6 +61,9 @@ public:
 
     // The strip's thumbnails are strip height − 4 wide; centred when narrower than the strip.
     static QMarginsF stripInsets(double stripWidth, double stripHeight, int count);
+    // The first thumbnail rounds its two left corners, the last its two right ones (a single one
+    // counts as the first); the others stay square.
+    static CornerRadii thumbnailCorners(int index, int count);
 
     // CollectionViewDataSource, CollectionViewDelegate
     int numberOfItems(CollectionView&, int section) override;
@@ -70,12 +77,16 @@ public:
     void didClose(DialogViewController& dialog) override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
 private:
+    // The selected picture in the large view: its thumbnail at once, then read at the view's size.
+    void showPrimary(int index);
+    QSize primaryBox() const;
     void refreshSaveIcon();
     void markAllSaved();
     void showSaveFailure(const QString& failure);
@@ -87,6 +98,10 @@ private:
     QPointer<Button> m_saveAllButton;
     QPointer<ImageView> m_saveButtonIcon;
     QPointer<QWidget> m_saveControl;
+    int m_primaryIndex = -1;
+    QSize m_primaryBox;          // the box the large view's picture was read for
+    quint64 m_primaryRequest = 0; // readings that finish after a newer one are dropped
+    bool m_openingFullScreen = false;
 };
 
 } // namespace ornivel

@@ -1,24 +1,75 @@
 #include "features/roads/face/batch/BatchUpscaleResultsViewModel.h"
 
 #include "platform/core/Diagnostics.h"
+#include "platform/dispatch/BackgroundWork.h"
 
 namespace ornivel {
 
+namespace {
+
+// One save-all, carried from one picture to the next; each step runs only after the one before
+// it ended, so nothing here is touched by two threads at once.
+struct SaveAllRun {
+    std::shared_ptr<PhotoManager> photoManager;
+    std::optional<QString> format;
+    QList<UpscaledPicture> left;
+    int saved = 0;
+    bool refused = false;
+    std::optional<OrnivelError> firstError;
+    std::function<void(Result<bool, OrnivelError>)> completion;
+};
+
+void finish(const std::shared_ptr<SaveAllRun>& run)
+{
+    using R = Result<bool, OrnivelError>;
+    if (run->refused) return run->completion(R::failure(OrnivelError::photoLibraryAccessFailure()));
+    if (run->firstError) return run->completion(R::failure(*run->firstError));
+    if (run->saved == 0) return run->completion(R::failure(OrnivelError::custom(QStringLiteral("There is no image to save."))));
+    run->completion(R::success(true));
+}
+
+void saveNext(std::shared_ptr<SaveAllRun> run)
+{
+    if (run->left.isEmpty() || run->refused) return finish(run);
+    BackgroundWork::start([run] {
+        std::optional<PhotoManager::EncodedImage> encoded = run->left.takeFirst().encoded(run->format);
+        // A picture that no longer reads is left out, as an image that cannot be encoded is.
+        if (!encoded) return saveNext(run);
+        run->photoManager->saveEncoded(std::move(*encoded), [run](bool success, std::optional<OrnivelError> error) {
+            if (success) ++run->saved;
+            else if (!error) run->refused = true;
+            else if (!run->firstError) run->firstError = error;
+            saveNext(run);
+        });
+    });
+}
+
+} // namespace
+
 BatchUpscaleResultsViewModel::BatchUpscaleResultsViewModel() : photoManager(std::make_shared<PhotoManager>(kAlbumName)) {}
 
-void BatchUpscaleResultsViewModel::save(const Image& image, SaveCompletion completion)
+void BatchUpscaleResultsViewModel::save(const UpscaledPicture& picture, SaveCompletion completion)
 {
-    photoManager->saveImage(image, [completion = std::move(completion)](bool success, std::optional<OrnivelError> error) {
+    auto done = [completion = std::move(completion)](bool success, std::optional<OrnivelError> error) {
         if (success) return completion(true, QString());
         const QString text = error ? error->errorDescription() : QString();
         if (!text.isEmpty()) Diagnostics::log(QStringLiteral("save(image:completion:)"), text);
         completion(false, text);
+    };
+    BackgroundWork::start([manager = photoManager, picture, format = PhotoManager::storedSaveFormat(), done = std::move(done)]() mutable {
+        std::optional<PhotoManager::EncodedImage> encoded = picture.encoded(format);
+        if (!encoded) return done(false, OrnivelError::ResponseError());
+        manager->saveEncoded(std::move(*encoded), std::move(done));
     });
 }
 
-void BatchUpscaleResultsViewModel::saveAll(const QList<Image>& images, SaveCompletion completion)
+void BatchUpscaleResultsViewModel::saveAll(const QList<UpscaledPicture>& pictures, SaveCompletion completion)
 {
-    photoManager->saveImages(images, [completion = std::move(completion)](Result<bool, OrnivelError> result) {
+    auto run = std::make_shared<SaveAllRun>();
+    run->photoManager = photoManager;
+    run->format = PhotoManager::storedSaveFormat();
+    run->left = pictures;
+    run->completion = [completion = std::move(completion)](Result<bool, OrnivelError> result) {
         if (result.isSuccess()) {
             Diagnostics::log(QStringLiteral("saveAll(images:completion:)"),
                              QStringLiteral("Images saved status: %1").arg(result.value() ? "true" : "false"));
@@ -27,7 +78,8 @@ void BatchUpscaleResultsViewModel::saveAll(const QList<Image>& images, SaveCompl
         const QString text = result.error().errorDescription();
         Diagnostics::log(QStringLiteral("saveAll(images:completion:)"), text);
         completion(false, text);
-    });
+    };
+    saveNext(std::move(run));
 }
 
 } // namespace ornivel

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/storage/PhotoManager.h"
-#include "platform/core/Image.h"
+#include "data/storage/UpscaledPicture.h"
 
 #include <QList>
 
@@ -10,8 +10,9 @@
 
 namespace ornivel {
 
-// Saves batch results into the album "Ornivel". Completions may run on the photo library's
-// threads; callers move to the main thread.
+// Saves batch results into the album "Ornivel", read from their files one at a time off the main
+// thread, so saving many large pictures holds one in memory. Completions may run on the photo
+// library's threads; callers move to the main thread.
 class BatchUpscaleResultsViewModel {
 public:
     static inline const QString kAlbumName = QStringLiteral("Ornivel");
@@ -22,8 +23,9 @@ public:
 
     // success, and on failure what failed (empty when nothing says).
     using SaveCompletion = std::function<void(bool success, QString failure)>;
-    void save(const Image& image, SaveCompletion completion);
-    void saveAll(const QList<Image>& images, SaveCompletion completion);
+    void save(const UpscaledPicture& picture, SaveCompletion completion);
+    // Every picture, one after the other; a failure is the first one met, once all were tried.
+    void saveAll(const QList<UpscaledPicture>& pictures, SaveCompletion completion);
 };
 
 } // namespace ornivel

@@ -157,7 +157,7 @@ void BatchUpscaleViewController::loadPicked(const std::vector<PhotoAsset>& resul
         files << asset.path;
     }
     QPointer<BatchUpscaleViewController> self(this);
-    startBatch(viewModel.files.packing(files), [self](QList<Image> results) {
+    startBatch(viewModel.files.packing(files), [self](QList<UpscaledPicture> results) {
         if (self) self->openResults(results);
     });
 }
@@ -166,14 +166,14 @@ void BatchUpscaleViewController::didPickImages(const QList<Image>& images)
 {
     Diagnostics::log(QStringLiteral("didPickImages(_:)"), QStringLiteral("items at delegate recieving %1").arg(images.size()));
     QPointer<BatchUpscaleViewController> self(this);
-    upScale(images, [self](QList<Image> results) {
+    upScale(images, [self](QList<UpscaledPicture> results) {
         if (self) self->openResults(results);
     });
 }
 
 // The batch.
 
-void BatchUpscaleViewController::upScale(const QList<Image>& images, std::function<void(QList<Image>)> completion)
+void BatchUpscaleViewController::upScale(const QList<Image>& images, std::function<void(QList<UpscaledPicture>)> completion)
 {
     if (images.isEmpty()) return;
     startBatch(viewModel.files.packing(images), std::move(completion));
@@ -224,31 +224,32 @@ void BatchUpscaleViewController::endBatch()
     viewModel.files.removeUploadFiles();
 }
 
-void BatchUpscaleViewController::handleReply(DataResult result, const std::function<void(QList<Image>)>& completion)
+void BatchUpscaleViewController::handleReply(DataResult result, const Completion& completion)
 {
     if (result.isFailure()) {
         // The archive stays while the dialog offers to send it again.
         m_retry = completion;
         return showErrorDialog(result.error());
     }
-    const QByteArray data = result.value();
+    // Held once, and handed on without a copy, so the bytes go as soon as they are stored.
+    auto reply = std::make_shared<QByteArray>(std::move(result).value());
     QPointer<BatchUpscaleViewController> self(this);
-    auto extract = [self, data, completion] {
-        if (self) self->extractImagesFromResultantImagesData(data, completion);
+    auto extract = [self, reply, completion] {
+        QByteArray data = std::exchange(*reply, QByteArray());
+        if (self) self->extractImagesFromResultantImagesData(std::move(data), completion);
     };
     ProgressViewController& progress = progressViewController();
     if (progress.presentingViewController()) progress.dismiss(true, extract);
     else MainQueue::async(this, extract);
 }
 
-void BatchUpscaleViewController::extractImagesFromResultantImagesData(const QByteArray& data,
-                                                                      const std::function<void(QList<Image>)>& completion)
+void BatchUpscaleViewController::extractImagesFromResultantImagesData(QByteArray data, const Completion& completion)
 {
     ViewController& cover = navigationController() ? *static_cast<ViewController*>(navigationController()) : *this;
     showLoader(cover);
     QPointer<ViewController> coverGuard(&cover);
-    // Unpacked and decoded on a worker: a large reply leaves the window answering.
-    BackgroundWork::run(viewModel.files.reading(data), this, [this, coverGuard, completion](BatchUpscaleFiles::Unpacked unpacked) {
+    // Unpacked and read on a worker: a large reply leaves the window answering.
+    BackgroundWork::run(viewModel.files.reading(std::move(data)), this, [this, coverGuard, completion](BatchUpscaleFiles::Unpacked unpacked) {
         if (coverGuard) hideLoader(*coverGuard);
         const QString function = QStringLiteral("extractImagesFromResultantImagesData(_:completion:)");
         if (!unpacked) {
@@ -261,21 +262,21 @@ void BatchUpscaleViewController::extractImagesFromResultantImagesData(const QByt
             return showErrorDialog(unpacked->error());
         }
         endBatch();
-        const QList<Image> images = unpacked->value();
-        if (images.isEmpty()) {
+        QList<UpscaledPicture> pictures = std::move(*unpacked).value();
+        if (pictures.isEmpty()) {
             Diagnostics::log(function, QStringLiteral("no images received as results"));
             showAlert(*this, QStringLiteral("Error"), QStringLiteral("Data not received"), false, QStringLiteral("Dismiss"));
             return;
         }
-        MainQueue::async(this, [completion, images] { completion(images); });
+        MainQueue::async(this, [completion, pictures = std::move(pictures)] { completion(pictures); });
     });
 }
 
-void BatchUpscaleViewController::openResults(const QList<Image>& images)
+void BatchUpscaleViewController::openResults(const QList<UpscaledPicture>& pictures)
 {
     auto results = Storyboard(kStoryboard).instantiate<BatchUpscaleResultsViewController>(BatchUpscaleResultsViewController::kIdentifier);
     if (!results) results = std::make_shared<BatchUpscaleResultsViewController>();
-    results->resultantImages = images;
+    results->resultantImages = pictures;
     if (NavigationController* navigation = navigationController()) navigation->pushViewController(results, true);
 }
 

@@ -49,12 +49,12 @@ public:
 
     void didTapGalleryButton();
     // One batch for the pictures; completion gets the result pictures.
-    void upScale(const QList<Image>& images, std::function<void(QList<Image>)> completion);
+    void upScale(const QList<Image>& images, std::function<void(QList<UpscaledPicture>)> completion);
     // MultiImagePickerViewControllerDelegate
     void didPickImages(const QList<Image>& images) override;
     void showErrorDialog(const OrnivelError& error);
     void didTapOnBackButton();
-    void openResults(const QList<Image>& images);
+    void openResults(const QList<UpscaledPicture>& pictures);
     void composeSupportMail(const QString& subject);
 
     // PhotoPickerDelegate
@@ -75,13 +75,14 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
-    using Completion = std::function<void(QList<Image>)>;
+    using Completion = std::function<void(QList<UpscaledPicture>)>;
     // Packs on a worker (one picture in memory at a time), then sends the archive.
     void startBatch(std::function<BatchUpscaleFiles::Upload()> packing, Completion completion);
     void send(Completion completion);
     void endBatch();
-    void handleReply(DataResult result, const std::function<void(QList<Image>)>& completion);
-    void extractImagesFromResultantImagesData(const QByteArray& data, const std::function<void(QList<Image>)>& completion);
+    void handleReply(DataResult result, const Completion& completion);
+    // Takes the reply's bytes over: nothing else keeps them once they are stored.
+    void extractImagesFromResultantImagesData(QByteArray data, const Completion& completion);
     void showErrorDialog(DialogType type, const std::optional<QString>& message = std::nullopt);
 
     std::shared_ptr<ProgressViewController> m_progress;

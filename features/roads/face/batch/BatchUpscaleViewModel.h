@@ -10,8 +10,7 @@ namespace ornivel {
 class Container;
 
 // One batch upscale: the pictures packed into one archive, the request, and the reply archive
-// unpacked back into pictures. The file steps are the data layer's; their working files go once
-// the results are read.
+// unpacked back into pictures kept as files. The file steps are the data layer's.
 class BatchUpscaleViewModel {
 public:
     // Every use case from the container; a missing one is a programming fault.
@@ -23,9 +22,9 @@ public:
     // The archive's file URL, or none when zipping failed. Synchronous.
     std::optional<QUrl> zipImages(const QList<Image>& images) { return files.zipImages(images); }
     // Synchronous; the completion runs exactly once.
-    void unzipResultantImages(const QByteArray& zipData, const BatchUpscaleFiles::UnzipCompletion& completion)
+    void unzipResultantImages(QByteArray zipData, const BatchUpscaleFiles::UnzipCompletion& completion)
     {
-        files.unzipResultantImages(zipData, completion);
+        files.unzipResultantImages(std::move(zipData), completion);
     }
 };
 

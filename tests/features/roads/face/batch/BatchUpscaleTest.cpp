@@ -4,10 +4,13 @@
 #include "features/roads/face/batch/BatchUpscaleResultsViewController.h"
 #include "features/roads/face/batch/BatchUpscaleScreens.h"
 #include "features/roads/face/batch/BatchUpscaleViewController.h"
+#include "features/blocks/results/PaddedResultsImageCellCollectionViewCell.h"
 #include "features/blocks/results/PreviewScreens.h"
 #include "features/blocks/results/ProgressViewController.h"
 #include "platform/kit/AlertController.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/MailComposer.h"
 #include "tests/features/roads/face/swap/FaceSwapFixture.h"
@@ -110,6 +113,18 @@ TEST(BatchUpscaleResultsStrip, ThumbnailsAreCentredOnlyWhileTheyAreNarrowerThanT
     }
 }
 
+TEST(BatchUpscaleResultsStrip, OnlyTheOuterCornersOfTheEndThumbnailsAreRounded)
+{
+    const CornerRadii left{8, 0, 0, 8}, right{0, 8, 8, 0}, none{};
+    struct Case {
+        int index, count;
+        CornerRadii corners;
+    };
+    for (const Case& c : {Case{0, 1, left}, Case{0, 3, left}, Case{1, 3, none}, Case{2, 3, right}, Case{1, 2, right}}) {
+        EXPECT_EQ(BatchUpscaleResultsViewController::thumbnailCorners(c.index, c.count), c.corners) << c.index << " of " << c.count;
+    }
+}
+
 TEST_F(BatchUpscaleTest, PickedPhotosGoUpAsOneArchiveAndComeBackAsResults)
 {
     const QColor colours[] = {QColor(200, 40, 40), QColor(40, 160, 60), QColor(40, 60, 200)};
@@ -152,10 +167,40 @@ TEST_F(BatchUpscaleTest, PickedPhotosGoUpAsOneArchiveAndComeBackAsResults)
     for (const auto& entry : *entries) names << entry.name;
     names.sort();
     EXPECT_EQ(names, (QStringList{id + "_1.jpg", id + "_2.jpg", id + "_3.jpg"}));
-    EXPECT_TRUE(batchFiles().isEmpty()) << batchFiles().join(", ").toStdString();
+    // The results are their unpacked files; what was sent and both archives are gone.
+    const QStringList kept = batchFiles();
+    EXPECT_EQ(kept.size(), 3) << kept.join(", ").toStdString();
+    EXPECT_EQ(kept.filter("/UpscaleResults/").size(), kept.size()) << kept.join(", ").toStdString();
 
     ASSERT_TRUE(runUntil([&] { return top() == &shown; }));
+    // The large view reads the picture for its own size, not the whole one.
+    ASSERT_TRUE(runUntil([&] { return shown.primaryImageView()->image().pixelSize() != shown.resultantImages[0].thumbnail().pixelSize(); }));
+    EXPECT_LE(shown.primaryImageView()->image().pixelSize().width(), shown.primaryImageView()->width() * shown.primaryImageView()->devicePixelRatioF() + 1);
+    // The first thumbnail's outer corners are round, its inner ones square; the last one's the other way.
+    CollectionView* strip = shown.resultantImagesCollectionView();
+    strip->layoutIfNeeded();
+    const auto thumbnail = [&](int item) {
+        auto* cell = qobject_cast<PaddedResultsImageCellCollectionViewCell*>(strip->cellForItem(IndexPath::forItem(item)));
+        if (!cell) return QImage();
+        QImage drawn(cell->cellImageView()->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        cell->cellImageView()->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        return drawn;
+    };
+    const QImage first = thumbnail(0), last = thumbnail(2);
+    ASSERT_FALSE(first.isNull() || last.isNull());
+    const auto opaque = [](const QImage& image, int x, int y) { return qAlpha(image.pixel(x, y)) == 255; };
+    const int w = first.width() - 1, h = first.height() - 1;
+    EXPECT_FALSE(opaque(first, 0, 0) || opaque(first, 0, h));
+    EXPECT_TRUE(opaque(first, w, 0) && opaque(first, w, h));
+    EXPECT_TRUE(opaque(last, 0, 0) && opaque(last, 0, h));
+    EXPECT_FALSE(opaque(last, w, 0) || opaque(last, w, h));
     shootBoth(QStringLiteral("batch_upscale_results"));
+
+    // What the results held goes with them.
+    shown.hasSavedAllImages = true;
+    shown.didTapBack();
+    ASSERT_TRUE(runUntil([&] { return top() == screen.get() && batchFiles().isEmpty(); })) << batchFiles().join(", ").toStdString();
 }
 
 TEST_F(BatchUpscaleTest, OneSavedPictureThenSaveAllWritesOnlyTheOtherAndLeavingAsksOnlyBefore)
@@ -302,25 +347,26 @@ TEST_F(BatchUpscaleTest, TryAgainSendsTheSamePicturesAgain)
     ASSERT_TRUE(sent[0].part("images_zip") && sent[1].part("images_zip"));
     EXPECT_EQ(sent[1].part("images_zip")->body, sent[0].part("images_zip")->body) << "the same pictures";
     EXPECT_EQ(standin::BatchArchive::read(sent[1].part("images_zip")->body).value_or(QList<standin::BatchArchive::Entry>{}).size(), 2);
-    EXPECT_TRUE(batchFiles().isEmpty()) << batchFiles().join(", ").toStdString();
+    EXPECT_EQ(batchFiles().filter("/UpscaleResults/").size(), 2) << "only the results' own files stay: " << batchFiles().join(", ").toStdString();
+    EXPECT_EQ(batchFiles().size(), 2) << batchFiles().join(", ").toStdString();
 }
 
-TEST_F(BatchUpscaleTest, AReplyOfMorePixelsThanOneBatchMayBringFailsClearly)
+TEST_F(BatchUpscaleTest, AReplyOfMorePixelsThanFitInMemoryTogetherOpens)
 {
     BatchUpscaleViewController& batch = openScreen();
-    // Three pictures of 10000 x 10000 pixels (small files, a single colour each): 300 megapixels.
+    // Three pictures of 10000 x 10000 pixels (small files, a single colour each): 300 megapixels,
+    // 1.2 GB if they were all decoded at once.
     QImage huge(10000, 10000, QImage::Format_Grayscale8);
     huge.fill(0x80);
     const QByteArray big = png(huge);
     huge = QImage();
     server().enqueue(kUpscalePath, zipReply({{"a.png", big}, {"b.png", big}, {"c.png", big}}));
     batch.didPickImages({Image(photo(Qt::red))});
-    ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }, 30000)) << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
-    EXPECT_EQ(batch.shownDialogType(), DialogType::Custom);
-    EXPECT_TRUE(dialogOnTop()->bodyLabel()->text().contains("too large")) << dialogOnTop()->bodyLabel()->text().toStdString();
-    EXPECT_FALSE(results());
-    // The service's next answer is of a usual size.
-    ASSERT_TRUE(KitDriver::tap(dialogOnTop()->primaryBtn()));
-    ASSERT_TRUE(runUntil([&] { return results() != nullptr; }, 30000));
-    EXPECT_TRUE(batchFiles().isEmpty()) << batchFiles().join(", ").toStdString();
+    ASSERT_TRUE(runUntil([&] { return results() != nullptr; }, 60000)) << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
+    BatchUpscaleResultsViewController& shown = *results();
+    ASSERT_EQ(shown.resultantImages.size(), 3);
+    for (const UpscaledPicture& picture : shown.resultantImages) {
+        EXPECT_EQ(picture.pixelSize(), QSize(10000, 10000));
+        EXPECT_EQ(picture.thumbnail().pixelSize(), QSize(UpscaledPicture::kThumbnailSide, UpscaledPicture::kThumbnailSide));
+    }
 }

@@ -1,0 +1,207 @@
+// Reading a batch upscale's reply back (12-megapixel pictures, as PNG files in one zip, as the
+// service sends them), at 5, 20 and 40 pictures, each figure beside the plain way:
+//   BM_ReadBack/<n>         what the results screen gets: the reply stored, unpacked, and each
+//                           picture kept as its file with a thumbnail  vs
+//   BM_PlainExtract/<n>     the reply written to a file, ZipArchive::extract, and each picture
+//                           decoded whole once, one at a time.
+// Both are handed the reply's bytes and let go of them once they are on disk. Counters, in MiB
+// above the memory in use before the reply arrived (the kernel's high-water mark, reset before
+// each run): peak, the most in use at once, the reply's bytes included; over_reply, that peak
+// less the reply's size, the reading's own share; held, what the results hold once read; reply,
+// the reply's size.
+#include "data/storage/BatchUpscaleFiles.h"
+#include "data/storage/OrnivelFolderImp.h"
+#include "data/storage/OrnivelImageZipperImp.h"
+#include "data/storage/RandromIdGeneratorImp.h"
+#include "data/storage/ServiceRepositoryImp.h"
+#include "data/storage/SystemUUIDProvider.h"
+#include "platform/archive/ZipArchive.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+using namespace ornivel;
+
+namespace {
+
+const QSize kPictureSize(4000, 3000);
+
+qint64 statusKiB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').first().toLongLong();
+    return 0;
+}
+
+// Resets the high-water mark to the memory in use now; gives that.
+qint64 resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+    return statusKiB("VmRSS:");
+}
+
+struct Replies {
+    Replies()
+    {
+        QDir().mkpath(dir.filePath("library"));
+        QDir().mkpath(dir.filePath("documents"));
+        // One upscaled photograph: light, shade, and fine grain, so it does not pack to nothing.
+        QImage picture(kPictureSize, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        QLinearGradient sky(0, 0, 0, picture.height());
+        sky.setColorAt(0, QColor(70, 120, 190));
+        sky.setColorAt(1, QColor(230, 190, 140));
+        painter.fillRect(picture.rect(), sky);
+        for (int i = 0; i < 400; ++i) {
+            const QRect patch(int((i * 7919) % 3900), int((i * 104729) % 2900), 100 + i % 300, 60 + i % 200);
+            painter.fillRect(patch, QColor::fromHsv((i * 37) % 360, 90, 120 + i % 100));
+        }
+        painter.end();
+        QRandomGenerator grain(7);
+        for (int y = 0; y < picture.height(); y += 3) {
+            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); x += 3) row[x] ^= grain.bounded(8);
+        }
+        const QString png = dir.filePath("picture.png");
+        picture.save(png, "PNG");
+        for (int count : {5, 20, 40}) {
+            QStringList names;
+            for (int i = 0; i < count; ++i) {
+                const QString name = dir.filePath(QStringLiteral("%1.png").arg(i + 1));
+                QFile::copy(png, name);
+                names << name;
+            }
+            ZipArchive::create(dir.filePath(QStringLiteral("reply-%1.zip").arg(count)), names);
+            for (const QString& name : names) QFile::remove(name);
+        }
+    }
+
+    QByteArray reply(int count) const
+    {
+        QFile file(dir.filePath(QStringLiteral("reply-%1.zip").arg(count)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    BatchUpscaleFiles files()
+    {
+        auto repository = std::make_shared<ServiceRepositoryImp>(
+            std::make_shared<OrnivelImageZipperImp>(dir.filePath("documents")),
+            std::make_shared<RandromIdGeneratorImp>(std::make_shared<SystemUUIDProvider>()),
+            std::make_shared<OrnivelFolderImp>(Folder(dir.filePath("library"))));
+        return BatchUpscaleFiles(std::make_shared<GenerateUUIDUsecase>(repository), std::make_shared<CreateFolderAndFileUsecase>(repository),
+                                 std::make_shared<ImageZipUsecase>(repository), std::make_shared<CreateSubFolderAndFileUsecase>(repository),
+                                 std::make_shared<CreateNestedSubfolderUsecase>(repository), std::make_shared<ImageUnzipUsecase>(repository),
+                                 std::make_shared<GetImagesUsecase>(repository));
+    }
+
+    QTemporaryDir dir;
+};
+
+Replies& replies()
+{
+    static Replies made;
+    return made;
+}
+
+struct Memory {
+    qint64 peakKiB = 0, heldKiB = 0, replyKiB = 0;
+};
+
+// Counting starts before the reply arrives; the reply is handed to the run.
+QByteArray begin(Memory& m, qint64& start, int count)
+{
+    start = resetPeak();
+    QByteArray reply = replies().reply(count);
+    m.replyKiB += reply.size() / 1024;
+    return reply;
+}
+
+void end(Memory& m, qint64 start)
+{
+    m.peakKiB += statusKiB("VmHWM:") - start;
+    m.heldKiB += statusKiB("VmRSS:") - start;
+}
+
+void report(benchmark::State& state, const Memory& m)
+{
+    const auto mib = [](qint64 kib) { return benchmark::Counter(double(kib) / 1024, benchmark::Counter::kAvgIterations); };
+    state.counters["peak_MiB"] = mib(m.peakKiB);
+    state.counters["over_reply_MiB"] = mib(m.peakKiB - m.replyKiB);
+    state.counters["held_MiB"] = mib(m.heldKiB);
+    state.counters["reply_MiB"] = mib(m.replyKiB);
+}
+
+void BM_ReadBack(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    BatchUpscaleFiles files = replies().files();
+    Memory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        qint64 start = 0;
+        QByteArray reply = begin(memory, start, count);
+        state.ResumeTiming();
+        BatchUpscaleFiles::Unpacked read = files.reading(std::move(reply))();
+        state.PauseTiming();
+        end(memory, start);
+        if (!read || read->isFailure() || read->value().size() != count) state.SkipWithError("not read");
+        read.reset(); // the results close: their files go
+        state.ResumeTiming();
+    }
+    report(state, memory);
+}
+
+void BM_PlainExtract(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const QString zip = replies().dir.filePath("plain.zip");
+    const QString out = replies().dir.filePath("plain");
+    Memory memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        qint64 start = 0;
+        QByteArray reply = begin(memory, start, count);
+        state.ResumeTiming();
+        {
+            QFile file(zip);
+            file.open(QIODevice::WriteOnly);
+            file.write(reply);
+        }
+        reply = QByteArray();
+        const auto extracted = ZipArchive::extract(zip, out);
+        QFile::remove(zip);
+        int decoded = 0;
+        if (extracted)
+            for (const QString& path : extracted.value()) decoded += QImage(path).isNull() ? 0 : 1;
+        state.PauseTiming();
+        end(memory, start);
+        if (decoded != count) state.SkipWithError("not read");
+        QDir(out).removeRecursively();
+        state.ResumeTiming();
+    }
+    report(state, memory);
+}
+
+} // namespace
+
+BENCHMARK(BM_ReadBack)->Arg(5)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PlainExtract)->Arg(5)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
