@@ -15,28 +15,13 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include <QValidator>
-
 #include <limits>
+#include <utility>
 
 namespace ornivel {
-
-namespace {
-// Lets into the field only what is, or can still become, a seed: a key that would make "abc-12"
-// is refused as it is typed, rather than the text being dropped later.
-class SeedValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        if (input.isEmpty() || SeedView::parse(input)) return Acceptable;
-        if (input == u"+") return Intermediate;
-        return Invalid;
-    }
-};
-} // namespace
 
 std::optional<quint64> SeedView::parse(const QString& text)
 {
@@ -79,7 +64,7 @@ SeedView::SeedView(QWidget* parent)
     m_seedTextField->setFrame(false);
     m_seedTextField->setFont(Typography::font(FontFace::Medium, 14));
     m_seedTextField->setTextColor(UIColor::onSurface().value_or(Color()));
-    m_seedTextField->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_seedTextField->setInputMethodHints(Qt::ImhPreferNumbers);
     m_seedTextField->setAttribute(Qt::WA_TranslucentBackground);
     m_crossButton->setObjectName(QStringLiteral("crossButton"));
     m_crossButton->setImage(ImageAssets::named(QStringLiteral("closeIcon")));
@@ -96,6 +81,8 @@ SeedView::SeedView(QWidget* parent)
     auto* caption = new Label(QStringLiteral("Fixed seed"), m_fixedContainerStack);
     caption->setFont(Typography::font(FontFace::Medium, 13));
     caption->setTextColor(UIColor::onSurfaceVariant1().value_or(Color()));
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents); // a click on it is the row's
+    m_fixedContainerStack->setCursor(Qt::PointingHandCursor);
     auto* fixedRow = new QHBoxLayout(m_fixedContainerStack);
     fixedRow->setContentsMargins(0, 0, 0, 0);
     fixedRow->setSpacing(4);
@@ -103,6 +90,11 @@ SeedView::SeedView(QWidget* parent)
     fixedRow->addWidget(caption);
     fixedRow->addStretch();
     m_fixedContainerStack->setFixedHeight(28);
+    // Hidden while the field is edited, the row keeps its place, so nothing below moves and a
+    // click there still finds it.
+    QSizePolicy rowPolicy = m_fixedContainerStack->sizePolicy();
+    rowPolicy.setRetainSizeWhenHidden(true);
+    m_fixedContainerStack->setSizePolicy(rowPolicy);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -116,9 +108,8 @@ SeedView::SeedView(QWidget* parent)
 void SeedView::setupViews()
 {
     m_crossButton->hide();
-    // A typed seed is replaced by a new random one with each picture unless "Fixed seed" is ticked.
-    m_seedTextField->setPlaceholderText(localized(QStringLiteral("Random each time unless Fixed seed is ticked")));
-    m_seedTextField->setValidator(new SeedValidator(m_seedTextField));
+    // The field takes any text; what is no seed is reported as none, so a random one is drawn.
+    m_seedTextField->setPlaceholderText(localized(QStringLiteral("Picks a random seed when empty")));
     m_seedTextField->setPlaceholderColor(Color(QColor(0xAE, 0xAE, 0xB2)));
     m_seedTextField->installEventFilter(this);
     // Every editing event reports the field: begin, each change and end.
@@ -202,6 +193,36 @@ void SeedView::updateBorderColor()
 {
     ViewStyling::setBorderColor(m_actionStack,
                                 m_seedTextField->hasFocus() ? UIColor::outlineActive() : UIColor::outlineNonActive());
+}
+
+bool SeedView::focusNextPrevChild(bool next)
+{
+    // While the field is edited the check box row is hidden, so the window's Tab order, taken
+    // from what shows, would pass it by.
+    if (next && m_seedTextField->hasFocus() && m_checkBoxFixed->isEnabled()) {
+        m_fixedContainerStack->show();
+        m_checkBoxFixed->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+void SeedView::mousePressEvent(QMouseEvent* event)
+{
+    m_pressOnFixedRow = event->button() == Qt::LeftButton && m_checkBoxFixed->isEnabled()
+                        && m_fixedContainerStack->geometry().contains(event->position().toPoint());
+    if (!m_pressOnFixedRow) return QWidget::mousePressEvent(event);
+    if (m_seedTextField->hasFocus()) m_seedTextField->clearFocus(); // ends editing: the row shows
+    event->accept();
+}
+
+void SeedView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool pressed = std::exchange(m_pressOnFixedRow, false);
+    if (!pressed) return QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && m_fixedContainerStack->geometry().contains(event->position().toPoint()))
+        m_checkBoxFixed->click();
+    event->accept();
 }
 
 bool SeedView::eventFilter(QObject* watched, QEvent* event)

@@ -57,6 +57,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab from the field goes to "Fixed seed", which comes back as the field is left.
+    bool focusNextPrevChild(bool next) override;
+    // A click on the "Fixed seed" row, its caption too, ticks the box, also while the row is
+    // hidden for editing: the click ends the editing and is not lost to it.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void setupViews();
@@ -72,6 +78,7 @@ private:
     Button* m_checkBoxFixed;
     std::optional<quint64> m_seed;
     bool m_isUpdated = false;
+    bool m_pressOnFixedRow = false;
 };
 
 } // namespace ornivel

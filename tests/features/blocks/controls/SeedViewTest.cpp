@@ -2,13 +2,19 @@
 #include "features/blocks/jobs/TextToImageDetail.h"
 #include "features/blocks/controls/SeedDelegate.h"
 #include "features/blocks/controls/SeedView.h"
+#include "features/blocks/controls/HighResolutionDelegate.h"
+#include "features/blocks/controls/HighResolutionView.h"
 #include "features/blocks/controls/SettingHeaderView.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/Switch.h"
 #include "platform/kit/TextField.h"
+#include "platform/kit/Window.h"
 #include "tests/features/blocks/controls/ControlsFixture.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewStyling.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <limits>
@@ -109,15 +115,20 @@ TEST_F(SeedViewTest, TypingReportsEachEditAndAssigningShowsTheNumber)
     EXPECT_EQ(host.seeds.size(), 1) << "no report for an emptied field";
     EXPECT_TRUE(seed->isUpdated()) << "keeps its value until the next edit";
 
-    // What cannot become a seed is refused as it is typed or pasted, not dropped later.
-    host.seeds.clear();
-    ASSERT_TRUE(KitDriver::typeText(seed->seedTextField(), "abc-12"));
-    EXPECT_EQ(seed->seedTextField()->text(), "12");
-    EXPECT_EQ(host.seeds.last(), std::optional<quint64>(12));
-    seed->seedTextField()->selectAll();
-    seed->seedTextField()->insert(QStringLiteral("abc-12"));
-    EXPECT_EQ(seed->seedTextField()->text(), "12") << "a pasted text that is no seed changes nothing";
-    EXPECT_EQ(seed->seedTextField()->placeholderText(), "Random each time unless Fixed seed is ticked");
+    // The field takes any typed text as it stands; only the parse decides what the host hears.
+    EXPECT_EQ(seed->seedTextField()->placeholderText(), "Picks a random seed when empty");
+    struct Typed {
+        const char* text;
+        std::optional<quint64> reported;
+    };
+    for (const Typed& t : {Typed{"12a", std::nullopt}, Typed{"-5", std::nullopt}, Typed{"+5", 5}, Typed{"abc-12", std::nullopt}}) {
+        seed->seedTextField()->setText(QString());
+        host.seeds.clear();
+        ASSERT_TRUE(KitDriver::typeText(seed->seedTextField(), t.text));
+        EXPECT_EQ(seed->seedTextField()->text(), t.text) << "nothing typed is refused";
+        ASSERT_FALSE(host.seeds.isEmpty());
+        EXPECT_EQ(host.seeds.last(), t.reported) << t.text;
+    }
 }
 
 TEST_F(SeedViewTest, CheckBoxAndPin)
@@ -164,4 +175,98 @@ TEST_F(SeedViewTest, Screenshots)
         column->addWidget(filled);
     }));
     shoot(scope, "tti_seed");
+}
+
+// The keyboard and the mouse through the seed field, "Fixed seed" and the high-resolution switch
+// below it, as the settings sheet stacks them.
+class SeedKeyboardTest : public SeedViewTest {
+protected:
+    void SetUp() override
+    {
+        SeedViewTest::SetUp();
+        home->HighResActiveForSession = true; // no notice in the way
+        scope.show(std::make_shared<ControlsScreen>([&](QWidget* view, QVBoxLayout* column) {
+            seed = new SeedView(view);
+            seed->setHomeViewModel(home);
+            seed->setDelegate(&host);
+            column->addWidget(seed);
+            highRes = new HighResolutionView(view);
+            highRes->setHomeViewModel(home);
+            highRes->setDelegate(&highResHost);
+            column->addWidget(highRes);
+        }));
+        scope.window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&scope.window()));
+    }
+
+    bool press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const bool sent = KitDriver::pressKey(&scope.window(), key, modifiers);
+        QCoreApplication::processEvents();
+        return sent;
+    }
+    // The middle of the check box, where a click lands whether the row shows or not.
+    QPointF checkBoxMiddle() const
+    {
+        return QRectF(seed->checkBoxFixed()->geometry()).center() + seed->fixedContainerStack()->pos();
+    }
+
+    struct HighResHost : QObject, HighResolutionDelegate {
+        void highResDidChange(bool on) override { changes << on; }
+        void highResPinDidChange(bool) override {}
+        QList<bool> changes;
+    };
+
+    KitScope scope;
+    RecordingSeedHost host;
+    HighResHost highResHost;
+    SeedView* seed = nullptr;
+    HighResolutionView* highRes = nullptr;
+};
+
+TEST_F(SeedKeyboardTest, TabFromTheFieldStopsAtFixedSeedThenAtTheHighResolutionSwitch)
+{
+    ASSERT_TRUE(KitDriver::typeText(seed->seedTextField(), "42"));
+    EXPECT_TRUE(seed->fixedContainerStack()->isHidden()) << "hidden while the field has the focus";
+
+    ASSERT_TRUE(press(Qt::Key_Tab));
+    EXPECT_EQ(QApplication::focusWidget(), seed->checkBoxFixed()) << "the row is back and is the next stop";
+    EXPECT_FALSE(seed->fixedContainerStack()->isHidden());
+    EXPECT_EQ(host.seeds.last(), std::optional<quint64>(42)) << "leaving the field reports it";
+    ASSERT_TRUE(press(Qt::Key_Space));
+    EXPECT_EQ(host.fixes, QList<bool>{true});
+    EXPECT_TRUE(seed->checkBoxFixed()->isSelected());
+
+    ASSERT_TRUE(press(Qt::Key_Tab));
+    EXPECT_EQ(QApplication::focusWidget(), highRes->toggleSwitch());
+    const bool wasOn = highRes->isOn;
+    ASSERT_TRUE(press(Qt::Key_Space));
+    EXPECT_EQ(highRes->isOn, !wasOn);
+    EXPECT_EQ(highResHost.changes, QList<bool>{!wasOn});
+
+    ASSERT_TRUE(press(Qt::Key_Tab, Qt::ShiftModifier));
+    EXPECT_EQ(QApplication::focusWidget(), seed->checkBoxFixed());
+    ASSERT_TRUE(press(Qt::Key_Tab, Qt::ShiftModifier));
+    EXPECT_EQ(QApplication::focusWidget(), seed->seedTextField());
+}
+
+TEST_F(SeedKeyboardTest, TheFirstClickOnFixedSeedAfterTypingTicksIt)
+{
+    const QRect switchBefore = highRes->geometry();
+    ASSERT_TRUE(KitDriver::typeText(seed->seedTextField(), "7"));
+    ASSERT_TRUE(seed->fixedContainerStack()->isHidden());
+    EXPECT_EQ(highRes->geometry(), switchBefore) << "nothing below moves while the row is hidden";
+
+    ASSERT_TRUE(KitDriver::tapAt(seed, checkBoxMiddle()));
+    EXPECT_EQ(host.fixes, QList<bool>{true}) << "the click ends editing and ticks the box";
+    EXPECT_FALSE(seed->seedTextField()->hasFocus());
+    EXPECT_FALSE(seed->fixedContainerStack()->isHidden());
+    EXPECT_EQ(host.seeds.last(), std::optional<quint64>(7));
+
+    // The caption is part of the row: a click on "Fixed seed" unticks it again.
+    Label* caption = seed->fixedContainerStack()->findChild<Label*>();
+    ASSERT_NE(caption, nullptr);
+    ASSERT_EQ(caption->text(), "Fixed seed");
+    ASSERT_TRUE(KitDriver::tapAt(seed, QRectF(caption->geometry()).center() + seed->fixedContainerStack()->pos()));
+    EXPECT_EQ(host.fixes, (QList<bool>{true, false}));
 }
