@@ -12,10 +12,7 @@
 #include "ui/style/UIColor.h"
 #include "ui/views/EmptyBackgroundConfigurableTableView.h"
 
-#include <QAction>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMenu>
 #include <QVBoxLayout>
 
 namespace ornivel {
@@ -75,10 +72,6 @@ void NegativePromptHistoryViewController::viewDidLoad()
     m_negativePromptTableView->setDataSource(this);
     m_negativePromptTableView->setDelegate(this);
     m_negativePromptTableView->setFocusPolicy(Qt::StrongFocus);
-    m_negativePromptTableView->installEventFilter(this);
-    QWidget* viewport = m_negativePromptTableView->viewport();
-    viewport->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(viewport, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { showRowMenu(at); });
     m_dismissBtn->show();
     connect(m_dismissBtn, &Button::clicked, this, [this] { dismissAction(); });
 }
@@ -154,32 +147,6 @@ void NegativePromptHistoryViewController::deleteRow(int row)
     if (!model.deleteAt(row)) return;
     m_negativePromptTableView->deleteRows({IndexPath::forRow(row)});
     m_negativePromptTableView->reloadData();
-}
-
-bool NegativePromptHistoryViewController::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && watched == m_negativePromptTableView) {
-        const auto key = static_cast<QKeyEvent*>(event)->key();
-        const QList<IndexPath> selected = m_negativePromptTableView->indexPathsForSelectedItems();
-        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && !selected.isEmpty()) {
-            deleteRow(selected.first().item);
-            return true;
-        }
-    }
-    return ViewController::eventFilter(watched, event);
-}
-
-void NegativePromptHistoryViewController::showRowMenu(const QPoint& viewportPoint)
-{
-    const std::optional<IndexPath> path =
-        m_negativePromptTableView->indexPathForRow(m_negativePromptTableView->contentPoint(viewportPoint));
-    if (!path) return;
-    QMenu menu;
-    menu.setObjectName(QStringLiteral("negativePromptRowMenu"));
-    QAction* remove = menu.addAction(localized(QStringLiteral("Delete")));
-    const int row = path->item;
-    connect(remove, &QAction::triggered, this, [this, row] { deleteRow(row); });
-    menu.exec(m_negativePromptTableView->viewport()->mapToGlobal(viewportPoint));
 }
 
 } // namespace ornivel

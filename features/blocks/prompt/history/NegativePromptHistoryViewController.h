@@ -16,8 +16,9 @@ class EmptyBackgroundConfigurableTableView;
 class LocalStorageFactory;
 
 // The bookmarked negative prompts, newest first. A row is picked (handed to the delegate, which
-// dismisses the sheet) or deleted without asking: by a swipe, its context menu, or the Delete key
-// on the selected row. Every question reads the history afresh.
+// dismisses the sheet) or deleted without asking: by a swipe, or, as the table gives every row
+// with a delete action, its context menu or the Delete key. Every question reads the history
+// afresh.
 class NegativePromptHistoryViewController : public ViewController, public CollectionViewDataSource, public TableViewDelegate {
     Q_OBJECT
 public:
@@ -48,11 +49,9 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QList<NegativePromptData> freshList() const;
-    void showRowMenu(const QPoint& viewportPoint);
 
     LocalStorageFactory& m_storage;
     WeakDelegate<NegativePromptHistoryVCDelegate> m_delegate;

@@ -12,6 +12,7 @@
 #include "platform/kit/Localizable.h"
 #include "platform/kit/Pasteboard.h"
 #include "platform/kit/SheetPresentationController.h"
+#include "platform/kit/TableView.h"
 #include "ui/controls/Toast.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
@@ -180,6 +181,21 @@ std::optional<PromptData> PromptHistoryViewController::entryFor(PromptHistoryCel
     const QList<PromptData> prompts = m_viewModel.allPrompts.value();
     if (!path || path->item < 0 || path->item >= prompts.size()) return std::nullopt;
     return prompts[path->item];
+}
+
+std::optional<SwipeAction> PromptHistoryViewController::deleteAction(TableView& table, const IndexPath& path)
+{
+    QPointer<PromptHistoryCellTableViewCell> cell = qobject_cast<PromptHistoryCellTableViewCell*>(table.cellForRow(path));
+    if (!cell) return std::nullopt;
+    SwipeAction remove;
+    remove.style = SwipeAction::Style::Destructive;
+    QPointer<PromptHistoryViewController> self(this);
+    remove.handler = [self, cell](const std::function<void(bool)>& completion) {
+        const bool shown = self && cell;
+        if (shown) self->didTapDelete(cell);
+        completion(shown);
+    };
+    return remove;
 }
 
 void PromptHistoryViewController::didTapDelete(PromptHistoryCellTableViewCell* cell)

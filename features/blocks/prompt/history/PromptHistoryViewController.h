@@ -21,8 +21,9 @@ class PromptHistoryHeadingCrossComponentView;
 class PromptHistoryManager;
 
 // The prompt-history sheet: every recorded prompt, newest first, each with its day, copy buttons
-// and a cross that deletes it. Picking one moves it to the top of the history and hands it to the
-// delegate once the sheet has gone.
+// and a cross that deletes it (the Delete key on the focused row and the row's context menu do as
+// the cross does; the rows are not swiped). Picking one moves it to the top of the history and
+// hands it to the delegate once the sheet has gone.
 class PromptHistoryViewController : public ViewController, public PromptHistoryPicking, public CollectionViewDataSource,
                                     public TableViewDelegate, public PromptHistoryCellTableViewCellDelegate {
     Q_OBJECT
@@ -53,6 +54,7 @@ public:
     CollectionViewCell* cellForItem(CollectionView&, const IndexPath& path) override;
     std::optional<double> heightForRow(TableView&, const IndexPath& path) override;
     void didSelectItem(CollectionView&, const IndexPath& path) override;
+    std::optional<SwipeAction> deleteAction(TableView& table, const IndexPath& path) override;
 
     void didTapDelete(PromptHistoryCellTableViewCell* cell) override;
     void didTapCopyPrompt(PromptHistoryCellTableViewCell* cell) override;

@@ -14,6 +14,7 @@
 #include "ui/style/ViewAlpha.h"
 #include "ui/views/EmptyBackgroundConfigurableTableView.h"
 
+#include <QApplication>
 #include <QTest>
 
 using namespace ornivel;
@@ -134,25 +135,34 @@ TEST_F(NegativePromptHistoryTest, ABookmarkedTextAgainTakesTheNewTagsAndComesFir
     EXPECT_EQ(receiver.picked.size(), 1);
 }
 
-TEST_F(NegativePromptHistoryTest, SwipeAndTheDeleteKeyRemoveRowsUntilTheEmptyViewIsBack)
+TEST_F(NegativePromptHistoryTest, SwipeTheDeleteKeyAndTheRowMenuRemoveRowsUntilTheEmptyViewIsBack)
 {
+    bookmark(QStringLiteral("one tag"), {QStringLiteral("x")});
     bookmark(QStringLiteral("no tags"), {});
     bookmark(QStringLiteral("three tags"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
-    auto sheet = open(2, nullptr);
+    auto sheet = open(3, nullptr);
+    auto* table = sheet->negativePromptTableView();
     // Without a delegate a pick does nothing, and the sheet stays.
-    ASSERT_TRUE(KitDriver::tapItem(sheet->negativePromptTableView(), IndexPath::forRow(0)));
+    ASSERT_TRUE(KitDriver::tapItem(table, IndexPath::forRow(0)));
     EXPECT_EQ(root->presentedViewController(), sheet.get());
 
     // The Delete key removes the selected row; the next entry takes the reused cell without a badge.
-    sheet->negativePromptTableView()->setFocus();
-    QTest::keyClick(sheet->negativePromptTableView(), Qt::Key_Delete);
-    EXPECT_EQ(storedTexts(), QStringList{"no tags"});
-    ASSERT_TRUE(runUntil([&] { return visibleRows(*sheet) == 1; }));
+    QApplication::setActiveWindow(table->window());
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_EQ(storedTexts(), (QStringList{"no tags", "one tag"}));
+    ASSERT_TRUE(runUntil([&] { return visibleRows(*sheet) == 2; }));
     EXPECT_EQ(plainTextOf(row(*sheet, 0)->promptLabel()), "no tags");
     EXPECT_FALSE(row(*sheet, 0)->tagView()->isVisible());
 
+    // "Delete" in a row's context menu removes that row, as its swipe would.
+    ASSERT_TRUE(KitDriver::rightClick(row(*sheet, 1))) << KitDriver::failureReason().toStdString();
+    EXPECT_EQ(KitDriver::menuItems(), QStringList{"Delete"});
+    ASSERT_TRUE(KitDriver::chooseMenuItem(QStringLiteral("Delete")));
+    EXPECT_EQ(storedTexts(), QStringList{"no tags"});
+    ASSERT_TRUE(runUntil([&] { return visibleRows(*sheet) == 1; }));
+
     // A full swipe deletes the only row at once.
-    auto* table = sheet->negativePromptTableView();
     ASSERT_TRUE(KitDriver::swipeRow(table, IndexPath::forRow(0), -table->viewport()->width() * 0.9));
     ASSERT_TRUE(runUntil([&] { return visibleRows(*sheet) == 0 && emptyViewShown(*sheet); }));
     EXPECT_TRUE(storedTexts().isEmpty());

@@ -206,6 +206,34 @@ TEST_F(PromptHistoryScreenTest, ListsNewestFirstWithDaysAndNegativeLinesAndDelet
     screenshot(QStringLiteral("prompt-history-empty"));
 }
 
+TEST_F(PromptHistoryScreenTest, TheDeleteKeyAndTheRowMenuDeleteAsTheCrossDoes)
+{
+    store(QStringLiteral("oldest"), local(2024, 3, 5, 18, 0));
+    store(QStringLiteral("middle"), local(2024, 3, 6, 12, 0));
+    store(QStringLiteral("newest"), local(2024, 3, 7, 9, 0));
+    registerSheet();
+    auto host = showHost();
+    PromptHistoryViewController* history = open(host.get(), 3);
+    ASSERT_NE(history, nullptr);
+
+    // Delete on the focused row; the focus goes on to the row that took its place.
+    row(1)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(KitDriver::pressKey(&scope->window(), Qt::Key_Delete));
+    EXPECT_EQ(storedTexts(), (QStringList{"newest", "oldest"}));
+    ASSERT_TRUE(runUntil([&] { return visibleRows() == 2; }));
+    EXPECT_EQ(history->historyListTableView()->focusedRow(), IndexPath::forRow(1));
+    EXPECT_EQ(row(1)->promptLabel()->text(), "oldest");
+
+    // A right-click on a row offers only "Delete", and it deletes that row.
+    ASSERT_TRUE(KitDriver::rightClick(row(0)->promptLabel())) << KitDriver::failureReason().toStdString();
+    EXPECT_EQ(KitDriver::menuItems(), QStringList{"Delete"});
+    ASSERT_TRUE(KitDriver::chooseMenuItem(QStringLiteral("Delete")));
+    EXPECT_EQ(storedTexts(), QStringList{"oldest"});
+    ASSERT_TRUE(runUntil([&] { return visibleRows() == 1; }));
+    EXPECT_TRUE(receiver.picked.isEmpty()) << "a delete is no pick";
+    EXPECT_EQ(sheet(), history);
+}
+
 TEST_F(PromptHistoryScreenTest, AnUnreadableDatabaseShowsTheEmptyViewAndLosesNothing)
 {
     store(QStringLiteral("kept"), local(2024, 3, 7, 8, 0));
