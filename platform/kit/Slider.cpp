@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ornivel {
@@ -31,6 +32,39 @@ void Slider::setValue(float value)
     if (!std::isfinite(value)) return;
     m_value = std::clamp(value, m_min, m_max);
     update();
+}
+
+float Slider::singleStep() const
+{
+    return m_singleStep > 0 ? m_singleStep : (m_max - m_min) / 100.0f;
+}
+
+void Slider::setSingleStep(float step)
+{
+    if (std::isfinite(step)) m_singleStep = std::max(0.0f, step);
+}
+
+float Slider::pageStep() const
+{
+    return m_pageStep > 0 ? m_pageStep : std::max((m_max - m_min) / 10.0f, 2 * singleStep());
+}
+
+void Slider::setPageStep(float step)
+{
+    if (std::isfinite(step)) m_pageStep = std::max(0.0f, step);
+}
+
+float Slider::steppedValue(float value, float amount, float step, int direction, float minimum, float maximum)
+{
+    if (!(step > 0) || !(amount > 0)) return std::clamp(value, minimum, maximum);
+    // Float noise must not make a value that sits on the grid count as just off it.
+    constexpr double kNoise = 1e-4;
+    const double target = (double(value) - minimum + direction * double(amount)) / step;
+    double steps = direction > 0 ? std::floor(target + kNoise) : std::ceil(target - kNoise);
+    const double from = (double(value) - minimum) / step;
+    if (direction > 0 && steps <= from + kNoise) steps = std::floor(from + kNoise) + 1;
+    if (direction < 0 && steps >= from - kNoise) steps = std::ceil(from - kNoise) - 1;
+    return std::clamp(float(minimum + steps * step), minimum, maximum);
 }
 
 void Slider::setValueByUser(float value)
@@ -146,16 +180,41 @@ void Slider::mouseReleaseEvent(QMouseEvent* event)
 
 void Slider::keyPressEvent(QKeyEvent* event)
 {
-    const float step = (m_max - m_min) / 100.0f;
-    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Down) {
-        setValueByUser(m_value - step);
-        emit editingFinished(m_value);
-    } else if (event->key() == Qt::Key_Right || event->key() == Qt::Key_Up) {
-        setValueByUser(m_value + step);
-        emit editingFinished(m_value);
-    } else {
+    const float step = singleStep();
+    const int forward = isRightToLeft() ? -1 : 1;
+    float target = m_value;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        target = steppedValue(m_value, step, step, -forward, m_min, m_max);
+        break;
+    case Qt::Key_Right:
+        target = steppedValue(m_value, step, step, forward, m_min, m_max);
+        break;
+    case Qt::Key_Down:
+        target = steppedValue(m_value, step, step, -1, m_min, m_max);
+        break;
+    case Qt::Key_Up:
+        target = steppedValue(m_value, step, step, 1, m_min, m_max);
+        break;
+    case Qt::Key_PageDown:
+        target = steppedValue(m_value, pageStep(), step, -1, m_min, m_max);
+        break;
+    case Qt::Key_PageUp:
+        target = steppedValue(m_value, pageStep(), step, 1, m_min, m_max);
+        break;
+    case Qt::Key_Home:
+        target = m_min;
+        break;
+    case Qt::Key_End:
+        target = m_max;
+        break;
+    default:
         QWidget::keyPressEvent(event);
+        return;
     }
+    event->accept();
+    setValueByUser(target);
+    emit editingFinished(m_value);
 }
 
 } // namespace ornivel

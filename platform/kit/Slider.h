@@ -8,8 +8,10 @@
 
 namespace ornivel {
 
-// A slider over a float range. The user drags the thumb (or uses the arrow keys); valueChanged
-// reports each change the user makes, editingFinished the release. setValue() from code is silent.
+// A slider over a float range. The user drags the thumb or uses the keys as on any desktop
+// slider: an arrow moves one step, Page Up and Page Down a page, Home and End go to the ends.
+// valueChanged reports each change the user makes, editingFinished the release (or the key).
+// setValue() from code is silent.
 class Slider : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +28,17 @@ public:
     void setMaximumValue(float maximum) { setRange(std::min(m_min, maximum), maximum); }
     float value() const { return m_value; }
     void setValue(float value);
+
+    // The keys' steps. Unset (zero), a step is a hundredth of the range and a page a tenth of
+    // it, at least two steps. A key lands on the steps counted from the minimum, so a value off
+    // them (9.5 with a step of 1) goes to the next one in the key's direction.
+    float singleStep() const;
+    void setSingleStep(float step);
+    float pageStep() const;
+    void setPageStep(float step);
+    // Where a key moving by amount in direction (+1 or -1) takes value, on the grid of step from
+    // minimum and inside the range.
+    static float steppedValue(float value, float amount, float step, int direction, float minimum, float maximum);
 
     Color minimumTrackTintColor() const { return m_minTrack; }
     void setMinimumTrackTintColor(const Color& color);
@@ -60,6 +73,8 @@ private:
     float m_min = 0.0f;
     float m_max = 1.0f;
     float m_value = 0.0f;
+    float m_singleStep = 0.0f;
+    float m_pageStep = 0.0f;
     bool m_dragging = false;
     double m_grabOffset = 0;
     Color m_minTrack;

@@ -4,6 +4,7 @@
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 namespace ornivel::test {
@@ -24,6 +25,12 @@ void KitScope::show(std::shared_ptr<ViewController> root)
 {
     m_window->setRootViewController(std::move(root));
     m_window->makeKeyAndVisible();
+}
+
+void KitScope::activate()
+{
+    m_window->activateWindow();
+    QApplication::setActiveWindow(m_window.get());
 }
 
 } // namespace ornivel::test

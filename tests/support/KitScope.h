@@ -27,6 +27,8 @@ public:
 
     // Makes the controller the window's root and shows the window.
     void show(std::shared_ptr<ViewController> root);
+    // Makes the window the active one: keys reach the focused control only then.
+    void activate();
 
 private:
     ManualClockScope m_clock;

@@ -24,6 +24,8 @@ SliderWithLabel::SliderWithLabel(QWidget* parent)
     m_thumbLabel->setTextColor(UIColor::onSurface().value_or(Color()));
     if (auto font = ControlStyle::appFont(QStringLiteral("Regular"), 12)) m_thumbLabel->setFont(*font);
     assembleBubble();
+    // It shows whole numbers: a key moves it by one of them.
+    setSingleStep(1);
     connect(this, &Slider::valueChanged, this, &SliderWithLabel::layoutSubviews);
 }
 
@@ -80,6 +82,7 @@ void SliderWithLabel::placeBubble()
 
 void SliderWithLabel::showBubble()
 {
+    if (isBackViewHidden) return;
     m_tracking = true;
     m_backView->setParent(window());
     layoutSubviews();

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -161,6 +162,52 @@ TEST(Controls, SliderMapsPositionsToFloatValues)
     EXPECT_EQ(released.count(), 1);
     slider->setValue(40.0f);
     EXPECT_EQ(slider->value(), 15.0f) << "values stay inside the range";
+}
+
+// Keys as on any desktop slider, reaching it by Tab as a person would.
+TEST(Controls, SliderKeysMoveAStepAPageOrToAnEnd)
+{
+    KitScope scope;
+    auto screen = std::make_shared<ViewController>();
+    scope.show(screen);
+    scope.activate();
+    Window& window = scope.window();
+    auto* slider = new Slider(screen->view());
+    slider->setGeometry(20, 100, 300, 32);
+    slider->show();
+    slider->setRange(10.0f, 50.0f);
+    slider->setSingleStep(1.0f);
+    ASSERT_TRUE(KitDriver::pressKey(&window, Qt::Key_Tab));
+    ASSERT_TRUE(slider->hasFocus());
+
+    struct Case {
+        float from;
+        Qt::Key key;
+        float to;
+    };
+    // The default page is a tenth of the range (4 here); an off-step value goes to the next step.
+    for (const Case& c : {Case{21, Qt::Key_Right, 22}, Case{21, Qt::Key_Up, 22}, Case{21, Qt::Key_Left, 20},
+                          Case{21, Qt::Key_Down, 20}, Case{21, Qt::Key_PageUp, 25}, Case{21, Qt::Key_PageDown, 17},
+                          Case{21, Qt::Key_Home, 10}, Case{21, Qt::Key_End, 50}, Case{20.5f, Qt::Key_Right, 21},
+                          Case{20.5f, Qt::Key_Left, 20}, Case{49.5f, Qt::Key_PageUp, 50}, Case{10, Qt::Key_Left, 10}}) {
+        slider->setValue(c.from);
+        QSignalSpy changes(slider, &Slider::valueChanged);
+        ASSERT_TRUE(KitDriver::pressKey(&window, c.key));
+        EXPECT_FLOAT_EQ(slider->value(), c.to) << c.from << " " << QKeySequence(c.key).toString().toStdString();
+        EXPECT_EQ(changes.count(), c.from == c.to ? 0 : 1) << "the user's change is reported once";
+    }
+
+    slider->setValue(21);
+    for (int i = 0; i < 50; ++i) KitDriver::pressKey(&window, Qt::Key_Right);
+    EXPECT_FLOAT_EQ(slider->value(), 50) << "fifty steps of one from 21 reach the end";
+    EXPECT_TRUE(slider->hasFocus()) << "the keys stay with the slider";
+
+    // Unset, a step is a hundredth of the range and a page a tenth.
+    auto* fine = new Slider(screen->view());
+    fine->setRange(0.0f, 1.0f);
+    EXPECT_FLOAT_EQ(fine->singleStep(), 0.01f);
+    EXPECT_FLOAT_EQ(fine->pageStep(), 0.1f);
+    EXPECT_FLOAT_EQ(Slider::steppedValue(0.3f, 0.01f, 0.01f, 1, 0.0f, 1.0f), 0.31f) << "a value on a step moves a whole step";
 }
 
 TEST(Controls, StackClosesUpAroundHiddenMembers)

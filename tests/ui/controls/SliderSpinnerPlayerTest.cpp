@@ -86,6 +86,29 @@ TEST(SliderWithLabel, BubbleIsShownOnlyWhileADragRuns)
     EXPECT_FALSE(slider->isShowingBubble());
 }
 
+// Its value is read as a whole number (steps, guidance): a key moves it by one, the label follows.
+TEST(SliderWithLabel, KeysMoveItByWholeNumbers)
+{
+    KitScope scope;
+    SliderWithLabel* slider = nullptr;
+    scope.show(std::make_shared<ControlHost>([&](QWidget* view, QVBoxLayout* layout) {
+        slider = new SliderWithLabel(view);
+        slider->setRange(3, 15);
+        slider->setValue(9.5f);
+        layout->addWidget(slider);
+    }));
+    scope.activate();
+    slider->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Right));
+    EXPECT_FLOAT_EQ(slider->value(), 10.0f);
+    EXPECT_EQ(slider->thumbLabel()->text(), "10");
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Left));
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Left));
+    EXPECT_FLOAT_EQ(slider->value(), 8.0f);
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_End));
+    EXPECT_FLOAT_EQ(slider->value(), 15.0f);
+}
+
 TEST(SpinnerView, RunsThroughItsPosesOverTwoPointSixSeconds)
 {
     KitScope scope(true);
