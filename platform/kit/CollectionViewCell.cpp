@@ -41,7 +41,7 @@ void CollectionViewCell::keyPressEvent(QKeyEvent* event)
     const int key = event->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && event->modifiers() == Qt::NoModifier) {
         // What a click in its middle does: the control there takes it, else the cell is selected.
-        KeyboardFocus::clickMiddle(this);
+        KeyboardFocus::clickKeepingFocus(this);
         event->accept();
         return;
     }

@@ -1,17 +1,24 @@
 #include "platform/kit/KeyboardFocus.h"
 
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/CollectionViewCell.h"
+#include "platform/kit/IndexPath.h"
 #include "platform/kit/TapGestureRecognizer.h"
 #include "platform/kit/ViewController.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHash>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace ornivel {
 
@@ -39,6 +46,52 @@ TapGestureRecognizer* tapOf(const QWidget* widget)
     return nullptr;
 }
 
+// Lays out what a change of focus or a tap changed (a text box that shows other buttons while it
+// is edited, a collection reloaded), so that controls are found where they now stand.
+void settleLayouts(QWidget* scope)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (CollectionView* view : scope->findChildren<CollectionView*>())
+        if (view->isVisibleTo(scope)) view->layoutIfNeeded();
+}
+
+CollectionView* collectionOf(const CollectionViewCell* cell)
+{
+    for (QWidget* w = cell->parentWidget(); w; w = w->parentWidget())
+        if (auto* collection = qobject_cast<CollectionView*>(w)) return collection;
+    return nullptr;
+}
+
+// A collection makes cells only for the items in sight. Tab past the last cell in sight (or
+// Shift+Tab before the first) brings the next item in and gives its cell; null when the next item
+// is in sight already, or the collection ends there.
+QWidget* cellBeyondSight(QWidget* leaving, QWidget* scope, bool next)
+{
+    auto* cell = qobject_cast<CollectionViewCell*>(leaving);
+    CollectionView* collection = cell ? collectionOf(cell) : nullptr;
+    const auto path = collection ? collection->indexPathForCell(cell) : std::nullopt;
+    if (!path) return nullptr;
+    std::optional<IndexPath> neighbour;
+    if (next) {
+        for (int s = path->section, i = path->item + 1; s < collection->numberOfSections() && !neighbour; ++s, i = 0)
+            if (i < collection->numberOfItems(s)) neighbour = IndexPath::forItem(i, s);
+    } else {
+        for (int s = path->section, i = path->item - 1; s >= 0 && !neighbour; --s) {
+            if (s != path->section) i = collection->numberOfItems(s) - 1;
+            if (i >= 0) neighbour = IndexPath::forItem(i, s);
+        }
+    }
+    if (!neighbour) return nullptr;
+    if (CollectionViewCell* shown = collection->cellForItem(*neighbour); shown && shown->isVisibleTo(scope)) {
+        const QRect frame(shown->mapTo(collection->viewport(), QPoint(0, 0)), shown->size());
+        if (collection->viewport()->rect().intersects(frame)) return nullptr;
+    }
+    collection->scrollToItem(*neighbour, CollectionView::ScrollPosition::None, false);
+    collection->layoutIfNeeded();
+    QWidget* beyond = collection->cellForItem(*neighbour);
+    return beyond && takesTabFocus(beyond, scope) ? beyond : nullptr;
+}
+
 void sendMouse(QWidget* target, QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons)
 {
     QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
@@ -62,12 +115,50 @@ bool KeyboardFocus::activate(QWidget* focused)
         return true;
     }
     if (!isTapTarget(focused)) return false;
-    clickMiddle(focused);
+    clickKeepingFocus(focused);
     return true;
+}
+
+void KeyboardFocus::clickKeepingFocus(QWidget* focused)
+{
+    // A cell's tap may reload its collection (a chosen ratio is drawn anew), which puts another
+    // cell in its place: the focus stays on the item all the same.
+    QPointer<CollectionView> collection;
+    std::optional<IndexPath> item;
+    if (auto* cell = qobject_cast<CollectionViewCell*>(focused)) {
+        collection = collectionOf(cell);
+        if (collection) item = collection->indexPathForCell(cell);
+    }
+    const QPointer<QWidget> used = focused;
+    const QPointer<QWidget> window = focused->window();
+    clickMiddle(focused);
+    if (!window) return;
+    settleLayouts(window);
+    const QWidget* now = QApplication::focusWidget();
+    if (now && now != window && now->isVisible()) return;
+    // A cell of a collection may now show another item: the item decides, not the widget.
+    QWidget* keep = nullptr;
+    if (collection && item) keep = collection->cellForItem(*item);
+    else if (used && used->isEnabled()) keep = used;
+    if (keep && keep->isVisible()) {
+        keep->setFocus(Qt::OtherFocusReason);
+        scrollIntoView(keep);
+    }
+}
+
+namespace {
+int g_clicking = 0;
+}
+
+bool KeyboardFocus::isClicking()
+{
+    return g_clicking > 0;
 }
 
 void KeyboardFocus::clickMiddle(QWidget* widget)
 {
+    ++g_clicking;
+    const auto done = qScopeGuard([] { --g_clicking; });
     const QPoint middle = widget->rect().center();
     QWidget* target = widget->childAt(middle);
     if (!target) target = widget;
@@ -76,18 +167,32 @@ void KeyboardFocus::clickMiddle(QWidget* widget)
     sendMouse(target, QEvent::MouseButtonRelease, at, Qt::NoButton);
 }
 
-QList<QWidget*> KeyboardFocus::tabOrder(QWidget* scope)
+namespace {
+
+// A scroll view is a place of its own in the order: what it holds is read in the order it stands
+// in the scrolled content, all of it where the scroll view stands, however far it is scrolled.
+bool isScrollingPlace(const QWidget* w)
 {
-    if (!scope) return {};
+    return qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QPlainTextEdit*>(w) && !qobject_cast<const QTextEdit*>(w);
+}
+
+QWidget* placeOf(const QWidget* w, const QWidget* scope)
+{
+    for (QWidget* p = w->parentWidget(); p && p != scope; p = p->parentWidget())
+        if (isScrollingPlace(p)) return p;
+    return nullptr;
+}
+
+// Down the view, and left to right along a row: what stands with its middle within the height of
+// the first of a row shares that row.
+QList<QWidget*> readingOrder(const QList<QWidget*>& widgets, const QWidget* view)
+{
     struct Place {
         QWidget* widget;
         QRect frame;
     };
     std::vector<Place> places;
-    for (QWidget* w : scope->findChildren<QWidget*>()) {
-        if (!takesTabFocus(w, scope)) continue;
-        places.push_back({w, QRect(w->mapTo(scope, QPoint(0, 0)), w->size())});
-    }
+    for (QWidget* w : widgets) places.push_back({w, QRect(w->mapTo(view, QPoint(0, 0)), w->size())});
     std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
         return a.frame.center().y() < b.frame.center().y();
     });
@@ -104,19 +209,97 @@ QList<QWidget*> KeyboardFocus::tabOrder(QWidget* scope)
     return order;
 }
 
+} // namespace
+
+QList<QWidget*> KeyboardFocus::tabOrder(QWidget* scope)
+{
+    if (!scope) return {};
+    // What each place holds (the scope's own, under null): controls, and the scroll views in it.
+    QHash<QWidget*, QList<QWidget*>> held;
+    for (QWidget* w : scope->findChildren<QWidget*>()) {
+        if (!takesTabFocus(w, scope)) continue;
+        QWidget* place = placeOf(w, scope);
+        held[place] << w;
+        for (QWidget* inner = place; inner;) {
+            QWidget* outer = placeOf(inner, scope);
+            QList<QWidget*>& members = held[outer];
+            if (members.contains(inner)) break;
+            members << inner;
+            inner = outer;
+        }
+    }
+    QList<QWidget*> order;
+    const std::function<void(QWidget*)> expand = [&](QWidget* place) {
+        for (QWidget* w : readingOrder(held.value(place), place ? place : scope)) {
+            if (held.contains(w) && isScrollingPlace(w)) expand(w);
+            else order << w;
+        }
+    };
+    expand(nullptr);
+    return order;
+}
+
+void KeyboardFocus::scrollIntoView(QWidget* target)
+{
+    if (!target) return;
+    for (QWidget* w = target->parentWidget(); w; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->ensureWidgetVisible(target);
+        } else if (auto* collection = qobject_cast<CollectionView*>(w)) {
+            // A cell partly outside its strip comes in by the least scroll that shows it whole.
+            const QRect frame(target->mapTo(collection->viewport(), QPoint(0, 0)), target->size());
+            const QRect visible = collection->viewport()->rect();
+            if (visible.contains(frame)) continue;
+            QPointF offset = collection->contentOffset();
+            if (frame.width() <= visible.width()) {
+                if (frame.left() < visible.left()) offset.rx() += frame.left() - visible.left();
+                else if (frame.right() > visible.right()) offset.rx() += frame.right() - visible.right();
+            }
+            if (frame.height() <= visible.height()) {
+                if (frame.top() < visible.top()) offset.ry() += frame.top() - visible.top();
+                else if (frame.bottom() > visible.bottom()) offset.ry() += frame.bottom() - visible.bottom();
+            }
+            collection->setContentOffset(offset, false);
+        }
+    }
+}
+
 bool KeyboardFocus::move(QWidget* scope, bool next)
 {
-    const QList<QWidget*> order = tabOrder(scope);
-    if (order.isEmpty()) return false;
     QWidget* focused = QApplication::focusWidget();
     while (focused && focused->focusProxy()) focused = focused->focusProxy();
-    qsizetype index = order.indexOf(focused);
-    if (index < 0) {
+    const QList<QWidget*> before = tabOrder(scope);
+    if (before.isEmpty()) return false;
+    // The control left goes first, and what that changes settles, before the next one is chosen:
+    // a text box that shows other buttons while it is edited puts its idle buttons back as it
+    // loses the focus, and those are the ones that come next.
+    const QPointer<QWidget> from = focused;
+    const QPointer<QWidget> leaving = focused && scope->isAncestorOf(focused) ? focused : nullptr;
+    if (leaving && before.contains(leaving.data())) {
+        if (QWidget* window = scope->window()) window->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        settleLayouts(scope);
+    }
+    const QList<QWidget*> order = tabOrder(scope);
+    if (order.isEmpty()) return false;
+    const qsizetype count = order.size();
+    QWidget* target = leaving ? cellBeyondSight(leaving, scope, next) : nullptr;
+    if (leaving && !target) {
+        if (const qsizetype at = order.indexOf(leaving.data()); at >= 0) {
+            target = order[((next ? at + 1 : at - 1) % count + count) % count];
+        } else if (const qsizetype was = before.indexOf(leaving.data()); was >= 0) {
+            // The control left went away: the first of those that followed it that is still there.
+            for (qsizetype step = 1; step < before.size() && !target; ++step) {
+                QWidget* candidate = before[((next ? was + step : was - step) % before.size() + before.size()) % before.size()];
+                if (order.contains(candidate)) target = candidate;
+            }
+        }
+    }
+    if (!target) {
         // From outside the order (nothing, or a view that is no stop of its own): the first
         // control after it down the screen.
-        index = next ? -1 : 0;
-        if (focused && scope->isAncestorOf(focused)) {
-            const int y = focused->mapTo(scope, QPoint(0, 0)).y();
+        qsizetype index = next ? -1 : 0;
+        if (from && scope->isAncestorOf(from)) {
+            const int y = from->mapTo(scope, QPoint(0, 0)).y();
             for (qsizetype i = 0; i < order.size(); ++i) {
                 if (order[i]->mapTo(scope, QPoint(0, 0)).y() >= y) {
                     index = next ? i - 1 : i;
@@ -124,12 +307,11 @@ bool KeyboardFocus::move(QWidget* scope, bool next)
                 }
             }
         }
+        target = order[((next ? index + 1 : index - 1) % count + count) % count];
     }
-    const qsizetype count = order.size();
-    QWidget* target = order[((next ? index + 1 : index - 1) % count + count) % count];
     target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    for (QWidget* w = target->parentWidget(); w && w != scope; w = w->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(w)) area->ensureWidgetVisible(target);
+    settleLayouts(scope);
+    scrollIntoView(target);
     return true;
 }
 

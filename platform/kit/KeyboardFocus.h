@@ -18,11 +18,18 @@ public:
     static bool isTapTarget(const QWidget* widget);
     // A click in the widget's middle, delivered to the child there as a real one would be.
     static void clickMiddle(QWidget* widget);
+    // Whether the mouse events now on their way are clickMiddle's, made for a key.
+    static bool isClicking();
+    // The same from the keyboard: the focus stays on the widget, or, when the click put another
+    // cell in its place (a collection drawn anew), on the cell of the same item.
+    static void clickKeepingFocus(QWidget* widget);
 
     static QList<QWidget*> tabOrder(QWidget* scope);
     // Moves the focus to the next (or previous) control of the scope, round the end; false when
     // the scope has none. A control inside a scroll view is scrolled into sight.
     static bool move(QWidget* scope, bool next);
+    // Scrolls every scroll view and collection around the widget so that it shows whole.
+    static void scrollIntoView(QWidget* target);
 };
 
 } // namespace ornivel

@@ -26,6 +26,8 @@ struct PresentationStack::Presentation {
     QPointer<PresentationLayer> layer;
     bool sheet = false;
     bool coversPresenter = false;
+    // The control that had the focus when this came up; it has it again when this goes.
+    QPointer<QWidget> opener;
 };
 
 PresentationStack::PresentationStack(Window* window) : QObject(window), m_window(window) {}
@@ -139,6 +141,7 @@ void PresentationStack::present(ViewController* presenter, std::shared_ptr<ViewC
     auto record = std::make_unique<Presentation>();
     record->presenter = presenter;
     record->presented = presented;
+    if (QWidget* focused = QApplication::focusWidget(); focused && m_window->isAncestorOf(focused)) record->opener = focused;
     const ModalPresentationStyle style = presented->modalPresentationStyle();
     record->sheet = isSheetStyle(style);
     record->coversPresenter = style == ModalPresentationStyle::FullScreen;
@@ -218,6 +221,7 @@ void PresentationStack::dismissPresented(ViewController* presenter, bool animate
     }
     const bool revealsPresenter = m_presentations[index]->coversPresenter;
     QPointer<ViewController> presenterGuard = presenter;
+    const QPointer<QWidget> opener = m_presentations[index]->opener;
 
     for (auto it = leaving.rbegin(); it != leaving.rend(); ++it) {
         (*it)->m_beingDismissed = true;
@@ -231,7 +235,7 @@ void PresentationStack::dismissPresented(ViewController* presenter, bool animate
         if (layers[i]) layers[i]->hide();
 
     PresentationLayer* top = layers.last();
-    auto finish = [this, index, leaving, layers, presenterGuard, revealsPresenter, completion = std::move(completion)] {
+    auto finish = [this, index, leaving, layers, presenterGuard, revealsPresenter, opener, completion = std::move(completion)] {
         for (const auto& layer : layers) {
             if (!layer) continue;
             if (QWidget* content = layer->takeContent()) {
@@ -255,6 +259,7 @@ void PresentationStack::dismissPresented(ViewController* presenter, bool animate
         QPointer<PresentationStack> self(this);
         if (completion) completion();
         if (!self) return;
+        m_window->returnFocus(opener);
         // A dismissal without animation can start inside a click on one of the leaving views:
         // let go of them once that event has returned, never from within it.
         releaseAfterCurrentEvent(leaving, this);

@@ -3,6 +3,7 @@
 #include "platform/kit/Appearance.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -137,7 +138,13 @@ bool TextView::textFitsViewport() const
 void TextView::focusInEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusInEvent(event);
+    placeCaretForFocus(event->reason());
     emit editingDidBegin();
+}
+
+void TextView::placeCaretForFocus(Qt::FocusReason reason)
+{
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) moveCursor(QTextCursor::End);
 }
 
 void TextView::focusOutEvent(QFocusEvent* event)

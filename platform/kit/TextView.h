@@ -43,6 +43,8 @@ protected:
     bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     bool textFitsViewport() const;
+    // Tab into a text that is there already puts the caret after it, so typing goes on from its end.
+    void placeCaretForFocus(Qt::FocusReason reason);
     void focusOutEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 

@@ -12,7 +12,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <cmath>
@@ -289,15 +292,34 @@ bool Window::focusNextPrevChild(bool next)
     return true;
 }
 
+void Window::returnFocus(QWidget* opener)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != this && focused->isVisible()) return;
+    if (!opener || !isAncestorOf(opener) || !opener->isVisible() || !opener->isEnabled()) return;
+    if (qobject_cast<QLineEdit*>(opener) || qobject_cast<QPlainTextEdit*>(opener) || qobject_cast<QTextEdit*>(opener)) return;
+    QWidget* scope = keyboardScope();
+    if (!scope || !scope->isAncestorOf(opener)) return;
+    opener->setFocus(Qt::OtherFocusReason);
+    KeyboardFocus::scrollIntoView(opener);
+}
+
 bool Window::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::FocusIn:
+        // Wherever the focus goes while the keyboard is in use (back to a control after a sheet,
+        // onto the cell a reload put in the place of the focused one), the ring goes with it.
+        if (auto* w = qobject_cast<QWidget*>(watched); m_keyboardLast && w && w != this && isAncestorOf(w) && w->hasFocus())
+            m_focusRing->follow(w);
+        break;
     case QEvent::KeyPress:
         m_keyboardLast = true;
         break;
     case QEvent::MouseButtonPress:
     case QEvent::TouchBegin:
-        m_keyboardLast = false;
+        // A click made for Enter or Space is the keyboard's.
+        if (!KeyboardFocus::isClicking()) m_keyboardLast = false;
         break;
     default:
         break;

@@ -73,6 +73,10 @@ public:
     // The view Tab walks: the top presentation, else the root's view.
     QWidget* keyboardScope() const;
     FocusRing* focusRing() const { return m_focusRing; }
+    // A presentation that closed gives the focus back to the control that had it before, unless
+    // the focus has found a place of its own meanwhile. A text field is not given it back: it
+    // would begin editing without the user asking.
+    void returnFocus(QWidget* opener);
 
 signals:
     void traitCollectionChanged(const ornivel::TraitCollection& previous);

@@ -32,6 +32,11 @@ void PromptTextView::becomeFirstResponder()
 {
     if (m_firstResponder) return;
     m_firstResponder = true;
+    // Asked to edit (a picker closed over it), the box goes on from the end of its text; that is
+    // no caret move of the user's.
+    m_settingText = true;
+    moveCursor(QTextCursor::End);
+    m_settingText = false;
     setFocus(Qt::OtherFocusReason);
     emit editingDidBegin();
 }
@@ -132,6 +137,7 @@ void PromptTextView::focusInEvent(QFocusEvent* event)
         return;
     }
     QPlainTextEdit::focusInEvent(event);
+    placeCaretForFocus(reason);
     if (m_firstResponder) return;
     m_firstResponder = true;
     emit editingDidBegin();

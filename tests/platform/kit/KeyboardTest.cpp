@@ -4,6 +4,7 @@
 #include "tests/support/KitScope.h"
 
 #include "platform/kit/BarButtonItem.h"
+#include "platform/kit/ModalPresentationStyle.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/FocusRing.h"
 #include "platform/kit/NavigationController.h"
@@ -18,7 +19,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QHBoxLayout>
 #include <QScrollArea>
+#include <QTest>
+#include <QTextCursor>
+#include <QVBoxLayout>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -325,4 +330,148 @@ TEST(Keyboard, AFocusedControlThatGoesAwayLeavesTheFocusWithTheWindowNotInATextF
         EXPECT_EQ(focusedName(), "negative") << "Tab still walks on from the window";
         EXPECT_EQ(began, 1);
     }
+}
+
+namespace {
+
+// A prompt box as the screens make one: while it is edited it shows its editing buttons in the
+// place of its idle ones, and puts the idle ones back when editing ends with the box empty.
+class PromptBoxScreen : public ViewController {
+public:
+    TextView* prompt = nullptr;
+    QWidget* idle = nullptr;
+    QWidget* active = nullptr;
+
+protected:
+    void viewDidLoad() override
+    {
+        auto* column = new QVBoxLayout(view());
+        column->addWidget(new Button("menu"));
+        column->itemAt(0)->widget()->setObjectName("menu");
+        prompt = new TextView;
+        prompt->setObjectName("prompt");
+        prompt->setFixedHeight(80);
+        column->addWidget(prompt);
+        idle = new QWidget;
+        auto* idleRow = new QHBoxLayout(idle);
+        for (const char* name : {"random", "fromPhoto", "history"}) {
+            auto* button = new Button(name);
+            button->setObjectName(name);
+            idleRow->addWidget(button);
+        }
+        active = new QWidget;
+        auto* activeRow = new QHBoxLayout(active);
+        auto* tags = new Button("tags");
+        tags->setObjectName("tags");
+        activeRow->addWidget(tags);
+        active->hide();
+        column->addWidget(idle);
+        column->addWidget(active);
+        auto* generate = new Button("generate");
+        generate->setObjectName("generate");
+        column->addWidget(generate);
+        column->addStretch();
+        QObject::connect(prompt, &TextView::editingDidBegin, view(), [this] {
+            idle->hide();
+            active->show();
+        });
+        QObject::connect(prompt, &TextView::editingDidEnd, view(), [this] {
+            if (!prompt->text().isEmpty()) return;
+            active->hide();
+            idle->show();
+        });
+    }
+};
+
+} // namespace
+
+// Leaving a control changes the screen (the box's idle buttons come back): the next stop is read
+// from the screen as it is then, not as it was while the box was edited.
+TEST(Keyboard, TabOutOfABoxThatChangesTheScreenGoesOnInReadingOrder)
+{
+    KitScope scope;
+    auto screen = std::make_shared<PromptBoxScreen>();
+    scope.show(screen);
+    Window& window = scope.window();
+    activate(window);
+    window.setFocus();
+
+    QStringList walked;
+    for (int i = 0; i < 7; ++i) {
+        ASSERT_TRUE(KitDriver::pressKey(&window, Qt::Key_Tab));
+        walked << focusedName();
+    }
+    EXPECT_EQ(walked, (QStringList{"menu", "prompt", "random", "fromPhoto", "history", "generate", "menu"}));
+    EXPECT_EQ(window.focusRing()->target(), QApplication::focusWidget());
+
+    walked.clear();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(KitDriver::pressKey(&window, Qt::Key_Backtab));
+        walked << focusedName();
+    }
+    EXPECT_EQ(walked, (QStringList{"generate", "history", "fromPhoto"}));
+
+    // With text the box keeps its editing buttons; Tab goes through them.
+    screen->prompt->setText("a lighthouse");
+    screen->prompt->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(KitDriver::pressKey(&window, Qt::Key_Tab));
+    EXPECT_EQ(focusedName(), "tags");
+}
+
+TEST(Keyboard, TabIntoAFilledTextPutsTheCaretAtItsEnd)
+{
+    KitScope scope;
+    auto screen = std::make_shared<FormScreen>();
+    scope.show(screen);
+    Window& window = scope.window();
+    activate(window);
+    auto* prompt = KitDriver::find<TextView>(screen->view(), "prompt");
+    prompt->setText("a lighthouse");
+    ASSERT_EQ(prompt->textCursor().position(), 0);
+
+    KitDriver::pressKey(&window, Qt::Key_Tab);
+    KitDriver::pressKey(&window, Qt::Key_Tab);
+    KitDriver::pressKey(&window, Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "prompt");
+    QTest::keyClicks(prompt, " at dusk");
+    EXPECT_EQ(prompt->text(), "a lighthouse at dusk") << "typing goes on from the end";
+
+    KitDriver::pressKey(&window, Qt::Key_Tab);
+    prompt->moveCursor(QTextCursor::Start);
+    KitDriver::pressKey(&window, Qt::Key_Backtab);
+    EXPECT_EQ(prompt->textCursor().position(), prompt->text().size()) << "Shift+Tab too";
+}
+
+// The control that opened a sheet has the focus again when the sheet goes, with its ring.
+TEST(Keyboard, ASheetThatClosesGivesTheFocusBackToTheControlThatOpenedIt)
+{
+    KitScope scope;
+    auto screen = std::make_shared<ViewController>();
+    scope.show(screen);
+    Window& window = scope.window();
+    activate(window);
+    placeButton(screen->view(), "first", {20, 20, 100, 44});
+    Button* opener = placeButton(screen->view(), "opener", {20, 100, 100, 44});
+    QObject::connect(opener, &Button::clicked, screen.get(), [&] {
+        auto sheet = std::make_shared<ViewController>();
+        sheet->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
+        placeButton(sheet->view(), "inSheet", {20, 20, 100, 44});
+        screen->present(sheet, false);
+    });
+
+    KitDriver::pressKey(&window, Qt::Key_Tab);
+    KitDriver::pressKey(&window, Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "opener");
+    KitDriver::pressKey(&window, Qt::Key_Return);
+    ASSERT_TRUE(runUntil([&] { return screen->presentedViewController() != nullptr; }));
+    KitDriver::pressKey(&window, Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "inSheet");
+
+    KitDriver::pressKey(&window, Qt::Key_Escape);
+    ASSERT_TRUE(runUntil([&] { return screen->presentedViewController() == nullptr; }));
+    EXPECT_EQ(focusedName(), "opener");
+    EXPECT_EQ(window.focusRing()->target(), opener);
+    EXPECT_TRUE(window.focusRing()->isVisible());
+    KitDriver::pressKey(&window, Qt::Key_Backtab);
+    EXPECT_EQ(focusedName(), "first") << "Tab walks on from the opener";
 }

@@ -125,7 +125,9 @@ void SearchComponent::onReturn()
 {
     const QString text = m_searchField->text();
     if (auto* d = delegate()) d->searchDidSubmit(text);
-    m_searchField->clearFocus();
+    // The field keeps the keys, so that the search can be refined; the strip makes room for the
+    // results as it does when editing ends.
+    m_tagCollectionView->setVisible(text.isEmpty());
 }
 
 void SearchComponent::textFieldDidChange(const QString& text)

@@ -85,3 +85,28 @@ TEST(SearchComponentTest, FieldChipsAndClearTellTheOwner)
     EXPECT_EQ(chip->keywordLabel()->textFormat(), Qt::PlainText);
     EXPECT_EQ(chip->keywordLabel()->text(), bar->tags().first());
 }
+
+// Return submits and leaves the field with the keys, so the search can be refined at once; the
+// strip of keywords makes room for the results.
+TEST(SearchComponentTest, ReturnKeepsTheFieldFocusedForARefinedSearch)
+{
+    KitScope scope;
+    auto screen = std::make_shared<BarScreen>();
+    scope.show(screen);
+    activate(scope);
+    RecordingOwner owner;
+    SearchComponent* bar = screen->bar;
+    bar->setDelegate(&owner);
+    bar->setTags({"sea", "mountains"});
+    bar->reloadTags();
+    auto* field = bar->searchField();
+
+    ASSERT_TRUE(KitDriver::typeText(field, "lighthouse"));
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Return));
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_FALSE(bar->tagCollectionView()->isVisible());
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_S));
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Return));
+    EXPECT_EQ(owner.events.filter("submit:"), QStringList({"submit:lighthouse", "submit:lighthouses"}));
+    EXPECT_TRUE(field->hasFocus());
+}
