@@ -3,8 +3,13 @@
 //                            service sends it), 64 KB to 1 MB  vs  BM_TextDocument/<bytes>: Qt's
 //                            rich-text import of the same page (what the reader used before);
 //   BM_ReadNestedPage/<n>    a page of n nested elements around the lines  vs  BM_TextDocumentNested
-//                            (past 256 levels the reader stops: the lines are not read);
-//   BM_ReadMisnestedPage     1 MB of end tags that close nothing, the parser's worst case;
+//                            (past 256 levels the elements are read as part of those around them);
+//   BM_ReadMisnestedPage     1 MB of end tags that close nothing under 250 open elements, the
+//                            parser's worst case;
+//   BM_ReadHostilePage/<k>   1 MB pages of other shapes that make the parser work per tag, under
+//                            250 open elements: 0 items that the next one closes, then their end
+//                            tags; 1 repeated body tags; 2 one tag of endless attributes; 3 character
+//                            references to nothing; the goal for all of these is under 100 ms a MB;
 //   BM_ParseLinesOnly/<bytes> the JSON parsing of the same lines alone: the floor of the work.
 #include "data/api/GoogleResultPage.h"
 
@@ -76,6 +81,24 @@ void BM_ReadMisnestedPage(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * html.size());
 }
 
+QByteArray hostilePage(int shape, qint64 bytes)
+{
+    const QByteArray open = QByteArray("<div>").repeated(250);
+    switch (shape) {
+    case 0: return open + "<ul>" + QByteArray("<li>").repeated(int(bytes / 9)) + QByteArray("</li>").repeated(int(bytes / 9));
+    case 1: return open + QByteArray("<body>").repeated(int(bytes / 6));
+    case 2: return open + "<div " + QByteArray("a=1 ").repeated(int(bytes / 4)) + ">x</div>";
+    default: return open + QByteArray("&#0;").repeated(int(bytes / 4));
+    }
+}
+
+void BM_ReadHostilePage(benchmark::State& state)
+{
+    const QByteArray html = hostilePage(int(state.range(0)), 1 << 20);
+    for (auto _ : state) benchmark::DoNotOptimize(GoogleResultPage::records(html));
+    state.SetBytesProcessed(state.iterations() * html.size());
+}
+
 void BM_TextDocument(benchmark::State& state)
 {
     const QByteArray html = page(state.range(0));
@@ -106,6 +129,7 @@ BENCHMARK(BM_ParseLinesOnly)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Unit(
 BENCHMARK(BM_TextDocument)->Arg(64 << 10)->Arg(256 << 10)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReadNestedPage)->Arg(200)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadMisnestedPage)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadHostilePage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextDocumentNested)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)

@@ -1,5 +1,6 @@
 #include "data/api/GoogleResultPage.h"
 
+#include "data/api/PageTagFeed.h"
 #include "platform/core/Diagnostics.h"
 
 #include <nlohmann/json.hpp>
@@ -15,8 +16,9 @@ namespace ornivel {
 namespace {
 
 // The page is read with libxml2's HTML parser as a stream of events: no document tree is built,
-// nothing the page names is loaded, and the time grows with the length of the page. What is read
-// is bounded: a longer page is read up to the limit, a deeper nesting ends the reading there.
+// nothing the page names is loaded, and the time grows with the length of the page whatever its
+// shape (PageTagFeed). A longer page is read up to the limit; elements nested deeper than the
+// bound are read as part of the ones around them.
 constexpr qsizetype kMaxPageBytes = 4 * 1024 * 1024;
 constexpr int kMaxDepth = 256;
 
@@ -30,10 +32,7 @@ bool named(const xmlChar* name, std::initializer_list<const char*> names)
 // Elements that start and end a line of their own in the plain text.
 bool isBlock(const xmlChar* name)
 {
-    return named(name, {"p", "div", "li", "ul", "ol", "dl", "dt", "dd", "h1", "h2", "h3", "h4", "h5", "h6",
-                        "blockquote", "pre", "center", "address", "table", "tr", "td", "th", "caption",
-                        "thead", "tbody", "tfoot", "hr", "section", "article", "header", "footer", "nav",
-                        "aside", "main", "figure", "figcaption", "form", "fieldset", "body", "html"});
+    return PageTagFeed::isBlock(reinterpret_cast<const char*>(name));
 }
 
 // Elements whose content is no text of the page.
@@ -46,14 +45,12 @@ bool isHidden(const xmlChar* name)
 // lines of their own, <br> a line break, <pre> as written, non-breaking spaces as spaces.
 class PlainTextCollector {
 public:
-    explicit PlainTextCollector(htmlParserCtxtPtr* context) : m_context(context) {}
-
     std::string text;
-    bool truncated = false;
+    OpenElements open;
 
     void start(const xmlChar* name)
     {
-        if (++m_depth > kMaxDepth) return stop();
+        open.opened(reinterpret_cast<const char*>(name));
         if (m_hidden > 0 || isHidden(name)) {
             ++m_hidden;
             return;
@@ -70,7 +67,7 @@ public:
 
     void end(const xmlChar* name)
     {
-        if (m_depth > 0) --m_depth;
+        open.closed(reinterpret_cast<const char*>(name));
         if (m_hidden > 0) {
             --m_hidden;
             return;
@@ -122,14 +119,6 @@ private:
         m_space = false;
     }
 
-    void stop()
-    {
-        truncated = true;
-        xmlStopParser(*m_context);
-    }
-
-    htmlParserCtxtPtr* m_context;
-    int m_depth = 0;
     int m_hidden = 0;
     int m_pre = 0;
     bool m_space = false;
@@ -156,17 +145,16 @@ std::string readText(const QByteArray& page)
     handler.cdataBlock = handler.characters;
     handler.ignorableWhitespace = handler.characters;
 
-    htmlParserCtxtPtr context = nullptr;
-    PlainTextCollector text(&context);
-    context = htmlCreatePushParserCtxt(&handler, &text, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8);
+    PlainTextCollector text;
+    htmlParserCtxtPtr context = htmlCreatePushParserCtxt(&handler, &text, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8);
     if (!context) return {};
     htmlCtxtUseOptions(context, HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET
                                     | HTML_PARSE_NODEFDTD | HTML_PARSE_IGNORE_ENC);
-    htmlParseChunk(context, html.constData(), int(html.size()), 1);
+    PageTagFeed(context, text.open, kMaxDepth).feed(html);
     htmlFreeParserCtxt(context);
 
-    if (text.truncated || page.size() > kMaxPageBytes)
-        Diagnostics::log(QStringLiteral("searchGoogle"), QStringLiteral("The page is longer or deeper than is read; the rest is left out."));
+    if (page.size() > kMaxPageBytes)
+        Diagnostics::log(QStringLiteral("searchGoogle"), QStringLiteral("The page is longer than is read; the rest is left out."));
     return std::move(text.text);
 }
 

@@ -229,23 +229,39 @@ TEST_F(OnlineAssetsTest, TheWebPageKeepsTheObjectLinesBetweenItsFirstAndLast)
     Diagnostics::setSink(previous);
 }
 
-TEST_F(OnlineAssetsTest, AWebPageIsReadOffTheWindowAndOnlyToItsBounds)
+TEST_F(OnlineAssetsTest, AWebPageOfAnyShapeIsReadWhole)
 {
-    // The lines, then nesting far deeper than any result page: the reading ends at the bound
-    // at once, keeping what came before it, where reading it all took many seconds.
-    QByteArray page = R"(<div>)]}'</div><div>{"ou":"A"}</div><div>{"ou":"B"}</div>)";
-    page += QByteArray("<div>").repeated(16000) + "x" + QByteArray("</div>").repeated(16000);
-    Reply reply = Reply::text(QString::fromUtf8(page));
-    reply.contentType = "text/html";
-    server.enqueue("/web-search/search", reply);
-    QStringList lines;
-    const auto previous = Diagnostics::setSink([&](const QString& line) { lines << line; });
-    const auto web = completed<WebResult>([&](auto done) { repository->searchGoogle("deep", done); });
-    Diagnostics::setSink(previous);
-    ASSERT_TRUE(web.isSuccess());
-    ASSERT_EQ(web.value().size(), 1);
-    EXPECT_EQ(web.value().first().ou, QStringLiteral("A"));
-    EXPECT_EQ(lines, QStringList{Diagnostics::line("searchGoogle", "The page is longer or deeper than is read; the rest is left out.")});
+    // Nesting far deeper than any result page, end tags that close nothing under many open
+    // elements, elements the parser closes by itself, repeated body tags, endless attributes: the
+    // lines around and inside them are all read (each once took the parser seconds).
+    const QByteArray deep = QByteArray("<div>").repeated(250);
+    struct Case {
+        const char* name;
+        QByteArray middle;
+    };
+    const Case cases[] = {
+        {"nested 16000 deep", QByteArray("<div>").repeated(16000) + R"(<div>{"ou":"C"}</div>)" + QByteArray("</div>").repeated(16000)},
+        {"end tags that close nothing", deep + QByteArray("</b>").repeated(20000) + R"(<div>{"ou":"C"}</div>)" + QByteArray("</div>").repeated(250)},
+        {"items closed by the next", deep + "<ul>" + QByteArray("<li>").repeated(5000) + QByteArray("</li>").repeated(5000)
+                                         + R"(</ul><div>{"ou":"C"}</div>)" + QByteArray("</div>").repeated(250)},
+        {"repeated body tags", deep + QByteArray("<body>").repeated(5000) + R"(<div>{"ou":"C"}</div>)" + QByteArray("</div>").repeated(250)},
+        {"endless attributes", "<div " + QByteArray("a=1 ").repeated(20000) + R"(>{"ou":"C"}</div>)"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray page = R"(<div>)]}'</div><div>{"ou":"A"}</div>)" + c.middle + R"(<div>{"ou":"B"}</div><div>end</div>)";
+        Reply reply = Reply::text(QString::fromUtf8(page));
+        reply.contentType = "text/html";
+        server.enqueue("/web-search/search", reply);
+        QStringList lines;
+        const auto previous = Diagnostics::setSink([&](const QString& line) { lines << line; });
+        const auto web = completed<WebResult>([&](auto done) { repository->searchGoogle("deep", done); });
+        Diagnostics::setSink(previous);
+        ASSERT_TRUE(web.isSuccess()) << c.name;
+        QStringList addresses;
+        for (const GoogleAsset& asset : web.value()) addresses << asset.ou.value_or("");
+        EXPECT_EQ(addresses, (QStringList{"A", "C", "B"})) << c.name;
+        EXPECT_EQ(lines, QStringList()) << c.name;
+    }
 }
 
 TEST_F(OnlineAssetsTest, DownloadsTakeOnlyWebAddressesOfPictures)

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct _xmlParserCtxt;
+
+namespace ornivel {
+
+// The elements the HTML parser holds open, by name, kept from its start and end events.
+struct OpenElements {
+    std::unordered_map<std::string, int> counts;
+    int depth = 0;
+
+    void opened(std::string_view name);
+    void closed(std::string_view name);
+    int count(std::string_view name) const;
+};
+
+// Hands a page to libxml2's push parser one tag at a time, so that the parser's work stays in
+// proportion to the page whatever its shape. The parser searches its open elements for every end
+// tag and formats an error for each one that closes nothing, and compares every attribute of a
+// tag with every other; here an end tag that closes nothing open is never handed on, attributes
+// are left out (nothing reads them), a second html, head or body start tag is dropped as the
+// parser would drop it, and elements past maxDepth are not opened: their text is read as part of
+// the element around them, a block among them still breaking the line. Script and style content
+// goes on as it is.
+class PageTagFeed {
+public:
+    PageTagFeed(_xmlParserCtxt* context, const OpenElements& open, int maxDepth)
+        : m_context(context), m_open(open), m_maxDepth(maxDepth) {}
+
+    // Feeds the whole page and ends the parse.
+    void feed(const QByteArray& page);
+
+    // A block element, for the line breaks of elements past the depth.
+    static bool isBlock(std::string_view name);
+
+private:
+    void push(const char* begin, const char* end);
+    void push(std::string_view text) { push(text.data(), text.data() + text.size()); }
+    void startTag(const std::string& name, bool selfClosing);
+    void endTag(const std::string& name);
+
+    _xmlParserCtxt* m_context;
+    const OpenElements& m_open;
+    const int m_maxDepth;
+    std::unordered_map<std::string, int> m_unopened;  // start tags past the depth, by name
+    std::unordered_map<std::string, int> m_discarded; // second html, head and body start tags
+    int m_uncertain = 256; // end tags of elements the parser opens by itself, handed on unseen
+};
+
+} // namespace ornivel
