@@ -1,6 +1,7 @@
 #include "platform/kit/TableView.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/kit/Appearance.h"
 #include "platform/kit/PanGestureRecognizer.h"
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/ContextMenuKeys.h"
@@ -278,6 +279,8 @@ void TableView::showRowMenu(const IndexPath& path, const QPoint& globalPoint, bo
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("rowContextMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // A menu is a window of its own and takes no colours from the table's window.
+    menu->setPalette(Appearance::palette(Appearance::styleOf(this)));
     QAction* remove = menu->addAction(localized(QStringLiteral("Delete")));
     const bool refocus = hasFocusInside();
     connect(remove, &QAction::triggered, this, [this, path, refocus] { runDeleteAction(path, refocus); });
