@@ -21,6 +21,7 @@
 #include "data/records/UnsplashResponse.h"
 #include "platform/archive/ZipArchive.h"
 #include "platform/core/Diagnostics.h"
+#include "platform/core/ImageIntegrity.h"
 #include "platform/core/Json.h"
 #include "platform/defaults/DefaultsStore.h"
 #include "platform/http/HttpSession.h"
@@ -141,10 +142,15 @@ void zipExtraction(const QByteArray& input)
     (void)ZipArchive::extract(archive, QFileInfo(archive).path() + QStringLiteral("/unpacked"));
 }
 
+void pictureChecks(const QByteArray& input)
+{
+    for (const char* format : {"jpeg", "bmp", "gif"}) (void)ImageIntegrity::incompleteness(input, format);
+}
+
 QStringList targetNames()
 {
     return {QStringLiteral("service-records"), QStringLiteral("remote-config"), QStringLiteral("settings"),
-            QStringLiteral("defaults"), QStringLiteral("zip-extraction")};
+            QStringLiteral("defaults"), QStringLiteral("zip-extraction"), QStringLiteral("picture-checks")};
 }
 
 bool run(const QString& target, const QByteArray& input)
@@ -152,7 +158,7 @@ bool run(const QString& target, const QByteArray& input)
     static const std::map<QString, std::function<void(const QByteArray&)>> targets = {
         {QStringLiteral("service-records"), serviceRecords}, {QStringLiteral("remote-config"), remoteConfig},
         {QStringLiteral("settings"), settingsFile},          {QStringLiteral("defaults"), defaultsFile},
-        {QStringLiteral("zip-extraction"), zipExtraction},
+        {QStringLiteral("zip-extraction"), zipExtraction},   {QStringLiteral("picture-checks"), pictureChecks},
     };
     const auto it = targets.find(target);
     if (it == targets.end()) return false;

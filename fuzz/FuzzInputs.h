@@ -20,6 +20,8 @@ void settingsFile(const QByteArray& input);
 void defaultsFile(const QByteArray& input);
 // An archive from the batch-upscale service, unpacked.
 void zipExtraction(const QByteArray& input);
+// Picture bytes from any endpoint, checked for wholeness as JPEG, BMP and GIF.
+void pictureChecks(const QByteArray& input);
 
 // The target names, as fuzz/run and fuzz/regressions/<name>/ know them.
 QStringList targetNames();
