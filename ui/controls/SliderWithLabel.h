@@ -25,6 +25,8 @@ public:
     ~SliderWithLabel() override;
 
     QWidget* backView() const { return m_backView; }
+    // The bubble's view kept hidden: a drag shows no bubble.
+    bool isBackViewHidden = false;
     ImageView* imageView() const { return m_imageView; }
     Label* thumbLabel() const { return m_thumbLabel; }
 

@@ -1,14 +1,20 @@
 #include "features/blocks/advanced/GenerativeFillAdvanceSettings.h"
 
+#include "features/blocks/controls/CFGScaleView.h"
+#include "features/blocks/controls/SettingHeaderView.h"
 #include "features/blocks/prompt/history/NegativePromptView.h"
 #include "features/blocks/advanced/TTIAdvanceFeatureViewController.h"
 #include "features/blocks/advanced/TTIAdvanceNav.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/ImageAssets.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/Localizable.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/SheetDetent.h"
 #include "platform/kit/SheetPresentationController.h"
 #include "platform/kit/Storyboard.h"
+#include "ui/controls/SliderWithLabel.h"
 #include "ui/style/UIColor.h"
 
 #include <QPointer>
@@ -26,6 +32,9 @@ bool GenerativeFillAdvanceSettings::present(ViewController& from, const std::opt
         settings->negativePrompt = negativePrompt.value_or(QString());
         settings->negativeTags = QStringList();
         settings->cfg = cfg;
+        if (homeViewModel) settings->homeViewModel = homeViewModel;
+        // The reduced form has no tips: nothing brings an info button back.
+        settings->offersComponentTips = false;
         QPointer<TTIAdvanceFeatureViewController> weak(settings);
         settings->onViewLoaded = [weak] {
             if (!weak) return;
@@ -33,7 +42,7 @@ bool GenerativeFillAdvanceSettings::present(ViewController& from, const std::opt
             weak->addCancelAndDoneButtons();
             weak->setCFGRange(kMinimumCFG, kMaximumCFG);
             if (auto* root = qobject_cast<LayerView*>(weak->view())) root->layer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceBright()));
-            if (auto* negative = qobject_cast<NegativePromptView*>(weak->negativePromptView())) negative->infoButton()->hide();
+            applyImageEditingRows(*weak);
         };
     }
     sheet->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
@@ -44,6 +53,30 @@ bool GenerativeFillAdvanceSettings::present(ViewController& from, const std::opt
     }
     from.present(sheet, true);
     return true;
+}
+
+void GenerativeFillAdvanceSettings::applyImageEditingRows(TTIAdvanceFeatureViewController& settings)
+{
+    const Color quiet = UIColor::orNeutral(UIColor::surfaceContainerHighest());
+    if (NegativePromptView* negative = settings.negativePromptView()) {
+        negative->infoButton()->hide();
+        // The saved negative prompts stay one tap away, behind a bare menu icon.
+        Button* list = negative->myListBtn();
+        list->setTitle(QString());
+        list->setImage(ImageAssets::named(QStringLiteral("hamburger")));
+        list->setImageRenderingMode(ImageRenderingMode::Template);
+        list->setTintColor(quiet);
+        list->setToolTip(localized(QStringLiteral("My List")));
+    }
+    if (CFGScaleView* cfg = settings.cfgView()) {
+        cfg->header()->infoButton()->hide();
+        SliderWithLabel* slider = cfg->stepsBar();
+        slider->setThumbTintColor(quiet);
+        slider->setMinimumTrackTintColor(quiet);
+        // The value shows beside the slider, not in a bubble over the thumb.
+        slider->isBackViewHidden = true;
+        cfg->maxStepsLabel()->show();
+    }
 }
 
 void GenerativeFillAdvanceSettings::advanceNegativePromptChanged(const QString& text)

@@ -5,15 +5,18 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace ornivel {
 
+class HomeViewModel;
+class TTIAdvanceFeatureViewController;
 class ViewController;
 
 // The advanced-settings sheet of the fill screen: the text-to-image sheet in its reduced
-// image-editing form (negative prompt and guidance only, guidance from 3 to 15), in a medium
-// sheet. It opens with the screen's current values and hands each change back as it is made.
+// image-editing form (negative prompt and guidance only, guidance from 3 to 15, no tips), in a
+// medium sheet. It opens with the screen's current values and hands each change back as it is made.
 class GenerativeFillAdvanceSettings : public TTIAdvanceDelegate {
 public:
     static constexpr float kMinimumCFG = 3;
@@ -21,9 +24,14 @@ public:
 
     std::function<void(const QString&)> onNegativePrompt;
     std::function<void(float)> onCFG;
+    // The home state the sheet's controls read; the shared one unless set.
+    std::shared_ptr<HomeViewModel> homeViewModel;
 
     // Presents the sheet from the screen; false when the sheet is not registered.
     bool present(ViewController& from, const std::optional<QString>& negativePrompt, float cfg);
+    // What the reduced form shows of its two rows: no info buttons, the saved-prompt list as a
+    // bare menu icon, a quiet guidance slider whose value shows beside it and in no bubble.
+    static void applyImageEditingRows(TTIAdvanceFeatureViewController& settings);
 
     void advanceNegativePromptChanged(const QString& text) override;
     void advanceCFGChanged(float value) override;

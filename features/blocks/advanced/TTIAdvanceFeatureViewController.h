@@ -64,6 +64,8 @@ public:
     void setDelegate(TTIAdvanceDelegate* delegate) { m_delegate.reset(delegate); }
     QPointer<Button> hamburgerButton;
     bool isScrollEnabled = true;
+    // The controls' one-time tips (their info buttons); the image editors' form offers none.
+    bool offersComponentTips = true;
     std::optional<Model> selectedModel;
     // The home state the controls compare against; the shared one when unset.
     std::shared_ptr<HomeViewModel> homeViewModel;
@@ -108,7 +110,7 @@ public:
     void negativePromptPinDidChange(bool pinned) override;
     void negativePromptTagsDidChange(const QStringList& tags) override { negativeTagsDidChange(tags); }
     void negativeTagsDidChange(const QStringList& tags);
-    bool allowsComponentOnboarding() override { return true; }
+    bool allowsComponentOnboarding() override { return offersComponentTips; }
     void componentOnboardingDidChange(bool isActive) override;
     void applyPinnedSettings(const QList<TextToImageAdvanceSetting>& pinned) override;
 

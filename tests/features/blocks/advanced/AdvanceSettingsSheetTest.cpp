@@ -1,7 +1,12 @@
 #include "data/config/StandardDefaults.h"
 #include "data/config/UserDefaultsKeys.h"
 #include "features/roads/text_to_image/edit/AdvanceSettingsScreens.h"
+#include "features/blocks/advanced/GenerativeFillAdvanceSettings.h"
+#include "platform/kit/NavigationController.h"
+#include "ui/style/UIColor.h"
 #include "features/blocks/advanced/TTIAdvanceFeatureViewController.h"
+#include "features/blocks/controls/SettingHeaderView.h"
+#include "features/blocks/prompt/history/NegativePromptView.h"
 #include "features/blocks/advanced/TTIAdvanceNav.h"
 #include "features/blocks/advanced/TTIAdvanceSettingsDescriptionViewController.h"
 #include "features/blocks/controls/AspectRatioView.h"
@@ -276,6 +281,53 @@ TEST_F(AdvanceSettingsSheetTest, TheReducedFormKeepsGuidanceWithCancelAndDone)
     ASSERT_TRUE(KitDriver::tap(screen->doneButton()));
     ASSERT_TRUE(runUntil([&] { return !root->presentedViewController(); }));
     EXPECT_EQ(host.events.last(), QStringLiteral("willDisappear"));
+}
+
+// The fill and outpaint screens' form of the sheet, with both rows' tips due.
+TEST_F(AdvanceSettingsSheetTest, TheImageEditorsFormShowsNoInfoButtonsABareListIconAndNoValueBubble)
+{
+    fetch(R"({"enable_textual_onboarding": true, "textual_onboarding_features": [
+              {"feature_id": "CFGScale", "enable_onboarding": true}, {"feature_id": "NegativePrompt", "enable_onboarding": true}]})");
+    // The full sheet offers both tips, so what the reduced form hides is there to hide.
+    present();
+    EXPECT_TRUE(screen->cfgView()->header()->infoButton()->isVisibleTo(screen->view()));
+    EXPECT_TRUE(screen->negativePromptView()->infoButton()->isVisibleTo(screen->view()));
+    root->dismiss(false);
+    ASSERT_TRUE(runUntil([&] { return !root->presentedViewController(); }));
+
+    GenerativeFillAdvanceSettings fill;
+    fill.homeViewModel = home;
+    ASSERT_TRUE(fill.present(*root, QStringLiteral("blur"), 11));
+    ASSERT_TRUE(runUntil([&] { return root->presentedViewController() != nullptr; }));
+    auto* sheet = dynamic_cast<NavigationController*>(root->presentedViewController());
+    ASSERT_TRUE(sheet);
+    auto* settings = dynamic_cast<TTIAdvanceFeatureViewController*>(sheet->viewControllers().value(0).get());
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(runUntil([&] { return settings->view()->isVisible(); }));
+    QCoreApplication::processEvents();
+    QWidget* view = settings->view();
+    NegativePromptView* negative = settings->negativePromptView();
+    EXPECT_FALSE(negative->infoButton()->isVisibleTo(view));
+    EXPECT_FALSE(settings->cfgView()->header()->infoButton()->isVisibleTo(view));
+    EXPECT_TRUE(negative->myListBtn()->title().isEmpty()) << "no \"My List\" caption";
+    EXPECT_FALSE(negative->myListBtn()->image().isNull()) << "the menu icon";
+    const Color quiet = UIColor::orNeutral(UIColor::surfaceContainerHighest());
+    SliderWithLabel* slider = settings->cfgView()->stepsBar();
+    EXPECT_EQ(slider->thumbTintColor(), quiet);
+    EXPECT_EQ(slider->minimumTrackTintColor(), quiet);
+    EXPECT_TRUE(settings->cfgView()->maxStepsLabel()->isVisibleTo(view));
+    // A drag shows its value beside the slider only.
+    const QPoint thumb = slider->thumbRect().center().toPoint();
+    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, thumb);
+    EXPECT_FALSE(slider->isShowingBubble());
+    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, thumb);
+    // Tips stay away however the rows are shown again.
+    negative->hide();
+    negative->show();
+    settings->cfgView()->header()->setupInfoButton();
+    EXPECT_FALSE(negative->infoButton()->isVisibleTo(view));
+    EXPECT_FALSE(settings->cfgView()->header()->infoButton()->isVisibleTo(view));
+    shoot(*scope, QStringLiteral("advance_settings_image_editing"));
 }
 
 TEST_F(AdvanceSettingsSheetTest, TheMenuIgnoresTapsWhileATipIsShown)
