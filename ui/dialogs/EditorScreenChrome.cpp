@@ -10,6 +10,8 @@
 #include "platform/kit/ViewController.h"
 #include "ui/dialogs/IconViews.h"
 #include "ui/dialogs/NavigationBarBackButtonView.h"
+#include "ui/dialogs/SnackBarView.h"
+#include "ui/style/ViewPins.h"
 
 namespace ornivel {
 
@@ -44,6 +46,22 @@ void presentPromptSheet(ViewController& from, const std::shared_ptr<ViewControll
         sheet->setPreferredCornerRadius(20);
     }
     from.present(navigation, true);
+}
+
+void pinSnackBarAbove(SnackBarView& bar, QWidget* area, std::optional<double> height)
+{
+    constexpr double kInset = 16;
+    bar.setAttribute(Qt::WA_TransparentForMouseEvents);
+    ViewPins& pins = ViewPins::of(&bar);
+    pins.pin(PinAttribute::Leading, kInset);
+    pins.pin(PinAttribute::Trailing, -kInset);
+    pins.pin(PinAttribute::Bottom, -kInset, area);
+    if (height) {
+        bar.setHeightConstraint(std::nullopt);
+        pins.pin(PinAttribute::Height, *height);
+    }
+    pins.apply();
+    bar.raise();
 }
 
 } // namespace ornivel

@@ -82,6 +82,25 @@ void PromptViewController::viewWillDisappear(bool animated)
     onTextUpdate(m_promptCustomTextView ? m_promptCustomTextView->text() : QString());
 }
 
+QStringList PromptViewController::keywords() const
+{
+    return m_promptCustomTextView ? m_promptCustomTextView->keywords() : QStringList();
+}
+
+QString PromptViewController::promptWithKeywords(const QString& text) const
+{
+    QString prompt = text;
+    for (const QString& keyword : keywords()) prompt += QLatin1Char(' ') + keyword;
+    return prompt;
+}
+
+void PromptViewController::clearPromptAndKeywords()
+{
+    if (!m_promptCustomTextView) return;
+    m_promptCustomTextView->setPrompt(QString());
+    m_promptCustomTextView->setKeywords({});
+}
+
 void PromptViewController::didTapCancel()
 {
     dismiss(true);

@@ -39,6 +39,13 @@ public:
     // The check Done runs; the screens' factory installs the banned-word filter, none finds no words.
     ExplicitWordCheck findExplicitWords;
 
+    // The tag keywords chosen in the box (none before the view loads), and a prompt as a request
+    // carries it: those keywords after the text, each after a blank, in order.
+    QStringList keywords() const;
+    QString promptWithKeywords(const QString& text) const;
+    // Empties the box, its keywords too.
+    void clearPromptAndKeywords();
+
     virtual void setupNavigationButtons();
     virtual void configurePromptView();
     virtual void setPlaceholder(const QString& key);

@@ -63,6 +63,19 @@ UncropEdgeConstants UncropFrameMath::insetsForAspectRatio(const OrnivelUncropAsp
     return {outline.top(), outline.left(), outline.bottom() - container.height(), outline.right() - container.width()};
 }
 
+QTransform UncropFrameMath::scaledWithContainer(const QSizeF& from, const QSizeF& to, const UncropEdgeConstants& m)
+{
+    const auto area = [&m](const QSizeF& size) {
+        return QRectF(m.leading, m.top, size.width() - (m.leading - m.trailing), size.height() - (m.top - m.bottom));
+    };
+    const QRectF a = area(from);
+    const QRectF b = area(to);
+    if (a.isEmpty() || b.isEmpty()) return QTransform();
+    const double k = std::min(b.width() / a.width(), b.height() / a.height());
+    return QTransform::fromTranslate(-a.center().x(), -a.center().y()) * QTransform::fromScale(k, k)
+           * QTransform::fromTranslate(b.center().x(), b.center().y());
+}
+
 bool UncropFrameMath::isCanvasExtended(const QSizeF& outline, const QSizeF& picture)
 {
     return outline.height() - picture.height() > 1 || outline.width() - picture.width() > 1;

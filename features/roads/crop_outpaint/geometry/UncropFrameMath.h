@@ -6,6 +6,7 @@
 #include <QMarginsF>
 #include <QRectF>
 #include <QSizeF>
+#include <QTransform>
 
 namespace ornivel {
 
@@ -28,6 +29,10 @@ public:
     static UncropEdgeConstants insetsForAspectRatio(const OrnivelUncropAspectRatio& ratio, const QSizeF& container,
                                                     const UncropEdgeConstants& margins,
                                                     double additional = kInitialBoxAdditionalInset);
+    // Where the canvas's rectangles go when the container changes size: scaled about the centre
+    // of the usable area (the container less its margins) by as much as its tighter side changes,
+    // so they keep their shapes, their places relative to each other and stay inside the area.
+    static QTransform scaledWithContainer(const QSizeF& from, const QSizeF& to, const UncropEdgeConstants& margins);
     // More than a point of new area in either direction.
     static bool isCanvasExtended(const QSizeF& outline, const QSizeF& picture);
 };

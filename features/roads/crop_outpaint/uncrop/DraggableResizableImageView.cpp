@@ -19,6 +19,7 @@ void DraggableResizableImageView::setBoundsSize(const QSizeF& size)
     m_size = size;
     if (shouldUpdateFrameOnBoundsChange && !size.isEmpty()) {
         shouldUpdateFrameOnBoundsChange = false;
+        m_movedByUser = false;
         const QSizeF picture = m_image.size();
         const double ratio = picture.height() > 0 ? picture.width() / picture.height() : 1;
         m_container = UncropFrameMath::aspectFitRect(ratio, initialInsets, bounds());
@@ -37,6 +38,7 @@ void DraggableResizableImageView::setImageContainerFrame(const QRectF& frame)
 
 void DraggableResizableImageView::handlePinch(GestureState state, double scale)
 {
+    m_movedByUser = true;
     if (state == GestureState::Began || state == GestureState::Changed || state == GestureState::Ended) {
         const QPointF centre = m_container.center();
         const QSizeF size = m_container.size() * scale;
@@ -47,6 +49,7 @@ void DraggableResizableImageView::handlePinch(GestureState state, double scale)
 
 void DraggableResizableImageView::handlePan(GestureState state, const QPointF& translation)
 {
+    m_movedByUser = true;
     if (state == GestureState::Began) m_lastLocation = m_container.center();
     if (state == GestureState::Began || state == GestureState::Changed || state == GestureState::Ended) {
         QRectF moved = m_container;

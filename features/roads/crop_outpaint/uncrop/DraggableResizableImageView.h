@@ -31,6 +31,8 @@ public:
     // set again) fits the picture into it.
     void setBoundsSize(const QSizeF& size);
     bool shouldUpdateFrameOnBoundsChange = true;
+    // A gesture has moved or scaled the picture since it was last fitted.
+    bool isMovedByUser() const { return m_movedByUser; }
     QMarginsF initialInsets;
 
     // The picture's frame in the view's own coordinates.
@@ -58,6 +60,7 @@ private:
     QRectF m_container;
     QPointF m_lastLocation;
     bool m_interactive = true;
+    bool m_movedByUser = false;
     Animation::Id m_frameAnimator = 0;
 };
 

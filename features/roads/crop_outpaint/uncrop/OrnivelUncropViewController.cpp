@@ -38,7 +38,7 @@ void OrnivelUncropViewController::loadView()
     auto* fill = new QVBoxLayout(root);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(m_container);
-    connect(m_container, &UncropCanvasView::resized, this, [this] { relayout(); });
+    connect(m_container, &UncropCanvasView::resized, this, [this](const QSizeF& size) { containerResized(size); });
     setView(root);
 }
 
@@ -89,6 +89,27 @@ void OrnivelUncropViewController::relayout()
     m_container->update();
 }
 
+void OrnivelUncropViewController::containerResized(const QSizeF& size)
+{
+    if (size.isEmpty()) return relayout();
+    const QSizeF before = m_laidOutSize;
+    m_laidOutSize = size;
+    if (before.isEmpty() || !m_outer || !m_draggable || m_picture->shouldUpdateFrameOnBoundsChange) return relayout();
+    const QRectF outline = m_outer->rect(before);
+    // Untouched since the ratio placed it (or too small to hold an outline): placed afresh.
+    if (!outline.isValid() || (!m_outlineEdited && !m_picture->isMovedByUser())) return applyAspectRatio(m_outline.aspectRatio);
+    // Once the user has shaped it, the whole canvas scales about the usable area's centre, so the
+    // outline keeps its shape and the picture its place in it: what the user extended is sent.
+    const QTransform scaled = UncropFrameMath::scaledWithContainer(before, size, initialContainerInsets);
+    const QRectF pictureView = m_draggable->rect(before);
+    const QRectF picture = m_picture->imageContainerFrame().translated(pictureView.topLeft());
+    const QRectF newView = scaled.mapRect(pictureView);
+    m_outer = UncropEdgeConstants::of(scaled.mapRect(outline), size);
+    m_draggable = UncropEdgeConstants::of(newView, size);
+    m_picture->setImageContainerFrame(scaled.mapRect(picture).translated(-newView.topLeft()));
+    relayout();
+}
+
 bool OrnivelUncropViewController::isCanvasExtended() const
 {
     return UncropFrameMath::isCanvasExtended(m_outline.frame().size(), m_picture->imageContainerFrame().size());
@@ -134,6 +155,7 @@ void OrnivelUncropViewController::applyAspectRatio(const OrnivelUncropAspectRati
     if (m_outer) m_outer = constants;
     if (m_draggable) m_draggable = constants;
     m_picture->shouldUpdateFrameOnBoundsChange = true;
+    m_outlineEdited = false;
     relayout();
 }
 
@@ -178,6 +200,7 @@ void OrnivelUncropViewController::resizableViewDidProposeFrame(double leading, d
 
 void OrnivelUncropViewController::resizableViewDidEndDragging()
 {
+    m_outlineEdited = true;
     m_grid->setGridVisible(false);
     std::optional<QRectF> moved;
     if (m_outer && m_draggable && (m_outer->leading != m_draggable->leading || m_outer->top != m_draggable->top)) {

@@ -73,6 +73,8 @@ protected:
 
 private:
     void relayout();
+    // A new container size: an untouched canvas is placed afresh; one the user has shaped scales.
+    void containerResized(const QSizeF& size);
 
     Image m_image;
     ResizableView m_outline;
@@ -81,6 +83,8 @@ private:
     QPointer<UncropCanvasView> m_container;
     std::optional<UncropEdgeConstants> m_outer;
     std::optional<UncropEdgeConstants> m_draggable;
+    QSizeF m_laidOutSize;
+    bool m_outlineEdited = false;
 };
 
 } // namespace ornivel

@@ -28,7 +28,6 @@
 #include "ui/style/ImageHelpers.h"
 #include "ui/style/UIColor.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace ornivel {
@@ -54,16 +53,13 @@ void OutpaintViewController::loadView()
     m_containerView->setObjectName(QStringLiteral("containerView"));
     m_containerView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout->addWidget(m_containerView, 1);
-    // The bar sits 16 points above the panel, 16 in from the sides.
-    auto* barRow = new QHBoxLayout;
-    barRow->setContentsMargins(16, 0, 16, 16);
-    m_snackBarView = new SnackBarView(root);
-    m_snackBarView->setObjectName(QStringLiteral("snackBarView"));
-    barRow->addWidget(m_snackBarView);
-    layout->addLayout(barRow);
     m_bottomContainerView = new QWidget(root);
     m_bottomContainerView->setObjectName(QStringLiteral("bottomContainerView"));
     layout->addWidget(m_bottomContainerView);
+    // Above the panel, over the canvas: it grows as it shows and moves nothing.
+    m_snackBarView = new SnackBarView(root);
+    m_snackBarView->setObjectName(QStringLiteral("snackBarView"));
+    pinSnackBarAbove(*m_snackBarView, m_containerView, std::nullopt);
     setView(root);
 }
 
@@ -212,10 +208,12 @@ void OutpaintViewController::generate(const QString& prompt)
         });
         return;
     }
-    if (ExplicitWordFilter::checkPrompt(prompt).found) return openPromptEditor();
+    // The keywords chosen in the prompt editor go with the typed text.
+    const QString sent = m_promptViewController ? m_promptViewController->promptWithKeywords(prompt) : prompt;
+    if (ExplicitWordFilter::checkPrompt(sent).found) return openPromptEditor();
     setGenerateEnabled(false);
     MainQueue::asyncAfter(kGenerateCooldown, this, [this] { setGenerateEnabled(true); });
-    startGeneration(prompt);
+    startGeneration(sent);
 }
 
 std::optional<Image> OutpaintViewController::outpaintMask(const Image& canvas)

@@ -69,16 +69,12 @@ void GenerativeFillViewController::loadView()
     m_zoomingMaskView->setObjectName(QStringLiteral("zoomingMaskView"));
     mainLayout->addWidget(m_zoomingMaskView);
     layout->addWidget(m_mainView, 1);
-    // The bar sits 16 points above the panel, 16 in from the sides.
-    auto* barRow = new QHBoxLayout;
-    barRow->setContentsMargins(16, 8, 16, 8);
-    m_snackBarView = new SnackBarView(root);
-    m_snackBarView->setObjectName(QStringLiteral("snackBarView"));
-    barRow->addWidget(m_snackBarView);
-    layout->addLayout(barRow);
     m_photoEditingView = new QWidget(root);
     m_photoEditingView->setObjectName(QStringLiteral("photoEditingView"));
     layout->addWidget(m_photoEditingView);
+    m_snackBarView = new SnackBarView(root);
+    m_snackBarView->setObjectName(QStringLiteral("snackBarView"));
+    pinSnackBarAbove(*m_snackBarView, m_mainView, kSnackBarHeight);
     setView(root);
 }
 
@@ -158,8 +154,8 @@ void GenerativeFillViewController::showMessage(const QString& key)
 void GenerativeFillViewController::clearPrompt()
 {
     m_photoEditorVC->promptCustomTextView()->setPrompt(QString());
-    if (m_promptViewController && m_promptViewController->isViewLoaded())
-        m_promptViewController->promptCustomTextView()->setPrompt(QString());
+    // The keywords belong to the prompt: they go with it.
+    if (m_promptViewController && m_promptViewController->isViewLoaded()) m_promptViewController->clearPromptAndKeywords();
 }
 
 void GenerativeFillViewController::didTapPrompt()
@@ -176,13 +172,15 @@ void GenerativeFillViewController::didTapGenerate(const QString& prompt)
 {
     const std::optional<Image> mask = m_zoomingMaskView->drawView()->image();
     if (!mask || ImageHelpers::isEmptyMask(*mask)) return showMessage(QStringLiteral("Use brush to draw mask"));
+    // The keywords chosen in the prompt sheet go with the typed text.
+    const QString sent = m_promptViewController ? m_promptViewController->promptWithKeywords(prompt) : prompt;
     if (selectedGenerativeFillType == GenerativeFillType::insert) {
         if (prompt.trimmed().isEmpty()) return showMessage(QStringLiteral("Enter prompt to generate"));
-        if (ExplicitWordFilter::checkPrompt(prompt).found) return didTapPrompt();
+        if (ExplicitWordFilter::checkPrompt(sent).found) return didTapPrompt();
     }
     setGenerateEnabled(false);
     MainQueue::asyncAfter(kGenerateCooldown, this, [this] { setGenerateEnabled(true); });
-    pushResult(prompt, *mask);
+    pushResult(sent, *mask);
 }
 
 void GenerativeFillViewController::pushResult(const QString& prompt, const Image& mask)

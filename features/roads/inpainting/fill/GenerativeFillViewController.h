@@ -44,6 +44,7 @@ public:
     static constexpr double kFirstHintDelay = 0.25;
     static constexpr double kGenerateCooldown = 0.2;
     static constexpr float kDefaultCFG = 9.0f;
+    static constexpr double kSnackBarHeight = 47;
 
     GenerativeFillViewController();
     ~GenerativeFillViewController() override;

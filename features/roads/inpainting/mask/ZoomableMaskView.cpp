@@ -3,6 +3,7 @@
 #include "features/roads/inpainting/mask/ZoomableMaskViewDelegate.h"
 #include "features/roads/inpainting/mask/ZqvDrawView.h"
 #include "platform/kit/PanGestureRecognizer.h"
+#include "platform/kit/ScrollModel.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -111,7 +112,24 @@ void ZoomableMaskView::paintContent(QPainter& painter, const QRectF& exposedCont
 
 void ZoomableMaskView::resizeEvent(QResizeEvent* event)
 {
+    // A zoomed-in picture stays zoomed as much, about the same point, when the view changes size;
+    // the mask itself is in picture pixels and never moves.
+    const QSize old = event->oldSize();
+    const QSizeF content = contentSize();
+    double relative = 1;
+    QPointF focus;
+    if (old.width() > 0 && old.height() > 0 && !content.isEmpty()) {
+        const double oldFit = std::min(1.0, std::min(old.width() / content.width(), old.height() / content.height()));
+        relative = scrollModel().zoomScale() / oldFit;
+        focus = mapToContent(QPointF(old.width() / 2.0, old.height() / 2.0));
+    }
     ZoomableImageView::resizeEvent(event);
+    if (relative > 1.001) {
+        ScrollModel& model = scrollModel();
+        model.setZoomScale(fitScale() * relative);
+        const QPointF offset = focus * model.zoomScale() - QPointF(width() / 2.0, height() / 2.0);
+        model.setContentOffset(model.clamped(offset));
+    }
     if (m_inputImage) m_drawView->layoutSubviews(m_shownPicture.size(), 1.0 / fitScale());
 }
 

@@ -44,6 +44,9 @@
 
 #include <QCoreApplication>
 
+#include <array>
+#include <functional>
+
 using namespace ornivel;
 using namespace ornivel::test;
 
@@ -146,14 +149,106 @@ TEST_F(OutpaintScreenTest, AnUnextendedCanvasShowsThePartsTextAndSendsNothing)
     OrnivelUncropViewController& canvas = screen->cropChildVC();
     EXPECT_FALSE(canvas.isCanvasExtended());
     EXPECT_FALSE(canvas.outerResizableView().showSideHandles);
+    const QRectF outline = canvas.outlineRect();
+    const QRectF picture = canvas.pictureFrame();
+    const QSizeF container = canvas.containerSize();
     Button* generate = screen->aspectRatioVC().generateButton();
-    ASSERT_TRUE(KitDriver::tap(generate)) << KitDriver::failureReason().toStdString();
-    EXPECT_EQ(screen->snackBarView()->messageLabel()->text(), QStringLiteral("Please expand the bounding box to generate"));
-    EXPECT_FALSE(KitDriver::tap(generate)) << "Generate takes no touch while the message shows";
-    scope.advance(SnackBarView::kShowDuration + SnackBarView::kHoldDuration + SnackBarView::kHideDuration + 0.1);
-    EXPECT_TRUE(KitDriver::isTappable(generate));
+    // Twice, with the message coming and going in between: the canvas never moves, so the second
+    // Generate finds it as unextended as the first.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_TRUE(KitDriver::tap(generate)) << KitDriver::failureReason().toStdString();
+        EXPECT_EQ(screen->snackBarView()->messageLabel()->text(), QStringLiteral("Please expand the bounding box to generate"));
+        EXPECT_GT(screen->snackBarView()->height(), 0) << "the message shows";
+        EXPECT_FALSE(KitDriver::tap(generate)) << "Generate takes no touch while the message shows";
+        EXPECT_EQ(canvas.containerSize(), container) << "the message lies over the canvas";
+        EXPECT_EQ(canvas.outlineRect(), outline);
+        EXPECT_EQ(canvas.pictureFrame(), picture);
+        scope.advance(SnackBarView::kShowDuration + SnackBarView::kHoldDuration + SnackBarView::kHideDuration + 0.1);
+        EXPECT_TRUE(KitDriver::isTappable(generate));
+        EXPECT_EQ(canvas.outlineRect(), outline);
+        EXPECT_EQ(canvas.pictureFrame(), picture);
+        EXPECT_FALSE(canvas.isCanvasExtended());
+    }
     EXPECT_EQ(navigation->viewControllers().size(), 2) << "no result screen";
     EXPECT_TRUE(inpaintRequests().isEmpty());
+}
+
+TEST_F(OutpaintScreenTest, AResizedWindowScalesTheCanvasSoTheExtensionChosenIsTheOneSent)
+{
+    OutpaintViewController* screen = open(Image(scenePicture(900, 600)));
+    ASSERT_TRUE(screen);
+    OrnivelUncropViewController& canvas = screen->cropChildVC();
+    UncropCanvasView* view = canvas.containerView();
+    const QSize size = scope.window().size();
+    // Untouched, the canvas is placed afresh: 88 points in, the picture fitted.
+    scope.window().resize(size.width() + 200, size.height() - 100);
+    QCoreApplication::processEvents();
+    const QSizeF wide = canvas.containerSize();
+    EXPECT_EQ(canvas.outlineRect(), QRectF(88, 88, wide.width() - 176, wide.height() - 176));
+    EXPECT_TRUE(canvas.outlineRect().contains(canvas.pictureFrame()));
+    scope.window().resize(size);
+    QCoreApplication::processEvents();
+
+    // The left edge 40 points out, then the picture moved up against the top.
+    const QRectF start = canvas.outlineRect();
+    const QPointF left(start.left(), start.center().y());
+    ASSERT_TRUE(KitDriver::drag(view, left, left - QPointF(40, 0), 8, &scope.clock()));
+    const QPointF middle = canvas.pictureFrame().center();
+    ASSERT_TRUE(KitDriver::drag(view, middle, middle - QPointF(0, 400), 8, &scope.clock()));
+    // Where the picture lies in the outline, as fractions of the outline.
+    const auto placement = [&canvas] {
+        const QRectF o = canvas.outlineRect();
+        const QRectF p = canvas.pictureFrame();
+        return std::array<double, 5>{(p.left() - o.left()) / o.width(), (p.top() - o.top()) / o.height(), p.width() / o.width(),
+                                     p.height() / o.height(), o.width() / o.height()};
+    };
+    const auto chosen = placement();
+    for (const QSize resized : {QSize(size.width() - 100, size.height() - 250), QSize(size.width() + 400, size.height()), size}) {
+        scope.window().resize(resized);
+        QCoreApplication::processEvents();
+        const auto shown = placement();
+        for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_NEAR(shown[i], chosen[i], 1e-6) << resized.width() << " " << i;
+        const QRectF usable = QRectF(QPointF(), canvas.containerSize()).adjusted(16, 16, -16, -16);
+        EXPECT_TRUE(usable.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(canvas.outlineRect())) << resized.width();
+        EXPECT_TRUE(canvas.isCanvasExtended());
+    }
+    // What is sent: the picture touching the top, new area to its left and below.
+    const std::optional<Image> mask = OutpaintViewController::outpaintMask(canvas.canvasImage());
+    ASSERT_TRUE(mask);
+    const QImage m = mask->bitmap();
+    EXPECT_EQ(m.pixelColor(m.width() - 3, 2), QColor(Qt::white));
+    EXPECT_EQ(m.pixelColor(2, 2), QColor(Qt::black)) << "the 40 points added on the left";
+    EXPECT_EQ(m.pixelColor(m.width() / 2, m.height() - 3), QColor(Qt::black));
+}
+
+TEST_F(OutpaintScreenTest, ASideHandleOnThePicturesEdgeDragsOutward)
+{
+    OutpaintViewController* screen = open(Image(scenePicture(900, 600)));
+    ASSERT_TRUE(screen);
+    OrnivelUncropViewController& canvas = screen->cropChildVC();
+    UncropCanvasView* view = canvas.containerView();
+    // The 3:2 picture fills the free outline's width: the left and right handles lie on its edges.
+    ASSERT_NEAR(canvas.pictureFrame().left(), canvas.outlineRect().left(), 1e-6);
+    // The picture moved against the top as well, so the top handle lies on its edge too.
+    const QPointF middle = canvas.pictureFrame().center();
+    ASSERT_TRUE(KitDriver::drag(view, middle, middle - QPointF(0, 400), 8, &scope.clock()));
+    ASSERT_NEAR(canvas.pictureFrame().top(), canvas.outlineRect().top(), 1e-6);
+    struct Side { const char* name; std::function<QPointF(const QRectF&)> handle; QPointF move; };
+    const Side sides[] = {
+        {"left", [](const QRectF& o) { return QPointF(o.left() + 3, o.center().y()); }, {-30, 0}},
+        {"right", [](const QRectF& o) { return QPointF(o.right() - 3, o.center().y()); }, {30, 0}},
+        {"top", [](const QRectF& o) { return QPointF(o.center().x(), o.top() + 3); }, {0, -30}},
+    };
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.name);
+        const QRectF before = canvas.outlineRect();
+        const QPointF from = side.handle(before);
+        ASSERT_TRUE(KitDriver::drag(view, from, from + side.move, 8, &scope.clock())) << KitDriver::failureReason().toStdString();
+        const QRectF after = canvas.outlineRect();
+        EXPECT_NEAR(after.width() - before.width(), std::abs(side.move.x()), 1);
+        EXPECT_NEAR(after.height() - before.height(), std::abs(side.move.y()), 1);
+    }
 }
 
 TEST_F(OutpaintScreenTest, HandleDragsExtendTheOutlineWithinTheMarginsWithOneHapticPerContact)
@@ -377,6 +472,19 @@ TEST_F(OutpaintScreenTest, APictureFromThePhotoLabStartsAFreshScreenAndSaveTakes
     EXPECT_TRUE(fresh->inputImage.isSameObject(PickingLab::picture));
     EXPECT_EQ(navigation->viewControllers().size(), 2) << "the new screen stands in the old one's place";
     Storyboard::unregisterFactory(PhotoLabConfigurable::kStoryboard, PhotoLabConfigurable::kIdentifier);
+}
+
+TEST_F(OutpaintScreenTest, KeywordsChosenInThePromptEditorFollowTheTypedPromptIntoTheRequest)
+{
+    OutpaintViewController* screen = open(Image(scenePicture(900, 600)));
+    ASSERT_TRUE(screen);
+    PromptViewController& editor = screen->promptViewController();
+    editor.view();
+    editor.promptCustomTextView()->setKeywords({QStringLiteral("vivid"), QStringLiteral("golden hour")});
+    screen->aspectRatioVC().promptCustomTextView()->setPrompt(QStringLiteral("a calm sea"));
+    ASSERT_TRUE(KitDriver::tap(screen->aspectRatioVC().generateButton())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return !inpaintRequests().isEmpty(); }, 30'000));
+    EXPECT_EQ(inpaintRequests().first().field(QStringLiteral("prompt")), QStringLiteral("a calm sea vivid golden hour"));
 }
 
 TEST_F(OutpaintScreenTest, TappingGenerateTwiceQuicklyStartsOneGeneration)

@@ -212,6 +212,61 @@ TEST_F(FillScreenTest, ThePromptSheetOpensAgainWithItsTextAfterItWasClosed)
         << "the sheet's text reached the panel";
 }
 
+TEST_F(FillScreenTest, TheHintLiesOverThePictureSoNothingMovesWhenItComesAndGoes)
+{
+    KitScope scope;
+    GenerativeFillViewController* fill = openFill(scope);
+    ASSERT_TRUE(fill);
+    QCoreApplication::processEvents();
+    ZoomableMaskView* mask = fill->zoomingMaskView();
+    const QRect frame = mask->geometry();
+    const QRectF picture = mask->imageRect();
+    ASSERT_FALSE(picture.isEmpty());
+
+    scope.advance(GenerativeFillViewController::kFirstHintDelay + SnackBarView::kShowDuration);
+    SnackBarView* bar = fill->snackBarView();
+    ASSERT_EQ(snack(fill), "Use brush to draw mask");
+    // 16 points above the panel and in from the sides, 47 high.
+    const QRect panel = fill->photoEditingView()->geometry();
+    EXPECT_EQ(bar->geometry(), QRect(16, panel.top() - 16 - 47, fill->view()->width() - 32, 47));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(mask->geometry(), frame);
+    EXPECT_EQ(mask->imageRect(), picture);
+
+    scope.advance(SnackBarView::kHoldDuration + SnackBarView::kHideDuration + 0.1);
+    EXPECT_EQ(mask->geometry(), frame) << "the picture does not jump when the hint goes";
+    EXPECT_EQ(mask->imageRect(), picture);
+    // The bar takes no touches, so a stroke through it paints the picture below.
+    QWidget* window = bar->window();
+    QWidget* hit = window->childAt(bar->mapTo(window, bar->rect().center()));
+    EXPECT_TRUE(hit && hit != bar && !bar->isAncestorOf(hit));
+}
+
+TEST_F(FillScreenTest, KeywordsFromThePromptSheetReachTheRequestAndGoWithThePromptOnKeep)
+{
+    KitScope scope;
+    GenerativeFillViewController* fill = openFill(scope);
+    ASSERT_TRUE(fill);
+    ASSERT_TRUE(paint(fill));
+    PromptCustomTextView* sheetBox = fill->promptViewController().promptCustomTextView();
+    fill->promptViewController().view();
+    sheetBox = fill->promptViewController().promptCustomTextView();
+    sheetBox->setKeywords({QStringLiteral("straw"), QStringLiteral("wide brim")});
+    fill->photoEditorVC().promptCustomTextView()->setPrompt(QStringLiteral("a hat"));
+    generate(scope, fill);
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<SingleImageResultViewController*>(navigation->topViewController()); }));
+    ASSERT_TRUE(server->waitForRecords(1, 20'000));
+    EXPECT_EQ(server->records().first().field(QStringLiteral("prompt")), QStringLiteral("a hat straw wide brim"));
+
+    auto* result = dynamic_cast<SingleImageResultViewController*>(navigation->topViewController());
+    ASSERT_TRUE(runUntil([&] { return result->currentlySelectedImage.has_value(); }, 20'000));
+    result->imageResultsDidTapKeep();
+    ASSERT_TRUE(runUntil([&] { return navigation->topViewController() == fill; }));
+    EXPECT_TRUE(sheetBox->keywords().isEmpty()) << "the keywords went with the prompt";
+    EXPECT_EQ(sheetBox->tagCount(), 0);
+    EXPECT_TRUE(sheetBox->text().isEmpty());
+}
+
 TEST_F(FillScreenTest, ScreenshotsOfTheHomeAndTheFillScreenInLightAndDark)
 {
     for (const bool dark : {false, true}) {

@@ -196,4 +196,39 @@ TEST(ZoomableMaskViewTest, AStrokeThroughTheDriverMakesAMaskOfThePictureSizeOpaq
     EXPECT_NEAR(view->currentZoom(), 1.0, 1e-6);
 }
 
+TEST(ZoomableMaskViewTest, AResizeLeavesTheMaskOnItsPicturePixelsAndTheZoomAboutTheSamePoint)
+{
+    KitScope scope;
+    ZoomableMaskView* view = nullptr;
+    scope.show(host(view));
+    QCoreApplication::processEvents();
+    view->setInputImage(picture(1200, 800));
+    // A stroke over the picture's row 400, from x 300 to 900.
+    const QPointF from = view->mapFromContent({300, 400});
+    const QPointF to = view->mapFromContent({900, 400});
+    ASSERT_TRUE(KitDriver::drag(view, from, to)) << KitDriver::failureReason().toStdString();
+    const QImage drawn = view->drawView()->image()->bitmap();
+    // Zoomed in about the picture's (800, 300).
+    ASSERT_TRUE(KitDriver::pinchWithWheel(view, view->mapFromContent({800, 300}), 8));
+    const double zoom = view->currentZoom();
+    ASSERT_GT(zoom, 1.5);
+    const QPointF focus = view->mapToContent(QPointF(view->width() / 2.0, view->height() / 2.0));
+    const QSize size = scope.window().size();
+    for (const QSize resized : {QSize(size.width() - 90, size.height() - 300), QSize(size.width() + 250, size.height()), size}) {
+        scope.window().resize(resized);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->drawView()->image()->bitmap(), drawn) << resized.width();
+        EXPECT_NEAR(view->currentZoom(), zoom, 1e-6) << resized.width();
+        const QPointF centre = view->mapToContent(QPointF(view->width() / 2.0, view->height() / 2.0));
+        EXPECT_NEAR(centre.x(), focus.x(), 1) << resized.width();
+        EXPECT_NEAR(centre.y(), focus.y(), 1) << resized.width();
+    }
+    // A stroke after the resizes lands on the picture pixels under the pointer.
+    view->drawView()->setImage(std::nullopt);
+    const QPointF at = view->mapFromContent({760, 320});
+    ASSERT_TRUE(KitDriver::drag(view, at - QPointF(10, 0), at + QPointF(10, 0)));
+    EXPECT_GT(alphaAt(*view->drawView()->image(), {760, 320}), 200);
+    EXPECT_EQ(alphaAt(*view->drawView()->image(), {760, 380}), 0);
+}
+
 } // namespace
