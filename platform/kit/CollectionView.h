@@ -134,6 +134,10 @@ public:
     bool isDecelerating() const { return m_scroll->isDecelerating(); }
     PanGestureRecognizer* panGestureRecognizer() const { return m_pan; }
 
+    // Room kept clear around the visible area (for controls laid over the strip's edges).
+    using QAbstractScrollArea::setViewportMargins;
+    using QAbstractScrollArea::viewportMargins;
+
     // The height follows the content (a list of chips that wraps); the width stays the layout's.
     bool sizesToContent() const { return m_sizesToContent; }
     void setSizesToContent(bool sizes);

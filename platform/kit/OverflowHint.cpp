@@ -35,23 +35,45 @@ void OverflowHint::update_()
 {
     if (!m_strip) return;
     const double offset = m_strip->contentOffset().x();
-    const double room = m_strip->viewport()->width();
+    // The room this arrow's own gutter takes counts as visible: what lies under it would show
+    // once the arrow went.
+    const double room = m_strip->viewport()->width() + (m_trailing ? m_strip->viewportMargins().right() : 0);
     const double content = m_strip->contentSize().width();
     const bool beyond = m_trailing ? offset + room < content - 1 : offset > 1;
-    setVisible(beyond && room > 2 * kDiameter);
+    m_wanted = beyond && m_strip->width() > 2 * kGutter + kDiameter;
+    reserveGutters();
+    if (!m_strip) return;
+    setVisible(m_wanted);
+    const int x = m_trailing ? m_strip->width() - kDiameter - 2 : 2;
     const QRect area = m_strip->viewport()->geometry();
-    const int x = m_trailing ? area.right() - kDiameter - 2 : area.left() + 2;
     move(x, area.top() + (area.height() - kDiameter) / 2);
     raise();
     QWidget::update();
+}
+
+void OverflowHint::reserveGutters()
+{
+    // The visible area narrows by the arrows shown; the resize lays the strip out again, which
+    // may ask both arrows again.
+    int leading = 0, trailing = 0;
+    for (auto* hint : m_strip->findChildren<OverflowHint*>(QString(), Qt::FindDirectChildrenOnly))
+        (hint->m_trailing ? trailing : leading) = hint->m_wanted ? kGutter : 0;
+    const QMargins wanted(leading, 0, trailing, 0);
+    if (m_strip->viewportMargins() != wanted) m_strip->setViewportMargins(wanted);
 }
 
 void OverflowHint::scrollOn()
 {
     if (!m_strip) return;
     const double room = m_strip->viewport()->width();
-    const double widest = std::max(0.0, m_strip->contentSize().width() - room);
-    const double x = std::clamp(m_strip->contentOffset().x() + (m_trailing ? 1 : -1) * room * 0.8, 0.0, widest);
+    const double content = m_strip->contentSize().width();
+    const double whole = m_strip->width();
+    double x = m_strip->contentOffset().x() + (m_trailing ? 1 : -1) * room * 0.8;
+    // Where the rest would fit between both arrows, go to the very edge: its arrow goes then and
+    // the visible area widens by the gutter.
+    if (m_trailing && x + whole - 2 * kGutter >= content) x = content - (whole - kGutter);
+    if (!m_trailing && x <= kGutter) x = 0;
+    x = std::clamp(x, 0.0, std::max(0.0, content - (whole - kGutter)));
     m_strip->setContentOffset(QPointF(x, m_strip->contentOffset().y()), true);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/kit/ScrollView.h"
 
+#include "platform/kit/VerticalDragRecognizer.h"
+
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -11,18 +13,43 @@ ScrollView::ScrollView(QWidget* parent) : QScrollArea(parent)
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
+    new VerticalDragRecognizer(
+        viewport(), [this] { return m_scrollEnabled && verticalScrollBar()->maximum() > 0; },
+        [this](int dy) { verticalScrollBar()->setValue(verticalScrollBar()->value() - dy); });
 }
 
 void ScrollView::setContentView(QWidget* content)
 {
     setWidget(content);
-    if (content) content->setAutoFillBackground(false);
+    if (!content) return;
+    content->setAutoFillBackground(false);
+    content->installEventFilter(this);
 }
 
 void ScrollView::setScrollEnabled(bool enabled)
 {
     m_scrollEnabled = enabled;
     applyBars();
+    updateGeometry();
+}
+
+QSize ScrollView::minimumSizeHint() const
+{
+    QSize hint = QScrollArea::minimumSizeHint();
+    const QWidget* content = widget();
+    if (m_scrollEnabled || !content) return hint;
+    int height = content->minimumSizeHint().height();
+    if (content->hasHeightForWidth()) height = std::max(height, content->heightForWidth(viewport()->width()));
+    const QMargins frame = contentsMargins();
+    hint.setHeight(std::max(hint.height(), height + frame.top() + frame.bottom()));
+    return hint;
+}
+
+bool ScrollView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The content's own layout changed: a scroll view that shows all of it asks again.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest && !m_scrollEnabled) updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void ScrollView::setShowsScrollIndicators(bool shows)

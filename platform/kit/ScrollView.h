@@ -5,8 +5,9 @@
 
 namespace ornivel {
 
-// A scroll view around one content view. With scrolling off it neither scrolls nor shows bars,
-// and leaves wheel events to what encloses it.
+// A scroll view around one content view; the wheel, the scroll bar and a drag scroll it. With scrolling off it neither scrolls nor shows bars, leaves wheel events
+// to what encloses it, and asks for its content's whole height, so that what holds it shows (or
+// scrolls to) all of it.
 class ScrollView : public QScrollArea {
     Q_OBJECT
 public:
@@ -24,12 +25,15 @@ public:
     void setContentOffset(const QPoint& offset);
     void scrollToTop() { setContentOffset(QPoint(contentOffset().x(), 0)); }
 
+    QSize minimumSizeHint() const override;
+
 signals:
     void didScroll(const QPoint& offset);
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyBars();

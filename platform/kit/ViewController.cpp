@@ -5,6 +5,7 @@
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/PresentationStack.h"
 #include "platform/kit/TabBarItem.h"
+#include "platform/kit/ViewOverflowScroll.h"
 #include "platform/kit/Window.h"
 
 #include <QCoreApplication>
@@ -89,6 +90,9 @@ void ViewController::setView(QWidget* view)
     m_view = view;
     m_viewWasLoaded = true;
     view->setProperty(kControllerProperty, QVariant::fromValue<QObject*>(this));
+    // Before the controller's own filter, so that it sees each event after the controller's
+    // layout pass.
+    ViewOverflowScroll::attach(view);
     view->installEventFilter(this);
 }
 
@@ -360,6 +364,8 @@ void ViewController::layoutPass()
     // layout unsettled for another round of the event loop.
     const bool raised = !layout || layout->activate();
     if (raised) QCoreApplication::removePostedEvents(m_view, QEvent::LayoutRequest);
+    // Content taller than the view scrolls inside it.
+    if (ViewOverflowScroll* overflow = ViewOverflowScroll::of(m_view)) overflow->relayout();
     m_inLayoutPass = false;
 }
 

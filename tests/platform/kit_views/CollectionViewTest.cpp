@@ -240,13 +240,34 @@ TEST_F(CollectionViewTest, AStripWiderThanItsViewShowsArrowsAtTheEdgesWithMoreBe
     auto* leading = view.findChild<OverflowHint*>("overflowHintLeading");
     auto* trailing = view.findChild<OverflowHint*>("overflowHintTrailing");
     ASSERT_TRUE(leading && trailing);
+    // An arrow lies beside the items, never over one (a cell cut by the visible area's edge is
+    // cut, not covered).
+    auto coversNoCell = [&](const char* when) {
+        view.layoutIfNeeded();
+        for (OverflowHint* hint : {leading, trailing}) {
+            if (!hint->isVisible()) continue;
+            EXPECT_FALSE(view.viewport()->geometry().intersects(hint->geometry())) << when;
+        }
+    };
     EXPECT_FALSE(leading->isVisible());
     EXPECT_TRUE(trailing->isVisible()) << "more lies to the right";
+    coversNoCell("at the start");
 
-    ASSERT_TRUE(KitDriver::tap(trailing));
-    EXPECT_TRUE(runUntil([&] { return view.contentOffset().x() >= view.scrollModel().maximumContentOffset().x(); }));
-    EXPECT_TRUE(leading->isVisible());
+    view.setContentOffset(QPointF(120, 0));
+    EXPECT_TRUE(leading->isVisible() && trailing->isVisible()) << "more on both sides";
+    coversNoCell("in the middle");
+    view.setContentOffset(QPointF(0, 0));
+
+    // Most of a width per click: twice to the end, where the trailing gutter goes too.
+    for (int click = 0; click < 2; ++click) {
+        ASSERT_TRUE(KitDriver::tap(trailing));
+        spin(600);
+    }
     EXPECT_FALSE(trailing->isVisible()) << "the end is in sight";
+    EXPECT_EQ(view.contentOffset().x(), view.scrollModel().maximumContentOffset().x());
+    EXPECT_TRUE(leading->isVisible());
+    coversNoCell("at the end");
+    EXPECT_EQ(view.viewport()->geometry().right(), view.width() - 1) << "no gutter where no arrow shows";
 
     NumberItems few(2);
     CollectionView fitting(strip());

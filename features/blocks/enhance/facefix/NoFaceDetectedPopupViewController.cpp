@@ -79,6 +79,12 @@ void NoFaceDetectedPopupViewController::didTapCancel()
     if (auto* owner = delegate.get()) owner->noFaceDetectedPopupDidCancel(*this);
 }
 
+bool NoFaceDetectedPopupViewController::handleBackKey()
+{
+    if (!isBeingDismissed()) didTapCancel();
+    return true;
+}
+
 void NoFaceDetectedPopupViewController::didTapRetry()
 {
     if (auto* owner = delegate.get()) owner->noFaceDetectedPopupDidRetry(*this);

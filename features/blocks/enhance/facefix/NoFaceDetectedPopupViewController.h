@@ -32,6 +32,8 @@ public:
 
     void didTapCancel();
     void didTapRetry();
+    // Escape and Alt+Left are its Cancel.
+    bool handleBackKey() override;
 
 protected:
     void loadView() override;

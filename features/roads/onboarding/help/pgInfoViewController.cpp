@@ -143,6 +143,12 @@ void pgInfoViewController::dismissBtnAction()
     dismiss(true);
 }
 
+bool pgInfoViewController::handleBackKey()
+{
+    if (!isBeingDismissed()) dismissBtnAction();
+    return true;
+}
+
 void pgInfoViewController::tos()
 {
     HelpLinks::open(Settings::shared().photoUploadTermsURL);

@@ -36,6 +36,8 @@ public:
     void dismissBtnAction();
     void tos();
     void privacy();
+    // Escape and Alt+Left are its "Not now".
+    bool handleBackKey() override;
 
     bool gestureRecognizerShouldReceive(GestureRecognizer& recognizer, const QPointF& point) override;
 

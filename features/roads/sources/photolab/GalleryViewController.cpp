@@ -195,6 +195,14 @@ void GalleryViewController::closePicker()
     });
 }
 
+bool GalleryViewController::handleBackKey()
+{
+    if (ViewController::handleBackKey()) return true;
+    ViewController* lab = dynamic_cast<ViewController*>(m_delegate.get());
+    if (!(lab ? lab : this)->isBeingDismissed()) closePicker();
+    return true;
+}
+
 void GalleryViewController::updateSourceVisibility()
 {
     for (AssetSource source : imageSources)
@@ -248,8 +256,7 @@ std::optional<QSizeF> GalleryViewController::sizeForItem(CollectionView&, const 
 
 std::optional<QMarginsF> GalleryViewController::insetForSection(CollectionView&, int)
 {
-    // The trailing 20 as given; a leading 16 keeps the first tab off the window's edge.
-    return QMarginsF(16, 0, 20, 0);
+    return QMarginsF(0, 0, 20, 0);
 }
 
 void GalleryViewController::didSelectItem(CollectionView&, const IndexPath& path) { selectSource(path.item); }

@@ -65,6 +65,8 @@ public:
     virtual void closePicker();
     void updateSourceVisibility();
     void didTapOnBackButton() { closePicker(); }
+    // Escape and Alt+Left close the lab as the back control does.
+    bool handleBackKey() override;
     // What a tap on tab i does.
     void selectSource(int index);
 

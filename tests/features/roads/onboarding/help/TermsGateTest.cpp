@@ -62,3 +62,20 @@ TEST_F(TermsGateTest, TheGeneratorWaitsForTheTermsOnceAndThenOpensStraightAway)
     EXPECT_EQ(top(), nullptr) << "no terms once accepted";
     EXPECT_EQ(navigation->viewControllers().size(), 2) << "the generator is pushed";
 }
+
+TEST_F(TermsGateTest, EscapeAndAltLeftAreNotNowAndStoreNothing)
+{
+    fetch();
+    showHome(scope);
+    struct Case { Qt::Key key; Qt::KeyboardModifiers modifiers; };
+    for (const Case& c : {Case{Qt::Key_Escape, Qt::NoModifier}, Case{Qt::Key_Left, Qt::AltModifier}}) {
+        input->openPromptGenerator();
+        scope.advance(1.0);
+        ASSERT_NE(qobject_cast<pgInfoViewController*>(top()), nullptr);
+        ASSERT_TRUE(KitDriver::pressKey(&scope.window(), c.key, c.modifiers));
+        scope.advance(1.0);
+        EXPECT_EQ(top(), nullptr);
+        EXPECT_FALSE(StandardDefaults::shared().isTosViewed());
+        EXPECT_EQ(navigation->viewControllers().size(), 1) << "the generator stays closed";
+    }
+}

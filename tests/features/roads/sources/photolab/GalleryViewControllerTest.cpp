@@ -16,6 +16,7 @@
 #include "ui/style/UIColor.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -221,4 +222,60 @@ TEST_F(GalleryViewControllerTest, TheProgramsDownloadFetchesTheChosenPictureFrom
     ASSERT_TRUE(runUntil([&] { return !opener->results.empty(); }, 15000));
     EXPECT_EQ(opener->results[0].original->pixelSize(), QSize(320, 200));
     EXPECT_EQ(server.records().size(), 1);
+}
+
+TEST_F(GalleryViewControllerTest, TheTabStripStartsAtTheEdgeAndItsArrowsCoverNoTab)
+{
+    PhotoLabNavController* nav = openScripted();
+    GalleryViewController* picker = nav->picker();
+    CollectionView* strip = picker->albumCollectionView();
+    strip->layoutIfNeeded();
+    const auto first = strip->layoutAttributesForItem(IndexPath::forItem(0));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->frame.left(), 0) << "no leading inset";
+    EXPECT_EQ(strip->layoutAttributesForItem(IndexPath::forItem(3))->frame.right() + 20, strip->contentSize().width());
+
+    // The four tabs are wider than the phone-sized window: walk the strip from end to end and
+    // check that no arrow shown lies over a tab's icon.
+    auto iconsUncovered = [&] {
+        strip->layoutIfNeeded();
+        for (auto* hint : strip->findChildren<QWidget*>(QRegularExpression("^overflowHint"))) {
+            if (!hint->isVisible()) continue;
+            for (CollectionViewCell* cell : strip->visibleCells()) {
+                auto* icon = qobject_cast<AlbumCell*>(cell)->imageView();
+                const QRect shown = QRect(icon->mapTo(strip, QPoint(0, 0)), icon->size()) & strip->viewport()->geometry();
+                if (shown.intersects(hint->geometry())) return false;
+            }
+        }
+        return true;
+    };
+    const double end = strip->scrollModel().maximumContentOffset().x();
+    ASSERT_GT(end, 0) << "the strip overflows at this width";
+    for (double x = 0; x <= end + 40; x += 10) {
+        strip->setContentOffset(QPointF(std::min(x, strip->scrollModel().maximumContentOffset().x()), 0));
+        EXPECT_TRUE(iconsUncovered()) << "at offset " << x;
+    }
+    shoot("photolab_picker_strip_end");
+}
+
+TEST_F(GalleryViewControllerTest, EscapeAndAltLeftCloseTheLabAsItsBackControlDoes)
+{
+    struct Case { Qt::Key key; Qt::KeyboardModifiers modifiers; };
+    for (const Case& c : {Case{Qt::Key_Escape, Qt::NoModifier}, Case{Qt::Key_Left, Qt::AltModifier}}) {
+        ImageLoader::shared().memoryCache().insert("key", LoadedImage{}, 10);
+        openScripted();
+        ASSERT_TRUE(KitDriver::pressKey(&scope.window(), c.key, c.modifiers));
+        ASSERT_TRUE(labGone());
+        EXPECT_TRUE(opener->results.empty());
+        EXPECT_EQ(ImageLoader::shared().memoryCache().count(), 0);
+    }
+
+    // With the crop step on top, the key goes back to the picker first.
+    registerSteps();
+    PhotoLabNavController* nav = openScripted(PhotoLabOutputType::cropped);
+    nav->picker()->localAssetPicked(picture(Qt::red));
+    ASSERT_TRUE(runUntil([&] { return crop && nav->viewControllers().size() == 2 && !nav->isTransitioning(); }));
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Escape));
+    ASSERT_TRUE(runUntil([&] { return nav->viewControllers().size() == 1 && !nav->isTransitioning(); }));
+    EXPECT_EQ(opener->presentedViewController(), nav);
 }
