@@ -15,6 +15,7 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/Localizable.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/SheetPresentationController.h"
 #include "platform/kit/StackView.h"
@@ -30,10 +31,11 @@ namespace ornivel {
 
 namespace {
 
-Button* makeIconButton(const char* objectName, const char* image, QWidget* parent)
+Button* makeIconButton(const char* objectName, const char* image, const QString& name, QWidget* parent)
 {
     auto* button = new Button(parent);
     button->setObjectName(QString::fromLatin1(objectName));
+    button->setAccessibleName(name);
     button->setImage(ImageAssets::named(QString::fromLatin1(image)));
     button->setImageRenderingMode(ImageRenderingMode::Template);
     button->setTintColor(UIColor::onSurface().value_or(Qt::black));
@@ -66,18 +68,18 @@ QWidget* BaseControllersNavigationBarView::makeNibContent(QWidget* owner)
     auto* content = new QWidget(owner);
     content->setObjectName(QStringLiteral("contentContainerView"));
 
-    Button* sideMenu = makeIconButton("sideMenuButton", "sideMenuIcon", content);
+    Button* sideMenu = makeIconButton("sideMenuButton", "sideMenuIcon", localized(QStringLiteral("Menu")), content);
     auto* heading = new Label(content);
     heading->setObjectName(QStringLiteral("headingLabel"));
     heading->setFont(Typography::font(FontFace::Bold, 22));
     heading->setTextColor(UIColor::onSurface().value_or(Qt::black));
-    Button* tutorials = makeIconButton("tutorialInfoButton", "infoIcon", content);
+    Button* tutorials = makeIconButton("tutorialInfoButton", "infoIcon", localized(QStringLiteral("Tutorials")), content);
 
     auto* trailing = new StackView(StackView::Axis::Horizontal, content);
     trailing->setObjectName(QStringLiteral("trailingButtonsStackView"));
     trailing->setSpacing(4);
-    Button* discord = makeIconButton("discordButton", "discord", trailing);
-    Button* instagram = makeIconButton("instagramButton", "instagram", trailing);
+    Button* discord = makeIconButton("discordButton", "discord", QStringLiteral("Discord"), trailing);
+    Button* instagram = makeIconButton("instagramButton", "instagram", QStringLiteral("Instagram"), trailing);
     trailing->addArrangedSubview(discord);
     trailing->addArrangedSubview(instagram);
 

@@ -38,10 +38,11 @@ ImageLabelView* makeRow(const char* objectName, QWidget* parent)
     return row;
 }
 
-Button* makeSocialButton(const char* objectName, const char* image, QWidget* parent)
+Button* makeSocialButton(const char* objectName, const char* image, const QString& name, QWidget* parent)
 {
     auto* button = new Button(parent);
     button->setObjectName(QString::fromLatin1(objectName));
+    button->setAccessibleName(name);
     button->setImage(ImageAssets::named(QString::fromLatin1(image)));
     button->setImageRenderingMode(ImageRenderingMode::Template);
     button->setTintColor(UIColor::onSurfaceVariant1().value_or(Qt::darkGray));
@@ -102,10 +103,10 @@ void OrnivelSideMenuViewController::loadView()
     m_contentStackView->addArrangedSubview(m_topOptionBarsSeparatorView);
     m_contentStackView->addArrangedSubview(m_midOptionsBarStackView);
 
-    m_instagramButton = makeSocialButton("instagramButton", "instagram", root);
-    m_twitterButton = makeSocialButton("twitterButton", "twitter", root);
-    m_pinterestButton = makeSocialButton("pinterestButton", "pinterest", root);
-    m_discordButton = makeSocialButton("discordButton", "discord", root);
+    m_instagramButton = makeSocialButton("instagramButton", "instagram", QStringLiteral("Instagram"), root);
+    m_twitterButton = makeSocialButton("twitterButton", "twitter", QStringLiteral("Twitter"), root);
+    m_pinterestButton = makeSocialButton("pinterestButton", "pinterest", QStringLiteral("Pinterest"), root);
+    m_discordButton = makeSocialButton("discordButton", "discord", QStringLiteral("Discord"), root);
     connect(m_instagramButton, &Button::clicked, this, &OrnivelSideMenuViewController::didTapInstagramButton);
     connect(m_twitterButton, &Button::clicked, this, &OrnivelSideMenuViewController::didTapTwitterButton);
     connect(m_pinterestButton, &Button::clicked, this, &OrnivelSideMenuViewController::didTapPinterestButton);

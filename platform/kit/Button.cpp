@@ -2,7 +2,9 @@
 
 #include "platform/kit/ImageTint.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -19,6 +21,25 @@ Button::Button(QWidget* parent) : QAbstractButton(parent)
 Button::Button(const QString& title, QWidget* parent) : Button(parent)
 {
     setTitle(title);
+}
+
+QString Button::effectiveToolTip() const
+{
+    if (!toolTip().isEmpty()) return toolTip();
+    if (!currentTitle().isEmpty() || currentImage().isNull()) return {};
+    return accessibleName();
+}
+
+bool Button::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        const QString tip = effectiveToolTip();
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (tip.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
+    return QAbstractButton::event(event);
 }
 
 void Button::keyPressEvent(QKeyEvent* event)

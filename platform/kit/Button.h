@@ -60,7 +60,12 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+    // What the pointer resting on it shows: its own tooltip, else, for a button that shows an
+    // image and no title, its accessible name, so that an icon says what it does.
+    QString effectiveToolTip() const;
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     // Arrow keys go on to the screen (they page it), not to the next button.
     void keyPressEvent(QKeyEvent* event) override;

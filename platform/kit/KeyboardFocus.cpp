@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace ornivel {
 
@@ -148,17 +149,27 @@ void KeyboardFocus::clickKeepingFocus(QWidget* focused)
 
 namespace {
 int g_clicking = 0;
-}
+QPointer<QWidget> g_clickedForKey;
+} // namespace
 
 bool KeyboardFocus::isClicking()
 {
     return g_clicking > 0;
 }
 
+QWidget* KeyboardFocus::clickedForKey()
+{
+    return g_clicking > 0 ? g_clickedForKey.data() : nullptr;
+}
+
 void KeyboardFocus::clickMiddle(QWidget* widget)
 {
     ++g_clicking;
-    const auto done = qScopeGuard([] { --g_clicking; });
+    const QPointer<QWidget> outer = std::exchange(g_clickedForKey, widget);
+    const auto done = qScopeGuard([outer] {
+        --g_clicking;
+        g_clickedForKey = outer;
+    });
     const QPoint middle = widget->rect().center();
     QWidget* target = widget->childAt(middle);
     if (!target) target = widget;

@@ -20,6 +20,8 @@ public:
     static void clickMiddle(QWidget* widget);
     // Whether the mouse events now on their way are clickMiddle's, made for a key.
     static bool isClicking();
+    // The widget clickMiddle is clicking now, else null.
+    static QWidget* clickedForKey();
     // The same from the keyboard: the focus stays on the widget, or, when the click put another
     // cell in its place (a collection drawn anew), on the cell of the same item.
     static void clickKeepingFocus(QWidget* widget);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/DeferredRelease.h"
+#include "platform/kit/KeyboardFocus.h"
 #include "platform/kit/PresentationLayer.h"
 #include "platform/kit/SheetPresentationController.h"
 #include "platform/kit/ViewController.h"
@@ -141,7 +142,10 @@ void PresentationStack::present(ViewController* presenter, std::shared_ptr<ViewC
     auto record = std::make_unique<Presentation>();
     record->presenter = presenter;
     record->presented = presented;
-    if (QWidget* focused = QApplication::focusWidget(); focused && m_window->isAncestorOf(focused)) record->opener = focused;
+    // A tap made for Enter or Space may have taken the focus from the control it opens this from.
+    QWidget* opener = QApplication::focusWidget();
+    if (!opener || !m_window->isAncestorOf(opener)) opener = KeyboardFocus::clickedForKey();
+    if (opener && m_window->isAncestorOf(opener)) record->opener = opener;
     const ModalPresentationStyle style = presented->modalPresentationStyle();
     record->sheet = isSheetStyle(style);
     record->coversPresenter = style == ModalPresentationStyle::FullScreen;

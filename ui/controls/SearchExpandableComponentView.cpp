@@ -43,6 +43,7 @@ void SearchExpandableComponentView::loadContent()
 
     m_topLeadingCancelButton = new Button(m_contentView);
     m_topLeadingCancelButton->setObjectName(QStringLiteral("topLeadingCancelButton"));
+    m_topLeadingCancelButton->setAccessibleName(QStringLiteral("Close"));
     m_topLeadingCancelButton->setContentInsets({});
     m_topLeadingCancelButton->setFixedSize(40, 40);
     m_topLeadingCancelButton->setImage(ImageAssets::named(QStringLiteral("closeIcon")));
@@ -57,6 +58,7 @@ void SearchExpandableComponentView::loadContent()
 
     m_searchButton = new Button(m_contentView);
     m_searchButton->setObjectName(QStringLiteral("searchButton"));
+    m_searchButton->setAccessibleName(QStringLiteral("Search"));
     m_searchButton->setContentInsets({});
     m_searchButton->setFixedSize(40, 40);
     m_searchButton->setImage(ImageAssets::named(QStringLiteral("searchIcon")));

@@ -3,6 +3,7 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/Localizable.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/StackView.h"
 #include "ui/style/Typography.h"
@@ -39,6 +40,7 @@ Button* NavigationBarBackButtonView::makeBackButton()
 {
     auto* button = new Button;
     button->setObjectName(QStringLiteral("backButton"));
+    button->setAccessibleName(localized(QStringLiteral("Back")));
     button->setImage(ImageAssets::named(QStringLiteral("backIcon")));
     // The palette colour, following the appearance.
     button->setImageRenderingMode(ImageRenderingMode::Template);

@@ -77,6 +77,7 @@ SeedView::SeedView(QWidget* parent)
     field->addWidget(m_crossButton);
 
     m_checkBoxFixed->setObjectName(QStringLiteral("checkBoxFixed"));
+    m_checkBoxFixed->setAccessibleName(QStringLiteral("Fixed seed"));
     m_checkBoxFixed->setFixedSize(28, 28);
     auto* caption = new Label(QStringLiteral("Fixed seed"), m_fixedContainerStack);
     caption->setFont(Typography::font(FontFace::Medium, 13));

@@ -29,6 +29,7 @@ SettingHeaderView::SettingHeaderView(const QString& title, const QString& featur
     m_titleText->setObjectName(QStringLiteral("titleText"));
     m_titleText->setFont(Typography::font(FontFace::SemiBold, 14));
     m_infoButton->setObjectName(QStringLiteral("infoButton"));
+    m_infoButton->setAccessibleName(QStringLiteral("About %1").arg(title));
     m_infoButton->setImage(ImageAssets::named(QStringLiteral("info.circle")));
     m_infoButton->setImageRenderingMode(ImageRenderingMode::Template);
     m_infoButton->setContentInsets(QMargins(2, 2, 2, 2));

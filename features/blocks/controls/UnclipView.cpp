@@ -71,6 +71,7 @@ UnclipView::UnclipView(QWidget* parent)
     m_imageView->setObjectName(QStringLiteral("imageView"));
     m_changeView->setObjectName(QStringLiteral("changeView"));
     m_removeImageBtn->setObjectName(QStringLiteral("removeImageBtn"));
+    m_removeImageBtn->setAccessibleName(QStringLiteral("Remove image"));
     m_notAvailableView->setObjectName(QStringLiteral("notAvailableView"));
 
     for (QWidget* box : {m_inActiveView, m_activeView}) {

@@ -77,6 +77,7 @@ ImageImportView::ImageImportView(QWidget* parent)
     grid->addWidget(invite, 0, 0, Qt::AlignCenter);
 
     m_imageRemoveBtn = makeRoundButton(QStringLiteral("imageRemoveBtn"), QStringLiteral("closeIcon"), {}, m_contentView);
+    m_imageRemoveBtn->setAccessibleName(QStringLiteral("Remove image"));
     m_imageRemoveBtn->setFixedSize(32, 32);
     m_imageRemoveBtn->setContentInsets(QMargins(6, 6, 6, 6));
     grid->addWidget(m_imageRemoveBtn, 0, 0, Qt::AlignTop | Qt::AlignRight);

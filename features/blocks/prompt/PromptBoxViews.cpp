@@ -110,6 +110,7 @@ PromptBoxViews PromptBoxViews::build(QWidget* owner)
     v.promptActionStack->setObjectName(QStringLiteral("promptActionStack"));
     v.promptActionStack->setLayoutMargins({0, 10, 8, 0});
     v.cleaBtn = PromptBoxViews::iconButton(QStringLiteral("cleaBtn"), QStringLiteral("cross"), v.promptActionStack);
+    v.cleaBtn->setAccessibleName(localized(QStringLiteral("Clear")));
     v.promptActionStack->addArrangedSubview(v.cleaBtn);
     textRow->addWidget(v.promptActionStack, 0, Qt::AlignTop);
     frame->addLayout(textRow);

@@ -55,6 +55,7 @@ ResultPromptTextView::ResultPromptTextView(QWidget* parent) : QWidget(parent)
     m_promptActionStack->setObjectName(QStringLiteral("promptActionStack"));
     m_promptActionStack->setLayoutMargins({0, 10, 8, 0});
     m_cleaBtn = PromptBoxViews::iconButton(QStringLiteral("cleaBtn"), QStringLiteral("cross"), m_promptActionStack);
+    m_cleaBtn->setAccessibleName(localized(QStringLiteral("Clear")));
     m_cleaBtn->setTintColor(UIColor::aspectDark());
     m_promptActionStack->addArrangedSubview(m_cleaBtn);
     auto* side = new QVBoxLayout;

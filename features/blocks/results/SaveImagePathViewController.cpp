@@ -49,6 +49,7 @@ void SaveImagePathViewController::loadView()
     checkRow->setSpacing(8);
     m_checkboxButton = new Button(root);
     m_checkboxButton->setObjectName(QStringLiteral("checkboxButton"));
+    m_checkboxButton->setAccessibleName(localized(QStringLiteral("Use this folder from now on and don't ask again")));
     m_checkboxButton->setFixedSize(32, 32);
     m_checkboxButton->setContentInsets(QMargins(4, 4, 4, 4));
     m_checkboxButton->setCursor(Qt::PointingHandCursor);

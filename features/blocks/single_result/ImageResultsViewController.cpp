@@ -54,6 +54,7 @@ void ImageResultsViewController::loadView()
     header->setSpacing(8);
     m_crossButton = new Button(root);
     m_crossButton->setObjectName(QStringLiteral("crossButton"));
+    m_crossButton->setAccessibleName(QStringLiteral("Close"));
     m_crossButton->setFixedSize(32, 32);
     m_crossButton->setBackgroundColor(Color(Qt::transparent));
     header->addWidget(m_crossButton);

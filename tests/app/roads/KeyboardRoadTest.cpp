@@ -4,6 +4,7 @@
 #include "features/blocks/controls/AspectRatioView.h"
 #include "features/blocks/pickers/HybridModelStyleView.h"
 #include "features/blocks/pickers/ModelStyleView.h"
+#include "features/blocks/advanced/TTIAdvanceFeatureViewController.h"
 #include "features/blocks/pickers/SearchableModelSelectionViewController.h"
 #include "features/blocks/prompt/PromptCustomTextView.h"
 #include "features/blocks/prompt/PromptTextView.h"
@@ -62,6 +63,17 @@ protected:
             walked << now;
         }
         return walked;
+    }
+
+    // The icon-only buttons on show that would show no name when the pointer rests on them.
+    QStringList namelessIcons()
+    {
+        QStringList nameless;
+        for (Button* button : window().findChildren<Button*>())
+            if (button->isVisible() && !button->currentImage().isNull() && button->currentTitle().isEmpty()
+                && button->effectiveToolTip().isEmpty())
+                nameless << nameOf(button);
+        return nameless;
     }
 
     bool tabTo(QWidget* target)
@@ -161,4 +173,25 @@ TEST_F(KeyboardRoad, TheCaretGoesOnFromTheEndOfAFilledPrompt)
     KitDriver::pressKey(&window(), Qt::Key_Space);
     KitDriver::pressKey(&window(), Qt::Key_A);
     EXPECT_EQ(prompt->text(), "a lighthouse a") << "typed after the text, not in front of it";
+}
+
+TEST_F(KeyboardRoad, EveryIconOnTheHomeAndItsSheetsNamesItself)
+{
+    EXPECT_EQ(namelessIcons(), QStringList()) << "on the home";
+    auto* menu = KitDriver::find<Button>(&window(), "sideMenuButton");
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->effectiveToolTip(), "Menu");
+
+    ASSERT_TRUE(tabTo(input->advanceSettingView()));
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    ASSERT_TRUE(waitForScreen<TTIAdvanceFeatureViewController>()) << screens().toStdString();
+    EXPECT_EQ(namelessIcons(), QStringList()) << "on the advanced settings";
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Escape));
+    ASSERT_TRUE(waitFor([&] { return topMost() == home; })) << screens().toStdString();
+
+    EXPECT_EQ(focused(), input->advanceSettingView()) << "back on the control that opened the sheet, not " << nameOf(focused()).toStdString();
+    ASSERT_TRUE(tabTo(input->modelStyleView()->modelView()));
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    ASSERT_TRUE(waitForScreen<SearchableModelSelectionViewController>()) << screens().toStdString();
+    EXPECT_EQ(namelessIcons(), QStringList()) << "on the model picker";
 }

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
+#include <QToolTip>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -79,4 +82,37 @@ TEST(ButtonTitle, BackControlOfAPushedScreenReadsInFull)
         scope.window().setOverrideUserInterfaceStyle(style);
         KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), QStringLiteral("back-control-%1").arg(name));
     }
+}
+
+// An icon says what it does when the pointer rests on it: its accessible name, unless it has a
+// tooltip of its own; a button with a title needs none.
+TEST(ButtonToolTip, AnIconOnlyButtonShowsItsNameOnHover)
+{
+    KitScope scope;
+    auto screen = std::make_shared<ViewController>();
+    scope.show(screen);
+    QImage dot(12, 12, QImage::Format_ARGB32);
+    dot.fill(Qt::black);
+
+    auto* icon = new Button(screen->view());
+    icon->setImage(Image(dot));
+    icon->setAccessibleName("Prompt History");
+    icon->setGeometry(20, 20, 44, 44);
+    icon->show();
+    auto* titled = new Button("Random", screen->view());
+    titled->setImage(Image(dot));
+    titled->setAccessibleName("Random prompt");
+    auto* own = new Button(screen->view());
+    own->setImage(Image(dot));
+    own->setAccessibleName("Close");
+    own->setToolTip("Close the sheet");
+
+    EXPECT_EQ(icon->effectiveToolTip(), "Prompt History");
+    EXPECT_EQ(titled->effectiveToolTip(), "") << "the title says it already";
+    EXPECT_EQ(own->effectiveToolTip(), "Close the sheet");
+
+    QHelpEvent hover(QEvent::ToolTip, QPoint(10, 10), icon->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(icon, &hover);
+    EXPECT_EQ(QToolTip::text(), "Prompt History");
+    QToolTip::hideText();
 }

@@ -37,6 +37,7 @@ NegativePromptViews NegativePromptViews::build(QWidget* owner)
     header->addWidget(v.titleText);
     v.infoButton = new Button(v.containerView);
     v.infoButton->setObjectName(QStringLiteral("infoButton"));
+    v.infoButton->setAccessibleName(localized(QStringLiteral("About Negative Prompt")));
     v.infoButton->setImage(ImageAssets::named(QStringLiteral("info.circle")));
     v.infoButton->setImageRenderingMode(ImageRenderingMode::Template);
     v.infoButton->setContentInsets(QMargins(2, 2, 2, 2));
