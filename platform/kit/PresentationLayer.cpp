@@ -5,6 +5,7 @@
 #include "platform/kit/SheetPresentationController.h"
 #include "platform/kit/SheetView.h"
 #include "platform/kit/ViewController.h"
+#include "platform/kit/ViewOverflowScroll.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
@@ -69,7 +70,10 @@ QRect PresentationLayer::restingFrame() const
 {
     if (m_mode != Mode::Sheet || !m_sheet) return rect();
     const auto resolved = m_sheet->resolve(maximumSheetHeight());
-    const double height = resolved.heights.empty() ? maximumSheetHeight() : resolved.heights[resolved.selected];
+    double height = resolved.heights.empty() ? maximumSheetHeight() : resolved.heights[resolved.selected];
+    // A detent lower than what the content needs (a medium one in a small window) grows to show
+    // it whole, as far as the largest height; beyond that the content scrolls.
+    if (m_content) height = std::max(height, std::min<double>(ViewOverflowScroll::neededHeight(m_content), maximumSheetHeight()));
     return SheetGeometry::sheetFrame(QSizeF(size()), height).toAlignedRect();
 }
 

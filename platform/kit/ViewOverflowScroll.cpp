@@ -42,12 +42,12 @@ ViewOverflowScroll::ViewOverflowScroll(QWidget* view) : QObject(view), m_view(vi
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocusChanged(now); });
 }
 
-int ViewOverflowScroll::neededHeight() const
+int ViewOverflowScroll::neededHeight(const QWidget* view)
 {
-    QLayout* layout = m_view ? m_view->layout() : nullptr;
+    QLayout* layout = view ? view->layout() : nullptr;
     if (!layout) return 0;
     int needed = layout->totalMinimumSize().height();
-    if (layout->hasHeightForWidth()) needed = std::max(needed, layout->totalMinimumHeightForWidth(m_view->width()));
+    if (layout->hasHeightForWidth()) needed = std::max(needed, layout->totalMinimumHeightForWidth(view->width()));
     return needed;
 }
 
@@ -55,7 +55,7 @@ void ViewOverflowScroll::relayout()
 {
     if (!m_view || m_applying) return;
     QLayout* layout = m_view->layout();
-    const int needed = neededHeight();
+    const int needed = neededHeight(m_view);
     const int height = m_view->height();
     const int maximum = layout && needed > height && height > 0 ? needed - height : 0;
     if (maximum == 0 && m_maximum == 0) return; // fits, as it always did: the layout's own geometry stands

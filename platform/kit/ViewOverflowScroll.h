@@ -20,6 +20,9 @@ public:
     static ViewOverflowScroll* attach(QWidget* view);
     static ViewOverflowScroll* of(const QWidget* view);
 
+    // The height a view's layout needs at the view's width (0 without a layout).
+    static int neededHeight(const QWidget* view);
+
     // How far the content is scrolled, and how far it can be (0 while it fits).
     int offset() const { return m_offset; }
     int maximumOffset() const { return m_maximum; }
@@ -36,7 +39,6 @@ protected:
 
 private:
     explicit ViewOverflowScroll(QWidget* view);
-    int neededHeight() const;
     static void shift(QLayout* layout, int dy);
     void onFocusChanged(QWidget* now);
 

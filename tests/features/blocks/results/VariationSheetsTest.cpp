@@ -21,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -191,5 +194,45 @@ TEST(VariationSheetsScreenshots, SettingsAndExplanationDrawWholeInLightAndDark)
         SheetScope f(style);
         f.screen->present(VariateSettingsOnboardingViewController::instantiate(f.screen.get()), true);
         f.shoot("variate_settings_onboarding", style);
+    }
+}
+
+TEST(VariationSheetsScreenshots, InAWindowOfScaleTwoNothingIsCutOverlappedOrScrolledSideways)
+{
+    // A 1280 x 1024 screen at scale 2 gives a window of 390 x 472 points.
+    const QString prompt = QStringLiteral("a lighthouse at dusk on a rocky shore, waves breaking, oil painting with thick strokes "
+                                          "and warm light, seagulls over the water");
+    SheetScope f;
+    f.scope.window().resize(390, 472);
+    auto sheet = VariateSettingsViewController::instantiate(VariationData{prompt, QString("people"), 0.5f}, f.screen.get());
+    f.screen->present(sheet, true);
+    f.shoot("variate_settings_sheet_scale2", UserInterfaceStyle::Light, QStringLiteral("Variation settings"));
+    TextView* box = sheet->enterPromptTextView();
+    EXPECT_FALSE(box->horizontalScrollBar()->isVisible()) << "no sideways scroll bar over the text";
+    EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0) << "the prompt wraps in the box's width";
+    const QTextCursor start(box->document());
+    EXPECT_GE(box->cursorRect(start).left(), 0) << "the first letter at the box's leading inset, not scrolled away";
+    EXPECT_LE(box->cursorRect(start).left(), 2);
+    const QRect field(box->parentWidget()->mapTo(sheet->view(), QPoint(0, 0)), box->parentWidget()->size());
+    const QRect text(box->mapTo(sheet->view(), QPoint(0, 0)), box->size());
+    EXPECT_EQ(text.left() - field.left(), VariateSettingsViewController::kTextInsetHorizontal);
+    EXPECT_EQ(text.top() - field.top(), VariateSettingsViewController::kTextInsetVertical);
+    // The negative prompt's title sits below the prompt's box, not over it.
+    Label* title = nullptr;
+    for (Label* label : sheet->view()->findChildren<Label*>())
+        if (label->text() == QStringLiteral("Negative prompt")) title = label;
+    ASSERT_TRUE(title);
+    EXPECT_GE(title->mapTo(sheet->view(), QPoint(0, 0)).y(), field.bottom());
+
+    SheetScope g;
+    g.scope.window().resize(390, 472);
+    g.screen->present(VariateSettingsOnboardingViewController::instantiate(g.screen.get()), true);
+    g.shoot("variate_settings_onboarding_scale2", UserInterfaceStyle::Light);
+    auto* onboarding = g.screen->presentedViewController();
+    ASSERT_TRUE(onboarding);
+    for (Label* label : onboarding->view()->findChildren<Label*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) continue;
+        const QRect frame(label->mapTo(&g.scope.window(), QPoint(0, 0)), label->size());
+        EXPECT_TRUE(g.scope.window().rect().contains(frame)) << label->text().toStdString() << ": the whole text on screen";
     }
 }
