@@ -99,15 +99,20 @@ void OrnivelUncropViewController::containerResized(const QSizeF& size)
     // Untouched since the ratio placed it (or too small to hold an outline): placed afresh.
     if (!outline.isValid() || (!m_outlineEdited && !m_picture->isMovedByUser())) return applyAspectRatio(m_outline.aspectRatio);
     // Once the user has shaped it, the whole canvas scales about the usable area's centre, so the
-    // outline keeps its shape and the picture its place in it: what the user extended is sent.
-    const QTransform scaled = UncropFrameMath::scaledWithContainer(before, size, initialContainerInsets);
+    // outline keeps its shape and the picture its place in it: what the user extended is sent. It
+    // scales from the size the user left it at, so a window made smaller and larger again gives
+    // back exactly that canvas.
     const QRectF pictureView = m_draggable->rect(before);
-    const QRectF picture = m_picture->imageContainerFrame().translated(pictureView.topLeft());
-    const QRectF newView = scaled.mapRect(pictureView);
-    m_outer = UncropEdgeConstants::of(scaled.mapRect(outline), size);
+    const CanvasPlacement current{before, outline, pictureView, m_picture->imageContainerFrame().translated(pictureView.topLeft())};
+    if (!m_userPlacement || !(current == m_resizedPlacement)) m_userPlacement = current;
+    const CanvasPlacement& from = *m_userPlacement;
+    const QTransform scaled = UncropFrameMath::scaledWithContainer(from.container, size, initialContainerInsets);
+    const QRectF newView = scaled.mapRect(from.pictureView);
+    m_outer = UncropEdgeConstants::of(scaled.mapRect(from.outline), size);
     m_draggable = UncropEdgeConstants::of(newView, size);
-    m_picture->setImageContainerFrame(scaled.mapRect(picture).translated(-newView.topLeft()));
+    m_picture->setImageContainerFrame(scaled.mapRect(from.picture).translated(-newView.topLeft()));
     relayout();
+    m_resizedPlacement = {size, outlineRect(), pictureViewRect(), pictureFrame()};
 }
 
 bool OrnivelUncropViewController::isCanvasExtended() const
@@ -156,6 +161,7 @@ void OrnivelUncropViewController::applyAspectRatio(const OrnivelUncropAspectRati
     if (m_draggable) m_draggable = constants;
     m_picture->shouldUpdateFrameOnBoundsChange = true;
     m_outlineEdited = false;
+    m_userPlacement.reset();
     relayout();
 }
 

@@ -72,6 +72,15 @@ protected:
     void viewDidLoad() override;
 
 private:
+    // The canvas's rectangles in a container of a size.
+    struct CanvasPlacement {
+        QSizeF container;
+        QRectF outline;
+        QRectF pictureView;
+        QRectF picture;
+        bool operator==(const CanvasPlacement&) const = default;
+    };
+
     void relayout();
     // A new container size: an untouched canvas is placed afresh; one the user has shaped scales.
     void containerResized(const QSizeF& size);
@@ -85,6 +94,9 @@ private:
     std::optional<UncropEdgeConstants> m_draggable;
     QSizeF m_laidOutSize;
     bool m_outlineEdited = false;
+    // As the user left the canvas, and as the last resize placed it.
+    std::optional<CanvasPlacement> m_userPlacement;
+    CanvasPlacement m_resizedPlacement;
 };
 
 } // namespace ornivel

@@ -204,7 +204,10 @@ TEST_F(OutpaintScreenTest, AResizedWindowScalesTheCanvasSoTheExtensionChosenIsTh
                                      p.height() / o.height(), o.width() / o.height()};
     };
     const auto chosen = placement();
-    for (const QSize resized : {QSize(size.width() - 100, size.height() - 250), QSize(size.width() + 400, size.height()), size}) {
+    const QRectF chosenOutline = canvas.outlineRect();
+    const QRectF chosenPicture = canvas.pictureFrame();
+    for (const QSize resized : {QSize(size.width() - 100, size.height() - 250), QSize(size.width() + 400, size.height()),
+                                QSize(size.width() + 300, size.height() - 200), size}) {
         scope.window().resize(resized);
         QCoreApplication::processEvents();
         const auto shown = placement();
@@ -212,6 +215,13 @@ TEST_F(OutpaintScreenTest, AResizedWindowScalesTheCanvasSoTheExtensionChosenIsTh
         const QRectF usable = QRectF(QPointF(), canvas.containerSize()).adjusted(16, 16, -16, -16);
         EXPECT_TRUE(usable.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(canvas.outlineRect())) << resized.width();
         EXPECT_TRUE(canvas.isCanvasExtended());
+    }
+    // Back at the first size, exactly the canvas the user left.
+    for (const auto& [shown, chosenRect] : {std::pair{canvas.outlineRect(), chosenOutline}, std::pair{canvas.pictureFrame(), chosenPicture}}) {
+        EXPECT_NEAR(shown.left(), chosenRect.left(), 1e-6);
+        EXPECT_NEAR(shown.top(), chosenRect.top(), 1e-6);
+        EXPECT_NEAR(shown.right(), chosenRect.right(), 1e-6);
+        EXPECT_NEAR(shown.bottom(), chosenRect.bottom(), 1e-6);
     }
     // What is sent: the picture touching the top, new area to its left and below.
     const std::optional<Image> mask = OutpaintViewController::outpaintMask(canvas.canvasImage());
