@@ -29,6 +29,12 @@ QList<QPointer<Window>>& allWindows()
     return windows;
 }
 
+bool isScreenView(const QWidget* w)
+{
+    const ViewController* owner = ViewController::owning(w);
+    return owner && owner->viewIfLoaded() == w;
+}
+
 QPointer<Window>& keyWindowSlot()
 {
     static QPointer<Window> key;
@@ -310,7 +316,9 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
         // Wherever the focus goes while the keyboard is in use (back to a control after a sheet,
         // onto the cell a reload put in the place of the focused one), the ring goes with it.
-        if (auto* w = qobject_cast<QWidget*>(watched); m_keyboardLast && w && w != this && isAncestorOf(w) && w->hasFocus())
+        // A presentation or a screen's whole view that holds the focus for its keys is no control.
+        if (auto* w = qobject_cast<QWidget*>(watched); m_keyboardLast && w && w != this && isAncestorOf(w) && w->hasFocus()
+                                                      && !qobject_cast<PresentationLayer*>(w) && !isScreenView(w))
             m_focusRing->follow(w);
         break;
     case QEvent::KeyPress:

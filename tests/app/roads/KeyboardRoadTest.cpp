@@ -8,6 +8,7 @@
 #include "features/blocks/pickers/SearchableModelSelectionViewController.h"
 #include "features/blocks/prompt/PromptCustomTextView.h"
 #include "features/blocks/prompt/PromptTextView.h"
+#include "features/blocks/prompt/TagKeywordsViewController.h"
 #include "features/roads/text_to_image/input/TTISingleViewController.h"
 #include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
 #include "platform/kit/Button.h"
@@ -173,6 +174,20 @@ TEST_F(KeyboardRoad, TheCaretGoesOnFromTheEndOfAFilledPrompt)
     KitDriver::pressKey(&window(), Qt::Key_Space);
     KitDriver::pressKey(&window(), Qt::Key_A);
     EXPECT_EQ(prompt->text(), "a lighthouse a") << "typed after the text, not in front of it";
+
+    // A keyword added from the picker: the box takes the keys again, from the end of its text.
+    text->moveCursor(QTextCursor::Start);
+    ASSERT_TRUE(tabTo(prompt->tagButton()));
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    auto* picker = waitForScreen<TagKeywordsViewController>();
+    ASSERT_TRUE(picker) << screens().toStdString();
+    ASSERT_TRUE(waitFor([&] { return picker->tagsCollectionView()->numberOfItems(0) > 0; }));
+    ASSERT_TRUE(KitDriver::tapItem(picker->tagsCollectionView(), IndexPath::forItem(0))) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(KitDriver::tap(picker->view(), QStringLiteral("addKeywordBtn"))) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return topMost() == home; })) << screens().toStdString();
+    ASSERT_TRUE(text->hasFocus());
+    KitDriver::pressKey(&window(), Qt::Key_B);
+    EXPECT_EQ(prompt->text(), "a lighthouse ab");
 }
 
 TEST_F(KeyboardRoad, EveryIconOnTheHomeAndItsSheetsNamesItself)

@@ -464,6 +464,7 @@ TEST(Keyboard, ASheetThatClosesGivesTheFocusBackToTheControlThatOpenedIt)
     ASSERT_EQ(focusedName(), "opener");
     KitDriver::pressKey(&window, Qt::Key_Return);
     ASSERT_TRUE(runUntil([&] { return screen->presentedViewController() != nullptr; }));
+    EXPECT_FALSE(window.focusRing()->isVisible()) << "no ring round the whole sheet, which holds the keys";
     KitDriver::pressKey(&window, Qt::Key_Tab);
     EXPECT_EQ(focusedName(), "inSheet");
 
