@@ -122,11 +122,15 @@ void ViewOverflowScroll::ensureVisible(const QWidget* widget)
 void ViewOverflowScroll::onFocusChanged(QWidget* now)
 {
     if (m_maximum == 0 || !now || !m_view || !m_view->isAncestorOf(now)) return;
-    // A control inside a scroll area of its own is brought into sight by that area; the view
-    // shows the area.
+    // A control inside a scroll area that scrolls is brought into sight by that area; the view
+    // shows the area. A scroll area kept still, as tall as its content, leaves it to the view.
     const QWidget* target = now;
     for (QWidget* w = now->parentWidget(); w && w != m_view; w = w->parentWidget())
-        if (qobject_cast<QAbstractScrollArea*>(w)) target = w;
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w); area && area->verticalScrollBar()->maximum() > 0) target = w;
+    // A view taller than the window that already shows in part (a still scroll view, focused by
+    // a click on it) stays where it is.
+    const QRect frame(target->mapTo(m_view, QPoint(0, 0)), target->size());
+    if (frame.height() > m_view->height() && frame.intersects(m_view->rect())) return;
     ensureVisible(target);
 }
 

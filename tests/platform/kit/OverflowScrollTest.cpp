@@ -158,4 +158,16 @@ TEST(OverflowScroll, ASheetWhoseScrollViewIsKeptStillStillShowsItsLastRows)
     for (int i = 0; i < 10; ++i) wheelDown(sheet->row(5));
     EXPECT_LE(topOf(last, view) + 60, view->height());
     EXPECT_TRUE(KitDriver::tap(last));
+    QCoreApplication::processEvents();
+    EXPECT_LE(topOf(last, view) + 60, view->height()) << "a click there, which focuses the scroll view, scrolls nothing";
+
+    // A control taking the focus there stays in sight: the still scroll view is no reason to go
+    // back to the top.
+    sheet->row(8)->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_GE(topOf(sheet->row(8), view), 0);
+    EXPECT_LE(topOf(last, view) + 60, view->height()) << "the sheet did not jump back to its top";
+    sheet->row(0)->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_GE(topOf(sheet->row(0), view), 0) << "a control above comes into sight";
 }
