@@ -46,24 +46,35 @@ protected:
     }
 
     static QWidget* focused() { return QApplication::focusWidget(); }
+    // A control's object name; a cell by its class and item, as cells are reused for other items.
     static QString nameOf(const QWidget* w)
     {
         if (!w) return QStringLiteral("(nothing)");
+        if (auto* cell = qobject_cast<const CollectionViewCell*>(w)) {
+            for (QWidget* p = cell->parentWidget(); p; p = p->parentWidget())
+                if (auto* collection = qobject_cast<CollectionView*>(p)) {
+                    const auto path = collection->indexPathForCell(cell);
+                    const QString kind = QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1);
+                    return QStringLiteral("%1#%2").arg(kind).arg(path ? path->item : -1);
+                }
+        }
         return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
     }
 
-    // Tab from the window until the focus comes round to the first stop again.
-    QList<QWidget*> walkTabChain()
+    // Tab from the window until the focus comes round to the first stop again: the stops' names.
+    QStringList walkTabChain()
     {
         window().setFocus();
         QList<QWidget*> walked;
+        QStringList names;
         for (int i = 0; i < 200; ++i) {
             if (!KitDriver::pressKey(&window(), Qt::Key_Tab)) break;
             QWidget* now = focused();
             if (!walked.isEmpty() && now == walked.first()) break;
             walked << now;
+            names << nameOf(now);
         }
-        return walked;
+        return names;
     }
 
     // The icon-only buttons on show that would show no name when the pointer rests on them.
@@ -75,6 +86,26 @@ protected:
                 && button->effectiveToolTip().isEmpty())
                 nameless << nameOf(button);
         return nameless;
+    }
+
+    // Every control of the top screen or sheet is a stop of its Tab chain, which Shift+Tab walks
+    // backwards; the stops walked forwards, for the caller's own checks.
+    QStringList expectEveryControlReached(const char* where)
+    {
+        QStringList controls;
+        for (QWidget* control : KeyboardFocus::tabOrder(window().keyboardScope())) controls << nameOf(control);
+        const QStringList walked = walkTabChain();
+        EXPECT_GT(walked.size(), 1) << where;
+        for (const QString& control : controls)
+            EXPECT_TRUE(walked.contains(control)) << where << ": " << control.toStdString() << " is never reached; walked "
+                                                  << walked.join(", ").toStdString();
+        QStringList back;
+        for (qsizetype i = 0; i < walked.size(); ++i) {
+            KitDriver::pressKey(&window(), Qt::Key_Backtab);
+            back.prepend(nameOf(focused()));
+        }
+        EXPECT_EQ(back.join(", ").toStdString(), walked.join(", ").toStdString()) << where << ": Shift+Tab walks it backwards";
+        return walked;
     }
 
     bool tabTo(QWidget* target)
@@ -92,44 +123,20 @@ protected:
 TEST_F(KeyboardRoad, TabReachesEveryControlOfTheHomeInReadingOrderWithTheBoxEmpty)
 {
     ASSERT_TRUE(input->promptView()->text().isEmpty());
-    const QList<QWidget*> controls = KeyboardFocus::tabOrder(window().keyboardScope());
-    const QList<QWidget*> walked = walkTabChain();
-    QStringList names;
-    for (QWidget* w : walked) names << nameOf(w);
+    const QStringList walked = expectEveryControlReached("the home");
     screenshot("keyboard_home_walked");
 
-    for (QWidget* control : controls)
-        EXPECT_TRUE(walked.contains(control)) << nameOf(control).toStdString() << " is never reached; walked "
-                                              << names.join(", ").toStdString();
-
     // The stops that matter, in the order they stand on the page.
-    PromptCustomTextView* prompt = input->promptView();
-    QList<QWidget*> expected{KitDriver::find(&window(), "sideMenuButton"), KitDriver::find(&window(), "tutorialInfoButton"),
-                             KitDriver::find(&window(), "discordButton"), KitDriver::find(&window(), "instagramButton"),
-                             prompt->promptTextView(), prompt->randomBtn(), prompt->generatePromptBtn(), prompt->historyIcon(),
-                             prompt->moreOptionBtn(), input->modelStyleView()->styleView(), input->modelStyleView()->modelView()};
-    expected << input->aspectRatioView()->aspectCollectionView()->cellForItem(IndexPath::forItem(0));
-    expected << input->advanceSettingView() << input->generateButtonView();
-    expected << KitDriver::find(&window(), "toolsCollectionView")->findChild<CollectionViewCell*>();
-    expected << KitDriver::find(&window(), "tabBarItem0") << KitDriver::find(&window(), "tabBarItem1");
+    const QStringList expected{"sideMenuButton", "tutorialInfoButton", "discordButton", "instagramButton", "promptTextView",
+                               "randomBtn", "generatePromptBtn", "historyIcon", "moreOptionBtn", "styleView", "modelView",
+                               "AspectRatioCell#0", "AspectRatioCell#4", "advanceSettingView", "generateButtonView",
+                               "ToolsSmallCell#0", "tabBarItem0", "tabBarItem1"};
     qsizetype from = 0;
-    for (QWidget* stop : expected) {
-        ASSERT_TRUE(stop);
+    for (const QString& stop : expected) {
         const qsizetype at = walked.indexOf(stop, from);
-        EXPECT_GE(at, from) << nameOf(stop).toStdString() << " out of order or missing; walked " << names.join(", ").toStdString();
+        EXPECT_GE(at, from) << stop.toStdString() << " out of order or missing; walked " << walked.join(", ").toStdString();
         if (at >= 0) from = at;
     }
-
-    // Shift+Tab from the first stop walks the same chain backwards, round to the first again.
-    ASSERT_EQ(focused(), walked.first());
-    QList<QWidget*> back;
-    for (qsizetype i = 0; i < walked.size(); ++i) {
-        KitDriver::pressKey(&window(), Qt::Key_Backtab);
-        back.prepend(focused());
-    }
-    QStringList backNames;
-    for (QWidget* w : back) backNames << nameOf(w);
-    EXPECT_EQ(backNames.join(", ").toStdString(), names.join(", ").toStdString());
 }
 
 TEST_F(KeyboardRoad, TheFocusStaysOnAChosenRatioAndComesBackFromAPicker)
@@ -209,4 +216,27 @@ TEST_F(KeyboardRoad, EveryIconOnTheHomeAndItsSheetsNamesItself)
     ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
     ASSERT_TRUE(waitForScreen<SearchableModelSelectionViewController>()) << screens().toStdString();
     EXPECT_EQ(namelessIcons(), QStringList()) << "on the model picker";
+}
+
+TEST_F(KeyboardRoad, TheHomesSheetsAndTheToolsTabAreWalkedWholeByTab)
+{
+    ASSERT_TRUE(tabTo(input->advanceSettingView()));
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    ASSERT_TRUE(waitForScreen<TTIAdvanceFeatureViewController>()) << screens().toStdString();
+    expectEveryControlReached("the advanced settings");
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Escape));
+    ASSERT_TRUE(waitFor([&] { return topMost() == home; })) << screens().toStdString();
+
+    ASSERT_TRUE(tabTo(input->modelStyleView()->styleView()));
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    ASSERT_TRUE(waitFor([&] { return topMost() != home; })) << screens().toStdString();
+    expectEveryControlReached("the style picker");
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Escape));
+    ASSERT_TRUE(waitFor([&] { return topMost() == home; })) << screens().toStdString();
+
+    ASSERT_TRUE(tabTo(KitDriver::find(&window(), "tabBarItem1")));
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    ASSERT_TRUE(waitFor([&] { return topMost() != home; })) << screens().toStdString();
+    expectEveryControlReached("the tools tab");
+    screenshot("keyboard_tools_tab");
 }
