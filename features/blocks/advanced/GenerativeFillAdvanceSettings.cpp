@@ -66,6 +66,7 @@ void GenerativeFillAdvanceSettings::applyImageEditingRows(TTIAdvanceFeatureViewC
         list->setImage(ImageAssets::named(QStringLiteral("hamburger")));
         list->setImageRenderingMode(ImageRenderingMode::Template);
         list->setTintColor(quiet);
+        list->setBackgroundColor(Color(Qt::transparent));
         list->setToolTip(localized(QStringLiteral("My List")));
     }
     if (CFGScaleView* cfg = settings.cfgView()) {

@@ -63,6 +63,13 @@ UncropEdgeConstants UncropFrameMath::insetsForAspectRatio(const OrnivelUncropAsp
     return {outline.top(), outline.left(), outline.bottom() - container.height(), outline.right() - container.width()};
 }
 
+double UncropFrameMath::additionalInset(const QSizeF& container, const UncropEdgeConstants& m, double preferred)
+{
+    const double shorter = std::min(container.width() - (m.leading - m.trailing), container.height() - (m.top - m.bottom));
+    if (!(shorter > 0)) return preferred;
+    return std::clamp(shorter / 4, 0.0, preferred);
+}
+
 QTransform UncropFrameMath::scaledWithContainer(const QSizeF& from, const QSizeF& to, const UncropEdgeConstants& m)
 {
     const auto area = [&m](const QSizeF& size) {

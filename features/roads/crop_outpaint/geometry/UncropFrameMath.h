@@ -29,6 +29,10 @@ public:
     static UncropEdgeConstants insetsForAspectRatio(const OrnivelUncropAspectRatio& ratio, const QSizeF& container,
                                                     const UncropEdgeConstants& margins,
                                                     double additional = kInitialBoxAdditionalInset);
+    // The room kept around the outline of a ratio: the preferred 72 points, less in a container
+    // so small that they would leave the outline less than half the usable area's shorter side.
+    static double additionalInset(const QSizeF& container, const UncropEdgeConstants& margins,
+                                  double preferred = kInitialBoxAdditionalInset);
     // Where the canvas's rectangles go when the container changes size: scaled about the centre
     // of the usable area (the container less its margins) by as much as its tighter side changes,
     // so they keep their shapes, their places relative to each other and stay inside the area.

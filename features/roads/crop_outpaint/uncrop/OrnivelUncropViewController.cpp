@@ -50,9 +50,8 @@ void OrnivelUncropViewController::viewDidLoad()
     m_grid->animateGridLinesVisibility = false;
     m_grid->setGridVisible(false);
     m_grid->animateGridLinesVisibility = true;
-    const double a = kInitialBoxAdditionalInset;
-    const UncropEdgeConstants& i = initialContainerInsets;
-    const UncropEdgeConstants start{i.top + a, i.leading + a, i.bottom - a, i.trailing - a};
+    // The free outline, 72 points inside the margins (less in a very small container).
+    const UncropEdgeConstants start = insetsForAspectRatio(OrnivelUncropAspectRatio::free());
     m_outer = start;
     m_draggable = start;
     relayout();
@@ -94,10 +93,12 @@ void OrnivelUncropViewController::containerResized(const QSizeF& size)
     if (size.isEmpty()) return relayout();
     const QSizeF before = m_laidOutSize;
     m_laidOutSize = size;
-    if (before.isEmpty() || !m_outer || !m_draggable || m_picture->shouldUpdateFrameOnBoundsChange) return relayout();
+    if (!m_outer || !m_draggable) return relayout();
     const QRectF outline = m_outer->rect(before);
-    // Untouched since the ratio placed it (or too small to hold an outline): placed afresh.
-    if (!outline.isValid() || (!m_outlineEdited && !m_picture->isMovedByUser())) return applyAspectRatio(m_outline.aspectRatio);
+    // The first size, a canvas untouched since its ratio placed it, or one too small to hold an
+    // outline: placed afresh for this size.
+    if (before.isEmpty() || !outline.isValid() || (!m_outlineEdited && !m_picture->isMovedByUser()))
+        return applyAspectRatio(m_outline.aspectRatio);
     // Once the user has shaped it, the whole canvas scales about the usable area's centre, so the
     // outline keeps its shape and the picture its place in it: what the user extended is sent. It
     // scales from the size the user left it at, so a window made smaller and larger again gives
@@ -128,7 +129,9 @@ void OrnivelUncropViewController::setShowSideHandles(const OrnivelUncropAspectRa
 
 UncropEdgeConstants OrnivelUncropViewController::insetsForAspectRatio(const OrnivelUncropAspectRatio& ratio) const
 {
-    return UncropFrameMath::insetsForAspectRatio(ratio, containerSize(), initialContainerInsets, kInitialBoxAdditionalInset);
+    const QSizeF container = containerSize();
+    return UncropFrameMath::insetsForAspectRatio(ratio, container, initialContainerInsets,
+                                                 UncropFrameMath::additionalInset(container, initialContainerInsets, kInitialBoxAdditionalInset));
 }
 
 void OrnivelUncropViewController::setOuterConstraints(const UncropEdgeConstants& constants)

@@ -60,6 +60,18 @@ TEST(UncropFrameMath, OutlineOfEachRatioOnA400By600Canvas)
     EXPECT_EQ(UncropEdgeConstants({188, 88, -188, -88}).rect(canvas), QRectF(88, 188, 224, 224));
 }
 
+TEST(UncropFrameMath, TheRoomAroundTheOutlineShrinksOnlyWhereSeventyTwoPointsWouldSqueezeIt)
+{
+    const UncropEdgeConstants margins{16, 16, -16, -16};
+    struct Case { QSizeF container; double expected; };
+    for (const Case& c : {Case{{390, 480}, 72}, Case{{390, 320}, 72}, Case{{390, 170}, 34.5}, Case{{100, 40}, 2}, Case{{}, 72}})
+        EXPECT_DOUBLE_EQ(UncropFrameMath::additionalInset(c.container, margins), c.expected) << c.container.height();
+    // A short canvas still gets an outline of half its usable height, and the free one with it.
+    const UncropEdgeConstants free = UncropFrameMath::insetsForAspectRatio(OrnivelUncropAspectRatio::free(), {390, 170}, margins,
+                                                                             UncropFrameMath::additionalInset({390, 170}, margins));
+    EXPECT_DOUBLE_EQ(free.rect({390, 170}).height(), 69);
+}
+
 TEST(UncropFrameMath, ACanvasIsExtendedByMoreThanOnePoint)
 {
     EXPECT_FALSE(UncropFrameMath::isCanvasExtended({224, 224}, {224, 224}));
