@@ -3,6 +3,7 @@
 #include "features/blocks/results/FullScreenImageViewController.h"
 #include "features/blocks/results/PaddedResultsImageCellCollectionViewCell.h"
 #include "platform/core/Diagnostics.h"
+#include "platform/core/FreedMemory.h"
 #include "platform/dispatch/BackgroundWork.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/Animation.h"
@@ -38,7 +39,11 @@ const QString kCell = QString::fromLatin1(PaddedResultsImageCellCollectionViewCe
 
 BatchUpscaleResultsViewController::BatchUpscaleResultsViewController() : BaseViewController(kIdentifier) {}
 
-BatchUpscaleResultsViewController::~BatchUpscaleResultsViewController() = default;
+BatchUpscaleResultsViewController::~BatchUpscaleResultsViewController()
+{
+    // Once the pictures are gone (their files with them), so is the memory their readings took.
+    MainQueue::async([] { FreedMemory::release(); });
+}
 
 void BatchUpscaleResultsViewController::loadView()
 {
