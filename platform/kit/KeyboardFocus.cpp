@@ -275,7 +275,7 @@ void KeyboardFocus::scrollIntoView(QWidget* target)
     }
 }
 
-bool KeyboardFocus::move(QWidget* scope, bool next)
+bool KeyboardFocus::move(QWidget* scope, bool next, QWidget* start)
 {
     QWidget* focused = QApplication::focusWidget();
     while (focused && focused->focusProxy()) focused = focused->focusProxy();
@@ -284,7 +284,7 @@ bool KeyboardFocus::move(QWidget* scope, bool next)
     // The control left goes first, and what that changes settles, before the next one is chosen:
     // a text box that shows other buttons while it is edited puts its idle buttons back as it
     // loses the focus, and those are the ones that come next.
-    const QPointer<QWidget> from = focused;
+    const QPointer<QWidget> from = start ? start : focused;
     const QPointer<QWidget> leaving = focused && scope->isAncestorOf(focused) ? focused : nullptr;
     if (leaving && before.contains(leaving.data())) {
         if (QWidget* window = scope->window()) window->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);

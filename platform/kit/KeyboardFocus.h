@@ -28,8 +28,9 @@ public:
 
     static QList<QWidget*> tabOrder(QWidget* scope);
     // Moves the focus to the next (or previous) control of the scope, round the end; false when
-    // the scope has none. A control inside a scroll view is scrolled into sight.
-    static bool move(QWidget* scope, bool next);
+    // the scope has none. A control inside a scroll view is scrolled into sight. From outside the
+    // order, the walk starts at from (where a control that went away stood), else at the focus.
+    static bool move(QWidget* scope, bool next, QWidget* from = nullptr);
     // Scrolls every scroll view and collection around the widget so that it shows whole.
     static void scrollIntoView(QWidget* target);
 };

@@ -289,11 +289,15 @@ bool Window::focusNextPrevChild(bool next)
     // Tab: the window keeps the focus, so that no text field begins editing on its own.
     QWidget* focused = QApplication::focusWidget();
     if (focused && focused != this && (!focused->isVisible() || !focused->isEnabled())) {
+        QWidget* place = focused->isVisible() ? focused : focused->parentWidget();
+        while (place && place != this && !place->isVisible()) place = place->parentWidget();
         setFocus(Qt::OtherFocusReason);
+        m_focusAnchor = place != this ? place : nullptr;
         return true;
     }
     QWidget* scope = keyboardScope();
-    if (!scope || !KeyboardFocus::move(scope, next)) return QWidget::focusNextPrevChild(next);
+    QWidget* anchor = focused == this && m_focusAnchor && scope && scope->isAncestorOf(m_focusAnchor) ? m_focusAnchor.data() : nullptr;
+    if (!scope || !KeyboardFocus::move(scope, next, anchor)) return QWidget::focusNextPrevChild(next);
     if (m_keyboardLast) m_focusRing->follow(QApplication::focusWidget());
     return true;
 }
@@ -314,6 +318,7 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::FocusIn:
+        if (watched != this) m_focusAnchor = nullptr;
         // Wherever the focus goes while the keyboard is in use (back to a control after a sheet,
         // onto the cell a reload put in the place of the focused one), the ring goes with it.
         // A presentation or a screen's whole view that holds the focus for its keys is no control.

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMargins>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
@@ -102,6 +103,9 @@ private:
     // Whether the keyboard was used last (the ring shows then, not after a click moved things).
     bool m_keyboardLast = false;
     bool m_forwardingKey = false;
+    // Where the focused control was when it went away (the nearest view of it still shown): the
+    // next Tab goes on from there rather than from the top.
+    QPointer<QWidget> m_focusAnchor;
     QMargins m_safeArea;
     UserInterfaceStyle m_override = UserInterfaceStyle::Unspecified;
     TraitCollection m_traits;

@@ -1,5 +1,8 @@
 #include "features/blocks/prompt/PromptTextView.h"
 
+#include "platform/kit/Window.h"
+
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -32,6 +35,7 @@ void PromptTextView::becomeFirstResponder()
 {
     if (m_firstResponder) return;
     m_firstResponder = true;
+    if (QWidget* focused = QApplication::focusWidget(); focused != this) m_focusBefore = focused;
     // Asked to edit (a picker closed over it), the box goes on from the end of its text; that is
     // no caret move of the user's.
     m_settingText = true;
@@ -45,7 +49,12 @@ void PromptTextView::resignFirstResponder()
 {
     if (!m_firstResponder) return;
     m_firstResponder = false;
-    if (hasFocus()) clearFocus();
+    if (hasFocus()) {
+        clearFocus();
+        // Filled in by a control (Random, a picked prompt): the keys go back to that control.
+        if (auto* window = qobject_cast<Window*>(this->window())) window->returnFocus(m_focusBefore);
+    }
+    m_focusBefore = nullptr;
     emit editingDidEnd();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/kit/TextView.h"
 
 #include <QMargins>
+#include <QPointer>
 
 #include <functional>
 
@@ -48,6 +49,7 @@ private:
     bool accepts(const QString& replacement);
 
     bool m_firstResponder = false;
+    QPointer<QWidget> m_focusBefore;
     bool m_settingText = false;
     QMargins m_inset;
 };

@@ -170,6 +170,13 @@ TEST_F(KeyboardRoad, TheFocusStaysOnAChosenRatioAndComesBackFromAPicker)
     ASSERT_TRUE(waitFor([&] { return topMost() == home; })) << screens().toStdString();
     EXPECT_EQ(focused(), model) << nameOf(focused()).toStdString();
     EXPECT_EQ(window().focusRing()->target(), model);
+
+    // Random fills the box and leaves the keys on Random.
+    Button* random = input->promptView()->randomBtn();
+    ASSERT_TRUE(tabTo(random));
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Space));
+    ASSERT_TRUE(waitFor([&] { return !input->promptView()->text().isEmpty(); }));
+    EXPECT_EQ(focused(), random) << nameOf(focused()).toStdString();
 }
 
 TEST_F(KeyboardRoad, TheCaretGoesOnFromTheEndOfAFilledPrompt)

@@ -365,8 +365,11 @@ protected:
         tags->setObjectName("tags");
         activeRow->addWidget(tags);
         active->hide();
-        column->addWidget(idle);
-        column->addWidget(active);
+        auto* actions = new QWidget;
+        auto* actionRow = new QHBoxLayout(actions);
+        actionRow->addWidget(idle);
+        actionRow->addWidget(active);
+        column->addWidget(actions);
         auto* generate = new Button("generate");
         generate->setObjectName("generate");
         column->addWidget(generate);
@@ -379,6 +382,12 @@ protected:
             if (!prompt->text().isEmpty()) return;
             active->hide();
             idle->show();
+        });
+        // A random prompt fills the box, which then shows its editing buttons.
+        QObject::connect(idle->findChild<Button*>("random"), &Button::clicked, view(), [this] {
+            prompt->setText("a random prompt");
+            idle->hide();
+            active->show();
         });
     }
 };
@@ -410,6 +419,16 @@ TEST(Keyboard, TabOutOfABoxThatChangesTheScreenGoesOnInReadingOrder)
         walked << focusedName();
     }
     EXPECT_EQ(walked, (QStringList{"generate", "history", "fromPhoto"}));
+
+    // The control used goes away (Random fills the box): Tab goes on from where it stood.
+    ASSERT_EQ(focusedName(), "fromPhoto");
+    KitDriver::pressKey(&window, Qt::Key_Backtab);
+    ASSERT_EQ(focusedName(), "random");
+    KitDriver::pressKey(&window, Qt::Key_Space);
+    ASSERT_EQ(screen->prompt->text(), "a random prompt");
+    EXPECT_EQ(QApplication::focusWidget(), &window) << "no text field takes the focus on its own";
+    KitDriver::pressKey(&window, Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "tags") << "the first control where the used one stood, not the top of the screen";
 
     // With text the box keeps its editing buttons; Tab goes through them.
     screen->prompt->setText("a lighthouse");
