@@ -29,6 +29,8 @@ public:
     std::function<void()> onEndOfMedia;
     // A new video frame to show.
     std::function<void(const QImage& frame)> onFrame;
+    // The item cannot be played (it did not load, or is no video).
+    std::function<void()> onError;
 
     // A player from the module, or null (with one diagnostic) when the module cannot be loaded.
     static std::unique_ptr<MediaPlayback> make();

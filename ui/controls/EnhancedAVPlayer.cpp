@@ -13,8 +13,11 @@ EnhancedAVPlayer::EnhancedAVPlayer(QObject* parent) : QObject(parent), m_playbac
         m_rate = 0.0f;
         emit didPlayToEnd();
     };
-    m_playback->onFrame = [this](const QImage& frame) {
-        if (m_frameHandler) m_frameHandler(frame);
+    m_playback->onFrame = [this](const QImage& frame) { deliverFrame(frame); };
+    m_playback->onError = [this] {
+        m_rate = 0.0f;
+        if (auto* delegate = m_delegate.get()) delegate->enhancedPlayerDidChangeRate(this);
+        emit didFailToPlay();
     };
 }
 

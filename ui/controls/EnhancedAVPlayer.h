@@ -41,12 +41,19 @@ public:
     void setMuted(bool muted);
 
     void setFrameHandler(FrameHandler handler) { m_frameHandler = std::move(handler); }
+    // A frame of the current item, as the playback hands it on, to the frame handler.
+    void deliverFrame(const QImage& frame)
+    {
+        if (m_frameHandler) m_frameHandler(frame);
+    }
     // False when the playback module could not be loaded.
     bool canPlay() const { return m_playback != nullptr; }
 
 signals:
     // The item played to its end (the player pauses there, as a rate of 0).
     void didPlayToEnd();
+    // The item cannot be played: it did not load, or is no video (the player pauses).
+    void didFailToPlay();
 
 private:
     WeakDelegate<EnhancedAVPlayerDelegate> m_delegate;

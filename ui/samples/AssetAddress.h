@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace ornivel {
@@ -17,6 +18,9 @@ public:
     // Loads the picture into the view through the image loader (animations play); an address that
     // the loader cannot fetch leaves the view with no address.
     static void load(ImageView* view, const std::optional<QString>& path);
+    // The same, then done(true) once the picture shows, done(false) when it cannot come (not
+    // when the view is given another address first).
+    static void load(ImageView* view, const std::optional<QString>& path, std::function<void(bool shown)> done);
 };
 
 } // namespace ornivel

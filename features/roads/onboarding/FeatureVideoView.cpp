@@ -35,6 +35,9 @@ FeatureVideoView::FeatureVideoView(QWidget* parent) : QWidget(parent), m_player(
     stack->addWidget(m_thumbnail, 0, 0);
     m_thumbnail->raise();
     m_player->setDelegate(this);
+    // The first frame of the video is the moment playback really runs.
+    connect(m_playerView, &PlayerLayerView::readyForDisplayChanged, this, [this] { updateCover(); });
+    connect(m_player.get(), &EnhancedAVPlayer::didFailToPlay, this, &FeatureVideoView::failedToPlay);
     connect(m_player.get(), &EnhancedAVPlayer::didPlayToEnd, this, &FeatureVideoView::didPlayToEnd);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -85,6 +88,28 @@ void FeatureVideoView::setVideo(const QUrl& url)
 {
     m_video = isPlayable(url) ? url : QUrl();
     m_player->replaceCurrentItem(m_video);
+    forgetFrame();
+}
+
+void FeatureVideoView::forgetFrame()
+{
+    // The last frame shown belongs to the video before: the still covers until this one's first.
+    m_playerView->setPlayer(nullptr);
+    m_playerView->setPlayer(m_player.get());
+}
+
+bool FeatureVideoView::isPlaying() const
+{
+    return m_player->rate() > 0 && m_playerView->isReadyForDisplay();
+}
+
+void FeatureVideoView::updateCover()
+{
+    if (m_thumbnail->isHidden() == isPlaying()) return;
+    QPointer<FeatureVideoView> self(this);
+    MainQueue::async(this, [self] {
+        if (self) self->m_thumbnail->setHidden(self->isPlaying());
+    });
 }
 
 void FeatureVideoView::setThumbnail(const QUrl& url)
@@ -124,18 +149,13 @@ void FeatureVideoView::release()
     pause();
     m_video.clear();
     m_player->replaceCurrentItem({});
+    forgetFrame();
 }
 
 void FeatureVideoView::enhancedPlayerDidChangeRate(EnhancedAVPlayer* player)
 {
-    const bool playing = player->rate() > 0;
     emit rateChanged(player->rate());
-    if (m_thumbnail->isHidden() == playing) return;
-    QPointer<ImageView> cover(m_thumbnail);
-    QPointer<EnhancedAVPlayer> watched(player);
-    MainQueue::async(this, [cover, watched] {
-        if (cover && watched) cover->setHidden(watched->rate() > 0);
-    });
+    updateCover();
 }
 
 void FeatureVideoView::didPlayToEnd()

@@ -15,7 +15,8 @@ class ImageView;
 class PlayerLayerView;
 
 // A video of the onboarding screens with its still picture over it: the picture covers the video
-// until playback really runs and comes back whenever it stops. Where asked, the video starts again
+// until playback really runs (playing, and the video's first frame has come) and comes back
+// whenever it stops, so a video that cannot load shows its picture. Where asked, the video starts again
 // from the beginning at its end, and plays again when the app becomes active while it rests.
 class FeatureVideoView : public QWidget, public EnhancedAVPlayerDelegate {
     Q_OBJECT
@@ -53,6 +54,9 @@ public:
     std::function<bool()> loopsWhen;
     std::function<bool()> resumesWhen;
 
+    // Playing, with a frame of this video on show.
+    bool isPlaying() const;
+
     void enhancedPlayerDidChangeRate(EnhancedAVPlayer* player) override;
     void didBecameActive();
 
@@ -63,9 +67,13 @@ signals:
     void playedToEnd();
     // Every rate the player was given (0 paused or at its end).
     void rateChanged(float rate);
+    // The video cannot be played (it did not load).
+    void failedToPlay();
 
 private:
     void didPlayToEnd();
+    void forgetFrame();
+    void updateCover();
 
     std::unique_ptr<EnhancedAVPlayer> m_player;
     PlayerLayerView* m_playerView = nullptr;

@@ -4,15 +4,22 @@
 #include "features/roads/onboarding/FeatureVideoView.h"
 #include "features/roads/onboarding/OnboardingStyle.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/Localizable.h"
 #include "ui/controls/EnhancedAVPlayer.h"
 #include "ui/controls/PlayerLayerView.h"
+#include "ui/style/Typography.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace ornivel {
+
+namespace {
+const char* const kUnavailableText = "This video can't be played right now. Check your internet connection and try again.";
+} // namespace
 
 VideoPreviewViewController::VideoPreviewViewController() : BaseViewController(QStringLiteral("VideoPreviewViewController")) {}
 
@@ -79,12 +86,37 @@ void VideoPreviewViewController::setupPlayer()
     m_video = new FeatureVideoView(m_videoPlayer);
     m_video->setObjectName(QStringLiteral("video"));
     m_video->playerView()->setVideoGravity(ContentMode::ScaleAspectFit);
-    auto* pin = new QVBoxLayout(m_videoPlayer);
+    auto* pin = new QGridLayout(m_videoPlayer);
     pin->setContentsMargins(0, 0, 0, 0);
-    pin->addWidget(m_video);
+    pin->addWidget(m_video, 0, 0);
+    m_unavailableLabel = new Label(localized(QString::fromLatin1(kUnavailableText)), m_videoPlayer);
+    m_unavailableLabel->setObjectName(QStringLiteral("unavailableLabel"));
+    m_unavailableLabel->setNumberOfLines(0);
+    m_unavailableLabel->setAlignment(Qt::AlignCenter);
+    m_unavailableLabel->setFont(Typography::font(FontFace::Medium, 16));
+    m_unavailableLabel->setTextColor(Color(QColor(Qt::white)));
+    m_unavailableLabel->setContentsMargins(24, 0, 24, 0);
+    m_unavailableLabel->hide();
+    pin->addWidget(m_unavailableLabel, 0, 0, Qt::AlignCenter);
     connect(m_video, &FeatureVideoView::playedToEnd, this, &VideoPreviewViewController::videoDidEnd);
+    connect(m_video, &FeatureVideoView::failedToPlay, this, [this] { showUnavailable(true); });
     // The screen's own controls follow the player, whoever changed its rate.
-    connect(m_video, &FeatureVideoView::rateChanged, this, [this] { updatePlayPauseButton(); });
+    connect(m_video, &FeatureVideoView::rateChanged, this, [this] {
+        updatePlayPauseButton();
+        // Asked to play while it cannot: it says so again.
+        if (m_video->player()->rate() > 0 && !CheckInternet::isOnline()) showUnavailable(true);
+    });
+    // Its first frame shows that it plays after all.
+    connect(m_video->playerView(), &PlayerLayerView::readyForDisplayChanged, this, [this](bool ready) {
+        if (ready) showUnavailable(false);
+    });
+    updatePlayPauseButton();
+}
+
+void VideoPreviewViewController::showUnavailable(bool shown)
+{
+    m_unavailableLabel->setVisible(shown);
+    if (shown) m_unavailableLabel->raise();
     updatePlayPauseButton();
 }
 
@@ -95,7 +127,9 @@ void VideoPreviewViewController::loadVideo()
     if (!entry.video) return;
     m_video->setVideo(FeatureVideoView::assetAddress(*entry.video));
     m_video->setThumbnail(FeatureVideoView::assetAddress(entry.image.value_or(QString())));
-    if (CheckInternet::isOnline()) m_video->playAfter(kAutoplayDelay, {});
+    const bool online = CheckInternet::isOnline();
+    showUnavailable(!online || m_video->video().isEmpty());
+    if (online) m_video->playAfter(kAutoplayDelay, {});
 }
 
 void VideoPreviewViewController::videoDidEnd()
@@ -112,7 +146,9 @@ void VideoPreviewViewController::playNextVideo()
 
 void VideoPreviewViewController::updatePlayPauseButton()
 {
-    m_playPauseButton->setTitle(localized(m_video && m_video->player()->rate() > 0 ? QStringLiteral("Pause") : QStringLiteral("Play")));
+    // "Pause" only for a video that can play; one that cannot offers to try again.
+    const bool playing = m_video && m_video->player()->rate() > 0 && !(m_unavailableLabel && m_unavailableLabel->isVisible());
+    m_playPauseButton->setTitle(localized(playing ? QStringLiteral("Pause") : QStringLiteral("Play")));
 }
 
 } // namespace ornivel

@@ -9,9 +9,11 @@ namespace ornivel {
 
 class Button;
 class FeatureVideoView;
+class Label;
 
 // Plays a feature's tutorial videos from the one tapped to the last, then rests on the end of
-// the last. It starts by itself only while online; its controls stay at hand either way.
+// the last. It starts by itself only while online; its controls stay at hand either way. A video
+// that cannot play (offline, or it did not load) is said so over the panel.
 class VideoPreviewViewController : public BaseViewController {
     Q_OBJECT
 public:
@@ -32,6 +34,7 @@ public:
     FeatureVideoView* video() const { return m_video; }
     Button* closeButton() const { return m_closeButton; }
     Button* playPauseButton() const { return m_playPauseButton; }
+    Label* unavailableLabel() const { return m_unavailableLabel; }
 
     virtual void setupPlayer();
     virtual void loadVideo();
@@ -44,11 +47,13 @@ protected:
 
 private:
     void updatePlayPauseButton();
+    void showUnavailable(bool shown);
 
     QWidget* m_videoPlayer = nullptr;
     FeatureVideoView* m_video = nullptr;
     Button* m_closeButton = nullptr;
     Button* m_playPauseButton = nullptr;
+    Label* m_unavailableLabel = nullptr;
 };
 
 } // namespace ornivel

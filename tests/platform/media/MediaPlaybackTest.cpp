@@ -1,7 +1,11 @@
-// The playback module as it first loads: the decoding library beneath it keeps quiet.
+// The playback module: the decoding library beneath it keeps quiet, and a player is let go
+// without waiting for its video.
 #include "platform/media/MediaPlayback.h"
+#include "tests/support/EventLoop.h"
 
 #include <gtest/gtest.h>
+
+#include <QUrl>
 
 #include <QLibrary>
 
@@ -24,6 +28,39 @@ TEST(MediaPlayback, TheFirstPlayerQuietsTheDecodingLibrarysLog)
     const std::unique_ptr<MediaPlayback> player = MediaPlayback::make();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(decodingLogLevel(), kOnlyFatal);
+}
+
+} // namespace
+} // namespace ornivel
+
+namespace ornivel {
+namespace {
+
+// A player that takes another video hands its old decoding away and plays the new one; what the old
+// one still had in flight reaches nobody. (Ending a player's decoding happens on a thread of its
+// own, so that a hanging read never keeps the main thread and the screen it belongs to.)
+TEST(MediaPlayback, AReplacedOrReleasedVideoIsLetGoAndTheNextOnePlays)
+{
+    const QString folder = QStringLiteral(ORNIVEL_STANDIN_ASSETS);
+    std::unique_ptr<MediaPlayback> player = MediaPlayback::make();
+    ASSERT_NE(player, nullptr);
+    player->setMuted(true);
+    int frames = 0;
+    player->onFrame = [&](const QImage&) { ++frames; };
+    for (const char* video : {"/whatsnew/outpaint.mp4", "/tutorials/fill.mp4"}) {
+        const QUrl url = QUrl::fromLocalFile(folder + QString::fromLatin1(video));
+        player->setSource(url);
+        EXPECT_EQ(player->source(), url);
+        EXPECT_TRUE(player->isMuted()) << "the new decoding keeps the player's sound setting";
+        player->play();
+        frames = 0;
+        ASSERT_TRUE(test::runUntil([&] { return frames > 0; }, 15'000)) << video;
+    }
+    player->setSource(QUrl());
+    frames = 0;
+    test::spin(200);
+    EXPECT_EQ(frames, 0) << "a released video shows nothing more";
+    player.reset();
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/kit/ImageView.h"
 #include "ui/samples/AssetAddress.h"
 
+#include <QPointer>
+
 namespace ornivel {
 
 GifCollectionViewCell::GifCollectionViewCell(QWidget* parent) : ImageCollectionViewCell(parent)
@@ -14,8 +16,19 @@ GifCollectionViewCell::GifCollectionViewCell(QWidget* parent) : ImageCollectionV
 void GifCollectionViewCell::configure(const SampleAsset& asset)
 {
     ImageCollectionViewCell::configure(asset);
-    // The animation plays over the picture, in place of the dotted overlay.
-    AssetAddress::load(gifImageView(), asset.assetVideo);
+    thumbnailImageView()->show();
+    // The animation plays in place of the dotted overlay; once it plays, the picture under it
+    // goes. An animation that cannot come leaves the picture.
+    QPointer<ImageView> still(thumbnailImageView());
+    AssetAddress::load(gifImageView(), asset.assetVideo, [still](bool shown) {
+        if (still) still->setHidden(shown);
+    });
+}
+
+void GifCollectionViewCell::prepareForReuse()
+{
+    ImageCollectionViewCell::prepareForReuse();
+    thumbnailImageView()->show();
 }
 
 } // namespace ornivel

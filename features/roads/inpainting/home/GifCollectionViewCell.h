@@ -4,8 +4,9 @@
 
 namespace ornivel {
 
-// The video card of a sample-assets home: the sample's full picture under its animation; a tap
-// downloads the full picture through the home, as a sample picture cell does.
+// The video card of a sample-assets home: the sample's full picture until its animation plays,
+// then the animation; a tap downloads the full picture through the home, as a sample picture cell
+// does.
 class GifCollectionViewCell : public ImageCollectionViewCell {
     Q_OBJECT
 public:
@@ -17,6 +18,9 @@ public:
     ImageView* gifImageView() const { return dottedImageView(); }
 
     void configure(const SampleAsset& asset) override;
+
+protected:
+    void prepareForReuse() override;
 };
 
 } // namespace ornivel

@@ -197,3 +197,42 @@ TEST_F(TutorialsTest, SeeAllOpensTheFeatureGridWithCardsHalfItsWidth)
 }
 
 } // namespace
+
+TEST_F(TutorialsTest, APreviewThatCannotPlayItsVideoSaysSoInsteadOfOfferingPause)
+{
+    activate(kThree);
+    auto list = open();
+    ASSERT_NE(list, nullptr);
+    const QList<Tutorials> tutorials = HomeViewModel::shared().remoteConfigUseCases.getAllTutorials->execute()->first().tutorials;
+
+    // Offline: the panel says why nothing plays, and Play, pressed anyway, does not turn into Pause.
+    Reachability::setTestOverride(false);
+    auto video = VideoPreviewViewController::present(list.get(), tutorials, 0);
+    ASSERT_TRUE(runUntil([&] { return video->view()->isVisible(); }));
+    scope->advance(2.0);
+    EXPECT_TRUE(video->unavailableLabel()->isVisible());
+    EXPECT_FALSE(video->unavailableLabel()->text().isEmpty());
+    ASSERT_TRUE(KitDriver::tap(video->playPauseButton()));
+    EXPECT_EQ(video->playPauseButton()->title(), QStringLiteral("Play"));
+    EXPECT_TRUE(video->unavailableLabel()->isVisible());
+    screenshot(QStringLiteral("tutorial-video-offline"));
+    ASSERT_TRUE(KitDriver::tap(video->closeButton()));
+    ASSERT_TRUE(runUntil([&] { return preview(list.get()) == nullptr; }));
+
+    // Online, a video that does not load says so as well; its first frame takes the notice away.
+    Reachability::setTestOverride(true);
+    video = VideoPreviewViewController::present(list.get(), tutorials, 0);
+    ASSERT_TRUE(runUntil([&] { return video->view()->isVisible(); }));
+    EXPECT_FALSE(video->unavailableLabel()->isVisible());
+    scope->advance(1.0);
+    EnhancedAVPlayer* player = video->video()->player();
+    emit player->didFailToPlay();
+    EXPECT_TRUE(video->unavailableLabel()->isVisible());
+    EXPECT_EQ(video->playPauseButton()->title(), QStringLiteral("Play"));
+    player->play();
+    QImage frame(32, 18, QImage::Format_RGB32);
+    frame.fill(Qt::darkCyan);
+    player->deliverFrame(frame);
+    EXPECT_FALSE(video->unavailableLabel()->isVisible());
+    EXPECT_EQ(video->playPauseButton()->title(), QStringLiteral("Pause"));
+}

@@ -51,6 +51,14 @@ void playToEnd(EnhancedAVPlayer* player)
     emit player->didPlayToEnd();
 }
 
+// A frame as the playback hands one on once the video shows.
+QImage frame()
+{
+    QImage image(32, 18, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    return image;
+}
+
 class WhatsNewTest : public OnboardingFixture {
 protected:
     void SetUp() override
@@ -137,6 +145,21 @@ TEST_F(WhatsNewTest, TheDateLineTellsHowLongAgoThenTheVersion)
     }
 }
 
+TEST_F(WhatsNewTest, OfflineTheSheetShowsItsPictureInPlaceOfTheVideo)
+{
+    activate(kThree);
+    Reachability::setTestOverride(false);
+    Opener opener(*navigation);
+    auto sheet = presentSheet(opener);
+    FeatureVideoView* video = sheet->videoView();
+    scope->advance(2.0);
+    EXPECT_EQ(video->player()->rate(), 0) << "offline: no autoplay";
+    ASSERT_TRUE(runUntil([&] { return !video->thumbnailImageView()->image().isNull(); }));
+    EXPECT_TRUE(video->thumbnailImageView()->isVisible());
+    EXPECT_EQ(video->thumbnailImageView()->geometry(), video->rect()) << "covering the whole video";
+    Reachability::setTestOverride(true);
+}
+
 TEST_F(WhatsNewTest, TheVideoLoopsWhileOnlineAndSeeAllClosesThenPushesTheList)
 {
     activate(kThree);
@@ -149,11 +172,15 @@ TEST_F(WhatsNewTest, TheVideoLoopsWhileOnlineAndSeeAllClosesThenPushesTheList)
     EXPECT_TRUE(video->thumbnailImageView()->isVisible());
     screenshot(QStringLiteral("whats-new-sheet"));
 
-    // It starts a second after showing, and the still then gives way.
+    // It starts a second after showing; the still gives way once the video's first frame shows,
+    // not before (a video that never loads leaves the picture, not an empty box).
     scope->advance(0.9);
     EXPECT_EQ(video->player()->rate(), 0);
     scope->advance(0.2);
     EXPECT_GT(video->player()->rate(), 0);
+    spin(20);
+    EXPECT_TRUE(video->thumbnailImageView()->isVisible()) << "playing, but nothing to see yet";
+    video->player()->deliverFrame(frame());
     ASSERT_TRUE(runUntil([&] { return video->thumbnailImageView()->isHidden(); }));
 
     // At its end it starts again while online; offline it rests, and comes back with the app.
