@@ -225,7 +225,7 @@ TEST_F(KeyboardRoad, EveryIconOnTheHomeAndItsSheetsNamesItself)
     EXPECT_EQ(namelessIcons(), QStringList()) << "on the model picker";
 }
 
-TEST_F(KeyboardRoad, TheHomesSheetsAndTheToolsTabAreWalkedWholeByTab)
+TEST_F(KeyboardRoad, TheHomesSheetsSideMenuAndToolsTabAreWalkedWholeByTab)
 {
     ASSERT_TRUE(tabTo(input->advanceSettingView()));
     ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
@@ -241,9 +241,25 @@ TEST_F(KeyboardRoad, TheHomesSheetsAndTheToolsTabAreWalkedWholeByTab)
     ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Escape));
     ASSERT_TRUE(waitFor([&] { return topMost() == home; })) << screens().toStdString();
 
+    ASSERT_TRUE(tabTo(KitDriver::find(&window(), "sideMenuButton")));
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    ASSERT_TRUE(waitFor([&] { return topMost() != home; })) << screens().toStdString();
+    expectEveryControlReached("the side menu");
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Escape));
+    ASSERT_TRUE(waitFor([&] { return topMost() == home; })) << screens().toStdString();
+    EXPECT_EQ(nameOf(focused()), "sideMenuButton");
+
     ASSERT_TRUE(tabTo(KitDriver::find(&window(), "tabBarItem1")));
     ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
     ASSERT_TRUE(waitFor([&] { return topMost() != home; })) << screens().toStdString();
     expectEveryControlReached("the tools tab");
     screenshot("keyboard_tools_tab");
+}
+
+TEST_F(KeyboardRoad, TheResultScreenIsWalkedWholeByTabAndNamesItsIcons)
+{
+    ASSERT_TRUE(generateFromHome(QStringLiteral("a lighthouse in a winter storm")));
+    expectEveryControlReached("the result screen");
+    EXPECT_EQ(namelessIcons(), QStringList()) << "on the result screen";
+    screenshot("keyboard_result");
 }
