@@ -7,6 +7,8 @@
 #include "platform/kit/ImageView.h"
 #include "ui/style/ViewLayout.h"
 
+#include <algorithm>
+
 namespace ornivel {
 
 CollectionRowChildController::CollectionRowChildController() : ViewController(QStringLiteral("CollectionRowChildController")) {}
@@ -66,7 +68,12 @@ void CollectionRowChildController::scrollToSelectedImage()
     if (!dataSource) return;
     const qsizetype selected = dataSource->selectedIndex;
     if (selected < 0 || selected >= dataSource->imageWrappers.size()) return;
-    collectionRowCollectionView()->scrollToItem(IndexPath{0, int(selected)}, CollectionView::ScrollPosition::Left, false);
+    // At the row's leading edge, after the row's own margin (the first picture keeps its margin).
+    CollectionView* row = collectionRowCollectionView();
+    const auto attributes = row->layoutAttributesForItem(IndexPath{0, int(selected)});
+    if (!attributes) return;
+    const double widest = std::max(0.0, row->contentSize().width() - row->viewport()->width());
+    row->setContentOffset(QPointF(std::clamp(attributes->frame.left() - kSideInset, 0.0, widest), row->contentOffset().y()));
 }
 
 int CollectionRowChildController::numberOfItems(CollectionView&, int)

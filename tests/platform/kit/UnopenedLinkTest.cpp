@@ -7,6 +7,11 @@
 
 #include "platform/kit/AlertController.h"
 #include "platform/kit/DesktopLinkOpener.h"
+#include "platform/kit/ModalPresentationStyle.h"
+#include "platform/kit/PresentationLayer.h"
+#include "platform/kit/SheetDetent.h"
+#include "platform/kit/SheetPresentationController.h"
+#include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
 
 #include <gtest/gtest.h>
@@ -68,5 +73,43 @@ TEST(UnopenedLink, TheUserIsToldWithTheAddressToCopy)
     DesktopLinkOpener missing(dir.path(QStringLiteral("no-such-handler")));
     missing.open(QUrl(QStringLiteral("https://example.com/terms")));
     EXPECT_TRUE(runUntil([&] { return shownAlert(scope.window()) != nullptr; }));
+    Pasteboard::setShared(nullptr);
+}
+
+TEST(UnopenedLink, TheSheetTheLinkCameFromKeepsTheWindowBehindItDimmed)
+{
+    KitScope scope(true);
+    auto root = std::make_shared<ViewController>();
+    scope.show(root);
+    auto pasteboard = std::make_shared<RecordingPasteboard>();
+    Pasteboard::setShared(pasteboard);
+    TempDir dir;
+    auto sheet = std::make_shared<ViewController>();
+    sheet->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
+    sheet->sheetPresentationController()->setDetents({SheetDetent::medium()});
+    root->present(sheet, true);
+    scope.advance(1.0);
+    auto* layer = qobject_cast<PresentationLayer*>(sheet->view()->parentWidget()->parentWidget());
+    ASSERT_TRUE(layer) << "the sheet's card lies on its presentation layer";
+    const double dimmed = layer->dimmingAlpha();
+    ASSERT_GT(dimmed, 0);
+    const QPoint behind(20, 20); // above the sheet
+    const QRgb before = KitDriver::screenshot(&scope.window()).pixel(behind);
+
+    for (const char* action : {"OK", "Copy Address"}) {
+        DesktopLinkOpener opener(failingHandler(dir));
+        opener.open(QUrl(QStringLiteral("https://legal.example.com/terms")));
+        ASSERT_TRUE(runUntil([&] {
+            scope.advance(0.1);
+            return shownAlert(scope.window()) != nullptr;
+        }));
+        scope.advance(1.0);
+        ASSERT_TRUE(KitDriver::tapAlertAction(&scope.window(), QString::fromLatin1(action)));
+        scope.advance(1.0);
+        ASSERT_TRUE(runUntil([&] { return shownAlert(scope.window()) == nullptr; }));
+        EXPECT_EQ(scope.window().topPresentedViewController(), sheet.get());
+        EXPECT_DOUBLE_EQ(layer->dimmingAlpha(), dimmed) << action;
+        EXPECT_EQ(KitDriver::screenshot(&scope.window()).pixel(behind), before) << action << ": as dim as before the alert";
+    }
     Pasteboard::setShared(nullptr);
 }

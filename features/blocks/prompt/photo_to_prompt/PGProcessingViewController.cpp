@@ -174,6 +174,10 @@ void PGProcessingViewController::loadView()
 
     auto* copied = label(QStringLiteral("copySuccessLabel"), FontFace::Medium, 13, UIColor::onSurfaceVariant1(), m_card);
     copied->setText(localized(QStringLiteral("Prompt copied")));
+    // Its place is kept while it is hidden: the note coming and going never moves the buttons.
+    QSizePolicy keepsPlace = copied->sizePolicy();
+    keepsPlace.setRetainSizeWhenHidden(true);
+    copied->setSizePolicy(keepsPlace);
     m_copySuccessLabel = copied;
     column->addWidget(copied);
 

@@ -387,3 +387,17 @@ TEST_F(ResultCollectionsComponentTest, ThePlaceholderFollowsTheAppearance)
     scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Light);
     EXPECT_EQ(component().thumbnailImageView()->image(), ImageAssets::named("LightPlaceholder-result"));
 }
+
+TEST_F(ResultCollectionsComponentTest, AfterAVariationTheThumbnailRowKeepsItsLeftMargin)
+{
+    host->addCollection(Qt::red);
+    for (int i = 0; i < 9; ++i) insertIntoCurrent(QColor::fromHsv(i * 40, 200, 200));
+    row()->layoutIfNeeded();
+    ASSERT_GT(row()->contentSize().width(), row()->viewport()->width()) << "more thumbnails than the row shows";
+    // A variation joins in front and is selected: the row shows it where the row begins.
+    insertIntoCurrent(Qt::yellow, VariationData{QStringLiteral("a calmer sea"), std::nullopt, 0.5f});
+    CollectionImageCell* first = thumbnail(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->mapTo(row()->viewport(), QPoint(0, 0)).x(), int(CollectionRowChildController::kSideInset));
+    EXPECT_EQ(row()->contentOffset().x(), 0);
+}

@@ -159,14 +159,22 @@ TEST_F(PGProcessingTest, CopyTakesTheShownTextAndTheNoteGoesAfterThreeAndAHalfSe
     Pasteboard::setShared(pasteboard);
     auto screen = present(true, QStringLiteral("paper lanterns"));
     advance(5.6);
+    // The note comes and goes without moving the buttons under the pointer.
+    auto buttonsAt = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return std::pair(screen->useBtn()->mapTo(screen->view(), QPoint(0, 0)), screen->copyBtn()->mapTo(screen->view(), QPoint(0, 0)));
+    };
+    const auto before = buttonsAt();
     ASSERT_TRUE(KitDriver::tap(screen->copyBtn()));
     EXPECT_EQ(pasteboard->string(), QString("paper lanterns"));
     advance(0.1);
     EXPECT_TRUE(screen->copySuccessLabel()->isVisible());
+    EXPECT_EQ(buttonsAt(), before) << "the note showing";
     advance(2.5);
     EXPECT_TRUE(screen->copySuccessLabel()->isVisible());
     advance(1.0);
     EXPECT_FALSE(screen->copySuccessLabel()->isVisible());
+    EXPECT_EQ(buttonsAt(), before) << "the note gone";
     Pasteboard::setShared(previous);
 }
 
