@@ -257,20 +257,26 @@ void KeyboardFocus::scrollIntoView(QWidget* target)
         if (auto* area = qobject_cast<QScrollArea*>(w)) {
             area->ensureWidgetVisible(target);
         } else if (auto* collection = qobject_cast<CollectionView*>(w)) {
-            // A cell partly outside its strip comes in by the least scroll that shows it whole.
-            const QRect frame(target->mapTo(collection->viewport(), QPoint(0, 0)), target->size());
-            const QRect visible = collection->viewport()->rect();
-            if (visible.contains(frame)) continue;
-            QPointF offset = collection->contentOffset();
-            if (frame.width() <= visible.width()) {
-                if (frame.left() < visible.left()) offset.rx() += frame.left() - visible.left();
-                else if (frame.right() > visible.right()) offset.rx() += frame.right() - visible.right();
+            // A cell partly outside its strip comes in by the least scroll that shows it whole. A
+            // scroll may change the room itself (an overflow arrow comes in at the edge it left), so
+            // the cell is measured again after it.
+            for (int pass = 0; pass < 3; ++pass) {
+                const QRect frame(target->mapTo(collection->viewport(), QPoint(0, 0)), target->size());
+                const QRect visible = collection->viewport()->rect();
+                if (visible.contains(frame)) break;
+                QPointF offset = collection->contentOffset();
+                if (frame.width() <= visible.width()) {
+                    if (frame.left() < visible.left()) offset.rx() += frame.left() - visible.left();
+                    else if (frame.right() > visible.right()) offset.rx() += frame.right() - visible.right();
+                }
+                if (frame.height() <= visible.height()) {
+                    if (frame.top() < visible.top()) offset.ry() += frame.top() - visible.top();
+                    else if (frame.bottom() > visible.bottom()) offset.ry() += frame.bottom() - visible.bottom();
+                }
+                if (offset == collection->contentOffset()) break;
+                collection->setContentOffset(offset, false);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             }
-            if (frame.height() <= visible.height()) {
-                if (frame.top() < visible.top()) offset.ry() += frame.top() - visible.top();
-                else if (frame.bottom() > visible.bottom()) offset.ry() += frame.bottom() - visible.bottom();
-            }
-            collection->setContentOffset(offset, false);
         }
     }
 }

@@ -2,6 +2,7 @@
 // focus stays on the item that Space chose when the choice draws the strip anew.
 #include "platform/kit/FlowLayout.h"
 #include "platform/kit/FocusRing.h"
+#include "platform/kit/OverflowHint.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
 #include "tests/platform/kit_views/CollectionFixtures.h"
@@ -9,6 +10,7 @@
 #include "tests/support/KitScope.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -29,23 +31,37 @@ public:
     int chosen = -1;
 };
 
+// A window whose screen holds one strip of 100-point cells, 390 points wide: the fourth cell is cut.
+class KeyboardCollection : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        scope.show(screen);
+        scope.activate();
+    }
+
+    CollectionView* makeStrip(NumberItems& items)
+    {
+        auto layout = std::make_unique<FlowLayout>(CollectionLayout::ScrollDirection::Horizontal);
+        layout->setItemSize(QSizeF(100, 40));
+        layout->setMinimumLineSpacing(10);
+        auto* strip = new CollectionView(std::move(layout), screen->view());
+        prepare(*strip, items, QSize(390, 40));
+        strip->move(0, 100);
+        return strip;
+    }
+
+    KitScope scope;
+    std::shared_ptr<ViewController> screen = std::make_shared<ViewController>();
+    Window& window = scope.window();
+};
+
 } // namespace
 
-TEST(KeyboardCollection, TabShowsACutCellWholeAndSpaceKeepsTheFocusOnTheChosenItem)
+TEST_F(KeyboardCollection, TabShowsACutCellWholeAndSpaceKeepsTheFocusOnTheChosenItem)
 {
-    KitScope scope;
-    auto screen = std::make_shared<ViewController>();
-    scope.show(screen);
-    scope.activate();
-    Window& window = scope.window();
-
-    auto layout = std::make_unique<FlowLayout>(CollectionLayout::ScrollDirection::Horizontal);
-    layout->setItemSize(QSizeF(100, 40));
-    layout->setMinimumLineSpacing(10);
-    auto* strip = new CollectionView(std::move(layout), screen->view());
     ReloadingItems items(8);
-    prepare(*strip, items, QSize(390, 40));
-    strip->move(0, 100);
+    CollectionView* strip = makeStrip(items);
 
     auto focusedItem = [&]() -> int {
         auto* cell = qobject_cast<CollectionViewCell*>(QApplication::focusWidget());
@@ -71,4 +87,23 @@ TEST(KeyboardCollection, TabShowsACutCellWholeAndSpaceKeepsTheFocusOnTheChosenIt
     for (int i = 0; i < 7; ++i) ASSERT_TRUE(KitDriver::pressKey(&window, Qt::Key_Backtab));
     EXPECT_EQ(focusedItem(), 0) << "and back to the first";
     EXPECT_EQ(strip->contentOffset().x(), 0);
+}
+
+// A strip with overflow arrows: the arrow that comes in at the edge a scroll left narrows the room,
+// and the focused cell still shows whole beside it.
+TEST_F(KeyboardCollection, EveryCellReachedByTabShowsWholeBesideTheOverflowArrows)
+{
+    NumberItems items(8);
+    CollectionView* strip = makeStrip(items);
+    OverflowHint::attach(strip);
+    QCoreApplication::processEvents();
+
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(KitDriver::pressKey(&window, Qt::Key_Tab));
+        QWidget* cell = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<CollectionViewCell*>(cell)) << i;
+        const QRect frame(cell->mapTo(strip->viewport(), QPoint(0, 0)), cell->size());
+        EXPECT_TRUE(strip->viewport()->rect().contains(frame)) << "cell " << i << " at " << frame.x() << " in a viewport of "
+                                                               << strip->viewport()->width();
+    }
 }
