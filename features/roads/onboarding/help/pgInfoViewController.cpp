@@ -105,10 +105,16 @@ void pgInfoViewController::loadView()
     column->addWidget(m_acceptBtn);
     column->addWidget(m_dismissBtn);
 
+    // Centred by stretches, not by an alignment: an aligned card would lose the height its
+    // wrapped text needs at its width.
     auto* centre = new QVBoxLayout(root);
     centre->setContentsMargins(24, 24, 24, 24);
     centre->addStretch(1);
-    centre->addWidget(card, 0, Qt::AlignHCenter);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(card, 100);
+    row->addStretch(1);
+    centre->addLayout(row);
     centre->addStretch(1);
     setView(root);
 }

@@ -4,6 +4,7 @@
 #include "features/roads/onboarding/help/pgInfoViewController.h"
 #include "platform/kit/Button.h"
 #include "tests/features/roads/text_to_image/input/InputFixture.h"
+#include "tests/support/ScreenChecks.h"
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -77,5 +78,23 @@ TEST_F(TermsGateTest, EscapeAndAltLeftAreNotNowAndStoreNothing)
         EXPECT_EQ(top(), nullptr);
         EXPECT_FALSE(StandardDefaults::shared().isTosViewed());
         EXPECT_EQ(navigation->viewControllers().size(), 1) << "the generator stays closed";
+    }
+}
+
+TEST_F(TermsGateTest, TheTermsShowTheirWholeTextInAPhoneWindowAndAtScaleTwo)
+{
+    fetch();
+    showHome(scope);
+    for (const QSize window : {QSize(390, 844), QSize(390, 472), QSize(400, 600)}) {
+        scope.window().resize(window);
+        input->openPromptGenerator();
+        scope.advance(1.0);
+        auto* terms = qobject_cast<pgInfoViewController*>(top());
+        ASSERT_NE(terms, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ScreenChecks::cutTexts(terms->view()), QStringList()) << window.height();
+        KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), QStringLiteral("terms_sheet_%1").arg(window.height()));
+        ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Escape));
+        scope.advance(1.0);
     }
 }
