@@ -143,7 +143,7 @@ TEST_F(KeyboardRoad, TheFocusStaysOnAChosenRatioAndComesBackFromAPicker)
 {
     CollectionView* ratios = input->aspectRatioView()->aspectCollectionView();
     ASSERT_GE(ratios->numberOfItems(0), 3);
-    // The third ratio, which a phone-wide window shows only in part.
+    // The third ratio, reached by Tab along the strip.
     ASSERT_TRUE(tabTo(ratios->cellForItem(IndexPath::forItem(0))));
     KitDriver::pressKey(&window(), Qt::Key_Tab);
     KitDriver::pressKey(&window(), Qt::Key_Tab);
