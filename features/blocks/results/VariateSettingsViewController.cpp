@@ -14,6 +14,7 @@
 #include "ui/style/UIColor.h"
 
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -57,6 +58,16 @@ TextView* addTextField(QVBoxLayout* column, const QString& objectName, const QSt
     view->setFont(Typography::font(FontFace::Regular, 15));
     view->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
     view->setPlaceholderColor(UIColor::orNeutral(UIColor::onSurfaceVariant2()));
+    // The text wraps in the field's width and never moves sideways: the space at a line's break
+    // (or a font's rounding) may make a line a little wider than the field, which is no reason to
+    // hide its first letters or lay a scroll bar over the lines below.
+    view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollBar* sideways = view->horizontalScrollBar();
+    QObject::connect(sideways, &QScrollBar::valueChanged, view, [sideways](int value) {
+        if (value != 0) sideways->setValue(0);
+    });
     padding->addWidget(view);
     column->addWidget(field);
     return view;

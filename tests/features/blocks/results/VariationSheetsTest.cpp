@@ -200,8 +200,9 @@ TEST(VariationSheetsScreenshots, SettingsAndExplanationDrawWholeInLightAndDark)
 TEST(VariationSheetsScreenshots, InAWindowOfScaleTwoNothingIsCutOverlappedOrScrolledSideways)
 {
     // A 1280 x 1024 screen at scale 2 gives a window of 390 x 472 points.
-    const QString prompt = QStringLiteral("a lighthouse at dusk on a rocky shore, waves breaking, oil painting with thick strokes "
-                                          "and warm light, seagulls over the water");
+    // Runs of spaces where the lines break: their width is no reason to scroll sideways.
+    const QString prompt = QStringLiteral("a lighthouse at dusk on a rocky shore,                    waves breaking, oil painting "
+                                          "with thick strokes                         and warm light, seagulls over the water");
     SheetScope f;
     f.scope.window().resize(390, 472);
     auto sheet = VariateSettingsViewController::instantiate(VariationData{prompt, QString("people"), 0.5f}, f.screen.get());
