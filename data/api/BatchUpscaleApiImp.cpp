@@ -13,32 +13,33 @@ BatchUpscaleApiImp::BatchUpscaleApiImp(std::shared_ptr<NetworkManagerProtocol> n
 {
 }
 
-void BatchUpscaleApiImp::upscale(const QUrl& zipFileURL, DataCompletion completion)
+void BatchUpscaleApiImp::upscale(const QUrl& zipFileURL, const QUrl& replyFileURL, FileCompletion completion)
 {
-    if (!CheckInternet::isOnline()) {
-        completion(DataResult::failure(OrnivelError::InternetNotAvailable()));
-        return;
-    }
+    // Nothing is sent: the reply's place goes at once, as after any failure.
+    const auto refuse = [&](const OrnivelError& error) {
+        if (replyFileURL.isLocalFile()) QFile::remove(replyFileURL.toLocalFile());
+        completion(FileResult::failure(error));
+    };
+    if (!CheckInternet::isOnline()) return refuse(OrnivelError::InternetNotAvailable());
     QFile archive(zipFileURL.toLocalFile());
-    if (!zipFileURL.isLocalFile() || !archive.open(QIODevice::ReadOnly)) {
-        // Nothing to send: an answer now rather than a wait that never ends.
-        completion(DataResult::failure(OrnivelError::ResponseError()));
-        return;
-    }
+    // An answer now rather than a wait that never ends.
+    if (!zipFileURL.isLocalFile() || !replyFileURL.isLocalFile() || !archive.open(QIODevice::ReadOnly))
+        return refuse(OrnivelError::ResponseError());
     const FileMultipartParam part{QStringLiteral("images_zip"), archive.readAll(), QStringLiteral("application/zip"),
                                   zipFileURL.fileName()};
-    networkManagerRepo->uploadMultipart(false, ApiEndpoint::upscale, std::nullopt,
-                                        nlohmann::json{{"model_version", 1}}, QList<FileMultipartParam>{part},
-                                        [completion = std::move(completion)](NetworkResult reply) {
-                                            completion(handleUploadReply(reply));
-                                        });
+    networkManagerRepo->uploadMultipartToFile(false, ApiEndpoint::upscale, std::nullopt,
+                                              nlohmann::json{{"model_version", 1}}, QList<FileMultipartParam>{part},
+                                              replyFileURL.toLocalFile(),
+                                              [completion = std::move(completion)](NetworkFileResult reply) {
+                                                  completion(handleUploadReply(reply));
+                                              });
 }
 
-DataResult BatchUpscaleApiImp::handleUploadReply(const NetworkResult& reply)
+FileResult BatchUpscaleApiImp::handleUploadReply(const NetworkFileResult& reply)
 {
-    if (reply.isSuccess()) return DataResult::success(reply.value());
-    if (const OrnivelError* error = reply.error().ornivelError()) return DataResult::failure(*error);
-    return DataResult::failure(OrnivelError::ResponseError());
+    if (reply.isSuccess()) return FileResult::success(QUrl::fromLocalFile(reply.value()));
+    if (const OrnivelError* error = reply.error().ornivelError()) return FileResult::failure(*error);
+    return FileResult::failure(OrnivelError::ResponseError());
 }
 
 } // namespace ornivel

@@ -8,17 +8,17 @@
 namespace ornivel {
 
 // Sends the archive file as the part "images_zip" ("application/zip", under the archive's file
-// name) with "model_version" = 1 to the upscale endpoint. Offline completes with
-// InternetNotAvailable and an archive that cannot be read with ResponseError, both at once and
-// without sending anything.
+// name) with "model_version" = 1 to the upscale endpoint; the reply goes to the reply file as it
+// arrives. Offline completes with InternetNotAvailable, and an archive that cannot be read or a
+// reply file that is not local with ResponseError, all at once and without sending anything.
 class BatchUpscaleApiImp : public BatchUpscaleAPI {
 public:
     explicit BatchUpscaleApiImp(std::shared_ptr<NetworkManagerProtocol> networkManagerRepo);
 
-    void upscale(const QUrl& zipFileURL, DataCompletion completion) override;
+    void upscale(const QUrl& zipFileURL, const QUrl& replyFileURL, FileCompletion completion) override;
 
-    // The reply bytes; an error of the transport as it is; any other failure ResponseError.
-    static DataResult handleUploadReply(const NetworkResult& reply);
+    // The reply's file; an error of the transport as it is; any other failure ResponseError.
+    static FileResult handleUploadReply(const NetworkFileResult& reply);
 
     const std::shared_ptr<NetworkManagerProtocol> networkManagerRepo;
 };

@@ -1,14 +1,19 @@
 #include "data/api/BatchUpscaleRespositryImp.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace ornivel {
 
 BatchUpscaleRespositryImp::BatchUpscaleRespositryImp(std::shared_ptr<BatchUpscaleAPI> api) : api(std::move(api)) {}
 
-void BatchUpscaleRespositryImp::upscale(const QUrl& zipFileURL, DataCompletion completion)
+void BatchUpscaleRespositryImp::upscale(const QUrl& zipFileURL, const QUrl& replyFileURL, FileCompletion completion)
 {
-    api->upscale(zipFileURL, [completion = std::move(completion)](DataResult result) {
-        if (result.isSuccess() && result.value().isEmpty())
-            return completion(DataResult::failure(OrnivelError::ResponseError()));
+    api->upscale(zipFileURL, replyFileURL, [completion = std::move(completion)](FileResult result) {
+        if (result.isSuccess() && QFileInfo(result.value().toLocalFile()).size() == 0) {
+            QFile::remove(result.value().toLocalFile());
+            return completion(FileResult::failure(OrnivelError::ResponseError()));
+        }
         completion(std::move(result));
     });
 }

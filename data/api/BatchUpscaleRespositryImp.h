@@ -7,12 +7,12 @@
 
 namespace ornivel {
 
-// Passes the client's result on; a success without data becomes ResponseError.
+// Passes the client's result on; a success with an empty file becomes ResponseError.
 class BatchUpscaleRespositryImp : public BatchUpscaleRepo {
 public:
     explicit BatchUpscaleRespositryImp(std::shared_ptr<BatchUpscaleAPI> api);
 
-    void upscale(const QUrl& zipFileURL, DataCompletion completion) override;
+    void upscale(const QUrl& zipFileURL, const QUrl& replyFileURL, FileCompletion completion) override;
 
     const std::shared_ptr<BatchUpscaleAPI> api;
 };

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 
@@ -22,6 +23,10 @@ using PromptCompletion = std::function<void(PromptResult)>;
 
 using DataResult = Result<QByteArray, OrnivelError>;
 using DataCompletion = std::function<void(DataResult)>;
+
+// A reply kept as the file it was written to as it arrived.
+using FileResult = Result<QUrl, OrnivelError>;
+using FileCompletion = std::function<void(FileResult)>;
 
 // Whether the service took the submission.
 using FeedbackCompletion = std::function<void(bool)>;

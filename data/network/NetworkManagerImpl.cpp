@@ -5,6 +5,7 @@
 #include "platform/http/MultipartForm.h"
 #include "platform/settings/SecretMask.h"
 
+#include <QFile>
 #include <QStringDecoder>
 
 namespace ornivel {
@@ -105,6 +106,24 @@ void NetworkManagerImpl::uploadMultipart(bool isFeedback, ApiEndpoint endpoint,
                                          const std::optional<QList<FileMultipartParam>>& files,
                                          NetworkCompletion completion)
 {
+    upload(isFeedback, endpoint, headers, parameters, files, QString(),
+           [completion = std::move(completion)](Result<HttpReply, HttpError> reply) { completion(mapUploadReply(reply)); });
+}
+
+void NetworkManagerImpl::uploadMultipartToFile(bool isFeedback, ApiEndpoint endpoint,
+                                               const std::optional<NetworkHeaders>& headers,
+                                               const nlohmann::json& parameters,
+                                               const std::optional<QList<FileMultipartParam>>& files,
+                                               const QString& replyFile, NetworkFileCompletion completion)
+{
+    upload(isFeedback, endpoint, headers, parameters, files, replyFile,
+           [completion = std::move(completion)](Result<HttpReply, HttpError> reply) { completion(mapUploadFileReply(reply)); });
+}
+
+void NetworkManagerImpl::upload(bool isFeedback, ApiEndpoint endpoint, const std::optional<NetworkHeaders>& headers,
+                                const nlohmann::json& parameters, const std::optional<QList<FileMultipartParam>>& files,
+                                const QString& replyFile, std::function<void(Result<HttpReply, HttpError>)> completion)
+{
     MultipartForm form;
     // A map that cannot travel as text parts (not an object, a number that is not finite)
     // sends none; the request still goes out.
@@ -117,10 +136,8 @@ void NetworkManagerImpl::uploadMultipart(bool isFeedback, ApiEndpoint endpoint,
     options.headers = headers.value_or(NetworkHeaders{});
     options.timeout = uploadTimeout;
     options.adapter = &m_tokenAdapter;
-    m_session->upload(uploadUrl(isFeedback, endpoint), form, options,
-                      [completion = std::move(completion)](Result<HttpReply, HttpError> reply) {
-                          completion(mapUploadReply(reply));
-                      });
+    options.replyFile = replyFile;
+    m_session->upload(uploadUrl(isFeedback, endpoint), form, options, std::move(completion));
 }
 
 void NetworkManagerImpl::post(const QString& url, NetworkCompletion completion)
@@ -169,6 +186,31 @@ NetworkResult NetworkManagerImpl::mapUploadReply(const Result<HttpReply, HttpErr
                                                       reply.statusCode));
     if (text) return NetworkResult::failure(OrnivelError::custom(*text));
     return NetworkResult::success(reply.body);
+}
+
+NetworkFileResult NetworkManagerImpl::mapUploadFileReply(const Result<HttpReply, HttpError>& result)
+{
+    if (result.isFailure()) return NetworkFileResult::failure(result.error());
+    HttpReply reply = result.value();
+    const auto refuse = [&reply](NetworkError error) {
+        QFile::remove(reply.bodyFile);
+        return NetworkFileResult::failure(std::move(error));
+    };
+    // No message of the service is this large: a refused status, or the result.
+    if (reply.bodyFileSize > maxMessageBytes) {
+        if (!reply.hasSuccessStatus()) return refuse(HttpError::status(reply.statusCode));
+        return NetworkFileResult::success(reply.bodyFile);
+    }
+    QFile file(reply.bodyFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(HttpError::make(HttpError::Kind::LocalFailure,
+                                      QStringLiteral("Cannot read the reply back from %1: %2").arg(reply.bodyFile, file.errorString())));
+    reply.body = file.readAll();
+    if (reply.body.size() != reply.bodyFileSize)
+        return refuse(HttpError::make(HttpError::Kind::LocalFailure, QStringLiteral("Cannot read the reply back from %1").arg(reply.bodyFile)));
+    const NetworkResult mapped = mapUploadReply(Result<HttpReply, HttpError>::success(reply));
+    if (mapped.isFailure()) return refuse(mapped.error());
+    return NetworkFileResult::success(reply.bodyFile);
 }
 
 NetworkResult NetworkManagerImpl::mapPlainReply(const Result<HttpReply, HttpError>& result)

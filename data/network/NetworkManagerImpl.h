@@ -19,17 +19,25 @@ class HttpSession;
 //   the client failed -> that error; a non-2xx reply with a UTF-8 text body -> custom(text);
 //   any other non-2xx reply -> the client's status error; an empty body -> noData;
 //   a UTF-8 text body -> custom(text); otherwise -> the body bytes.
+// A reply written to a file is mapped the same way when it is small enough to be a message of the
+// service (it is read back for that); a larger one is a refused status when not 2xx and the file
+// otherwise. A failure removes the file.
 // Plain requests: the client failed -> that error; non-2xx -> the client's status error;
 // an empty body -> noData; otherwise -> the body bytes (text included).
 class NetworkManagerImpl : public NetworkManagerProtocol {
 public:
     static constexpr std::chrono::seconds uploadTimeout{60};
+    // The largest reply written to a file that is still read back to tell a message of the service.
+    static constexpr qint64 maxMessageBytes = 1024 * 1024;
 
     NetworkManagerImpl(std::shared_ptr<HttpSession> session, NetworkManagerConfig config);
 
     void uploadMultipart(bool isFeedback, ApiEndpoint endpoint, const std::optional<NetworkHeaders>& headers,
                          const nlohmann::json& parameters, const std::optional<QList<FileMultipartParam>>& files,
                          NetworkCompletion completion) override;
+    void uploadMultipartToFile(bool isFeedback, ApiEndpoint endpoint, const std::optional<NetworkHeaders>& headers,
+                               const nlohmann::json& parameters, const std::optional<QList<FileMultipartParam>>& files,
+                               const QString& replyFile, NetworkFileCompletion completion) override;
     void post(const QString& url, NetworkCompletion completion) override;
     void post(const QString& url, const NetworkHeaders& headers, NetworkCompletion completion) override;
     void get(const QString& url, const std::optional<NetworkHeaders>& headers, NetworkCompletion completion) override;
@@ -43,8 +51,13 @@ public:
     // custom, bytes the result.
     static NetworkResult mapUploadReply(const Result<HttpReply, HttpError>& reply);
     static NetworkResult mapPlainReply(const Result<HttpReply, HttpError>& reply);
+    static NetworkFileResult mapUploadFileReply(const Result<HttpReply, HttpError>& reply);
 
 private:
+    void upload(bool isFeedback, ApiEndpoint endpoint, const std::optional<NetworkHeaders>& headers,
+                const nlohmann::json& parameters, const std::optional<QList<FileMultipartParam>>& files,
+                const QString& replyFile, std::function<void(Result<HttpReply, HttpError>)> completion);
+
     std::shared_ptr<HttpSession> m_session;
     NetworkManagerConfig m_config;
     GenerationTokenAdapter m_tokenAdapter;

@@ -21,6 +21,9 @@ namespace ornivel {
 using NetworkResult = Result<QByteArray, NetworkError>;
 using NetworkCompletion = std::function<void(NetworkResult)>;
 using NetworkHeaders = QMap<QString, QString>;
+// The path of the file that holds a reply's body.
+using NetworkFileResult = Result<QString, NetworkError>;
+using NetworkFileCompletion = std::function<void(NetworkFileResult)>;
 
 // The app's HTTP transport. Every operation is called on the main thread and returns at once;
 // its completion runs exactly once, later, on the main thread.
@@ -34,6 +37,12 @@ public:
     virtual void uploadMultipart(bool isFeedback, ApiEndpoint endpoint, const std::optional<NetworkHeaders>& headers,
                                  const nlohmann::json& parameters, const std::optional<QList<FileMultipartParam>>& files,
                                  NetworkCompletion completion) = 0;
+    // The same upload with the reply's body written to replyFile as it arrives, never held in
+    // memory whole; success gives that file. The reply is mapped as every upload's; on a failure
+    // of any kind the file is removed.
+    virtual void uploadMultipartToFile(bool isFeedback, ApiEndpoint endpoint, const std::optional<NetworkHeaders>& headers,
+                                       const nlohmann::json& parameters, const std::optional<QList<FileMultipartParam>>& files,
+                                       const QString& replyFile, NetworkFileCompletion completion) = 0;
     // Plain requests to an absolute URL text, the reply body handed back as bytes.
     virtual void post(const QString& url, NetworkCompletion completion) = 0;
     // The same POST with headers (credentials of web services travel in headers, never the query).

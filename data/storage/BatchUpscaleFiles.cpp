@@ -64,25 +64,35 @@ struct BatchUpscaleFiles::Steps {
         return upload;
     }
 
+    std::optional<QUrl> store(const QString& id, QByteArray data) const
+    {
+        const std::optional<QUrl> stored = createSubFolderAndFile->execute({id + QStringLiteral(".zip"), QStringLiteral("Downloads"), std::move(data)});
+        if (!stored)
+            Diagnostics::log(QStringLiteral("unzipResultantImages(zipData:completion:)"), QStringLiteral("zip file path not found"));
+        return stored;
+    }
+
     Unpacked read(QByteArray& zipData) const
     {
-        using R = Result<QList<UpscaledPicture>, OrnivelError>;
-        const QString id = generateUUID->execute(NoParams{});
         // The bytes go once they are on disk; from here on the reply is its files.
-        const std::optional<QUrl> stored =
-            createSubFolderAndFile->execute({id + QStringLiteral(".zip"), QStringLiteral("Downloads"), std::exchange(zipData, QByteArray())});
-        if (!stored) {
-            Diagnostics::log(QStringLiteral("unzipResultantImages(zipData:completion:)"), QStringLiteral("zip file path not found"));
-            return std::nullopt;
-        }
+        const std::optional<QUrl> stored = store(generateUUID->execute(NoParams{}), std::exchange(zipData, QByteArray()));
+        if (!stored) return std::nullopt;
+        return unpack(*stored);
+    }
+
+    // Unpacks Downloads/{id2}.zip into UpscaleResults/{id2} and removes the archive.
+    Unpacked unpack(const QUrl& stored) const
+    {
+        using R = Result<QList<UpscaledPicture>, OrnivelError>;
+        const QString id = QFileInfo(stored.toLocalFile()).completeBaseName();
         const std::optional<QUrl> folder = createNestedFolderUsecase->execute({QStringLiteral("UpscaleResults"), id});
         if (!folder) {
-            removePaths({*stored});
+            removePaths({stored});
             return std::nullopt;
         }
         const auto results = std::make_shared<const TransientFolder>(folder->toLocalFile());
-        const std::optional<bool> unpacked = unzipFileUsecase->execute({*stored, *folder, true, std::nullopt});
-        removePaths({*stored});
+        const std::optional<bool> unpacked = unzipFileUsecase->execute({stored, *folder, true, std::nullopt});
+        removePaths({stored});
         // A reply that does not unpack whole is a failed batch, never a shorter list of results.
         if (!unpacked.value_or(false)) return R::failure(OrnivelError::ResponseError());
         QList<UpscaledPicture> pictures;
@@ -118,6 +128,16 @@ std::function<BatchUpscaleFiles::Upload()> BatchUpscaleFiles::packing(QList<Imag
 std::function<BatchUpscaleFiles::Unpacked()> BatchUpscaleFiles::reading(QByteArray zipData) const
 {
     return [steps = steps(), zipData = std::move(zipData)]() mutable { return steps.read(zipData); };
+}
+
+std::function<BatchUpscaleFiles::Unpacked()> BatchUpscaleFiles::reading(QUrl storedReply) const
+{
+    return [steps = steps(), storedReply = std::move(storedReply)] { return steps.unpack(storedReply); };
+}
+
+std::optional<QUrl> BatchUpscaleFiles::replyFile() const
+{
+    return steps().store(generateUUID->execute(NoParams{}), QByteArray());
 }
 
 void BatchUpscaleFiles::keepUpload(const Upload& upload)

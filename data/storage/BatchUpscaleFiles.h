@@ -61,9 +61,15 @@ public:
     std::function<Upload()> packing(QStringList pictureFiles) const;
     std::function<Upload()> packing(QList<Image> images) const;
     std::function<Unpacked()> reading(QByteArray zipData) const;
+    // The same for a reply already written to its file (replyFile()), which goes once unpacked.
+    std::function<Unpacked()> reading(QUrl storedReply) const;
     void keepUpload(const Upload& upload);
     // The archive of the last zip step while its files are kept.
     std::optional<QUrl> uploadArchive() const { return m_uploadArchive; }
+
+    // Where a reply is written as it arrives: Library/Downloads/{id2}.zip, made empty, {id2} a new
+    // id; none when it cannot be made.
+    std::optional<QUrl> replyFile() const;
 
     // Stores the reply as Library/Downloads/{id2}.zip, unpacks it into Library/UpscaleResults/{id2}
     // and reads the pictures there. Synchronous; the completion runs exactly once.

@@ -4,12 +4,27 @@
 #include "data/storage/Folder.h"
 #include "platform/archive/ZipArchive.h"
 
+#include <QDir>
+#include <QStorageInfo>
 #include <QStringList>
 
 namespace ornivel {
 
 namespace {
+
 PlatformError zipperError(const QString& message) { return PlatformError{QStringLiteral("zipper"), 1, message}; }
+
+// A batch of any number of pictures unpacks to about the size of its archive, since pictures do
+// not compress; what bounds it is the room on the disk, which is left for the pictures' own use.
+qint64 unpackedCap(const QString& destination)
+{
+    QDir().mkpath(destination);
+    const QStorageInfo storage(destination);
+    const qint64 available = storage.isValid() && storage.isReady() ? storage.bytesAvailable() : -1;
+    if (available < 0) return OrnivelImageZipperImp::maxUnpackedBytes;
+    return qBound(qint64(0), available, OrnivelImageZipperImp::maxUnpackedBytes);
+}
+
 } // namespace
 
 OrnivelImageZipperImp::OrnivelImageZipperImp() : m_documents(AppDirectories::documentsDirectory()) {}
@@ -45,6 +60,7 @@ Outcome<> OrnivelImageZipperImp::unzip(const QUrl& file, const QUrl& destination
         return Outcome<>::failure(zipperError(QStringLiteral("The archive and its destination must be local files.")));
     ZipArchive::ExtractOptions options;
     options.overwrite = overwrite;
+    options.maxUnpackedBytes = unpackedCap(destination.toLocalFile());
     const Result<QStringList> extracted = ZipArchive::extract(file.toLocalFile(), destination.toLocalFile(), options);
     if (!extracted) return Outcome<>::failure(extracted.error());
     return Outcome<>::success({});

@@ -5,9 +5,12 @@
 namespace ornivel {
 
 // Over platform/archive: entries are stored uncompressed (JPEG and PNG do not deflate), and
-// unpacking refuses entries that would leave the destination and caps count and size.
+// unpacking refuses entries that would leave the destination and caps count and size (the whole
+// by the room on the disk, up to maxUnpackedBytes).
 class OrnivelImageZipperImp : public OrnivelImageZipper {
 public:
+    static constexpr qint64 maxUnpackedBytes = qint64(16) << 30;
+
     // Archives go to the app's documents directory.
     OrnivelImageZipperImp();
     // Archives go to the given folder; none makes zipping fail.

@@ -3,14 +3,18 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QString>
 
 namespace ornivel {
 
 // A completed HTTP exchange, whatever its status.
 struct HttpReply {
     int statusCode = 0;
-    QByteArray body;
+    QByteArray body; // empty when the body went to a file
     QList<QPair<QByteArray, QByteArray>> headers;
+    // The file holding the body, for a request that asked for one, and the body's size there.
+    QString bodyFile;
+    qint64 bodyFileSize = 0;
 
     bool hasSuccessStatus() const { return statusCode >= 200 && statusCode < 300; }
 

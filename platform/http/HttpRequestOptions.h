@@ -21,8 +21,12 @@ struct HttpRequestOptions {
     std::chrono::milliseconds deadline{0};
     // Runs just before sending; not owned, and only used during the call that starts the request.
     const HttpRequestAdapter* adapter = nullptr;
-    // Largest reply body accepted; zero uses the session's cap.
+    // Largest reply body accepted; zero uses the session's cap (its cap for files with replyFile).
     qint64 maxReplyBytes = 0;
+    // Where the reply's body goes as it arrives, in place of memory: the file is made (or emptied)
+    // when the request starts, holds the whole body when the request succeeds, and is removed when
+    // it fails or is cancelled. Empty: the body is kept in memory.
+    QString replyFile;
 };
 
 } // namespace ornivel

@@ -3,6 +3,7 @@
 #include "platform/http/HttpAccessManager.h"
 #include "platform/http/HttpRequestAdapter.h"
 #include "platform/http/MultipartForm.h"
+#include "platform/http/ReplyFile.h"
 
 #include <QCoreApplication>
 #include <QHttpMultiPart>
@@ -61,6 +62,8 @@ HttpError networkFailure(const QNetworkReply& reply)
 }
 
 constexpr int maxRedirects = 10;
+// What Qt buffers of a body written to a file before it stops reading from the connection.
+constexpr qint64 fileReadBufferBytes = 1024 * 1024;
 
 QNetworkRequest::RedirectPolicy redirectPolicy(HttpSession::Redirects redirects)
 {
@@ -255,10 +258,25 @@ std::chrono::milliseconds HttpSession::defaultDeadline(HttpTaskKind kind) const
 
 void HttpSession::start(HttpTaskKind kind, QNetworkReply* reply, const HttpRequestOptions& options, Completion completion)
 {
+    std::shared_ptr<ReplyFile> file;
+    if (!options.replyFile.isEmpty()) {
+        file = std::make_shared<ReplyFile>(options.replyFile);
+        if (!file->open()) {
+            const HttpError error = HttpError::make(HttpError::Kind::LocalFailure,
+                                                    QStringLiteral("Cannot write the reply to %1: %2").arg(options.replyFile, file->errorString()));
+            file->discard();
+            reply->abort();
+            reply->deleteLater();
+            return failLater(error, std::move(completion));
+        }
+        reply->setReadBufferSize(fileReadBufferBytes);
+    }
     const quint64 id = m_nextId++;
-    const qint64 cap = options.maxReplyBytes > 0 ? options.maxReplyBytes : m_maxReplyBytes;
+    const qint64 sessionCap = file ? m_maxFileReplyBytes : m_maxReplyBytes;
+    const qint64 cap = options.maxReplyBytes > 0 ? options.maxReplyBytes : sessionCap;
     const auto deadline = options.deadline.count() > 0 ? options.deadline : defaultDeadline(kind);
-    m_tasks.insert(id, Task{kind, reply, std::move(completion), cap, deadline});
+    const bool toFile = bool(file);
+    m_tasks.insert(id, Task{kind, reply, std::move(completion), cap, deadline, std::move(file)});
     // Qt's transfer time-out only watches for a pause; this one ends a reply that never finishes.
     auto* timer = new QTimer(reply);
     timer->setSingleShot(true);
@@ -276,18 +294,53 @@ void HttpSession::start(HttpTaskKind kind, QNetworkReply* reply, const HttpReque
         it->tooLarge = true;
         if (it->reply) it->reply->abort();
     });
+    if (toFile) {
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this, id] {
+            auto it = m_tasks.find(id);
+            if (it == m_tasks.end() || !it->reply) return;
+            // A body the disk cannot hold ends before it fills the disk.
+            const auto length = statedLength(*it->reply);
+            if (!length || it->file->hasRoomFor(*length - it->file->size())) return;
+            it->fileFailed = true;
+            it->fileError = QStringLiteral("the disk has no room for its %1 bytes").arg(*length);
+            it->reply->abort();
+        });
+        connect(reply, &QNetworkReply::readyRead, this, [this, id] {
+            auto it = m_tasks.find(id);
+            if (it == m_tasks.end() || !it->reply || drainIntoFile(*it)) return;
+            it->reply->abort();
+        });
+    }
     connect(reply, &QNetworkReply::finished, this, [this, id] { finish(id); });
+}
+
+bool HttpSession::drainIntoFile(Task& task)
+{
+    if (task.fileFailed) return false;
+    while (task.reply->bytesAvailable() > 0) {
+        if (!task.file->append(task.reply->read(fileReadBufferBytes))) {
+            task.fileFailed = true;
+            task.fileError = task.file->errorString();
+            return false;
+        }
+    }
+    return true;
 }
 
 void HttpSession::finish(quint64 id)
 {
     auto it = m_tasks.find(id);
     if (it == m_tasks.end()) return;
-    const Task task = std::move(*it);
+    Task task = std::move(*it);
     m_tasks.erase(it);
     if (!task.reply) return;
     task.reply->deleteLater();
+    if (task.file) drainIntoFile(task);
     auto result = resultOf(task, *task.reply);
+    if (task.file) {
+        if (result.isSuccess()) task.file->keep();
+        else task.file->discard();
+    }
     if (task.completion) task.completion(std::move(result));
 }
 
@@ -304,6 +357,9 @@ Result<HttpReply, HttpError> HttpSession::resultOf(const Task& task, QNetworkRep
         return R::failure(HttpError::make(HttpError::Kind::TimedOut,
                                           QStringLiteral("The reply did not arrive whole within %1 s.")
                                               .arg(double(task.deadline.count()) / 1000.0)));
+    if (task.fileFailed)
+        return R::failure(HttpError::make(HttpError::Kind::LocalFailure,
+                                          QStringLiteral("Cannot write the reply to %1: %2").arg(task.file->path(), task.fileError)));
 
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // Qt reports 4xx and 5xx statuses as content, server or (for 400) invalid-operation errors;
@@ -322,9 +378,15 @@ Result<HttpReply, HttpError> HttpSession::resultOf(const Task& task, QNetworkRep
 
     HttpReply result;
     result.statusCode = status.toInt();
-    result.body = reply.readAll();
+    if (task.file) {
+        result.bodyFile = task.file->path();
+        result.bodyFileSize = task.file->size();
+    } else {
+        result.body = reply.readAll();
+    }
     result.headers = reply.rawHeaderPairs();
-    if (result.body.size() > task.maxReplyBytes)
+    const qint64 bodySize = task.file ? result.bodyFileSize : result.body.size();
+    if (bodySize > task.maxReplyBytes)
         return R::failure(HttpError::make(HttpError::Kind::TooLarge,
                                           QStringLiteral("The reply is larger than %1 bytes.").arg(task.maxReplyBytes)));
     const QByteArray encoding = result.header("Content-Encoding").trimmed().toLower();
@@ -332,10 +394,10 @@ Result<HttpReply, HttpError> HttpSession::resultOf(const Task& task, QNetworkRep
         return R::failure(HttpError::make(HttpError::Kind::Other,
                                           QStringLiteral("The reply came in an encoding that was not asked for: %1.")
                                               .arg(QString::fromLatin1(encoding.left(40)))));
-    if (const auto length = statedLength(reply); length && *length != result.body.size())
+    if (const auto length = statedLength(reply); length && *length != bodySize)
         return R::failure(HttpError::make(HttpError::Kind::Connection,
                                           QStringLiteral("The reply ended after %1 of its %2 bytes.")
-                                              .arg(result.body.size())
+                                              .arg(bodySize)
                                               .arg(*length)));
     return R::success(std::move(result));
 }

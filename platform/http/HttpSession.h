@@ -23,6 +23,7 @@ class QNetworkReply;
 namespace ornivel {
 
 class MultipartForm;
+class ReplyFile;
 
 // One HTTP session over QNetworkAccessManager. Every request is started and completed on the
 // thread that owns the session (the main thread for the shared one). The completion runs
@@ -31,7 +32,9 @@ class MultipartForm;
 // than its stated length, one that could not be decoded or one past the size cap is an error, and
 // so is a reply that is not whole by the request's deadline (a reply that trickles in ends too).
 // A POST goes out at most once per call, even when its connection drops before any reply. Running requests are
-// kept in a registry by kind, so that a group can be cancelled.
+// kept in a registry by kind, so that a group can be cancelled. A request given a reply file
+// writes its body there as it arrives (HttpRequestOptions::replyFile), so a reply of any size
+// the disk holds passes through bounded memory; a failure of any kind removes the file.
 class HttpSession : public QObject {
     Q_OBJECT
 public:
@@ -45,6 +48,8 @@ public:
     static constexpr std::chrono::milliseconds defaultUploadDeadline{180'000};
     static constexpr std::chrono::milliseconds defaultDownloadDeadline{120'000};
     static constexpr qint64 defaultMaxReplyBytes = 256LL * 1024 * 1024;
+    // A body written to a file is bounded by the disk, and by this.
+    static constexpr qint64 defaultMaxFileReplyBytes = 16LL * 1024 * 1024 * 1024;
 
     // The process-wide session, created on first use; its requests end when the application
     // object is destroyed.
@@ -74,6 +79,7 @@ public:
     void setDefaultDeadline(HttpTaskKind kind, std::chrono::milliseconds deadline);
     std::chrono::milliseconds defaultDeadline(HttpTaskKind kind) const;
     void setMaxReplyBytes(qint64 bytes) { m_maxReplyBytes = bytes; }
+    void setMaxFileReplyBytes(qint64 bytes) { m_maxFileReplyBytes = bytes; }
 
     // Only http and https URLs with a host are requested; anything else fails as InvalidUrl.
     static std::optional<QUrl> parseUrl(const QString& text);
@@ -90,15 +96,20 @@ private:
         Completion completion;
         qint64 maxReplyBytes = 0;
         std::chrono::milliseconds deadline{0};
+        std::shared_ptr<ReplyFile> file; // where the body goes, when not memory
         bool cancelled = false;
         bool tooLarge = false;
         bool pastDeadline = false;
+        bool fileFailed = false; // the body could not be written, or the disk has no room for it
+        QString fileError;
     };
 
     std::optional<QNetworkRequest> prepare(const QString& url, const HttpRequestOptions& options, Redirects redirects,
                                            const Completion& completion);
     void start(HttpTaskKind kind, QNetworkReply* reply, const HttpRequestOptions& options, Completion completion);
     void finish(quint64 id);
+    // Moves what has arrived of a body into its reply file; false once that fails.
+    bool drainIntoFile(Task& task);
     void failLater(const HttpError& error, Completion completion);
     void shutdown();
 
@@ -112,6 +123,7 @@ private:
     std::chrono::milliseconds m_uploadDeadline = defaultUploadDeadline;
     std::chrono::milliseconds m_downloadDeadline = defaultDownloadDeadline;
     qint64 m_maxReplyBytes = defaultMaxReplyBytes;
+    qint64 m_maxFileReplyBytes = defaultMaxFileReplyBytes;
 };
 
 } // namespace ornivel

@@ -6,6 +6,7 @@
 #include "tools/standin/BatchArchive.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 using namespace ornivel;
@@ -37,6 +38,8 @@ protected:
         return QUrl::fromLocalFile(file.fileName());
     }
 
+    QUrl replyFile() const { return QUrl::fromLocalFile(dir.path("Downloads/R.zip")); }
+
     TempDir dir;
     QByteArray archiveBytes;
     std::unique_ptr<BatchUpscaleUseCase> useCase;
@@ -47,10 +50,11 @@ protected:
 TEST_F(BatchUpscaleTest, ArchiveGoesUpAsImagesZipAndTheResultArchiveComesBack)
 {
     const QUrl archive = writeArchive();
-    Captured<DataResult> captured;
-    useCase->execute(archive, captured.completion());
+    Captured<FileResult> captured;
+    useCase->execute(archive, replyFile(), captured.completion());
     ASSERT_TRUE(captured.wait());
     ASSERT_TRUE(captured.result->isSuccess());
+    EXPECT_EQ(captured.result->value(), replyFile());
 
     const auto record = onlyRecord();
     EXPECT_EQ(record.path, "/v1/ornivel/ios/upscale");
@@ -62,7 +66,9 @@ TEST_F(BatchUpscaleTest, ArchiveGoesUpAsImagesZipAndTheResultArchiveComesBack)
     EXPECT_EQ(part->contentType, "application/zip");
     EXPECT_EQ(part->body, archiveBytes);
 
-    const auto results = BatchArchive::read(captured.result->value());
+    QFile reply(replyFile().toLocalFile());
+    ASSERT_TRUE(reply.open(QIODevice::ReadOnly));
+    const auto results = BatchArchive::read(reply.readAll());
     ASSERT_TRUE(results.has_value());
     ASSERT_EQ(results->size(), 2);
     EXPECT_EQ(QImage::fromData(results->at(0).data).size(), QSize(40, 20));
@@ -71,30 +77,39 @@ TEST_F(BatchUpscaleTest, ArchiveGoesUpAsImagesZipAndTheResultArchiveComesBack)
 
 TEST_F(BatchUpscaleTest, OfflineOrAnUnreadableArchiveIsRefusedUnsent)
 {
-    Captured<DataResult> offline;
+    Captured<FileResult> offline;
     Reachability::setTestOverride(false);
-    useCase->execute(writeArchive(), offline.completion());
+    useCase->execute(writeArchive(), replyFile(), offline.completion());
     expectRefused(offline, OrnivelError::InternetNotAvailable(), "offline");
 
-    Captured<DataResult> missing;
+    Captured<FileResult> missing;
     Reachability::setTestOverride(true);
-    useCase->execute(QUrl::fromLocalFile(dir.path("gone.zip")), missing.completion());
+    useCase->execute(QUrl::fromLocalFile(dir.path("gone.zip")), replyFile(), missing.completion());
     expectRefused(missing, OrnivelError::ResponseError(), "missing archive");
+
+    Captured<FileResult> remote;
+    useCase->execute(writeArchive(), QUrl("http://example.com/R.zip"), remote.completion());
+    expectRefused(remote, OrnivelError::ResponseError(), "reply file not on this machine");
 }
 
 TEST_F(BatchUpscaleTest, ServiceErrorsReachTheCaller)
 {
+    // A text past what the service writes as a message is no message: the refused status.
+    const QString page = QStringLiteral("busy ").repeated(300'000);
     const std::pair<QList<Reply>, OrnivelError> cases[] = {
         {{Reply::text("too many pictures", 413)}, OrnivelError::custom("too many pictures")},
+        {{Reply::text(page, 503)}, OrnivelError::ResponseError()},
+        {{Reply::text("", 200)}, OrnivelError::noData()},
         {{Reply::dropped(), Reply::dropped()}, OrnivelError::ResponseError()},
     };
     for (const auto& [replies, error] : cases) {
         server.clearReplies();
         for (const Reply& reply : replies) server.enqueue("/v1/ornivel/ios/upscale", reply);
-        Captured<DataResult> captured;
-        useCase->execute(writeArchive(), captured.completion());
+        Captured<FileResult> captured;
+        useCase->execute(writeArchive(), replyFile(), captured.completion());
         ASSERT_TRUE(captured.wait());
         ASSERT_TRUE(captured.result->isFailure());
         EXPECT_EQ(captured.result->error(), error) << error.errorDescription().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(replyFile().toLocalFile())) << error.errorDescription().toStdString();
     }
 }

@@ -30,6 +30,7 @@
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
+#include <QFile>
 #include <QVBoxLayout>
 
 namespace ornivel {
@@ -201,6 +202,9 @@ void BatchUpscaleViewController::send(Completion completion)
 {
     const std::optional<QUrl> archive = viewModel.files.uploadArchive();
     if (!archive) return;
+    // The reply goes to its file as it arrives; without one there is nowhere to read it from.
+    const std::optional<QUrl> replyFile = viewModel.files.replyFile();
+    if (!replyFile) return endBatch();
     m_retry.reset();
     const quint64 batch = ++m_batch;
     m_awaitingReply = true;
@@ -210,8 +214,11 @@ void BatchUpscaleViewController::send(Completion completion)
         // A reply quicker than this turn of the queue needs no progress screen.
         if (self && self->m_awaitingReply && batch == self->m_batch) presentProgress(*self, self->progressViewController().sharedFromThis());
     });
-    viewModel.batchUpscale->execute(*archive, [self, batch, completion = std::move(completion)](DataResult result) {
-        if (!self || batch != self->m_batch) return;
+    viewModel.batchUpscale->execute(*archive, *replyFile, [self, batch, completion = std::move(completion)](FileResult result) {
+        const bool current = self && batch == self->m_batch;
+        // A reply nobody reads is not kept.
+        if ((!current || self->m_closedByUser) && result.isSuccess()) QFile::remove(result.value().toLocalFile());
+        if (!current) return;
         self->m_awaitingReply = false;
         if (self->m_closedByUser) return self->endBatch();
         self->handleReply(std::move(result), completion);
@@ -224,32 +231,30 @@ void BatchUpscaleViewController::endBatch()
     viewModel.files.removeUploadFiles();
 }
 
-void BatchUpscaleViewController::handleReply(DataResult result, const Completion& completion)
+void BatchUpscaleViewController::handleReply(FileResult result, const Completion& completion)
 {
     if (result.isFailure()) {
         // The archive stays while the dialog offers to send it again.
         m_retry = completion;
         return showErrorDialog(result.error());
     }
-    // Held once, and handed on without a copy, so the bytes go as soon as they are stored.
-    auto reply = std::make_shared<QByteArray>(std::move(result).value());
     QPointer<BatchUpscaleViewController> self(this);
-    auto extract = [self, reply, completion] {
-        QByteArray data = std::exchange(*reply, QByteArray());
-        if (self) self->extractImagesFromResultantImagesData(std::move(data), completion);
+    auto extract = [self, reply = result.value(), completion] {
+        if (self) self->extractImagesFromResultantImagesData(reply, completion);
+        else QFile::remove(reply.toLocalFile());
     };
     ProgressViewController& progress = progressViewController();
     if (progress.presentingViewController()) progress.dismiss(true, extract);
     else MainQueue::async(this, extract);
 }
 
-void BatchUpscaleViewController::extractImagesFromResultantImagesData(QByteArray data, const Completion& completion)
+void BatchUpscaleViewController::extractImagesFromResultantImagesData(const QUrl& reply, const Completion& completion)
 {
     ViewController& cover = navigationController() ? *static_cast<ViewController*>(navigationController()) : *this;
     showLoader(cover);
     QPointer<ViewController> coverGuard(&cover);
     // Unpacked and read on a worker: a large reply leaves the window answering.
-    BackgroundWork::run(viewModel.files.reading(std::move(data)), this, [this, coverGuard, completion](BatchUpscaleFiles::Unpacked unpacked) {
+    BackgroundWork::run(viewModel.files.reading(reply), this, [this, coverGuard, completion](BatchUpscaleFiles::Unpacked unpacked) {
         if (coverGuard) hideLoader(*coverGuard);
         const QString function = QStringLiteral("extractImagesFromResultantImagesData(_:completion:)");
         if (!unpacked) {

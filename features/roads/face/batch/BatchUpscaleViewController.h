@@ -80,9 +80,9 @@ private:
     void startBatch(std::function<BatchUpscaleFiles::Upload()> packing, Completion completion);
     void send(Completion completion);
     void endBatch();
-    void handleReply(DataResult result, const Completion& completion);
-    // Takes the reply's bytes over: nothing else keeps them once they are stored.
-    void extractImagesFromResultantImagesData(QByteArray data, const Completion& completion);
+    void handleReply(FileResult result, const Completion& completion);
+    // Unpacks the reply's file, which goes once unpacked.
+    void extractImagesFromResultantImagesData(const QUrl& reply, const Completion& completion);
     void showErrorDialog(DialogType type, const std::optional<QString>& message = std::nullopt);
 
     std::shared_ptr<ProgressViewController> m_progress;
