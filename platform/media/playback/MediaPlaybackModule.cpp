@@ -2,15 +2,12 @@
 #include "platform/media/MediaPlayback.h"
 
 #include <QAudioOutput>
-#include <QCoreApplication>
 #include <QLibrary>
 #include <QMediaPlayer>
-#include <QMutex>
-#include <QThread>
+#include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
 
-#include <vector>
 
 namespace {
 
@@ -27,53 +24,21 @@ void quietDecodingLibrary()
     if (auto setLevel = reinterpret_cast<SetLevel>(library.resolve("av_log_set_level"))) setLevel(kOnlyFatal);
 }
 
-// Ending a player waits for its decoding threads, which can take seconds while a network read
-// hangs. A retired player goes to a thread of its own and is deleted there, so the main thread
-// never waits; the program waits for those threads only as the application object goes.
-class Teardown final : public QThread {
-public:
-    explicit Teardown(std::vector<QObject*> objects) : m_objects(std::move(objects))
-    {
-        for (QObject* object : m_objects) object->moveToThread(this);
-        connect(this, &QThread::finished, this, &QObject::deleteLater);
-        QMutexLocker lock(&mutex());
-        running().push_back(this);
-        static const bool registered = (qAddPostRoutine(&waitForAll), true);
-        Q_UNUSED(registered);
-    }
+// Ending a player waits for its decoding threads, which can take a while when a read hangs. The
+// backend's objects belong to the main thread and must end there, so a retired player is paused at
+// once and ended a moment later, once the screen that let it go has been drawn without it.
+constexpr int kTeardownDelayMs = 800;
 
-protected:
-    void run() override
-    {
-        for (QObject* object : m_objects) delete object;
-        QMutexLocker lock(&mutex());
-        std::erase(running(), this);
-    }
-
-private:
-    static QMutex& mutex()
-    {
-        static QMutex lock;
-        return lock;
-    }
-    static std::vector<QThread*>& running()
-    {
-        static std::vector<QThread*> threads;
-        return threads;
-    }
-    static void waitForAll()
-    {
-        std::vector<QThread*> threads;
-        {
-            QMutexLocker lock(&mutex());
-            threads = running();
-        }
-        // A thread leaves the list as its last step, and is deleted only by the main loop.
-        for (QThread* thread : threads) thread->wait();
-    }
-
-    std::vector<QObject*> m_objects;
-};
+void retireLater(QMediaPlayer* player, QVideoSink* sink, QAudioOutput* audio)
+{
+    player->pause();
+    QTimer::singleShot(kTeardownDelayMs, player, [player, sink, audio] {
+        player->setVideoSink(nullptr);
+        player->deleteLater();
+        sink->deleteLater();
+        audio->deleteLater();
+    });
+}
 
 class QtMediaPlayback final : public ornivel::MediaPlayback {
 public:
@@ -82,8 +47,8 @@ public:
 
     void setSource(const QUrl& url) override
     {
-        // A player that held a video is let go and a fresh one takes the new video: stopping the
-        // old one's decoding is no wait of the main thread.
+        // A player that held a video is let go and a fresh one takes the new video: the old one's
+        // decoding ends after the screen has moved on.
         if (!m_player->source().isEmpty()) {
             retire();
             build();
@@ -133,7 +98,7 @@ private:
         // Nothing reaches the callbacks while the player and its sink go away.
         QObject::disconnect(m_player, nullptr, &m_context, nullptr);
         QObject::disconnect(m_sink, nullptr, &m_context, nullptr);
-        (new Teardown({m_player, m_sink, m_audio}))->start(QThread::LowPriority);
+        retireLater(m_player, m_sink, m_audio);
         m_player = nullptr;
         m_sink = nullptr;
         m_audio = nullptr;

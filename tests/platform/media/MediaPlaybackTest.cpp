@@ -1,5 +1,4 @@
-// The playback module: the decoding library beneath it keeps quiet, and a player is let go
-// without waiting for its video.
+// The playback module: the decoding library beneath it keeps quiet, and a replaced video is let go.
 #include "platform/media/MediaPlayback.h"
 #include "tests/support/EventLoop.h"
 
@@ -36,9 +35,8 @@ TEST(MediaPlayback, TheFirstPlayerQuietsTheDecodingLibrarysLog)
 namespace ornivel {
 namespace {
 
-// A player that takes another video hands its old decoding away and plays the new one; what the old
-// one still had in flight reaches nobody. (Ending a player's decoding happens on a thread of its
-// own, so that a hanging read never keeps the main thread and the screen it belongs to.)
+// A player that takes another video lets its old decoding go and plays the new one; what the old
+// one still had in flight reaches nobody.
 TEST(MediaPlayback, AReplacedOrReleasedVideoIsLetGoAndTheNextOnePlays)
 {
     const QString folder = QStringLiteral(ORNIVEL_STANDIN_ASSETS);
