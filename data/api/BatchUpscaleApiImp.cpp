@@ -25,8 +25,9 @@ void BatchUpscaleApiImp::upscale(const QUrl& zipFileURL, const QUrl& replyFileUR
     // An answer now rather than a wait that never ends.
     if (!zipFileURL.isLocalFile() || !replyFileURL.isLocalFile() || !archive.open(QIODevice::ReadOnly))
         return refuse(OrnivelError::ResponseError());
-    const FileMultipartParam part{QStringLiteral("images_zip"), archive.readAll(), QStringLiteral("application/zip"),
-                                  zipFileURL.fileName()};
+    // Read from its file as it is sent: a batch of any size never lies in memory whole.
+    const FileMultipartParam part{QStringLiteral("images_zip"), QByteArray(), QStringLiteral("application/zip"),
+                                  zipFileURL.fileName(), archive.fileName()};
     networkManagerRepo->uploadMultipartToFile(false, ApiEndpoint::upscale, std::nullopt,
                                               nlohmann::json{{"model_version", 1}}, QList<FileMultipartParam>{part},
                                               replyFileURL.toLocalFile(),

@@ -11,6 +11,9 @@ struct FileMultipartParam {
     QByteArray data;
     QString mimeType;
     QString fileName;
+    // When set, the body is read from this file while it is sent, never held in memory, and data
+    // is not used.
+    QString sourceFile{};
 
     bool operator==(const FileMultipartParam&) const = default;
 };

@@ -129,8 +129,10 @@ void NetworkManagerImpl::upload(bool isFeedback, ApiEndpoint endpoint, const std
     // sends none; the request still goes out.
     if (const auto fields = json::toFormFields(parameters); fields.isSuccess())
         for (const json::FormField& field : fields.value()) form.addText(field.name, field.value);
-    for (const FileMultipartParam& file : files.value_or(QList<FileMultipartParam>{}))
-        form.addFile(file.parameterName, file.fileName, file.mimeType, file.data);
+    for (const FileMultipartParam& file : files.value_or(QList<FileMultipartParam>{})) {
+        if (file.sourceFile.isEmpty()) form.addFile(file.parameterName, file.fileName, file.mimeType, file.data);
+        else form.addFileFromPath(file.parameterName, file.fileName, file.mimeType, file.sourceFile);
+    }
 
     HttpRequestOptions options;
     options.headers = headers.value_or(NetworkHeaders{});

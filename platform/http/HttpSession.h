@@ -101,7 +101,7 @@ private:
         bool tooLarge = false;
         bool pastDeadline = false;
         bool fileFailed = false; // the body could not be written, or the disk has no room for it
-        QString fileError;
+        QString fileError{};
     };
 
     std::optional<QNetworkRequest> prepare(const QString& url, const HttpRequestOptions& options, Redirects redirects,

@@ -1,5 +1,7 @@
 #include "platform/http/MultipartForm.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QHttpPart>
 #include <QTemporaryFile>
@@ -21,15 +23,30 @@ QByteArray MultipartForm::quoted(const QString& value)
 
 void MultipartForm::addText(const QString& name, const QString& value)
 {
-    m_parts.append({"form-data; name=" + quoted(name), {}, value.toUtf8(), false});
+    m_parts.append({"form-data; name=" + quoted(name), {}, value.toUtf8(), false, {}});
+}
+
+QByteArray MultipartForm::fileDisposition(const QString& name, const QString& fileName)
+{
+    return "form-data; name=" + quoted(name) + "; filename=" + quoted(fileName);
+}
+
+QByteArray MultipartForm::headerValue(const QString& contentType)
+{
+    QByteArray type = contentType.toUtf8();
+    return type.replace('\r', "").replace('\n', "");
 }
 
 void MultipartForm::addFile(const QString& name, const QString& fileName, const QString& contentType,
                             const QByteArray& data)
 {
-    QByteArray type = contentType.toUtf8();
-    type.replace('\r', "").replace('\n', "");
-    m_parts.append({"form-data; name=" + quoted(name) + "; filename=" + quoted(fileName), type, data, true});
+    m_parts.append({fileDisposition(name, fileName), headerValue(contentType), data, true, {}});
+}
+
+void MultipartForm::addFileFromPath(const QString& name, const QString& fileName, const QString& contentType,
+                                    const QString& path)
+{
+    m_parts.append({fileDisposition(name, fileName), headerValue(contentType), {}, true, path});
 }
 
 qint64 MultipartForm::encodedSize(qsizetype boundaryLength) const
@@ -40,7 +57,7 @@ qint64 MultipartForm::encodedSize(qsizetype boundaryLength) const
         size += 2 + boundaryLength + 2;
         size += contentDispositionName.size() + 2 + part.disposition.size() + 2;
         if (!part.contentType.isEmpty()) size += contentTypeName.size() + 2 + part.contentType.size() + 2;
-        size += 2 + part.body.size() + 2;
+        size += 2 + (part.sourcePath.isEmpty() ? part.body.size() : QFileInfo(part.sourcePath).size()) + 2;
     }
     return size + 2 + boundaryLength + 2 + 2; // closing "--" boundary "--" CRLF
 }
@@ -55,7 +72,14 @@ Result<std::unique_ptr<QHttpMultiPart>, HttpError> MultipartForm::encode(qint64 
         QHttpPart httpPart;
         httpPart.setRawHeader(contentDispositionName, part.disposition);
         if (!part.contentType.isEmpty()) httpPart.setRawHeader(contentTypeName, part.contentType);
-        if (spool && part.isFile) {
+        if (!part.sourcePath.isEmpty()) {
+            // Read as it is sent, and closed with the form.
+            auto* file = new QFile(part.sourcePath, multiPart.get());
+            if (!file->open(QIODevice::ReadOnly))
+                return R::failure(HttpError::make(HttpError::Kind::LocalFailure,
+                                                  QStringLiteral("Could not read %1: %2").arg(part.sourcePath, file->errorString())));
+            httpPart.setBodyDevice(file);
+        } else if (spool && part.isFile) {
             // Removed with the form, which the session deletes with its reply.
             auto* file = new QTemporaryFile(multiPart.get());
             if (!file->open() || file->write(part.body) != part.body.size() || !file->flush() || !file->seek(0)) {

@@ -24,6 +24,8 @@ public:
 
     void addText(const QString& name, const QString& value);
     void addFile(const QString& name, const QString& fileName, const QString& contentType, const QByteArray& data);
+    // A file part whose body is read from the file at path while it is sent.
+    void addFileFromPath(const QString& name, const QString& fileName, const QString& contentType, const QString& path);
 
     bool isEmpty() const { return m_parts.isEmpty(); }
     qsizetype partCount() const { return m_parts.size(); }
@@ -32,8 +34,8 @@ public:
     qint64 encodedSize(qsizetype boundaryLength) const;
 
     // The body, ready to post; file parts go through temporary files (owned by the returned
-    // object) when the encoded size reaches the threshold. Fails when a temporary file cannot
-    // be written.
+    // object) when the encoded size reaches the threshold, parts added from a path are read from
+    // their file. Fails when a temporary file cannot be written or a part's file cannot be read.
     Result<std::unique_ptr<QHttpMultiPart>, HttpError> encode(qint64 threshold = memoryThreshold) const;
 
 private:
@@ -42,9 +44,12 @@ private:
         QByteArray contentType; // empty for text parts: no Content-Type header
         QByteArray body;
         bool isFile = false;
+        QString sourcePath; // the body's file, for a part added from a path
     };
 
     static QByteArray quoted(const QString& value);
+    static QByteArray fileDisposition(const QString& name, const QString& fileName);
+    static QByteArray headerValue(const QString& contentType);
 
     QList<Part> m_parts;
 };

@@ -1,6 +1,9 @@
 #include "platform/http/HttpRequestAdapter.h"
 #include "platform/http/MultipartForm.h"
 #include "tests/platform/http/HttpTestSupport.h"
+#include "tests/support/TempDir.h"
+
+#include <QFile>
 
 #include <QNetworkRequest>
 
@@ -121,6 +124,39 @@ TEST_F(HttpSessionTest, FormsAboveTheMemoryThresholdArriveWhole)
     EXPECT_EQ(record.parts[1].body.size(), big.size());
     EXPECT_TRUE(record.parts[1].body == big);
     EXPECT_EQ(record.parts[2].body, "small");
+}
+
+TEST_F(HttpSessionTest, AFilePartReadFromItsPathArrivesWholeAndAnUnreadableOneIsNotSent)
+{
+    TempDir dir;
+    const QByteArray big = patterned(MultipartForm::memoryThreshold + 500'000);
+    QFile archive(dir.path("batch.zip"));
+    ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
+    archive.write(big);
+    archive.close();
+
+    MultipartForm form;
+    form.addText("model_version", "1");
+    form.addFileFromPath("images_zip", "batch.zip", "application/zip", archive.fileName());
+    Received received;
+    session.upload(url("/from-path"), form, {}, received.completion());
+    ASSERT_TRUE(received.wait(60000));
+    ASSERT_TRUE(received.result->isSuccess()) << received.error().message.toStdString();
+    const auto record = server.records().first();
+    ASSERT_EQ(record.parts.size(), 2);
+    EXPECT_EQ(record.parts[1].fileName, "batch.zip");
+    EXPECT_EQ(record.parts[1].contentType, "application/zip");
+    EXPECT_TRUE(record.parts[1].body == big);
+
+    MultipartForm missing;
+    missing.addFileFromPath("images_zip", "gone.zip", "application/zip", dir.path("gone.zip"));
+    Received refused;
+    session.upload(url("/from-path"), missing, {}, refused.completion());
+    ASSERT_TRUE(refused.wait());
+    ASSERT_TRUE(refused.result->isFailure());
+    EXPECT_EQ(refused.error().kind, HttpError::Kind::LocalFailure);
+    spin(50);
+    EXPECT_EQ(server.records().size(), 1);
 }
 
 TEST_F(HttpSessionTest, RefusingAdapterStopsTheUpload)
