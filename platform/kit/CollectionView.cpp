@@ -6,6 +6,7 @@
 #include "platform/kit/PanGestureRecognizer.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -172,6 +173,15 @@ bool CollectionView::event(QEvent* event)
         return true;
     }
     return QAbstractScrollArea::event(event);
+}
+
+void CollectionView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() & Qt::AltModifier) {
+        event->ignore();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 void CollectionView::reloadCounts()

@@ -153,6 +153,8 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    // Keys held with Alt (Alt+Left goes back) are the window's, not the scrolling's.
+    void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int, int) override {}

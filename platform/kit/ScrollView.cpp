@@ -2,6 +2,7 @@
 
 #include "platform/kit/VerticalDragRecognizer.h"
 
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -81,6 +82,15 @@ void ScrollView::wheelEvent(QWheelEvent* event)
         return;
     }
     QScrollArea::wheelEvent(event);
+}
+
+void ScrollView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() & Qt::AltModifier) {
+        event->ignore();
+        return;
+    }
+    QScrollArea::keyPressEvent(event);
 }
 
 void ScrollView::scrollContentsBy(int dx, int dy)

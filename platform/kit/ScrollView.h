@@ -32,6 +32,8 @@ signals:
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    // Keys held with Alt (Alt+Left goes back) are the window's, not the scrolling's.
+    void keyPressEvent(QKeyEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
