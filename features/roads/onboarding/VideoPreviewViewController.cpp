@@ -95,9 +95,14 @@ void VideoPreviewViewController::setupPlayer()
     m_unavailableLabel->setAlignment(Qt::AlignCenter);
     m_unavailableLabel->setFont(Typography::font(FontFace::Medium, 16));
     m_unavailableLabel->setTextColor(Color(QColor(Qt::white)));
-    m_unavailableLabel->setContentsMargins(24, 0, 24, 0);
+    // On a dark band of its own, so it reads over any picture.
+    m_unavailableLabel->setContentsMargins(20, 14, 20, 14);
+    m_unavailableLabel->setAutoFillBackground(true);
+    QPalette band = m_unavailableLabel->palette();
+    band.setColor(QPalette::Window, QColor(0, 0, 0, 190));
+    m_unavailableLabel->setPalette(band);
     m_unavailableLabel->hide();
-    pin->addWidget(m_unavailableLabel, 0, 0, Qt::AlignCenter);
+    pin->addWidget(m_unavailableLabel, 0, 0, Qt::AlignVCenter);
     connect(m_video, &FeatureVideoView::playedToEnd, this, &VideoPreviewViewController::videoDidEnd);
     connect(m_video, &FeatureVideoView::failedToPlay, this, [this] { showUnavailable(true); });
     // The screen's own controls follow the player, whoever changed its rate.
