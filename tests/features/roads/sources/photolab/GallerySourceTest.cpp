@@ -181,7 +181,9 @@ TEST_F(GallerySourceTest, TheMultiImagePickerDeliversTheLoadablePictures)
     for (const Image& image : receiver.deliveries[0]) sizes << image.pixelSize();
     for (const QSize& size : {QSize(30, 20), QSize(20, 30), QSize(40, 40)}) EXPECT_TRUE(sizes.contains(size));
 
-    ASSERT_TRUE(KitDriver::tap(multi->galleryButton()));
+    // The loader over the screen goes in the turn after the delivery.
+    ASSERT_TRUE(runUntil([&] { return multi->galleryButton()->isEnabled(); }));
+    ASSERT_TRUE(KitDriver::tap(multi->galleryButton())) << KitDriver::failureReason().toStdString();
     picker = shownPicker();
     ASSERT_NE(picker, nullptr);
     picker->cancel();
