@@ -270,8 +270,6 @@ void BatchUpscaleResultsViewController::didTapSave()
                 self->isSavedCurrent = true;
                 self->refreshSaveIcon();
             }
-            // Every picture saved one by one is everything saved: leaving asks nothing more.
-            if (self->savedImagesIndices.size() == self->resultantImages.size()) self->markAllSaved();
         });
     });
 }
@@ -286,9 +284,9 @@ void BatchUpscaleResultsViewController::didTapSaveAllButton()
     QPointer<BatchUpscaleResultsViewController> self(this);
     viewModel.saveAll(unsaved, [self](bool success, QString failure) {
         MainQueue::async([self, success, failure] {
-            if (!self) return;
-            if (!success) return self->showSaveFailure(failure);
             AnalyticalManager::shared().logEvent(QStringLiteral("Save"), QStringLiteral("Save_all_batch_upscale"));
+            // A failed save-all shows nothing: the button keeps its title and the view model logged why.
+            if (!self || !success) return;
             self->markAllSaved();
         });
     });

@@ -14,6 +14,7 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/MailComposer.h"
 #include "tests/features/roads/face/swap/FaceSwapFixture.h"
+#include "tests/platform/sdk/SdkTestScope.h"
 #include "tests/support/BadReplyServer.h"
 #include "tests/support/RecordingMailComposer.h"
 #include "tools/standin/BatchArchive.h"
@@ -243,6 +244,41 @@ TEST_F(BatchUpscaleTest, OneSavedPictureThenSaveAllWritesOnlyTheOtherAndLeavingA
 
     shown.didTapBack();
     ASSERT_TRUE(runUntil([&] { return navigation->topViewController() == screen.get(); })) << "nothing left to lose: back leaves at once";
+}
+
+TEST_F(BatchUpscaleTest, EveryPictureSavedSinglyStillAsksBeforeLeaving)
+{
+    BatchUpscaleViewController& batch = openScreen();
+    server().enqueue(kUpscalePath, zipReply({{"a.png", png(photo(QColor(250, 200, 0), 300))}, {"b.png", png(photo(QColor(0, 200, 250), 300))}}));
+    batch.didPickImages({Image(photo(Qt::red)), Image(photo(Qt::blue))});
+    ASSERT_TRUE(runUntil([&] { return results() && top() == results(); }, 30000));
+    BatchUpscaleResultsViewController& shown = *results();
+    for (int index : {0, 1}) {
+        ASSERT_TRUE(KitDriver::tapItem(shown.resultantImagesCollectionView(), IndexPath::forItem(index)));
+        ASSERT_TRUE(KitDriver::tap(shown.saveControl()));
+        ASSERT_TRUE(runUntil([&] { return shown.savedImagesIndices.contains(index); }, 20000));
+    }
+    EXPECT_FALSE(shown.hasSavedAllImages) << "only Save All marks everything saved";
+
+    // Save All with nothing left to send fails: it is counted all the same and shows nothing.
+    SdkTestScope sdk;
+    ASSERT_TRUE(KitDriver::tap(shown.saveAllButton()));
+    auto saveAllEvents = [&] {
+        int count = 0;
+        for (const SdkLogEntry& entry : sdk.log().entries("analytics.logEvent"))
+            if (entry.text("name") == QStringLiteral("Save") && entry.arguments.contains("parameters")
+                && entry.arguments["parameters"].value("touch_Point", std::string()) == "Save_all_batch_upscale")
+                ++count;
+        return count;
+    };
+    ASSERT_TRUE(runUntil([&] { return saveAllEvents() == 1; }, 20000));
+    EXPECT_EQ(top(), &shown) << "no alert";
+    EXPECT_FALSE(shown.hasSavedAllImages);
+    EXPECT_NE(shown.saveAllButton()->title(), "Saved!");
+
+    shown.didTapBack();
+    ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }));
+    EXPECT_EQ(dialogOnTop()->titleLabel()->text(), "Discard Results?");
 }
 
 TEST_F(BatchUpscaleTest, UnusableRepliesAndFailuresSayWhatHappenedAndLeaveNothingBehind)
