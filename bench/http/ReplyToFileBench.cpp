@@ -3,6 +3,7 @@
 //   BM_ReplyInMemory/<MiB>  the body kept in memory, as every other request does.
 // Counters, in MiB above the memory in use before the request (the kernel's high-water mark, reset
 // before each run): peak, the most in use at once; reply, the body's size.
+#include "bench/support/PeakMemory.h"
 #include "platform/http/HttpSession.h"
 
 #include <benchmark/benchmark.h>
@@ -16,27 +17,12 @@
 #include <thread>
 
 using namespace ornivel;
+using ornivel::bench::resetPeak;
+using ornivel::bench::statusKiB;
 
 namespace {
 
 constexpr size_t MiB = 1024 * 1024;
-
-qint64 statusKiB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').first().toLongLong();
-    return 0;
-}
-
-// Resets the high-water mark to the memory in use now; gives that.
-qint64 resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-    return statusKiB("VmRSS:");
-}
 
 // Serves /<MiB> as that many MiB of bytes, in 1 MiB chunks with a stated length.
 struct Server {

@@ -9,6 +9,7 @@
 // each run): peak, the most in use at once, the reply's bytes included; over_reply, that peak
 // less the reply's size, the reading's own share; held, what the results hold once read; reply,
 // the reply's size.
+#include "bench/support/PeakMemory.h"
 #include "data/storage/BatchUpscaleFiles.h"
 #include "data/storage/OrnivelFolderImp.h"
 #include "data/storage/OrnivelImageZipperImp.h"
@@ -28,27 +29,12 @@
 #include <QTemporaryDir>
 
 using namespace ornivel;
+using ornivel::bench::resetPeak;
+using ornivel::bench::statusKiB;
 
 namespace {
 
 const QSize kPictureSize(4000, 3000);
-
-qint64 statusKiB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').first().toLongLong();
-    return 0;
-}
-
-// Resets the high-water mark to the memory in use now; gives that.
-qint64 resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-    return statusKiB("VmRSS:");
-}
 
 struct Replies {
     Replies()
