@@ -23,9 +23,9 @@ public:
     };
     static QString errorDomain() { return QStringLiteral("archive"); }
 
-    // Caps that fit the archives the app unpacks, a batch of upscaled pictures: one picture is
-    // never near 128 MiB (Qt decodes none larger), and a reply of the largest size the session
-    // accepts unpacks to far less than 512 MiB, since pictures do not compress.
+    // Default caps for an archive held in memory: one picture is never near 128 MiB (Qt decodes
+    // none larger), and pictures do not compress, so an in-memory reply unpacks to far less than
+    // 512 MiB. A caller that unpacks a reply written to disk sets its own total from the room left.
     static constexpr qint64 defaultMaxEntryBytes = qint64(128) << 20;
     static constexpr qint64 defaultMaxUnpackedBytes = qint64(512) << 20;
 
