@@ -198,6 +198,21 @@ void PromptCustomTextView::setPlaceholder(const QString& key)
     setLocalizedPlaceholderKey(m_views.promptTextView, key);
 }
 
+void PromptCustomTextView::showAsTapTarget(const QString& placeholderKey)
+{
+    PromptTextView* text = promptTextView();
+    text->setReadOnly(true);
+    text->setFocusPolicy(Qt::NoFocus);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    enterPromptLabel()->hide();
+    generatePromptBtn()->hide();
+    randomBtn()->hide();
+    stackContainerView()->hide();
+    setIsGeneratePromptHidden(true);
+    setIsRandomPromptHidden(true);
+    setPlaceholder(placeholderKey);
+}
+
 QString PromptCustomTextView::text() const
 {
     return m_views.promptTextView->text();

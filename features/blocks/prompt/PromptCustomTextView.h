@@ -67,6 +67,9 @@ public:
     void setIsGeneratePromptHidden(bool hidden);
     QString placeholder() const { return m_placeholder; }
     void setPlaceholder(const QString& key);
+    // Shows the prompt only, for a box whose whole area is one tap target that edits it elsewhere:
+    // read-only, no controls, and no keyboard stop of its own, so Tab reaches the tap target.
+    void showAsTapTarget(const QString& placeholderKey);
 
     QString text() const;
     double promptViewHeight() const { return m_promptViewHeight; }

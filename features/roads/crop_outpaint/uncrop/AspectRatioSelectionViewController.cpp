@@ -114,16 +114,7 @@ void AspectRatioSelectionViewController::viewDidLoad()
     ViewController::viewDidLoad();
     m_collection->registerCell<VerticalItemCollectionViewCell>(VerticalItemCollectionViewCell::kReuseIdentifier);
     m_collection->scrollModel().setAlwaysBounceVertical(false);
-    PromptTextView* text = m_prompt->promptTextView();
-    text->setReadOnly(true);
-    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_prompt->enterPromptLabel()->hide();
-    m_prompt->generatePromptBtn()->hide();
-    m_prompt->randomBtn()->hide();
-    m_prompt->stackContainerView()->hide();
-    m_prompt->setIsGeneratePromptHidden(true);
-    m_prompt->setIsRandomPromptHidden(true);
-    m_prompt->setPlaceholder(kPlaceholder);
+    m_prompt->showAsTapTarget(kPlaceholder);
 }
 
 void AspectRatioSelectionViewController::reloadData()

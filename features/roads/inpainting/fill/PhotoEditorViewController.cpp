@@ -124,16 +124,7 @@ Button* PhotoEditorViewController::generateButton() { return view(), m_generateB
 void PhotoEditorViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
-    PromptTextView* text = m_promptCustomTextView->promptTextView();
-    text->setReadOnly(true);
-    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_promptCustomTextView->enterPromptLabel()->hide();
-    m_promptCustomTextView->generatePromptBtn()->hide();
-    m_promptCustomTextView->randomBtn()->hide();
-    m_promptCustomTextView->stackContainerView()->hide();
-    m_promptCustomTextView->setIsGeneratePromptHidden(true);
-    m_promptCustomTextView->setIsRandomPromptHidden(true);
-    m_promptCustomTextView->setPlaceholder(QStringLiteral("Type what you want to insert"));
+    m_promptCustomTextView->showAsTapTarget(QStringLiteral("Type what you want to insert"));
 
     primaryAction(m_primaryActionButton);
 

@@ -58,8 +58,12 @@ TEST_F(FillRoadEndToEndTest, ASampleAStrokeAndInsertAHatReachTheStandInAndTheRes
     const QPointF strokeStart = maskView->mapToContent(from);
     const QPointF strokeEnd = maskView->mapToContent(to);
 
+    // The prompt box opens its sheet from the keyboard as from a click.
     PhotoEditorViewController& panel = fill->photoEditorVC();
-    ASSERT_TRUE(KitDriver::tap(panel.textViewButton())) << KitDriver::failureReason().toStdString();
+    panel.advancedSettingsButton()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Backtab, Qt::ShiftModifier));
+    EXPECT_EQ(QApplication::focusWidget(), panel.textViewButton()) << "Shift+Tab from Advance Settings stops on the prompt box";
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Return)) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(runUntil([&] { return fill->hasPromptViewController() && fill->promptViewController().appearanceState() == ViewController::AppearanceState::Appeared; }));
     PromptViewController& sheet = fill->promptViewController();
     ASSERT_TRUE(KitDriver::typeText(sheet.promptCustomTextView()->promptTextView(), QStringLiteral("a hat")))
