@@ -26,6 +26,7 @@ Button::Button(const QString& title, QWidget* parent) : Button(parent)
 QString Button::effectiveToolTip() const
 {
     if (!toolTip().isEmpty()) return toolTip();
+    if (!currentTitle().isEmpty() && visibleTitle() != currentTitle()) return currentTitle();
     if (!currentTitle().isEmpty() || currentImage().isNull()) return {};
     return accessibleName();
 }
@@ -190,6 +191,35 @@ QSize Button::sizeHint() const
     return QSize(w + m_insets.left() + m_insets.right(), h + m_insets.top() + m_insets.bottom());
 }
 
+QSize Button::minimumSizeHint() const
+{
+    QSize hint = sizeHint();
+    const QString title = currentTitle();
+    if (!m_titleTruncates || title.isEmpty()) return hint;
+    // With an image the title may go altogether; without one a "…" stays.
+    const QFontMetricsF metrics(font());
+    const Image image = currentImage();
+    // The same rounding up as sizeHint(), so that the image keeps its whole room.
+    const int whole = int(std::ceil(metrics.horizontalAdvance(title)));
+    const int saved = image.isNull() ? whole - int(std::ceil(metrics.horizontalAdvance(QStringLiteral("\u2026"))))
+                                     : whole + m_imagePadding;
+    if (saved > 0) hint.setWidth(hint.width() - saved);
+    return hint;
+}
+
+void Button::setTitleTruncates(bool truncates)
+{
+    if (truncates == m_titleTruncates) return;
+    m_titleTruncates = truncates;
+    if (truncates) {
+        // A Minimum policy would keep the button at its whole size whatever its minimum.
+        QSizePolicy policy = sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Preferred);
+        setSizePolicy(policy);
+    }
+    updateGeometry();
+}
+
 void Button::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -216,9 +246,12 @@ void Button::paintEvent(QPaintEvent*)
     if (!image.isNull()) {
         QImage bitmap = image.oriented();
         if (m_rendering == ImageRenderingMode::Template) bitmap = ImageTint::tinted(bitmap, tint);
-        painter.drawImage(imageRect(content), bitmap);
+        QRectF at = imageRect(content);
+        // A title squeezed out altogether leaves the image in the middle.
+        if (!title.isEmpty() && m_titleTruncates && visibleTitle().isEmpty()) at.moveCenter(content.center());
+        painter.drawImage(at, bitmap);
     }
-    if (!title.isEmpty()) {
+    if (!title.isEmpty() && !visibleTitle().isEmpty()) {
         const Color color = currentTitleColor();
         QColor pen = color.isValid() ? color.resolved(this) : tint;
         if (!color.isValid() && isDown()) pen.setAlphaF(pen.alphaF() * 0.6);
@@ -242,6 +275,9 @@ QString Button::visibleTitle() const
     // eliding then would cut a title that plainly fits.
     constexpr double kTolerance = 1.0;
     if (QFontMetricsF(font()).horizontalAdvance(title) <= room + kTolerance) return title;
+    // Room for no more than the "…" beside an image leaves the image alone.
+    if (!currentImage().isNull() && room < fontMetrics().horizontalAdvance(title.left(1) + QStringLiteral("\u2026")))
+        return {};
     return fontMetrics().elidedText(title, Qt::ElideRight, int(std::floor(room)));
 }
 

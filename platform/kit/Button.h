@@ -58,10 +58,16 @@ public:
     void setDefault(bool isDefault) { m_default = isDefault; }
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    // Its whole size, unless the title may truncate: then the image and a "…" in place of the title.
+    QSize minimumSizeHint() const override;
+    // Lets a narrow row squeeze the button below its size, its title ending in "…" (the pointer
+    // resting on it then shows the whole title).
+    bool titleTruncates() const { return m_titleTruncates; }
+    void setTitleTruncates(bool truncates);
 
     // What the pointer resting on it shows: its own tooltip, else, for a button that shows an
-    // image and no title, its accessible name, so that an icon says what it does.
+    // image and no title (or a truncated one), its accessible name or whole title, so that an icon
+    // says what it does.
     QString effectiveToolTip() const;
 
 protected:
@@ -76,6 +82,7 @@ protected:
     virtual QRectF titleRect(const QRectF& content) const;
 
 private:
+    bool m_titleTruncates = false;
     template <typename T>
     T valueFor(const QMap<ControlState, T>& values, ControlState state) const;
 

@@ -21,14 +21,26 @@ public:
     int numberOfLines() const { return m_lines; }
     void setNumberOfLines(int lines);
 
+    // A one-line label ends its text with "…" when its frame is narrower than the text, so that a
+    // narrow window squeezes it instead of growing wider than it is. On unless turned off.
+    bool truncatesTail() const { return m_truncatesTail; }
+    void setTruncatesTail(bool truncates);
+    // The text as drawn in the label's frame (the whole text, or its truncated form).
+    QString visibleText() const;
+
+    QSize minimumSizeHint() const override;
+
 protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void applyColors();
+    bool truncates() const;
 
     Color m_textColor;
     int m_lines = 1;
+    bool m_truncatesTail = true;
 };
 
 } // namespace ornivel

@@ -37,6 +37,7 @@ Button* PromptBoxViews::iconButton(const QString& name, const QString& image, QW
         button->setContentInsets({10, 6, 12, 6});
         button->setCornerRadius(16);
         button->setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHigh()));
+        button->setTitleTruncates(true);
     } else {
         button->setContentInsets({6, 6, 6, 6});
     }
@@ -95,6 +96,7 @@ PromptBoxViews PromptBoxViews::build(QWidget* owner)
     setLocalizedTextKey(v.enterPromptLabel, QStringLiteral("Describe the picture you want to see"));
     v.enterPromptLabel->setFont(Typography::font(FontFace::Regular, 13));
     v.enterPromptLabel->setTextColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
+    v.enterPromptLabel->setNumberOfLines(0);
     column->addWidget(v.enterPromptLabel);
 
     v.actionContainerView = textFrame(QStringLiteral("actionContainerView"), v.containerView);

@@ -1,10 +1,11 @@
-// Titles of buttons: whole whenever they fit, elided only when they do not.
+// Titles of buttons and labels: whole whenever they fit, elided only when they do not.
 #include "tests/platform/kit/RecordingViewController.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 
 #include "platform/kit/Button.h"
 #include "platform/kit/Fonts.h"
+#include "platform/kit/Label.h"
 #include "platform/kit/NavigationBar.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QImage>
 #include <QToolTip>
@@ -115,4 +117,47 @@ TEST(ButtonToolTip, AnIconOnlyButtonShowsItsNameOnHover)
     QApplication::sendEvent(icon, &hover);
     EXPECT_EQ(QToolTip::text(), "Prompt History");
     QToolTip::hideText();
+}
+
+TEST(ButtonTitle, ATruncatingTitleLetsARowSqueezeTheButtonDownToItsImage)
+{
+    KitScope scope;
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* button = new Button(QStringLiteral("From photo"), &row);
+    button->setImage(square(20, 1));
+    button->setImagePadding(6);
+    button->setContentInsets({10, 6, 12, 6});
+    layout->addWidget(button);
+    auto* label = new Label(QStringLiteral("Describe the picture you want to see"), &row);
+    layout->addWidget(label);
+
+    EXPECT_EQ(button->minimumSizeHint(), button->sizeHint()) << "a plain button keeps its whole size";
+    button->setTitleTruncates(true);
+    EXPECT_EQ(button->minimumSizeHint().width(), 10 + 20 + 12);
+    EXPECT_LT(label->minimumSizeHint().width(), label->sizeHint().width() / 4);
+
+    // The row's minimum is what the window can be narrowed to; what is shown at each width.
+    struct Case {
+        int buttonWidth;
+        bool wholeTitle;
+        bool imageOnly;
+    };
+    for (const Case& c : {Case{button->sizeHint().width(), true, false}, Case{button->sizeHint().width() - 20, false, false},
+                          Case{10 + 20 + 12, false, true}}) {
+        SCOPED_TRACE(c.buttonWidth);
+        button->resize(c.buttonWidth, button->sizeHint().height());
+        EXPECT_EQ(button->visibleTitle() == button->currentTitle(), c.wholeTitle) << button->visibleTitle().toStdString();
+        EXPECT_EQ(button->visibleTitle().isEmpty(), c.imageOnly) << button->visibleTitle().toStdString();
+        // A title that is not shown whole is there when the pointer rests on the button.
+        EXPECT_EQ(button->effectiveToolTip(), c.wholeTitle ? QString() : QStringLiteral("From photo"));
+    }
+
+    label->resize(60, label->sizeHint().height());
+    EXPECT_TRUE(label->visibleText().endsWith(QStringLiteral("\u2026"))) << label->visibleText().toStdString();
+    EXPECT_TRUE(label->text().startsWith(label->visibleText().chopped(1)));
+    label->setTruncatesTail(false);
+    EXPECT_EQ(label->minimumSizeHint().width(), label->sizeHint().width()) << "turned off, the text keeps its room";
+    EXPECT_EQ(label->visibleText(), label->text());
 }

@@ -47,6 +47,7 @@ void CommunityView::commonInit()
     title->setFont(Typography::font(FontFace::SemiBold, 18));
     title->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
     title->setContentsMargins(16, 0, 16, 0);
+    title->setNumberOfLines(0);
     column->addWidget(title);
     auto layout = std::make_unique<FlowLayout>(CollectionLayout::ScrollDirection::Horizontal);
     layout->setMinimumLineSpacing(12);

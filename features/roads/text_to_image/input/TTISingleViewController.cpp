@@ -47,6 +47,11 @@ namespace {
 
 using Setting = TextToImageAdvanceSetting;
 
+// The column's side margins, halved in a window too narrow to give the prompt's buttons their room.
+constexpr int kSideMargin = 16;
+constexpr int kNarrowSideMargin = 8;
+constexpr int kNarrowWindow = 320;
+
 TTISingleViewController::ExplicitWordCheck& explicitWordCheck()
 {
     static TTISingleViewController::ExplicitWordCheck check;
@@ -92,12 +97,22 @@ TTISingleViewController::TTISingleViewController()
 
 TTISingleViewController::~TTISingleViewController() = default;
 
+void TTISingleViewController::viewWillLayoutSubviews()
+{
+    // Judged by the window, not by this view, whose width follows the margins' own minimum.
+    QLayout* column = view()->layout();
+    if (!column) return;
+    const int side = view()->window()->width() < kNarrowWindow ? kNarrowSideMargin : kSideMargin;
+    const QMargins now = column->contentsMargins();
+    if (now.left() != side) column->setContentsMargins(side, now.top(), side, now.bottom());
+}
+
 void TTISingleViewController::loadView()
 {
     auto* root = new LayerView;
     root->layer().setBackgroundColor(UIColor::surface().value_or(Qt::white));
     auto* column = new QVBoxLayout(root);
-    column->setContentsMargins(16, 12, 16, 12);
+    column->setContentsMargins(kSideMargin, 12, kSideMargin, 12);
     column->setSpacing(16);
 
     m_promptView = new PromptCustomTextView(root);

@@ -176,6 +176,7 @@ public:
 
 protected:
     void loadView() override;
+    void viewWillLayoutSubviews() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 

@@ -1,0 +1,102 @@
+// The top screens in the smallest window the app allows: no page needs more width than the window
+// has (strips of cards may scroll sideways), and the home's bar keeps every icon whole.
+#include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
+#include "features/roads/onboarding/tools/ToolsViewController.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/Window.h"
+#include "tests/app/roads/RoadFixture.h"
+#include "tests/support/KitDriver.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+class NarrowWindowRoad : public RoadFixture {
+protected:
+    void SetUp() override
+    {
+        RoadFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(startAsReturningUser());
+        window().resize(window().minimumSize());
+        settle();
+    }
+
+    void settle()
+    {
+        waitFor([] { return false; }, 300);
+    }
+
+    // The buttons and labels on show that reach past the window's left or right edge, leaving out
+    // those in strips of cards, which scroll sideways by design.
+    QStringList sticksOut()
+    {
+        QStringList out;
+        const int width = window().width();
+        auto check = [&](QWidget* w) {
+            if (!w->isVisible()) return;
+            for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+                if (qobject_cast<CollectionView*>(p)) return;
+            const QRect at(w->mapTo(&window(), QPoint(0, 0)), w->size());
+            if (at.left() < 0 || at.right() >= width)
+                out << QStringLiteral("%1 %2 [%3..%4]").arg(w->metaObject()->className(), w->objectName()).arg(at.left()).arg(at.right());
+        };
+        for (Button* b : window().findChildren<Button*>()) check(b);
+        for (Label* l : window().findChildren<Label*>()) check(l);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(NarrowWindowRoad, TheHomeFitsTheWindowAndItsBarKeepsEveryIconWhole)
+{
+    auto* home = dynamic_cast<TextToImageBaseViewController*>(topMost());
+    ASSERT_TRUE(home) << screens().toStdString();
+    screenshot("narrow_home");
+
+    auto* page = home->view()->findChild<QScrollArea*>(QStringLiteral("mainScrollView"));
+    ASSERT_TRUE(page);
+    EXPECT_LE(page->widget()->width(), page->viewport()->width()) << "the page is wider than the window";
+    EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(sticksOut().isEmpty()) << sticksOut().join(", ").toStdString();
+
+    QWidget* bar = home->view()->findChild<QWidget*>(QStringLiteral("navigationBarView"));
+    ASSERT_TRUE(bar);
+    auto* heading = bar->findChild<Label*>(QStringLiteral("headingLabel"));
+    ASSERT_TRUE(heading);
+    const QRect headingAt(heading->mapTo(bar, QPoint(0, 0)), heading->size());
+    const QStringList icons{"sideMenuButton", "tutorialInfoButton", "discordButton", "instagramButton"};
+    for (const QString& name : icons) {
+        auto* icon = bar->findChild<Button*>(name);
+        ASSERT_TRUE(icon && icon->isVisible()) << name.toStdString();
+        const QRect at(icon->mapTo(bar, QPoint(0, 0)), icon->size());
+        EXPECT_TRUE(bar->rect().contains(at)) << name.toStdString() << " is cut by the bar";
+        EXPECT_FALSE(at.intersects(headingAt)) << name.toStdString() << " lies under the heading";
+    }
+    // The heading gives way instead, and still begins with the app's name.
+    EXPECT_FALSE(heading->visibleText().isEmpty());
+    EXPECT_TRUE(heading->text().startsWith(heading->visibleText().chopped(1)) || heading->visibleText() == heading->text());
+}
+
+TEST_F(NarrowWindowRoad, TheToolsTabAndTheSideMenuFitTheWindow)
+{
+    ASSERT_TRUE(KitDriver::tap(&window(), QStringLiteral("sideMenuButton"))) << KitDriver::failureReason().toStdString();
+    settle();
+    screenshot("narrow_side_menu");
+    EXPECT_TRUE(sticksOut().isEmpty()) << "side menu: " << sticksOut().join(", ").toStdString();
+    KitDriver::pressKey(&window(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<TextToImageBaseViewController*>(topMost()) != nullptr; })) << screens().toStdString();
+
+    ASSERT_TRUE(KitDriver::tap(&window(), QStringLiteral("tabBarItem1"))) << KitDriver::failureReason().toStdString();
+    auto* tools = waitForScreen<ToolsViewController>();
+    ASSERT_TRUE(tools) << screens().toStdString();
+    settle();
+    screenshot("narrow_tools");
+    EXPECT_TRUE(sticksOut().isEmpty()) << "tools: " << sticksOut().join(", ").toStdString();
+}
