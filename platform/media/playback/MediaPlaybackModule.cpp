@@ -71,6 +71,7 @@ public:
 private:
     void build()
     {
+        ++m_players;
         m_audio = new QAudioOutput;
         m_audio->setMuted(m_muted);
         m_sink = new QVideoSink;
@@ -84,12 +85,23 @@ private:
             if (!image.isNull()) onFrame(image);
         });
         QObject::connect(m_player, &QMediaPlayer::mediaStatusChanged, &m_context, [this](QMediaPlayer::MediaStatus status) {
-            if (status == QMediaPlayer::EndOfMedia && onEndOfMedia) onEndOfMedia();
+            if (status == QMediaPlayer::EndOfMedia) reportEndLater();
             if (status == QMediaPlayer::InvalidMedia && onError) onError();
         });
         QObject::connect(m_player, &QMediaPlayer::errorOccurred, &m_context, [this](QMediaPlayer::Error error) {
             if (error != QMediaPlayer::NoError && onError) onError();
         });
+    }
+
+    // The end is reported once the backend has finished with it: a handler that restarts the
+    // video from within the status change makes the backend report the end again at once, and the
+    // loop floods the main thread so that input waits behind it.
+    void reportEndLater()
+    {
+        const int player = m_players;
+        QMetaObject::invokeMethod(&m_context, [this, player] {
+            if (player == m_players && onEndOfMedia) onEndOfMedia();
+        }, Qt::QueuedConnection);
     }
 
     void retire()
@@ -109,6 +121,8 @@ private:
     QVideoSink* m_sink = nullptr;
     QMediaPlayer* m_player = nullptr;
     bool m_muted = false;
+    // Counts the players built, so that news of one already let go is dropped.
+    int m_players = 0;
 };
 
 } // namespace

@@ -1,4 +1,5 @@
-// The playback module: the decoding library beneath it keeps quiet, and a replaced video is let go.
+// The playback module: the decoding library beneath it keeps quiet, a replaced video is let go, and
+// a video restarted at its end plays on.
 #include "platform/media/MediaPlayback.h"
 #include "tests/support/EventLoop.h"
 
@@ -6,7 +7,9 @@
 
 #include <QUrl>
 
+#include <QEventLoop>
 #include <QLibrary>
+#include <QTimer>
 
 namespace ornivel {
 namespace {
@@ -58,6 +61,37 @@ TEST(MediaPlayback, AReplacedOrReleasedVideoIsLetGoAndTheNextOnePlays)
     frames = 0;
     test::spin(200);
     EXPECT_EQ(frames, 0) << "a released video shows nothing more";
+    player.reset();
+}
+
+// A video that starts over when it ends, as the looping rows do, ends once per play-through: the
+// restart from within the end's handler must not make the backend report the end again and again,
+// which kept the main thread too busy to take the keyboard.
+TEST(MediaPlayback, AVideoRestartedAtItsEndPlaysAgainInsteadOfEndingOverAndOver)
+{
+    const QUrl url = QUrl::fromLocalFile(QStringLiteral(ORNIVEL_STANDIN_ASSETS) + QStringLiteral("/whatsnew/outpaint.mp4"));
+    std::unique_ptr<MediaPlayback> player = MediaPlayback::make();
+    ASSERT_NE(player, nullptr);
+    player->setMuted(true);
+    int ends = 0;
+    int frames = 0;
+    player->onFrame = [&](const QImage&) { ++frames; };
+    player->onEndOfMedia = [&] {
+        ++ends;
+        player->setPosition(0);
+        player->play();
+    };
+    player->setSource(url);
+    player->play();
+    // The program's own event loop, which the backend's reports reach without pauses between them,
+    // runs past the video's first end (3 s) and well before its second.
+    QEventLoop loop;
+    QTimer::singleShot(4'500, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_GE(ends, 1);
+    EXPECT_LE(ends, 2) << "the restarted video ended again and again without playing";
+    frames = 0;
+    ASSERT_TRUE(test::runUntil([&] { return frames > 0; }, 5'000)) << "the restarted video plays";
     player.reset();
 }
 
