@@ -216,6 +216,8 @@ Button* ResultScreenCore::addActionButton(const QString& title, const QString& n
     button->setObjectName(name);
     button->setFont(Typography::font(FontFace::SemiBold, 16));
     button->setMinimumHeight(48);
+    // In a narrow window the titles end in "…" rather than push the row past the edge.
+    button->setTitleTruncates(true);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setBackgroundColor(primary ? UIColor::orNeutral(UIColor::primary()) : UIColor::orNeutral(UIColor::surfaceContainerHigh()));
     button->setTitleColor(primary ? UIColor::orNeutral(UIColor::onPrimary()) : UIColor::orNeutral(UIColor::onSurface()));

@@ -1,11 +1,15 @@
-// The top screens in the smallest window the app allows: no page needs more width than the window
+// The top screens and a result in the smallest window the app allows: no page needs more width than the window
 // has (strips of cards may scroll sideways), and the home's bar keeps every icon whole.
 #include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
 #include "features/roads/onboarding/tools/ToolsViewController.h"
+#include "features/blocks/results/ResultCollectionsComponentViewController.h"
+#include "features/roads/text_to_image/input/TTISingleViewController.h"
+#include "features/roads/text_to_image/result/TTIResultViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Window.h"
+#include "ui/controls/GenerateButtonView.h"
 #include "tests/app/roads/RoadFixture.h"
 #include "tests/support/KitDriver.h"
 
@@ -99,4 +103,39 @@ TEST_F(NarrowWindowRoad, TheToolsTabAndTheSideMenuFitTheWindow)
     settle();
     screenshot("narrow_tools");
     EXPECT_TRUE(sticksOut().isEmpty()) << "tools: " << sticksOut().join(", ").toStdString();
+}
+
+TEST_F(NarrowWindowRoad, TheResultFitsTheWindow)
+{
+    auto* home = dynamic_cast<TextToImageBaseViewController*>(topMost());
+    ASSERT_TRUE(home) << screens().toStdString();
+    TTISingleViewController* input = home->ttiSingleViewController();
+    ASSERT_TRUE(input);
+    ASSERT_TRUE(KitDriver::typeText(input->view(), QStringLiteral("promptTextView"), QStringLiteral("a lighthouse in a winter storm")))
+        << KitDriver::failureReason().toStdString();
+    // In the smallest window the button lies below the fold.
+    if (auto* page = home->view()->findChild<QScrollArea*>(QStringLiteral("mainScrollView")))
+        page->ensureWidgetVisible(input->generateButtonView());
+    settle();
+    ASSERT_TRUE(KitDriver::tap(input->generateButtonView())) << KitDriver::failureReason().toStdString();
+    auto* result = waitForScreen<TTIResultViewController>();
+    ASSERT_TRUE(result) << screens().toStdString();
+    ASSERT_TRUE(waitFor([&] { return result->collectionsComponent().allCollectionImages().size() == 1 && topMost() == result; }))
+        << screens().toStdString();
+    settle();
+    screenshot("narrow_tti_result");
+
+    auto* page = result->view()->findChild<QScrollArea*>(QStringLiteral("contentView"));
+    ASSERT_TRUE(page);
+    EXPECT_LE(page->widget()->width(), page->viewport()->width()) << "the page is wider than the window";
+    EXPECT_TRUE(sticksOut().isEmpty()) << "result: " << sticksOut().join(", ").toStdString();
+    // Both actions stay on show and can be reached, however narrow.
+    for (const char* name : {"generateMoreButton", "variateBtn"}) {
+        auto* button = result->view()->findChild<Button*>(QLatin1String(name));
+        ASSERT_TRUE(button) << name;
+        EXPECT_TRUE(button->isVisible() && button->width() > 0) << name;
+    }
+    page->ensureWidgetVisible(result->view()->findChild<QWidget*>(QStringLiteral("actionBar")));
+    settle();
+    screenshot("narrow_tti_result_actions");
 }
