@@ -38,7 +38,7 @@ void Label::setTruncatesTail(bool truncates)
 
 bool Label::truncates() const
 {
-    return m_truncatesTail && m_lines == 1 && textFormat() != Qt::RichText && pixmap().isNull();
+    return m_truncatesTail && m_lines == 1 && !wordWrap() && textFormat() != Qt::RichText && pixmap().isNull();
 }
 
 QString Label::visibleText() const

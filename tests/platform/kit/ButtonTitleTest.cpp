@@ -160,4 +160,9 @@ TEST(ButtonTitle, ATruncatingTitleLetsARowSqueezeTheButtonDownToItsImage)
     label->setTruncatesTail(false);
     EXPECT_EQ(label->minimumSizeHint().width(), label->sizeHint().width()) << "turned off, the text keeps its room";
     EXPECT_EQ(label->visibleText(), label->text());
+
+    // A label that wraps its words, however it was told to, wraps instead of ending in an ellipsis.
+    label->setTruncatesTail(true);
+    label->setWordWrap(true);
+    EXPECT_EQ(label->visibleText(), label->text());
 }
