@@ -100,7 +100,7 @@ void shoot(const char* name, const QString& tipText, const std::function<void(Sc
         runUntil([] { return false; }, 10);
         const QImage without = KitDriver::screenshot(&scope.window());
         tip(screen);
-        runUntil([] { return false; }, 30); // the bubbles' texts arrive on the next turns
+        runUntil([] { return false; }, 300); // the bubbles' texts arrive on the next turns
         const QImage shot = KitDriver::screenshot(&scope.window());
         EXPECT_TRUE(ScreenChecks::drew(shot));
         EXPECT_NE(shot, without) << "the tip drew nothing";
