@@ -15,12 +15,7 @@ namespace {
 
 void removePaths(const QList<QUrl>& urls)
 {
-    for (const QUrl& url : urls) {
-        const QString path = url.toLocalFile();
-        const QFileInfo info(path);
-        if (info.isDir() && !info.isSymLink()) QDir(path).removeRecursively();
-        else QFile::remove(path);
-    }
+    for (const QUrl& url : urls) Folder::removeEntry(url.toLocalFile());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/files/AtomicFileWriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -41,6 +42,12 @@ bool naturalLess(const QString& a, const QString& b)
 } // namespace
 
 Folder::Folder(QString path) : m_path(QDir::cleanPath(std::move(path))) {}
+
+bool Folder::removeEntry(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
+}
 
 bool Folder::exists() const { return QFileInfo(m_path).isDir(); }
 

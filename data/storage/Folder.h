@@ -18,6 +18,9 @@ public:
     const QString& path() const { return m_path; }
     bool exists() const;
     static bool isPlainName(const QString& name);
+    // Removes the entry at path itself: a folder with all it holds, a file, or a link without
+    // what it points to. False when nothing was removed.
+    static bool removeEntry(const QString& path);
 
     // The existing subfolder, or none.
     std::optional<Folder> subfolder(const QString& name) const;

@@ -2,6 +2,7 @@
 
 #include "data/storage/AppDirectories.h"
 #include "data/storage/DataFolderLock.h"
+#include "data/storage/Folder.h"
 #include "data/storage/OrnivelImageZipperImp.h"
 #include "data/storage/PathStrategy.h"
 #include "data/storage/ServiceRepositoryImp.h"
@@ -130,8 +131,7 @@ public:
         for (const QFileInfo& item : m_taken) {
             const QString path = item.filePath();
             if (!isThere(path)) continue;  // inside a folder that went before it
-            const bool gone = item.isDir() && !item.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
-            if (gone) removed << path;
+            if (Folder::removeEntry(path)) removed << path;
         }
         return removed;
     }

@@ -48,9 +48,7 @@ bool LocalFilesPersistenceImp::deleteAllFiles()
     const QFileInfoList items = QDir(*folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& item : items) {
         // A link is removed itself, never what it points to.
-        const bool removed = item.isDir() && !item.isSymLink() ? QDir(item.filePath()).removeRecursively()
-                                                               : QFile::remove(item.filePath());
-        allRemoved = allRemoved && removed;
+        allRemoved = Folder::removeEntry(item.filePath()) && allRemoved;
     }
     return allRemoved;
 }
