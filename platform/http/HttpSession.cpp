@@ -264,7 +264,6 @@ void HttpSession::start(HttpTaskKind kind, QNetworkReply* reply, const HttpReque
         if (!file->open()) {
             const HttpError error = HttpError::make(HttpError::Kind::LocalFailure,
                                                     QStringLiteral("Cannot write the reply to %1: %2").arg(options.replyFile, file->errorString()));
-            file->discard();
             reply->abort();
             reply->deleteLater();
             return failLater(error, std::move(completion));
