@@ -25,6 +25,13 @@ namespace ornivel {
 
 namespace {
 
+// A scroll view is a place of its own in the order: what it holds is read in the order it stands
+// in the scrolled content, all of it where the scroll view stands, however far it is scrolled.
+bool isScrollingPlace(const QWidget* w)
+{
+    return qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QPlainTextEdit*>(w) && !qobject_cast<const QTextEdit*>(w);
+}
+
 bool takesTabFocus(const QWidget* w, const QWidget* scope)
 {
     if (w == scope || w->focusProxy()) return false;
@@ -35,8 +42,7 @@ bool takesTabFocus(const QWidget* w, const QWidget* scope)
         return w->isVisibleTo(scope) && w->isEnabled();
     }
     // A scroll view is a place, not a control; the text views among them are controls.
-    if (qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QPlainTextEdit*>(w) && !qobject_cast<const QTextEdit*>(w))
-        return false;
+    if (isScrollingPlace(w)) return false;
     return w->isVisibleTo(scope) && w->isEnabledTo(scope) && w->isEnabled();
 }
 
@@ -179,13 +185,6 @@ void KeyboardFocus::clickMiddle(QWidget* widget)
 }
 
 namespace {
-
-// A scroll view is a place of its own in the order: what it holds is read in the order it stands
-// in the scrolled content, all of it where the scroll view stands, however far it is scrolled.
-bool isScrollingPlace(const QWidget* w)
-{
-    return qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QPlainTextEdit*>(w) && !qobject_cast<const QTextEdit*>(w);
-}
 
 QWidget* placeOf(const QWidget* w, const QWidget* scope)
 {
