@@ -282,8 +282,8 @@ void BatchUpscaleResultsViewController::didTapSaveAllButton()
     for (int i = 0; i < resultantImages.size(); ++i)
         if (!savedImagesIndices.contains(i)) unsaved << resultantImages[i];
     QPointer<BatchUpscaleResultsViewController> self(this);
-    viewModel.saveAll(unsaved, [self](bool success, QString failure) {
-        MainQueue::async([self, success, failure] {
+    viewModel.saveAll(unsaved, [self](bool success, QString) {
+        MainQueue::async([self, success] {
             AnalyticalManager::shared().logEvent(QStringLiteral("Save"), QStringLiteral("Save_all_batch_upscale"));
             // A failed save-all shows nothing: the button keeps its title and the view model logged why.
             if (!self || !success) return;
