@@ -190,8 +190,8 @@ void TableView::onSwipe()
 
 std::optional<IndexPath> TableView::focusedRow() const
 {
+    if (!hasFocusInside()) return std::nullopt;
     QWidget* focused = QApplication::focusWidget();
-    if (!focused || (focused != this && !isAncestorOf(focused))) return std::nullopt;
     for (QWidget* w = focused; w && w != this; w = w->parentWidget())
         if (auto* cell = qobject_cast<CollectionViewCell*>(w))
             if (const auto path = indexPathForCell(cell)) return path;
