@@ -42,7 +42,7 @@ QRect RasterCanvas::paint(const QPainterPath& path, const StrokeStyle& style)
 {
     if (m_image.isNull() || style.width <= 0) return {};
     QPainter painter(&m_image);
-    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, style.antialiased);
     QPen pen(style.erases ? QColor(Qt::black) : style.color, style.width, Qt::SolidLine, style.cap, style.join);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);

@@ -10,7 +10,7 @@ namespace ornivel {
 
 ZoomableImageView::ZoomableImageView(QWidget* parent) : ZoomCanvasView(parent), m_doubleTap(new TapGestureRecognizer(this, 2))
 {
-    m_doubleTap->addAction([this](GestureRecognizer&) { onDoubleTap(); });
+    m_doubleTap->addAction([this](GestureRecognizer&) { doubleTapped(); });
     connect(&scrollModel(), &ScrollModel::zoomChanged, this, &ZoomableImageView::centre);
 }
 
@@ -23,9 +23,21 @@ void ZoomableImageView::setImage(const Image& image)
 
 double ZoomableImageView::fitScale() const
 {
-    const QSizeF content = contentSize();
-    if (content.isEmpty() || width() <= 0 || height() <= 0) return 1.0;
-    return std::min(1.0, std::min(width() / content.width(), height() / content.height()));
+    return fitScale(contentSize(), size(), m_enlargesToFit);
+}
+
+double ZoomableImageView::fitScale(const QSizeF& content, const QSizeF& bounds, bool enlarges)
+{
+    if (content.isEmpty() || bounds.width() <= 0 || bounds.height() <= 0) return 1.0;
+    const double fit = std::min(bounds.width() / content.width(), bounds.height() / content.height());
+    return enlarges ? fit : std::min(1.0, fit);
+}
+
+void ZoomableImageView::setEnlargesToFit(bool enlarges)
+{
+    if (m_enlargesToFit == enlarges) return;
+    m_enlargesToFit = enlarges;
+    resetZoom();
 }
 
 void ZoomableImageView::resetZoom()
@@ -63,7 +75,7 @@ void ZoomableImageView::resizeEvent(QResizeEvent* event)
     resetZoom();
 }
 
-void ZoomableImageView::onDoubleTap()
+void ZoomableImageView::doubleTapped()
 {
     ScrollModel& model = scrollModel();
     const double fit = fitScale();

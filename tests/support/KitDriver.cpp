@@ -201,7 +201,14 @@ bool KitDriver::tapAt(QWidget* widget, const QPointF& at)
 
 bool KitDriver::doubleTapAt(QWidget* widget, const QPointF& at)
 {
-    return tapAt(widget, at) && tapAt(widget, at);
+    if (!tapAt(widget, at)) return false;
+    // As Qt delivers a double-click: the second press, then the double-click, then the release.
+    QPointF local;
+    QWidget* target = targetAt(widget, at, &local);
+    sendMouse(target, QEvent::MouseButtonPress, local, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(target, QEvent::MouseButtonDblClick, local, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(target, QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::NoButton);
+    return true;
 }
 
 bool KitDriver::longPress(QWidget* widget, const QPointF& at, double seconds, ManualScheduler& clock)

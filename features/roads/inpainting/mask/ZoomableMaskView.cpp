@@ -2,9 +2,15 @@
 
 #include "features/roads/inpainting/mask/ZoomableMaskViewDelegate.h"
 #include "features/roads/inpainting/mask/ZqvDrawView.h"
+#include "platform/dispatch/RepeatingTimer.h"
+#include "platform/kit/Animation.h"
+#include "platform/kit/GestureRecognizerDelegate.h"
 #include "platform/kit/PanGestureRecognizer.h"
+#include "platform/kit/PinchGestureRecognizer.h"
 #include "platform/kit/ScrollModel.h"
+#include "platform/kit/TapGestureRecognizer.h"
 
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -13,12 +19,39 @@
 
 namespace ornivel {
 
+namespace {
+
+constexpr double kZoomedIn = 1.001;
+
+} // namespace
+
+// The picture moves only while zoomed in, also while two fingers pinch.
+class ZoomableMaskView::PanRules : public GestureRecognizerDelegate {
+public:
+    explicit PanRules(ZoomableMaskView& view) : m_view(view) {}
+    bool gestureRecognizerShouldBegin(GestureRecognizer&) override { return m_view.currentZoom() > kZoomedIn; }
+    bool gestureRecognizerShouldRecognizeSimultaneously(GestureRecognizer& a, GestureRecognizer& b) override
+    {
+        return &b == m_view.pinchGestureRecognizer() || &a == m_view.pinchGestureRecognizer();
+    }
+
+private:
+    ZoomableMaskView& m_view;
+};
+
 ZoomableMaskView::ZoomableMaskView(QWidget* parent)
-    : ZoomableImageView(parent), m_drawView(new ZqvDrawView(this))
+    : ZoomableImageView(parent), m_drawView(new ZqvDrawView(this)), m_zoomedPan(new PanGestureRecognizer(this))
+    , m_panRules(std::make_unique<PanRules>(*this))
 {
     setObjectName(QStringLiteral("zoomableMaskView"));
-    // One finger paints; only two fingers (or the wheel) move the picture.
-    panGestureRecognizer()->setMinimumNumberOfTouches(2);
+    setEnlargesToFit(true);
+    // One finger paints; two fingers (or the wheel) move the zoomed picture, and may take it
+    // beyond its edges, which the scrolling pan of the base would stop at.
+    panGestureRecognizer()->setEnabled(false);
+    m_zoomedPan->setMinimumNumberOfTouches(2);
+    m_zoomedPan->setMaximumNumberOfTouches(2);
+    m_zoomedPan->setDelegate(m_panRules.get());
+    m_zoomedPan->addAction([this](GestureRecognizer&) { onZoomedPan(); });
     m_drawView->setPenMode(ZqvLinePenModeBrush);
     m_drawView->setPenColor(Qt::white);
     m_drawView->setPenWidth(kDefaultPenWidth);
@@ -29,10 +62,20 @@ ZoomableMaskView::ZoomableMaskView(QWidget* parent)
     setCursor(Qt::CrossCursor);
 }
 
+ZoomableMaskView::~ZoomableMaskView()
+{
+    stopResetAnimation();
+}
+
 void ZoomableMaskView::setInputImage(const std::optional<Image>& image)
 {
     const bool same = image && m_inputImage && image->isSameObject(*m_inputImage);
     if (same || (!image && !m_inputImage)) return;
+    // A tap on the old picture paints nothing on the new one.
+    m_pendingTap.reset();
+    m_tapWait.reset();
+    m_press.reset();
+    stopResetAnimation();
     m_inputImage = image;
     m_shownPicture = image ? image->oriented() : QImage();
     updateImageLayout();
@@ -114,17 +157,18 @@ void ZoomableMaskView::resizeEvent(QResizeEvent* event)
 {
     // A zoomed-in picture stays zoomed as much, about the same point, when the view changes size;
     // the mask itself is in picture pixels and never moves.
+    stopResetAnimation();
     const QSize old = event->oldSize();
     const QSizeF content = contentSize();
     double relative = 1;
     QPointF focus;
     if (old.width() > 0 && old.height() > 0 && !content.isEmpty()) {
-        const double oldFit = std::min(1.0, std::min(old.width() / content.width(), old.height() / content.height()));
+        const double oldFit = fitScale(content, QSizeF(old), enlargesToFit());
         relative = scrollModel().zoomScale() / oldFit;
         focus = mapToContent(QPointF(old.width() / 2.0, old.height() / 2.0));
     }
     ZoomableImageView::resizeEvent(event);
-    if (relative > 1.001) {
+    if (relative > kZoomedIn) {
         ScrollModel& model = scrollModel();
         model.setZoomScale(fitScale() * relative);
         const QPointF offset = focus * model.zoomScale() - QPointF(width() / 2.0, height() / 2.0);
@@ -133,27 +177,167 @@ void ZoomableMaskView::resizeEvent(QResizeEvent* event)
     if (m_inputImage) m_drawView->layoutSubviews(m_shownPicture.size(), 1.0 / fitScale());
 }
 
+bool ZoomableMaskView::movesPastEdge(const QRectF& picture, const QSizeF& bounds, const QPointF& step)
+{
+    if (std::abs(step.x()) == std::abs(step.y())) return false;
+    if (std::abs(step.y()) < std::abs(step.x()))
+        return step.x() > 0 ? picture.left() > bounds.width() - kEdgeMargin : picture.right() < kEdgeMargin;
+    return step.y() > 0 ? picture.top() > bounds.height() - kEdgeMargin : picture.bottom() < kEdgeMargin;
+}
+
+void ZoomableMaskView::onZoomedPan()
+{
+    const GestureState state = m_zoomedPan->state();
+    if (state != GestureState::Began && state != GestureState::Changed) return;
+    const QPointF step = m_zoomedPan->translation();
+    m_zoomedPan->setTranslation(QPointF());
+    if (currentZoom() <= kZoomedIn || step.isNull()) return;
+    if (movesPastEdge(imageRect(), size(), step)) {
+        // The rest of this move would only push the picture further out.
+        m_zoomedPan->setEnabled(false);
+        m_zoomedPan->setEnabled(true);
+        animateZoomReset();
+        return;
+    }
+    ScrollModel& model = scrollModel();
+    model.stopMotion();
+    model.setContentOffset(model.contentOffset() - step);
+}
+
+void ZoomableMaskView::doubleTapped()
+{
+    animateZoomReset();
+}
+
+void ZoomableMaskView::animateZoomReset()
+{
+    // The model is at the fit at once; the view transform eases from where the picture is shown.
+    const QTransform from = contentToView();
+    stopResetAnimation();
+    resetZoom();
+    const QTransform fitted = contentToView();
+    if (contentSize().isEmpty() || from == fitted) return;
+    const QPointF fromOrigin = from.map(QPointF(0, 0));
+    const QPointF fittedOrigin = fitted.map(QPointF(0, 0));
+    const double scale = from.m11() / fitted.m11();
+    auto transformAt = [=](double p) {
+        const double s = scale + (1 - scale) * p;
+        const QPointF origin = fromOrigin + (fittedOrigin - fromOrigin) * p;
+        // Maps the fitted picture's origin to origin, scaled by s about it.
+        return QTransform::fromTranslate(-fittedOrigin.x(), -fittedOrigin.y()) * QTransform::fromScale(s, s)
+             * QTransform::fromTranslate(origin.x(), origin.y());
+    };
+    setViewTransform(transformAt(0));
+    const Animation::Id id = Animation::run(
+        kResetDuration, 0, AnimationCurve::EaseInOut, [this, transformAt](double p) { setViewTransform(transformAt(p)); },
+        [this](bool) {
+            m_resetAnimation = 0;
+            setViewTransform(QTransform());
+        },
+        this);
+    if (Animation::isRunning(id)) m_resetAnimation = id;
+}
+
+void ZoomableMaskView::stopResetAnimation()
+{
+    if (m_resetAnimation) Animation::finish(m_resetAnimation);
+    m_resetAnimation = 0;
+}
+
+void ZoomableMaskView::paintPoints(const QList<QPointF>& points)
+{
+    if (points.isEmpty()) return;
+    m_drawView->touchesBegan(points.first());
+    for (qsizetype i = 1; i + 1 < points.size(); ++i) m_drawView->touchesMoved(points[i]);
+    m_drawView->touchesEnded(points.last());
+}
+
+void ZoomableMaskView::paintPendingTap()
+{
+    m_tapWait.reset();
+    if (!m_pendingTap) return;
+    const QList<QPointF> points = std::move(m_pendingTap->points);
+    m_pendingTap.reset();
+    paintPoints(points);
+}
+
 void ZoomableMaskView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || contentSize().isEmpty()) return ZoomableImageView::mousePressEvent(event);
-    m_painting = true;
-    m_drawView->touchesBegan(mapToContent(event->position()));
+    const QPointF at = event->position();
+    // The second press of a double tap is near the first and within the tap interval, which the
+    // pending tap's wait measures.
+    const bool secondTap = m_pendingTap && QLineF(at, m_pendingTap->start).length() <= TapGestureRecognizer::kMaximumTapDistance;
+    if (secondTap) m_tapWait.reset();
+    else paintPendingTap();
+    if (m_painting) {
+        m_painting = false;
+        m_drawView->touchesCancelled();
+    }
+    m_press = Press{at, {mapToContent(at)}, secondTap};
     event->accept();
 }
 
 void ZoomableMaskView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_painting) return ZoomableImageView::mouseMoveEvent(event);
-    m_drawView->touchesMoved(mapToContent(event->position()));
+    if (m_painting) {
+        m_drawView->touchesMoved(mapToContent(event->position()));
+        return event->accept();
+    }
+    if (!m_press) return ZoomableImageView::mouseMoveEvent(event);
+    m_press->points << mapToContent(event->position());
+    if (QLineF(event->position(), m_press->start).length() <= TapGestureRecognizer::kAllowableMovement) return event->accept();
+    // A stroke, not a tap: what waited paints, and so does this press from where it went down.
+    paintPendingTap();
+    const QList<QPointF> points = std::move(m_press->points);
+    m_press.reset();
+    m_painting = true;
+    m_drawView->touchesBegan(points.first());
+    for (qsizetype i = 1; i < points.size(); ++i) m_drawView->touchesMoved(points[i]);
     event->accept();
 }
 
 void ZoomableMaskView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!m_painting) return ZoomableImageView::mouseReleaseEvent(event);
-    m_painting = false;
-    m_drawView->touchesEnded(mapToContent(event->position()));
+    if (event->button() != Qt::LeftButton) return ZoomableImageView::mouseReleaseEvent(event);
+    if (m_painting) {
+        m_painting = false;
+        m_drawView->touchesEnded(mapToContent(event->position()));
+        return event->accept();
+    }
+    if (!m_press) return ZoomableImageView::mouseReleaseEvent(event);
+    Press press = std::move(*m_press);
+    m_press.reset();
     event->accept();
+    if (press.secondTap) {
+        // A double tap: the zoom goes back to the fit, and neither tap paints.
+        m_pendingTap.reset();
+        return;
+    }
+    press.points << mapToContent(event->position());
+    m_pendingTap = std::move(press);
+    m_tapWait = std::make_unique<RepeatingTimer>(TapGestureRecognizer::kMaximumTapInterval, false,
+                                                 [this](RepeatingTimer&) { paintPendingTap(); }, this);
+}
+
+void ZoomableMaskView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Its press came just before; a double-click is no second press.
+    if (event->button() == Qt::LeftButton) return event->accept();
+    ZoomableImageView::mouseDoubleClickEvent(event);
+}
+
+void ZoomableMaskView::leaveEvent(QEvent* event)
+{
+    // Off the picture no second tap can follow: a tap made just before Generate is in the mask.
+    if (!m_press) paintPendingTap();
+    ZoomableImageView::leaveEvent(event);
+}
+
+void ZoomableMaskView::hideEvent(QHideEvent* event)
+{
+    paintPendingTap();
+    ZoomableImageView::hideEvent(event);
 }
 
 void ZoomableMaskView::drawViewDrawingState(ZqvDrawView&, std::uint8_t)

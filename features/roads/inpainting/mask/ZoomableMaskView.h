@@ -7,27 +7,38 @@
 #include "platform/kit/ZoomableImageView.h"
 
 #include <QColor>
+#include <QList>
 #include <QRectF>
 
+#include <memory>
 #include <optional>
 
 namespace ornivel {
 
+class PanGestureRecognizer;
+class RepeatingTimer;
 class ZoomableMaskViewDelegate;
 class ZqvDrawView;
 
 // A picture with its mask over it: one finger (the left button) paints, two fingers (or Ctrl +
-// wheel, a touchpad pinch) zoom about the fingers, the wheel moves the zoomed picture, a double
-// tap zooms in or back to the fit. The picture is fitted into the view and centred; the mask has
-// the picture's own pixel size, and touches reach it through the inverse of the zoom, so its
+// wheel, a touchpad pinch) zoom about the fingers, two fingers or the wheel move the zoomed
+// picture, a double tap (a double-click) goes back to the fit and paints nothing. A move that
+// takes the picture out while less than kEdgeMargin of it remains inside that edge goes back to
+// the fit too. The picture is fitted into the view, enlarged when smaller, and centred; the mask
+// has the picture's own pixel size, and touches reach it through the inverse of the zoom, so its
 // strokes stay in picture pixels at every zoom.
+//
+// A tap paints its dot only once it cannot become a double tap any more, or as the pointer
+// leaves; a press paints at once when it moves.
 class ZoomableMaskView : public ZoomableImageView, public ZqvDrawViewDelegate {
     Q_OBJECT
 public:
     static constexpr unsigned kDefaultPenWidth = 25;
     static constexpr double kResetDuration = 0.3;
+    static constexpr double kEdgeMargin = 100;
 
     explicit ZoomableMaskView(QWidget* parent = nullptr);
+    ~ZoomableMaskView() override;
 
     // The zoom at which the automatic brush width reaches zero; raised when the zoom goes beyond.
     double maximumScale = 4.0;
@@ -56,6 +67,14 @@ public:
     QRectF imageRect() const;
     // The brush width for a zoom, or none when it stays as it is; raises maximumScale.
     static std::optional<unsigned> autoBrushWidth(double zoom, double& maximumScale);
+    // Whether a move by step takes the shown picture further out of the view while less than
+    // kEdgeMargin of it remains inside the edge it moves towards (the step's main direction).
+    static bool movesPastEdge(const QRectF& picture, const QSizeF& bounds, const QPointF& step);
+    // Back to the fit over kResetDuration.
+    void animateZoomReset();
+    PanGestureRecognizer* zoomedPanGestureRecognizer() const { return m_zoomedPan; }
+    // A tap waiting to see whether it becomes a double tap.
+    bool hasPendingTap() const { return m_pendingTap.has_value(); }
 
     void updateImageLayout();
 
@@ -63,15 +82,32 @@ public:
     void drawViewFinishDrawLine(ZqvDrawView& view, const ZqvLine& line) override;
 
 protected:
+    void doubleTapped() override;
     void paintContent(QPainter& painter, const QRectF& exposedContent) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    class PanRules;
+    // One press of the left button that has not painted yet: where it went down (view
+    // coordinates) and the mask points it passed.
+    struct Press {
+        QPointF start;
+        QList<QPointF> points;
+        bool secondTap = false;
+    };
+
     void zoomChanged();
     void maskChanged();
+    void onZoomedPan();
+    void paintPoints(const QList<QPointF>& points);
+    void paintPendingTap();
+    void stopResetAnimation();
 
     std::optional<Image> m_inputImage;
     QImage m_shownPicture;
@@ -79,7 +115,13 @@ private:
     unsigned m_penWidth = kDefaultPenWidth;
     std::optional<QColor> m_penColor;
     ZqvDrawView* m_drawView;
+    PanGestureRecognizer* m_zoomedPan;
+    std::unique_ptr<PanRules> m_panRules;
     bool m_painting = false;
+    std::optional<Press> m_press;
+    std::optional<Press> m_pendingTap;
+    std::unique_ptr<RepeatingTimer> m_tapWait;
+    quint64 m_resetAnimation = 0;
 };
 
 } // namespace ornivel

@@ -26,6 +26,9 @@ StrokeStyle ZqvLine::strokeStyle() const
     style.erases = penMode == ZqvLinePenModeEraser;
     style.cap = Qt::RoundCap;
     style.join = Qt::RoundJoin;
+    // A mask pixel is painted or not: half-covered edge pixels would outlive the eraser as faint
+    // slivers that still count as mask.
+    style.antialiased = false;
     return style;
 }
 

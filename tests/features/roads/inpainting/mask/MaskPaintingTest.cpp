@@ -1,9 +1,11 @@
 // Strokes, their frame and the zoomable mask view: what a finger paints ends up in a mask of the
-// picture's own size, opaque only along the stroke, whatever the zoom.
+// picture's own size, opaque only along the stroke, whatever the zoom; the eraser leaves nothing;
+// a double-click only goes back to the fit; the zoomed picture moves until it nearly leaves.
 #include "features/roads/inpainting/mask/ZoomableMaskView.h"
 #include "features/roads/inpainting/mask/ZoomableMaskViewDelegate.h"
 #include "features/roads/inpainting/mask/ZqvDrawView.h"
 #include "features/roads/inpainting/mask/ZqvFrame.h"
+#include "platform/kit/TapGestureRecognizer.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
 #include "tests/support/EventLoop.h"
@@ -13,6 +15,7 @@
 
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +92,45 @@ TEST(ZqvFrameTest, EraserClearsAndPenChangesWaitForTheNextStroke)
     EXPECT_TRUE(ImageHelpers::isEmptyMask(*draw.image()));
 }
 
+// Pixels with any alpha, and those neither wholly painted nor clear.
+std::pair<int, int> paintedAndPartial(const Image& mask)
+{
+    const QImage pixels = mask.bitmap().convertToFormat(QImage::Format_ARGB32);
+    int painted = 0;
+    int partial = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x) {
+            const int alpha = qAlpha(pixels.pixel(x, y));
+            painted += alpha != 0;
+            partial += alpha != 0 && alpha != 255;
+        }
+    return {painted, partial};
+}
+
+TEST(ZqvFrameTest, AnEraserAlongABrushStrokeAtItsWidthLeavesNothingThatCountsAsMask)
+{
+    for (const double pixelsPerPoint : {1.0, 2048.0 / 390.0, 0.4}) {
+        ZqvDrawView draw;
+        draw.layoutSubviews(QSize(600, 600), pixelsPerPoint);
+        draw.setPenColor(QColor(0xE5, 0x39, 0x35));
+        draw.setPenWidth(23);
+        const QList<QPointF> path{{40, 60}, {300, 340}, {560, 120}, {410, 560}};
+        auto stroke = [&] {
+            draw.touchesBegan(path.first());
+            for (qsizetype i = 1; i + 1 < path.size(); ++i) draw.touchesMoved(path[i]);
+            draw.touchesEnded(path.last());
+        };
+        stroke();
+        const auto [painted, partial] = paintedAndPartial(*draw.image());
+        EXPECT_GT(painted, 0) << pixelsPerPoint;
+        EXPECT_EQ(partial, 0) << "a mask pixel is painted or not, as the request takes it; " << pixelsPerPoint;
+        draw.setPenMode(ZqvLinePenModeEraser);
+        stroke();
+        EXPECT_EQ(paintedAndPartial(*draw.image()).first, 0) << "no sliver outlives the eraser; " << pixelsPerPoint;
+        EXPECT_TRUE(ImageHelpers::isEmptyMask(*draw.image()));
+    }
+}
+
 class Recorder : public ZoomableMaskViewDelegate {
 public:
     QList<bool> states;
@@ -120,8 +162,10 @@ TEST(ZoomableMaskViewTest, PicturesFitByTheirRatioAndTheAutomaticBrushFollowsThe
     };
     ZoomableMaskView view;
     view.resize(390, 600);
+    // Pictures with fewer pixels than the view are enlarged to fit it just the same.
     for (const Fit& fit : {Fit{{1000, 1000}, {390, 390}}, Fit{{500, 1000}, {300, 600}}, Fit{{2000, 1000}, {390, 195}},
-                           Fit{{900, 1000}, {390, 433.333}}}) {
+                           Fit{{900, 1000}, {390, 433.333}}, Fit{{100, 100}, {390, 390}}, Fit{{150, 300}, {300, 600}},
+                           Fit{{200, 100}, {390, 195}}}) {
         view.setInputImage(picture(fit.picture.width(), fit.picture.height()));
         const QRectF shown = view.imageRect();
         EXPECT_NEAR(shown.width(), fit.expected.width(), 0.01);
@@ -154,13 +198,20 @@ std::shared_ptr<ViewController> host(ZoomableMaskView*& view)
     return controller;
 }
 
-TEST(ZoomableMaskViewTest, AStrokeThroughTheDriverMakesAMaskOfThePictureSizeOpaqueOnlyAlongItAtAnyZoom)
+// The mask view on screen with a 1200 x 800 picture.
+ZoomableMaskView* shownWithPicture(KitScope& scope)
 {
-    KitScope scope;
     ZoomableMaskView* view = nullptr;
     scope.show(host(view));
     QCoreApplication::processEvents();
     view->setInputImage(picture(1200, 800));
+    return view;
+}
+
+TEST(ZoomableMaskViewTest, AStrokeThroughTheDriverMakesAMaskOfThePictureSizeOpaqueOnlyAlongItAtAnyZoom)
+{
+    KitScope scope;
+    ZoomableMaskView* view = shownWithPicture(scope);
     const QRectF shown = view->imageRect();
     ASSERT_FALSE(shown.isEmpty());
 
@@ -191,18 +242,118 @@ TEST(ZoomableMaskViewTest, AStrokeThroughTheDriverMakesAMaskOfThePictureSizeOpaq
     EXPECT_GT(alphaAt(*mask, {int((from.x() + to.x()) / 2), row}), 200);
     EXPECT_EQ(alphaAt(*mask, {int(from.x()) - 60, row}), 0) << "nothing beyond the stroke's picture points";
 
-    // A double tap goes back to the fit (and paints a dot, as a tap does).
+    // A double tap goes back to the fit.
     ASSERT_TRUE(KitDriver::doubleTapAt(view, view->imageRect().center()));
     EXPECT_NEAR(view->currentZoom(), 1.0, 1e-6);
+}
+
+bool painted(ZoomableMaskView* view)
+{
+    const std::optional<Image> mask = view->drawView()->image();
+    return mask && !ImageHelpers::isEmptyMask(*mask);
+}
+
+void mouse(QWidget* view, QEvent::Type type, const QPointF& at)
+{
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, view->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &event);
+}
+
+TEST(ZoomableMaskViewTest, ADoubleClickOnlyGoesBackToTheFitAndATapPaintsOnceItCannotBeOne)
+{
+    KitScope scope;
+    ZoomableMaskView* view = shownWithPicture(scope);
+    const QPointF middle = view->imageRect().center();
+
+    ASSERT_TRUE(KitDriver::doubleTapAt(view, middle));
+    EXPECT_NEAR(view->currentZoom(), 1.0, 1e-6) << "a double-click at the fit does not zoom in";
+    scope.advance(1);
+    EXPECT_FALSE(painted(view)) << "nor does it paint";
+
+    // Zoomed in, a double-click that wobbles a little as Qt delivers it: back to the fit, no paint.
+    ASSERT_TRUE(KitDriver::pinchWithWheel(view, middle, 8));
+    scope.advance(1);
+    ASSERT_GT(view->currentZoom(), 1.5);
+    mouse(view, QEvent::MouseButtonPress, middle);
+    mouse(view, QEvent::MouseButtonRelease, middle);
+    mouse(view, QEvent::MouseButtonPress, middle + QPointF(3, 1));
+    mouse(view, QEvent::MouseButtonDblClick, middle + QPointF(3, 1));
+    mouse(view, QEvent::MouseMove, middle + QPointF(7, 4));
+    mouse(view, QEvent::MouseButtonRelease, middle + QPointF(7, 4));
+    EXPECT_NEAR(view->currentZoom(), 1.0, 1e-6);
+    scope.advance(1);
+    EXPECT_FALSE(painted(view)) << "neither a dot nor a short stroke";
+
+    // One tap paints its dot when no second one can follow any more.
+    ASSERT_TRUE(KitDriver::tapAt(view, middle));
+    EXPECT_TRUE(view->hasPendingTap());
+    scope.advance(TapGestureRecognizer::kMaximumTapInterval + 0.01);
+    EXPECT_FALSE(view->hasPendingTap());
+    const QPoint dot = view->mapToContent(middle).toPoint();
+    EXPECT_EQ(alphaAt(*view->drawView()->image(), dot), 255);
+
+    // A tap and then, close by and at once, a drag: both paint, the drag as it moves.
+    view->drawView()->setImage(std::nullopt);
+    const QPointF left = middle - QPointF(120, 0);
+    ASSERT_TRUE(KitDriver::tapAt(view, left));
+    ASSERT_TRUE(KitDriver::drag(view, left + QPointF(0, 20), left + QPointF(200, 20)));
+    EXPECT_EQ(alphaAt(*view->drawView()->image(), view->mapToContent(left).toPoint()), 255) << "the tap's dot";
+    EXPECT_EQ(alphaAt(*view->drawView()->image(), view->mapToContent(left + QPointF(100, 20)).toPoint()), 255) << "the stroke";
+    EXPECT_NEAR(view->currentZoom(), 1.0, 1e-6);
+}
+
+TEST(ZoomableMaskViewTest, TheZoomedPictureMovesUntilLessThanAHundredPointsRemainInsideThenGoesBackToTheFit)
+{
+    KitScope scope;
+    ZoomableMaskView* view = shownWithPicture(scope);
+    const QRectF fitted = view->imageRect();
+    const QPointF middle = fitted.center();
+    ASSERT_TRUE(KitDriver::wheel(view, middle, QPoint(-120, 0)));
+    scope.advance(1);
+    EXPECT_EQ(view->imageRect(), fitted) << "at the fit the wheel moves nothing";
+
+    struct Move {
+        QPoint notch;
+        // The edge of the picture that must stay kEdgeMargin inside the view.
+        std::function<double(const QRectF& picture, const QSizeF& bounds)> inside;
+    };
+    const QList<Move> moves{
+        {QPoint(-120, 0), [](const QRectF& p, const QSizeF&) { return p.right(); }},
+        {QPoint(120, 0), [](const QRectF& p, const QSizeF& b) { return b.width() - p.left(); }},
+        {QPoint(0, -120), [](const QRectF& p, const QSizeF&) { return p.bottom(); }},
+        {QPoint(0, 120), [](const QRectF& p, const QSizeF& b) { return b.height() - p.top(); }},
+    };
+    for (const Move& move : moves) {
+        ASSERT_TRUE(KitDriver::pinchWithWheel(view, middle, 8));
+        scope.advance(1);
+        ASSERT_GT(view->currentZoom(), 1.5);
+        bool reset = false;
+        double least = 1e9;
+        for (int step = 0; step < 200 && !reset; ++step) {
+            const QRectF before = view->imageRect();
+            ASSERT_TRUE(KitDriver::wheel(view, middle, move.notch));
+            reset = view->currentZoom() < 1.001;
+            if (reset) {
+                EXPECT_LT(move.inside(before, view->size()), ZoomableMaskView::kEdgeMargin) << "reset only near the edge";
+            } else {
+                least = std::min(least, move.inside(view->imageRect(), view->size()));
+                EXPECT_EQ(view->imageRect().size(), before.size());
+                EXPECT_NE(view->imageRect().topLeft(), before.topLeft()) << "each notch moves the picture";
+            }
+        }
+        EXPECT_TRUE(reset) << move.notch.x() << "," << move.notch.y();
+        EXPECT_LT(least, ZoomableMaskView::kEdgeMargin) << "the picture went as far as the margin, past the view's own edge";
+        EXPECT_EQ(view->imageRect(), fitted);
+        scope.advance(1);
+    }
 }
 
 TEST(ZoomableMaskViewTest, AResizeLeavesTheMaskOnItsPicturePixelsAndTheZoomAboutTheSamePoint)
 {
     KitScope scope;
-    ZoomableMaskView* view = nullptr;
-    scope.show(host(view));
-    QCoreApplication::processEvents();
-    view->setInputImage(picture(1200, 800));
+    ZoomableMaskView* view = shownWithPicture(scope);
     // A stroke over the picture's row 400, from x 300 to 900.
     const QPointF from = view->mapFromContent({300, 400});
     const QPointF to = view->mapFromContent({900, 400});
