@@ -2,6 +2,7 @@
 
 #include "platform/kit/SystemColors.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,6 +11,7 @@ namespace ornivel {
 SegmentedControl::SegmentedControl(QWidget* parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 SegmentedControl::SegmentedControl(const QStringList& titles, QWidget* parent) : SegmentedControl(parent)
@@ -116,11 +118,46 @@ void SegmentedControl::paintEvent(QPaintEvent*)
 void SegmentedControl::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !isEnabled()) return;
-    const int index = segmentAt(event->position().toPoint());
-    if (index == kNoSegment || index == m_selected) return;
+    choose(segmentAt(event->position().toPoint()));
+}
+
+void SegmentedControl::choose(int index)
+{
+    if (index < 0 || index >= numberOfSegments() || index == m_selected) return;
     m_selected = index;
     update();
     emit valueChanged(index);
+}
+
+void SegmentedControl::keyPressEvent(QKeyEvent* event)
+{
+    const int count = numberOfSegments();
+    if (!isEnabled() || count == 0 || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QWidget::keyPressEvent(event);
+    const int current = m_selected;
+    auto beside = [&](int step) { return current == kNoSegment ? 0 : std::clamp(current + step, 0, count - 1); };
+    switch (event->key()) {
+    case Qt::Key_Left:
+        choose(beside(-1));
+        break;
+    case Qt::Key_Right:
+        choose(beside(1));
+        break;
+    case Qt::Key_Home:
+        choose(0);
+        break;
+    case Qt::Key_End:
+        choose(count - 1);
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        choose((current + 1) % count);
+        break;
+    default:
+        return QWidget::keyPressEvent(event);
+    }
+    event->accept();
 }
 
 } // namespace ornivel

@@ -8,7 +8,8 @@
 namespace ornivel {
 
 // A row of segments, at most one selected (-1: none). valueChanged reports the user's choice;
-// setSelectedSegmentIndex() from code is silent.
+// setSelectedSegmentIndex() from code is silent. It takes the focus by Tab; Left and Right (Home,
+// End) choose the segment beside (at the end), Space and Return the next one round.
 class SegmentedControl : public QWidget {
     Q_OBJECT
 public:
@@ -44,8 +45,11 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void choose(int index);
+
     QStringList m_titles;
     int m_selected = kNoSegment;
     Color m_selectedTint;

@@ -70,7 +70,7 @@ void PhotoEditorViewController::loadView()
     promptLayout->addWidget(m_textViewButton, 0, 0);
     layout->addWidget(m_promptTextViewContainer);
 
-    m_messageLabel = new Label(localized(QStringLiteral("Paint over what you want to remove, then tap Generate.")), root);
+    m_messageLabel = new Label(localized(QStringLiteral("Paint over what you want to remove, then click Generate.")), root);
     m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
     m_messageLabel->setNumberOfLines(0);
     m_messageLabel->setFont(Typography::font(FontFace::Medium, 14));
@@ -133,7 +133,8 @@ void PhotoEditorViewController::viewDidLoad()
     m_segmentController->setSelectedSegmentIndex(0);
     m_segmentController->setFont(Typography::font(FontFace::SemiBold, 14));
     m_segmentController->setTitleColors(UIColor::orNeutral(UIColor::onSurface()), Color(Qt::white));
-    m_segmentController->setSelectedSegmentTintColor(UIColor::orNeutral(UIColor::primary()));
+    // White titles need a selection that stays dark enough in the dark theme too.
+    m_segmentController->setSelectedSegmentTintColor(UIColor::generateBack());
     m_segmentController->setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerMedium()));
 
     const QFont actionFont = Typography::font(FontFace::Medium, 16);

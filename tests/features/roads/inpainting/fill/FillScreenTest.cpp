@@ -1,7 +1,8 @@
 // The fill screen's own rules against the stand-in: nothing painted or a blank prompt sends
 // nothing; remove sends an empty prompt; the settings sheet opens with the screen's values; back
 // with paint asks first; a newly picked picture clears the mask and keeps the prompt; keep brings
-// a result back and the editor draws it; screenshots of the home and the fill screen in light and dark.
+// a result back and the editor draws it; Brush and Eraser by keyboard, readable in both themes;
+// screenshots of the home and the fill screen in light and dark.
 #include "features/roads/inpainting/fill/PhotoEditorViewController.h"
 #include "features/roads/inpainting/home/GifCollectionViewCell.h"
 #include "features/roads/inpainting/mask/ZoomableMaskView.h"
@@ -17,12 +18,18 @@
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/SegmentedControl.h"
 #include "platform/kit/Window.h"
 #include "tests/features/roads/inpainting/fill/FillRoadFixture.h"
 #include "tests/support/KitDriver.h"
 #include "ui/dialogs/DialogType.h"
 #include "ui/dialogs/DialogViewController.h"
 #include "ui/dialogs/SnackBarView.h"
+#include "ui/style/UIColor.h"
+
+#include <QApplication>
+
+#include <cmath>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -265,6 +272,53 @@ TEST_F(FillScreenTest, KeywordsFromThePromptSheetReachTheRequestAndGoWithTheProm
     EXPECT_TRUE(sheetBox->keywords().isEmpty()) << "the keywords went with the prompt";
     EXPECT_EQ(sheetBox->tagCount(), 0);
     EXPECT_TRUE(sheetBox->text().isEmpty());
+}
+
+double luminance(const QColor& colour)
+{
+    auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(FillScreenTest, BrushAndEraserAreReachedByTabSwitchedByKeysAndReadableInBothThemes)
+{
+    KitScope scope;
+    GenerativeFillViewController* fill = openFill(scope);
+    ASSERT_TRUE(fill);
+    scope.activate();
+    SegmentedControl* segments = fill->photoEditorVC().segmentController();
+    for (int presses = 0; presses < 40 && QApplication::focusWidget() != segments; ++presses)
+        ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Tab));
+    ASSERT_EQ(QApplication::focusWidget(), segments) << "Tab reaches the segments";
+
+    struct Key {
+        Qt::Key key;
+        ZqvLinePenMode mode;
+    };
+    for (const Key& key : {Key{Qt::Key_Right, ZqvLinePenModeEraser}, Key{Qt::Key_Right, ZqvLinePenModeEraser},
+                           Key{Qt::Key_Left, ZqvLinePenModeBrush}, Key{Qt::Key_Space, ZqvLinePenModeEraser},
+                           Key{Qt::Key_Space, ZqvLinePenModeBrush}, Key{Qt::Key_Return, ZqvLinePenModeEraser}}) {
+        ASSERT_TRUE(KitDriver::pressKey(&scope.window(), key.key));
+        EXPECT_EQ(fill->zoomingMaskView()->penMode(), key.mode) << key.key;
+        EXPECT_EQ(fill->zoomingMaskView()->drawView()->penMode(), key.mode) << key.key;
+        EXPECT_EQ(segments->selectedSegmentIndex(), key.mode == ZqvLinePenModeBrush ? 0 : 1) << key.key;
+    }
+    EXPECT_EQ(navigation->topViewController(), fill) << "Return stays with the segments";
+
+    // The selected segment's white title on its selection, in both themes; the light one as it was.
+    for (const UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
+        const QColor selection = segments->selectedSegmentTintColor().resolved(style);
+        EXPECT_GE(contrast(selection, Qt::white), 4.5) << int(style);
+        EXPECT_GE(contrast(selection, segments->backgroundColor().resolved(style)), 3.0) << "the selection shows; " << int(style);
+    }
+    EXPECT_EQ(segments->selectedSegmentTintColor().resolved(UserInterfaceStyle::Light), UIColor::orNeutral(UIColor::primary()).resolved(UserInterfaceStyle::Light));
 }
 
 TEST_F(FillScreenTest, ScreenshotsOfTheHomeAndTheFillScreenInLightAndDark)
