@@ -10,7 +10,9 @@ EnhancedAVPlayer::EnhancedAVPlayer(QObject* parent) : QObject(parent), m_playbac
 {
     if (!m_playback) return;
     m_playback->onEndOfMedia = [this] {
+        // The player rests at the end, so whoever shows its rate must hear that it stopped.
         m_rate = 0.0f;
+        if (auto* delegate = m_delegate.get()) delegate->enhancedPlayerDidChangeRate(this);
         emit didPlayToEnd();
     };
     m_playback->onFrame = [this](const QImage& frame) { deliverFrame(frame); };

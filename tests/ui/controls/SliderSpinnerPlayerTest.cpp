@@ -307,4 +307,26 @@ TEST(EnhancedAVPlayer, PlaysARealClipIntoAPlainViewThatOverlaysDrawAbove)
     EXPECT_LT(video.red(), 60);
     EXPECT_EQ(shot.pixelColor(5, 5), QColor(Qt::magenta));
 }
+// At its end the player rests, and whoever shows its rate hears so before the end is reported.
+TEST(EnhancedAVPlayer, PlayingToTheEndReportsTheRateOfARestingPlayer)
+{
+    TempDir dir;
+    const QString path = dir.path() + "/short.avi";
+    {
+        cv::VideoWriter writer(path.toStdString(), cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 24, cv::Size(32, 24));
+        ASSERT_TRUE(writer.isOpened());
+        for (int i = 0; i < 6; ++i) writer.write(cv::Mat(24, 32, CV_8UC3, cv::Scalar(200, 0, 0)));
+    }
+    EnhancedAVPlayer player(QUrl::fromLocalFile(path));
+    ASSERT_TRUE(player.canPlay());
+    player.setMuted(true);
+    RateRecorder recorder;
+    player.setDelegate(&recorder);
+    QList<float> ratesAtEnd;
+    QObject::connect(&player, &EnhancedAVPlayer::didPlayToEnd, [&] { ratesAtEnd = recorder.rates; });
+    player.play();
+    ASSERT_TRUE(runUntil([&] { return !ratesAtEnd.isEmpty(); }, 10000)) << "the clip plays to its end";
+    EXPECT_EQ(ratesAtEnd, (QList<float>{1, 0}));
+    EXPECT_EQ(player.rate(), 0);
+}
 #endif
