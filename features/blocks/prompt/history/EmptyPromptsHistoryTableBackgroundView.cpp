@@ -5,11 +5,11 @@
 
 namespace ornivel {
 
-EmptyPromptsHistoryTableBackgroundView::EmptyPromptsHistoryTableBackgroundView(const QString& message)
+EmptyPromptsHistoryTableBackgroundView::EmptyPromptsHistoryTableBackgroundView()
 {
     setObjectName(QStringLiteral("EmptyPromptsHistoryTableBackgroundView"));
     configure(ImageAssets::named(QStringLiteral("emptyPromptHistory")), localized(QStringLiteral("Nothing here yet")),
-              message.isEmpty() ? localized(QStringLiteral("Your prompts appear here once you use them.")) : message);
+              localized(QStringLiteral("Your prompts appear here once you use them.")));
 }
 
 } // namespace ornivel

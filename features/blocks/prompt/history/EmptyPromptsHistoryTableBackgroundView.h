@@ -4,13 +4,11 @@
 
 namespace ornivel {
 
-// What the history sheets show while they have no entries.
+// What both history sheets show while they have no entries.
 class EmptyPromptsHistoryTableBackgroundView : public EmptyItemsCollectionBackgroundView {
     Q_OBJECT
 public:
-    // message: what makes an entry appear (the prompt history fills by itself, saved prompts by the
-    // bookmark).
-    explicit EmptyPromptsHistoryTableBackgroundView(const QString& message = {});
+    EmptyPromptsHistoryTableBackgroundView();
 };
 
 } // namespace ornivel

@@ -63,8 +63,7 @@ void NegativePromptHistoryViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
     LayerHost::of(view()).backLayer().setBackgroundColor(UIColor::orNeutral(UIColor::surface()));
-    auto* empty = new EmptyPromptsHistoryTableBackgroundView(
-        localized(QStringLiteral("Tap the bookmark beside a negative prompt to save it here.")));
+    auto* empty = new EmptyPromptsHistoryTableBackgroundView;
     m_negativePromptTableView->setCustomEmptyTableBackgroundView(empty);
     m_negativePromptTableView->setBackgroundView(empty);
     m_negativePromptTableView->reloadData();

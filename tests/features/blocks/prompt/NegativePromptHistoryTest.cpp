@@ -1,6 +1,7 @@
 #include "data/storage/DatabaseConfiguration.h"
 #include "data/storage/LocalStorageFactory.h"
 #include "data/storage/LocalStorageManager.h"
+#include "features/blocks/prompt/history/EmptyPromptsHistoryTableBackgroundView.h"
 #include "features/blocks/prompt/history/NegativePromptHistoryCell.h"
 #include "features/blocks/prompt/history/NegativePromptHistoryViewController.h"
 #include "platform/kit/Button.h"
@@ -166,6 +167,12 @@ TEST_F(NegativePromptHistoryTest, SwipeTheDeleteKeyAndTheRowMenuRemoveRowsUntilT
     ASSERT_TRUE(KitDriver::swipeRow(table, IndexPath::forRow(0), -table->viewport()->width() * 0.9));
     ASSERT_TRUE(runUntil([&] { return visibleRows(*sheet) == 0 && emptyViewShown(*sheet); }));
     EXPECT_TRUE(storedTexts().isEmpty());
+    // The same empty state as the prompt history's, word for word.
+    auto* empty = qobject_cast<EmptyItemsCollectionBackgroundView*>(table->customEmptyTableBackgroundView());
+    ASSERT_NE(empty, nullptr);
+    const EmptyPromptsHistoryTableBackgroundView promptHistorys;
+    EXPECT_EQ(empty->titleLabel()->text(), promptHistorys.titleLabel()->text());
+    EXPECT_EQ(empty->descriptionLabel()->text(), promptHistorys.descriptionLabel()->text());
     screenshot(QStringLiteral("negative-prompt-history-empty"));
 }
 
