@@ -26,8 +26,8 @@ SelectedTagsView::SelectedTagsView(QWidget* parent) : QWidget(parent)
     pin->addWidget(m_helpingLabel);
     auto layout = std::make_unique<FlowLayout>(CollectionLayout::ScrollDirection::Horizontal);
     layout->setSectionInset(QMarginsF(20, 0, 20, 0));
-    // Along a horizontal row the line spacing is the gap between chips; 3 crowded them.
-    layout->setMinimumLineSpacing(8);
+    // Along a horizontal row the line spacing is the gap between chips.
+    layout->setMinimumLineSpacing(3);
     layout->setMinimumInteritemSpacing(8);
     m_collection = new CollectionView(std::move(layout), this);
     m_collection->setObjectName(QStringLiteral("tagsCollectionView"));

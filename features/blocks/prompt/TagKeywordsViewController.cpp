@@ -160,18 +160,15 @@ void TagKeywordsViewController::viewDidDisappear(bool animated)
 void TagKeywordsViewController::bindViewModel()
 {
     m_cancellables.clear();
+    // An empty list is no catalogue yet: what the strip and the chips show stays.
     m_cancellables.push_back(m_viewModel->tags.sink([this](const QStringList& tags) {
-        // A catalogue without groups empties the strip and the chips: an earlier catalogue's
-        // keywords must not stay on offer.
+        if (tags.isEmpty()) return;
         m_genreView->dataset = tags;
         m_genreView->selectedIndex = 0;
         m_genreView->reloadData();
-        if (tags.isEmpty()) {
-            dataset.clear();
-            m_tagsCollectionView->reloadData();
-        }
     }));
     m_cancellables.push_back(m_viewModel->keywords.sink([this](const QStringList& keywords) {
+        if (keywords.isEmpty()) return;
         dataset = keywords;
         m_tagsCollectionView->reloadData();
         m_tagsCollectionView->setContentOffset(QPointF(0, 0), true);

@@ -9,6 +9,7 @@
 #include "features/blocks/prompt/TagKeywordsViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
+#include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/SheetDetent.h"
 #include "platform/kit/SheetPresentationController.h"
@@ -237,6 +238,12 @@ TEST_F(TagKeywordTest, ChoosingAndUnchoosingReportsTheList)
     EXPECT_TRUE(picker->clearBtn()->isEnabled());
     EXPECT_FALSE(shown(picker->selectedTagView()->helpingLabel()));
     EXPECT_EQ(picker->selectedTagView()->dataset, (QStringList{"oil", "ink wash"}));
+    auto* chosenRow = picker->selectedTagView()->tagsCollectionView();
+    chosenRow->layoutIfNeeded();
+    CollectionViewCell* first = chosenRow->cellForItem(IndexPath::forItem(0));
+    CollectionViewCell* second = chosenRow->cellForItem(IndexPath::forItem(1));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(second->geometry().left() - first->geometry().right() - 1, 3) << "chosen chips sit 3 apart";
     ASSERT_TRUE(tap(chip(*picker, "ink wash")));
     EXPECT_EQ(picker->viewModel().selectedKeywords.value(), QStringList{"oil"}) << "a second tap unchooses";
 
@@ -248,6 +255,13 @@ TEST_F(TagKeywordTest, ChoosingAndUnchoosingReportsTheList)
     EXPECT_EQ(picker->genreView()->selectedIndex, 1);
     ASSERT_TRUE(tap(chip(*picker, "soft")));
     screenshot(QStringLiteral("tag-picker-chosen"));
+
+    // Empty lists while it is shown leave the strip and the chips as they are.
+    picker->viewModel().tags = QStringList();
+    picker->viewModel().keywords = QStringList();
+    EXPECT_EQ(picker->genreView()->dataset, (QStringList{"Style", "Light"}));
+    EXPECT_EQ(picker->genreView()->selectedIndex, 1);
+    EXPECT_EQ(picker->dataset, QStringList{"soft"});
     ASSERT_TRUE(tap(picker->addKeywordBtn()));
     EXPECT_TRUE(closed());
     EXPECT_EQ(recorder.calls, (QStringList{"select:[oil,soft]", "close"}));
