@@ -17,6 +17,7 @@
 #include "tests/features/blocks/results/FeedbackRating.h"
 #include "tests/support/KitDriver.h"
 #include "ui/controls/GenerateButtonView.h"
+#include "ui/style/TextStyling.h"
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -43,7 +44,7 @@ TEST_F(InspirationRoad, ATriedInspirationIsGeneratedAndItsPictureRated)
     })) << KitDriver::failureReason().toStdString();
     auto* sheet = waitForScreen<InspirationViewController>();
     ASSERT_TRUE(sheet) << screens().toStdString();
-    const QString prompt = sheet->prompt()->text();
+    const QString prompt = plainTextOf(sheet->prompt());
     ASSERT_FALSE(prompt.isEmpty());
     screenshot("inspiration_sheet");
     ASSERT_TRUE(KitDriver::tap(sheet->tryButton())) << KitDriver::failureReason().toStdString();

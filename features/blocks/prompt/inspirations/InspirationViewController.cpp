@@ -11,6 +11,7 @@
 #include "platform/kit/Localizable.h"
 #include "ui/analytics/AnalyticalManager.h"
 #include "ui/style/GradientView.h"
+#include "ui/style/TextStyling.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
@@ -57,6 +58,7 @@ void InspirationViewController::loadView()
     shade->gradient()->setEndPoint(QPointF(0.5, 1));
     shade->layer().setCornerRadius(kRadius);
     shade->layer().setMasksToBounds(true);
+    shade->setObjectName(QStringLiteral("gradient"));
     m_gradient = shade;
 
     m_prompt = new Label(m_imageView);
@@ -119,13 +121,14 @@ void InspirationViewController::showPrompt()
     m_prompt->setFont(font);
     m_prompt->setTextFormat(Qt::PlainText);
     m_prompt->setText(*inspiration->prompt);
+    setLineHeightMultiple(m_prompt, 1.22);
 }
 
 bool InspirationViewController::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_imageView && event->type() == QEvent::Resize) {
         const QSize size = m_imageView->size();
-        m_gradient->setGeometry(0, size.height() / 2, size.width(), size.height() - size.height() / 2);
+        m_gradient->setGeometry(0, 0, size.width(), size.height());
         m_closeButton->move(size.width() - 44, 12);
         const int promptHeight = m_prompt->heightForWidth(size.width() - 32);
         const int h = std::max(40, promptHeight > 0 ? promptHeight : 60);

@@ -17,6 +17,10 @@
 #include "platform/kit/ScrollView.h"
 #include "tests/features/roads/text_to_image/input/InputFixture.h"
 #include "ui/analytics/AnalyticalManager.h"
+#include "ui/style/TextStyling.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <QVBoxLayout>
 
@@ -123,8 +127,14 @@ TEST_F(InspirationsTest, TryingFromTheStripFillsTheTextToImageSettings)
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->modalPresentationStyle(), ModalPresentationStyle::OverFullScreen);
     EXPECT_EQ(shown->delegate(), static_cast<InspirationDelegate*>(homeTab.get()));
-    EXPECT_EQ(shown->prompt()->text(), QString("an overgrown glasshouse full of ferns, light through broken panes"));
+    EXPECT_EQ(plainTextOf(shown->prompt()), QString("an overgrown glasshouse full of ferns, light through broken panes"));
+    QTextDocument promptShown;
+    promptShown.setHtml(shown->prompt()->text());
+    EXPECT_EQ(promptShown.begin().blockFormat().lineHeight(), 122) << "line height 1.22 of the font's";
     ASSERT_TRUE(settled([&] { return !shown->imageView()->image().isNull(); }));
+    auto* shade = shown->imageView()->findChild<QWidget*>(QStringLiteral("gradient"));
+    ASSERT_NE(shade, nullptr);
+    EXPECT_EQ(shade->geometry(), shown->imageView()->rect()) << "the shade lies over the whole picture";
     InputFixture::shoot(scope, "inspirations_sheet");
 
     // The picture and the prompt do not close it; the bare background does.
