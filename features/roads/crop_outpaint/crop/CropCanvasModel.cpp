@@ -463,14 +463,23 @@ void CropCanvasModel::updateEditingState()
     if (!m_isEditing && active) {
         m_isEditing = true;
         emit didBeginEditing();
-        m_blurAlpha = 0;
-        // The thirds fade in while the user works.
+        // The thirds fade in while the user works; the blurred backdrop, made by the first edit,
+        // fades out with them.
+        if (!m_hasBlurLayer) {
+            m_hasBlurLayer = true;
+            m_blurAlpha = 1;
+        }
         const double from = m_gridLinesAlpha;
+        const double blurFrom = m_blurAlpha;
         if (m_linesFade) Animation::cancel(m_linesFade);
-        const Animation::Id id = Animation::run(kDurationAnimation, 0, AnimationCurve::EaseInOut, [this, from](double p) {
+        const Animation::Id id = Animation::run(kDurationAnimation, 0, AnimationCurve::EaseInOut, [this, from, blurFrom](double p) {
             m_gridLinesAlpha = from + (1 - from) * p;
+            m_blurAlpha = blurFrom * (1 - p);
             emitChanged();
-        }, [this](bool) { m_linesFade = 0; }, this);
+        }, [this](bool) {
+            m_linesFade = 0;
+            m_blurAlpha = 0;
+        }, this);
         if (Animation::isRunning(id)) m_linesFade = id;
         cancelTimer();
     } else if (m_isEditing && !active) {

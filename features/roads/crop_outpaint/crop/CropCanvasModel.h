@@ -91,6 +91,9 @@ public:
     double gridLinesAlpha() const { return m_gridLinesAlpha; }
     double overlayAlpha() const { return m_overlayAlpha; }
     double dialAlpha() const { return m_dialAlpha; }
+    // The blurred backdrop between the dimmed picture and the one under the grid: made by the
+    // first edit, faded out by every edit.
+    bool hasBlurLayer() const { return m_hasBlurLayer; }
     double blurAlpha() const { return m_blurAlpha; }
     const std::array<double, 4>& outerLineWidths() const { return m_outerWidths; }
 
@@ -195,6 +198,7 @@ private:
     double m_overlayAlpha = 1;
     double m_dialAlpha = 1;
     double m_blurAlpha = 1;
+    bool m_hasBlurLayer = false;
     std::array<double, 4> m_outerWidths{1, 1, 1, 1};
     int m_pendingTurns = 0;
     std::optional<double> m_shownAngle;

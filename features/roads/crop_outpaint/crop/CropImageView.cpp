@@ -6,9 +6,12 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/LongPressGestureRecognizer.h"
 #include "platform/kit/ScrollModel.h"
+#include "ui/controls/VisualEffectView.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace ornivel {
 
@@ -152,12 +155,36 @@ void CropImageView::paintContent(QPainter& painter, const QRectF&)
     painter.setOpacity(0.5);
     painter.drawImage(target, m_shown);
     painter.restore();
+    paintBlurLayer(painter, target);
     const QTransform t = painter.transform();
     painter.save();
     painter.resetTransform();
     painter.setClipRect(m_model->gridFrame(), Qt::IntersectClip);
     painter.setTransform(t);
     painter.drawImage(target, m_shown);
+    painter.restore();
+}
+
+// The dark blur over the dimmed picture, as it fades out after the first edit. The blur is of a
+// small copy, made once per picture: a full-size blur per frame would stall the fade.
+void CropImageView::paintBlurLayer(QPainter& painter, const QRectF& target)
+{
+    const double alpha = m_model->blurAlpha();
+    if (!m_model->hasBlurLayer() || alpha <= 0) return;
+    if (m_blurredKey != m_shown.cacheKey()) {
+        m_blurredKey = m_shown.cacheKey();
+        const QImage small = m_shown.scaled(QSize(kBlurSide, kBlurSide), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const double pointsPerPixel = target.width() / std::max(1, small.width());
+        m_blurred = VisualEffectView::blurred(small, kBlurRadius / std::max(pointsPerPixel, 1e-6));
+    }
+    painter.save();
+    painter.setOpacity(alpha);
+    painter.fillRect(target, kBackdrop);
+    painter.setOpacity(alpha * 0.5);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, m_blurred);
+    painter.setOpacity(alpha);
+    painter.fillRect(target, kBlurTint);
     painter.restore();
 }
 

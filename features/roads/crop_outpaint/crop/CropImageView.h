@@ -30,6 +30,9 @@ class CropImageView : public ZoomCanvasView, public RotatingRoundDegreesViewDele
     Q_OBJECT
 public:
     static inline const QColor kBackdrop{20, 20, 22};
+    // The blur layer: the dark style, blurred by 20 points.
+    static constexpr double kBlurRadius = 20;
+    static inline const QColor kBlurTint{0, 0, 0, 115};
 
     explicit CropImageView(QWidget* parent = nullptr);
     ~CropImageView() override;
@@ -79,6 +82,8 @@ private:
 
     void syncFromModel();
     void handleGridDrag();
+    void paintBlurLayer(QPainter& painter, const QRectF& target);
+    static constexpr int kBlurSide = 320;
 
     CropCanvasModel* m_model;
     GridView* m_grid;
@@ -89,6 +94,8 @@ private:
     WeakDelegate<CropImageViewDelegate> m_delegate;
     QImage m_shown; // the picture's pixels as shown (upright, mirrored as stored)
     std::optional<Image> m_shownImage;
+    QImage m_blurred;
+    qint64 m_blurredKey = 0;
 };
 
 } // namespace ornivel

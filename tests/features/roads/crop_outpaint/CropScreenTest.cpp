@@ -14,6 +14,7 @@
 #include "features/roads/crop_outpaint/crop/cropConfirmViewController.h"
 #include "platform/kit/ImageView.h"
 #include "platform/di/Container.h"
+#include "platform/kit/Animation.h"
 #include "platform/kit/Appearance.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
@@ -257,6 +258,32 @@ TEST_F(CropScreenTest, ABorderDragResizesTheGridAndAPanInsideReportsEditingToThe
     EXPECT_TRUE(sawEditing);
     EXPECT_EQ(canvas().gridFrame(), grid) << "a drag in the middle leaves the grid";
     EXPECT_NE(view->scrollModel().contentOffset().x(), offsetBefore) << "and pans the picture";
+}
+
+// The first edit makes the dark blur over the picture outside the grid and fades it out at once.
+TEST_F(CropScreenTest, TheFirstEditFadesTheBlurredBackdropOutOverTheAnimationsDuration)
+{
+    show(Image(scenePicture(1200, 800)));
+    CropImageView* view = crop->cropView();
+    const QRectF grid = canvas().gridFrame();
+    const QPoint outside(int(grid.left() / 2), int(grid.center().y()));
+    const auto brightness = [&] { return qGray(view->grab().toImage().pixel(outside)); };
+    EXPECT_FALSE(canvas().hasBlurLayer());
+    const int plain = brightness();
+
+    const bool animations = Animation::areEnabled();
+    Animation::setEnabled(true);
+    canvas().touchesBegan();
+    EXPECT_TRUE(canvas().hasBlurLayer());
+    scope.advance(CropCanvasModel::kDurationAnimation / 2);
+    EXPECT_GT(canvas().blurAlpha(), 0.1);
+    EXPECT_LT(canvas().blurAlpha(), 0.9);
+    EXPECT_LT(brightness(), plain) << "half faded, the dark blur still covers the dimmed picture";
+    scope.advance(CropCanvasModel::kDurationAnimation);
+    EXPECT_EQ(canvas().blurAlpha(), 0);
+    EXPECT_EQ(brightness(), plain);
+    canvas().touchesEnded();
+    Animation::setEnabled(animations);
 }
 
 TEST_F(CropScreenTest, ResizingTheWindowKeepsTheGridOnTheSamePartOfThePictureAndNextHandsThatOn)
