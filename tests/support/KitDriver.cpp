@@ -202,10 +202,9 @@ bool KitDriver::tapAt(QWidget* widget, const QPointF& at)
 bool KitDriver::doubleTapAt(QWidget* widget, const QPointF& at)
 {
     if (!tapAt(widget, at)) return false;
-    // As Qt delivers a double-click: the second press, then the double-click, then the release.
+    // As a widget gets a double-click: its second press comes as the double-click alone.
     QPointF local;
     QWidget* target = targetAt(widget, at, &local);
-    sendMouse(target, QEvent::MouseButtonPress, local, Qt::LeftButton, Qt::LeftButton);
     sendMouse(target, QEvent::MouseButtonDblClick, local, Qt::LeftButton, Qt::LeftButton);
     sendMouse(target, QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::NoButton);
     return true;

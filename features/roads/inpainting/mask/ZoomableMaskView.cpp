@@ -322,9 +322,9 @@ void ZoomableMaskView::mouseReleaseEvent(QMouseEvent* event)
 
 void ZoomableMaskView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // Its press came just before; a double-click is no second press.
-    if (event->button() == Qt::LeftButton) return event->accept();
-    ZoomableImageView::mouseDoubleClickEvent(event);
+    // Widgets get the second press of a double-click as the double-click alone.
+    if (event->button() == Qt::LeftButton && m_press) return event->accept();
+    mousePressEvent(event);
 }
 
 void ZoomableMaskView::leaveEvent(QEvent* event)

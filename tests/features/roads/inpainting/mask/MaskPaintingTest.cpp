@@ -272,13 +272,13 @@ TEST(ZoomableMaskViewTest, ADoubleClickOnlyGoesBackToTheFitAndATapPaintsOnceItCa
     scope.advance(1);
     EXPECT_FALSE(painted(view)) << "nor does it paint";
 
-    // Zoomed in, a double-click that wobbles a little as Qt delivers it: back to the fit, no paint.
+    // Zoomed in, a double-click that wobbles a little, its second press coming as the double-click
+    // alone as Qt delivers it to a widget: back to the fit, no paint.
     ASSERT_TRUE(KitDriver::pinchWithWheel(view, middle, 8));
     scope.advance(1);
     ASSERT_GT(view->currentZoom(), 1.5);
     mouse(view, QEvent::MouseButtonPress, middle);
     mouse(view, QEvent::MouseButtonRelease, middle);
-    mouse(view, QEvent::MouseButtonPress, middle + QPointF(3, 1));
     mouse(view, QEvent::MouseButtonDblClick, middle + QPointF(3, 1));
     mouse(view, QEvent::MouseMove, middle + QPointF(7, 4));
     mouse(view, QEvent::MouseButtonRelease, middle + QPointF(7, 4));
