@@ -306,13 +306,28 @@ void ResultScreenCore::handleError(const std::optional<OrnivelError>& error)
     const OrnivelError shown = *error;
     // Clearing republishes none, which this handler ignores.
     if (Published<std::optional<OrnivelError>>* source = errorSource()) source->set(std::nullopt);
+    // The progress screen's Close and its time-out cancel the request first and report once the
+    // screen has gone, so the cancelled request's failure can come before the word that the user
+    // gave it up: what it shows is decided once the presentations are still.
+    QPointer<ResultScreenCore> self(this);
+    const auto show = [self, shown] {
+        if (self) self->showFailure(shown);
+    };
+    if (Window* window = this->window())
+        window->presentationStack().whenIdle(this, show);
+    else
+        show();
+}
+
+void ResultScreenCore::showFailure(const OrnivelError& failure)
+{
     if (m_requestCancelled) return; // the user gave the request up; its failure is no news
-    switch (shown.kind()) {
-    case OrnivelError::Case::custom: showSharedDialog(DialogType::Custom, shown.customText()); break;
+    switch (failure.kind()) {
+    case OrnivelError::Case::custom: showSharedDialog(DialogType::Custom, failure.customText()); break;
     case OrnivelError::Case::InternetNotAvailable: showSharedDialog(DialogType::NoInternetConnection); break;
     case OrnivelError::Case::ResponseError: showSharedDialog(DialogType::ProcessingFailed); break;
     case OrnivelError::Case::NSFW: showSharedDialog(DialogType::ExplicitWords); break;
-    default: Diagnostics::log(QStringLiteral("handleError"), shown.errorDescription()); break;
+    default: Diagnostics::log(QStringLiteral("handleError"), failure.errorDescription()); break;
     }
 }
 

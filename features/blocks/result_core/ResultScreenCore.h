@@ -229,6 +229,8 @@ private:
     void closeFaceFixDialog(std::function<void()> then);
     void showNoFaceDetectedPopup();
     void afterDialogDismissed(std::function<void()> followUp);
+    // The dialog of a failure, unless the user gave its request up.
+    void showFailure(const OrnivelError& failure);
     void showSharedDialog(DialogType type, const std::optional<QString>& customMessage = std::nullopt);
     QList<QString> referencedFiles();
     void pop();
