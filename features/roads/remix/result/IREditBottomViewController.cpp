@@ -52,8 +52,9 @@ IREditBottomViewController::IREditBottomViewController()
     setObjectName(QStringLiteral("IREditBottomViewController"));
 }
 
-void IREditBottomViewController::configureEditSheet(IREditDelegate* editDelegate, const ImageRemixDetail& request,
-                                                    bool removeHidden, bool uploadHidden)
+void IREditBottomViewController::configureEditSheet(IREditDelegate* editDelegate,
+                                                    const std::optional<ImageRemixDetail>& request, bool removeHidden,
+                                                    bool uploadHidden)
 {
     delegate.reset(editDelegate);
     requestObj = request;
@@ -84,6 +85,7 @@ void IREditBottomViewController::loadView()
     title->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
     m_dismissBtn = new Button(content);
     m_dismissBtn->setObjectName(QStringLiteral("dismissBtn"));
+    m_dismissBtn->setAccessibleName(QStringLiteral("Close"));
     m_dismissBtn->setImage(ImageAssets::named(QStringLiteral("closeIcon")));
     m_dismissBtn->setImageRenderingMode(ImageRenderingMode::Template);
     m_dismissBtn->setTintColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));

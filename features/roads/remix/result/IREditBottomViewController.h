@@ -55,7 +55,7 @@ public:
     bool isUploadImageHidden = false;
     bool isRemoveImageHidden = false;
 
-    void configureEditSheet(IREditDelegate* editDelegate, const ImageRemixDetail& request, bool removeHidden,
+    void configureEditSheet(IREditDelegate* editDelegate, const std::optional<ImageRemixDetail>& request, bool removeHidden,
                             bool uploadHidden) override;
 
     ImageImportView* imageImportView() const { return m_imageImportView; }

@@ -355,10 +355,14 @@ void TTIResultViewController::variateSettings(VariateSettingsViewController&, co
 
 void TTIResultViewController::showImageRemixEditSheet()
 {
-    if (!imageToCustomize || !viewModel) return;
-    ImageRemixDetail detail = viewModel->detailObjectManager.detailObject.makeImageRemixDetail();
-    detail.image = imageToCustomize;
-    detail.originalImage = imageToCustomize;
+    if (!imageToCustomize) return;
+    // Without a view model there is no job to remix: the sheet opens empty.
+    std::optional<ImageRemixDetail> detail;
+    if (viewModel) {
+        detail = viewModel->detailObjectManager.detailObject.makeImageRemixDetail();
+        detail->image = imageToCustomize;
+        detail->originalImage = imageToCustomize;
+    }
     auto sheet = Storyboard(QStringLiteral("EditBottomSheet")).instantiate(QStringLiteral("IREditNav"));
     auto* navigation = dynamic_cast<NavigationController*>(sheet.get());
     auto* edit = navigation && !navigation->viewControllers().empty()
@@ -366,7 +370,7 @@ void TTIResultViewController::showImageRemixEditSheet()
                      : nullptr;
     if (!edit) {
         // Without the edit sheet the job goes to the remix as it stands.
-        remixImage(detail);
+        if (detail) remixImage(*detail);
         return;
     }
     edit->configureEditSheet(this, detail, true, true);

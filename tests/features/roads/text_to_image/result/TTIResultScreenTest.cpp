@@ -18,6 +18,7 @@
 #include "platform/kit/MailComposer.h"
 #include "tests/support/RecordingMailComposer.h"
 #include "features/blocks/results/SaveViewController.h"
+#include "platform/kit/Animation.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/core/Diagnostics.h"
@@ -148,6 +149,47 @@ TEST_F(TTIResultScreenTest, AFailedFirstGenerationLeavesThroughTheSecondButtonAn
     ASSERT_TRUE(runUntil([&] { return !screenIsOnStack(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(dialogOnTop(), nullptr);
+}
+
+TEST_F(TTIResultScreenTest, ClosingASlowGenerateMoreWithAnimationsShowsNoDialogAndTheNextFailureStillDoes)
+{
+    // The Close cancels the requests of the program's own session, so the job goes out on it.
+    auto shared = std::make_shared<NetworkManagerImpl>(HttpSession::shared(),
+                                                       NetworkManagerConfig{server.generationBaseUrl(), server.feedbackBaseUrl(), token});
+    container->registerFactory<NetworkManagerProtocol>([shared](Container&) { return shared; }, Scope::container);
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    ASSERT_TRUE(waitForPictures(1));
+
+    Animation::setEnabled(true);
+    // Runs the event loop with the clock moving on until the condition holds.
+    const auto settle = [&](const std::function<bool()>& condition, int timeoutMs = 20000) {
+        return runUntil([&] {
+            scope.advance(0.05);
+            return condition();
+        }, timeoutMs);
+    };
+    const auto progressUp = [&] { return result.progressVC->presentingViewController() && !result.progressVC->isBeingPresented(); };
+    Reply slow = Reply::png(QImage(32, 32, QImage::Format_RGB32));
+    slow.delayMs = 3000;
+    server.enqueue(kGenerations, slow);
+    ASSERT_TRUE(KitDriver::tap(result.generateMoreButton()));
+    ASSERT_TRUE(settle(progressUp));
+    ASSERT_TRUE(server.waitForRecords(2));
+    scope.advance(result.progressVC->dialogCrossSeconds() + 0.1);
+    ASSERT_GT(result.progressVC->closeBtnHeight(), 0);
+    ASSERT_TRUE(KitDriver::tap(result.progressVC->closeBtn())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(settle([&] { return !result.progressVC->presentingViewController() && HttpSession::shared()->runningCount() == 0; }));
+    settle([] { return false; }, 400); // time for a dialog to come
+    EXPECT_EQ(dialogOnTop(), nullptr) << KitDriver::controllerStack(&scope.window()).join(", ").toStdString();
+    EXPECT_TRUE(screenIsOnStack());
+    EXPECT_EQ(pictures(), 1);
+
+    // A failure the user did not ask for is still shown.
+    server.enqueue(kGenerations, Reply::dropped());
+    ASSERT_TRUE(KitDriver::tap(result.generateMoreButton()));
+    ASSERT_TRUE(settle([&] { return dialogOnTop() != nullptr; }));
+    EXPECT_EQ(currentDialogType(), DialogType::ProcessingFailed);
+    Animation::setEnabled(false);
 }
 
 TEST_F(TTIResultScreenTest, ErrorsWithoutDialogAreOnlyClearedAndExplicitWordsHaveTheirOwn)
@@ -473,6 +515,34 @@ TEST_F(TTIResultScreenTest, TheRemixRowOpensTheEditSheetWhoseRequestComesBackAsA
     EXPECT_EQ(*applied, ResultCustomizationType::imageRemix);
     EXPECT_EQ(server.records().last().path, "/v1/ornivel/ios/edits/remix");
     EXPECT_EQ(server.records().last().field("prompt"), "a castle");
+}
+
+TEST_F(TTIResultScreenTest, WithoutAViewModelTheRemixRowOpensTheEditSheetWithoutARequest)
+{
+    registerRemixScreens();
+    auto result = Storyboard(QStringLiteral("Result")).instantiate<TTIResultViewController>(QStringLiteral("ResultBaseViewController"));
+    ASSERT_TRUE(result);
+    navigation->pushViewController(result, false);
+    QCoreApplication::processEvents();
+    bool completed = false;
+    result->didRequestCustomizationOf(result->collectionsComponent(), picture(40, 40), false, false, false, std::nullopt,
+                                      [&](const std::optional<QString>&, ResultCustomizationType) { completed = true; });
+    auto* sheet = qobject_cast<CustomizeResultBottomSheetViewController*>(KitDriver::topMost(&scope.window()));
+    ASSERT_TRUE(sheet);
+    result->applyCustomization(CustomizeableSettingType::ImageRemix, *sheet);
+    IREditBottomViewController* edit = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        auto* nav = qobject_cast<NavigationController*>(result->presentedViewController());
+        edit = nav && !nav->viewControllers().empty() ? qobject_cast<IREditBottomViewController*>(nav->viewControllers().front().get())
+                                                      : nullptr;
+        return edit && edit->isViewLoaded() && !nav->isBeingPresented();
+    }));
+    EXPECT_FALSE(edit->requestObj);
+    EXPECT_FALSE(edit->imageImportView()->uploadBtn()->isVisible());
+    KitDriver::tap(edit->generateMoreView());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(server.records().isEmpty()) << "nothing to remix";
+    EXPECT_FALSE(completed);
 }
 
 TEST_F(TTIResultScreenTest, ALongPressOnVariateFirstExplainsThenOpensTheVariationSettings)
