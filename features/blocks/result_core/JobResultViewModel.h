@@ -51,8 +51,10 @@ private:
         const Detail& job = detailObjectManager.detailObject;
         const bool newCollection = job.prompt != detailObjectManager.originalObject.prompt
                                    || hasImageChanged(detailObjectManager);
-        // Later runs compare with the last run whose result was kept.
-        if (handleGenerationReply(std::move(result), newCollection, job)) detailObjectManager.originalObject = job;
+        // Later runs compare with the last run that brought a picture, kept or not.
+        const bool brought = result.isSuccess();
+        handleGenerationReply(std::move(result), newCollection, job);
+        if (brought) detailObjectManager.originalObject = job;
     }
 };
 

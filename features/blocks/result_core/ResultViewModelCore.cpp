@@ -74,27 +74,34 @@ void ResultViewModelCore::publishFailure(const OrnivelError& failure, bool custo
     error = customization && events.customizationFailuresAsResponseError ? OrnivelError::ResponseError() : failure;
 }
 
-bool ResultViewModelCore::handleGenerationReply(ImageResult result, bool wantsNewCollection,
+void ResultViewModelCore::handleGenerationReply(ImageResult result, bool wantsNewCollection,
                                                 const ImageSettingsProvidable& settings)
 {
     showProcessing = false;
     if (result.isFailure()) {
         if (events.failureEndsFirstCall) isFirstCall = false;
         error = result.error();
-        return false;
+        return;
     }
+    // A picture ends the first run whether or not it can be kept; the first one opens a collection.
+    const bool firstResult = isFirstCall;
+    isFirstCall = false;
+    placeGeneratedImage(result.value(), wantsNewCollection || firstResult, settings);
+}
+
+void ResultViewModelCore::placeGeneratedImage(const Image& image, bool wantsNewCollection, const ImageSettingsProvidable& settings)
+{
     ResultViewModelDelegate* screen = resultDelegate();
     ResultCollectionsComponentProtocol* component = screen ? screen->collectionsChildViewController() : nullptr;
-    if (!component) return false; // the screen is gone: nobody to show the result to
-    const std::optional<QString> fileName = localImagesManager->saveImage(result.value());
+    if (!component) return; // the screen is gone: nobody to show the result to
+    const std::optional<QString> fileName = localImagesManager->saveImage(image);
     if (!fileName) {
-        if (events.failureEndsFirstCall) isFirstCall = false;
         error = OrnivelError::ResponseError();
-        return false;
+        return;
     }
     // A result that finds no collection to join opens one rather than being lost.
     const ImageDataWrapper wrapper{ImageProvider::init(*fileName), settings};
-    if (wantsNewCollection || isFirstCall || !component->currentCollectionIndex()) {
+    if (wantsNewCollection || !component->currentCollectionIndex()) {
         const ImagesCollectionData collection = ImagesCollectionData::init(wrapper);
         ResultCollectionsComponentDataSource& provider = component->collectionsDataProvider();
         provider.modifyImageCollections([&](QList<ImagesCollectionData>& collections) { collections.prepend(collection); });
@@ -106,8 +113,6 @@ bool ResultViewModelCore::handleGenerationReply(ImageResult result, bool wantsNe
         component->insertImageInCurrentCollection(wrapper);
         screen->refreshBottomInput();
     }
-    isFirstCall = false;
-    return true;
 }
 
 void ResultViewModelCore::enhance(const Image& image)

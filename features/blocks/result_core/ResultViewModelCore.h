@@ -69,7 +69,9 @@ public:
     const std::shared_ptr<FacefixImageProtocol> facefixImage;
     const std::shared_ptr<LocalImagesManager> localImagesManager;
 
-    bool isFirstCall = true; // no generation of this screen has succeeded yet
+    // No generation of this screen has brought a picture yet (with failureEndsFirstCall: has
+    // ended yet); a picture that could not be kept counts too.
+    bool isFirstCall = true;
     bool isEnhance = false;  // from enhance() until the next generation
     Published<std::optional<OrnivelError>> error;
     Published<bool> showProcessing{false};
@@ -84,14 +86,15 @@ protected:
     ImageCompletion guarded(std::function<void(ImageResult)> handler) const;
 
     // The reply of a generation: a failure is published; a picture is stored as a result file and
-    // placed into the screen's collections (a new collection when asked for, or when there is no
-    // collection to join). A picture that cannot be stored is a failure too and does not count as
-    // a first result. True when the picture was placed.
-    bool handleGenerationReply(ImageResult result, bool wantsNewCollection, const ImageSettingsProvidable& settings);
+    // placed into the screen's collections (a new collection for the first picture, when asked
+    // for, or when there is no collection to join), and ends the first run. A picture that cannot
+    // be stored publishes a failed processing; one that comes after the screen has gone is dropped.
+    void handleGenerationReply(ImageResult result, bool wantsNewCollection, const ImageSettingsProvidable& settings);
 
     AnalyticalManager& analytics;
 
 private:
+    void placeGeneratedImage(const Image& image, bool wantsNewCollection, const ImageSettingsProvidable& settings);
     void handleEnhanceReply(ImageResult result);
     void handleFaceFixReply(ImageResult result);
     void publishFailure(const OrnivelError& failure, bool customization);

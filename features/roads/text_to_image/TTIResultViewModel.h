@@ -56,9 +56,9 @@ public:
     void setDelegate(TTIResultViewModelDelegate* delegate, QObject* lifetime = nullptr);
     TTIResultViewModelDelegate* delegate() const;
 
-    // Starts the job: keeps a fixed seed, otherwise draws one over the range of the request it
-    // is sent as (the guided request's seed is signed), logs "Generate" the first time and
-    // "Generate_More" after, and sends it as a guided generation when it has a reference picture.
+    // Starts the job: keeps a fixed seed, otherwise draws one from 1 to the largest signed 64-bit
+    // value (a range the plain and the guided request both carry), logs "Generate" the first time
+    // and "Generate_More" after, and sends it as a guided generation when it has a reference picture.
     void generateArt();
     void variate(const Image& image, const VariationData& variationData);
     void enhance(const Image& image);

@@ -206,14 +206,13 @@ TYPED_TEST(ResultViewModelsTest, FixedSeedRunsGatherNewestFirstAndANewPromptOpen
     EXPECT_EQ(vm->detailObjectManager.originalObject, vm->detailObjectManager.detailObject);
 }
 
-TYPED_TEST(ResultViewModelsTest, AFailedOrUnkeptFirstRunStaysTheFirst)
+TYPED_TEST(ResultViewModelsTest, AFailedFirstRunStaysTheFirst)
 {
     struct Case {
         const char* name;
         std::function<void(typename TestFixture::Detail&)> arrange;
         OrnivelError error;
         bool sends;
-        bool fullDisk = false;
     };
     const Case cases[] = {
         {"offline", [](auto&) { Reachability::setTestOverride(false); }, OrnivelError::InternetNotAvailable(), false},
@@ -221,7 +220,6 @@ TYPED_TEST(ResultViewModelsTest, AFailedOrUnkeptFirstRunStaysTheFirst)
          [this](auto&) { this->server.enqueue(TypeParam::endpoint, Reply::text("Prompt rejected", 400)); },
          OrnivelError::custom("Prompt rejected"), true},
         {"a job the repository refuses", [](auto& detail) { TypeParam::spoil(detail); }, OrnivelError::ResponseError(), false},
-        {"a result that cannot be stored", [](auto&) {}, OrnivelError::ResponseError(), true, true},
     };
     for (const Case& c : cases) {
         this->server.clearRecords();
@@ -229,7 +227,7 @@ TYPED_TEST(ResultViewModelsTest, AFailedOrUnkeptFirstRunStaysTheFirst)
         typename TestFixture::Screen screen;
         auto detail = TypeParam::job(QStringLiteral("a lighthouse"));
         c.arrange(detail);
-        auto vm = this->viewModel(detail, screen, c.fullDisk ? std::make_shared<FullDisk>() : nullptr);
+        auto vm = this->viewModel(detail, screen);
         this->generate(*vm);
         EXPECT_EQ(vm->error.value(), c.error) << c.name;
         EXPECT_EQ(this->server.records().size(), c.sends ? 1 : 0) << c.name;
@@ -237,7 +235,31 @@ TYPED_TEST(ResultViewModelsTest, AFailedOrUnkeptFirstRunStaysTheFirst)
         EXPECT_TRUE(screen.component.data.imageCollections().isEmpty()) << c.name;
     }
     const auto events = TypeParam::ViewModel::requestEvents();
-    EXPECT_EQ(this->generateMoreTouchPoints(), QStringList(4, events.firstTouchPoint));
+    EXPECT_EQ(this->generateMoreTouchPoints(), QStringList(3, events.firstTouchPoint));
+}
+
+TYPED_TEST(ResultViewModelsTest, AResultThatIsNotKeptStillEndsTheRun)
+{
+    struct Case {
+        const char* name;
+        bool fullDisk;     // the result cannot be stored: a failed processing
+        bool screenGone;   // nobody to show it to: nothing
+    };
+    const Case cases[] = {{"a result that cannot be stored", true, false}, {"a result after the screen went", false, true}};
+    for (const Case& c : cases) {
+        auto screen = std::make_unique<typename TestFixture::Screen>();
+        auto detail = TypeParam::job(QStringLiteral("a lighthouse"));
+        auto vm = this->viewModel(detail, *screen, c.fullDisk ? std::make_shared<FullDisk>() : nullptr);
+        vm->detailObjectManager.detailObject.prompt = QStringLiteral("a harbour");
+        this->finish(*vm, [&] {
+            vm->generate();
+            if (c.screenGone) screen.reset();
+        });
+        EXPECT_EQ(vm->error.value(), c.fullDisk ? std::optional(OrnivelError::ResponseError()) : std::nullopt) << c.name;
+        EXPECT_FALSE(vm->isFirstCall) << c.name;
+        EXPECT_EQ(vm->detailObjectManager.originalObject, vm->detailObjectManager.detailObject) << c.name;
+        if (screen) EXPECT_TRUE(screen->component.data.imageCollections().isEmpty()) << c.name;
+    }
 }
 
 TYPED_TEST(ResultViewModelsTest, UpscaleAndFaceFixFailuresReadAsFailedProcessing)
