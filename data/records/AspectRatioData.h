@@ -16,6 +16,10 @@ struct AspectRatioData {
     std::optional<qint64> width;
     std::optional<qint64> height;
 
+    // A side of zero or less has no shape to draw: such an entry is not offered. A missing side
+    // counts as the usual size.
+    bool isDrawable() const { return (!width || *width > 0) && (!height || *height > 0); }
+
     static Result<AspectRatioData, json::Error> fromJson(const json::Value& value);
     json::Value toJson() const;
 

@@ -58,9 +58,7 @@ QList<AspectRatioData> AspectRatioView::entries() const
     const std::optional<QList<AspectRatioData>> list = reader ? reader->execute() : std::nullopt;
     QList<AspectRatioData> usable;
     for (const AspectRatioData& entry : list.value_or(QList<AspectRatioData>())) {
-        // A side of zero or less has no shape to draw.
-        if ((entry.width && *entry.width <= 0) || (entry.height && *entry.height <= 0)) continue;
-        usable << entry;
+        if (entry.isDrawable()) usable << entry;
     }
     return usable;
 }

@@ -52,8 +52,12 @@ std::optional<qsizetype> TTISingleViewModel::selectedAspectRatioIndex() const
     const auto& reader = m_home.remoteConfigUseCases.getLowResAspectRatios;
     const QList<AspectRatioData> ratios = reader ? reader->execute().value_or(QList<AspectRatioData>{})
                                                  : QList<AspectRatioData>{};
-    for (qsizetype i = 0; i < ratios.size(); ++i) {
-        if (ratios[i].ratio == aspectRatio) return i;
+    // The strips show only the entries they can draw, and this position is one in a strip.
+    qsizetype shown = 0;
+    for (const AspectRatioData& entry : ratios) {
+        if (!entry.isDrawable()) continue;
+        if (entry.ratio == aspectRatio) return shown;
+        ++shown;
     }
     return std::nullopt;
 }

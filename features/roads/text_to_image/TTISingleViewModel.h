@@ -38,7 +38,8 @@ public:
     // one without model the remote default model.
     void updateDetail(const TextToImageDetail& detail);
 
-    // The position of aspectRatio in the remote aspect-ratio list; none without a list or match.
+    // The position of aspectRatio among the entries of the remote aspect-ratio list that the
+    // strips show (those they can draw); none without a list or match.
     std::optional<qsizetype> selectedAspectRatioIndex() const;
 
     QStringList explicitDetectedWords; // banned words found by the screen's last check

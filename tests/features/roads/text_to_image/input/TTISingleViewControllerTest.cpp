@@ -22,6 +22,8 @@
 #include "features/blocks/pickers/HybridModelStyleView.h"
 #include "features/blocks/pickers/SearchableModelSelectionViewController.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/CollectionViewCell.h"
 #include "ui/analytics/AnalyticalManager.h"
 #include "data/records/Style.h"
 #include "features/roads/text_to_image/input/TTISingleProtocol.h"
@@ -385,6 +387,41 @@ TEST_F(TTISingleViewControllerTest, TheAdvancedSettingsSheetOpensWithTheJobsValu
 }
 
 } // namespace
+
+TEST_F(TTISingleViewControllerTest, TheStripAndTheSheetHighlightTheRatioTheJobSends)
+{
+    // The strip leaves out the entry without a width.
+    fetch({{"text_to_image_aspect_ratios", nlohmann::json::parse(R"([{"ratio": "1:1"}, {"ratio": "2:1", "width": 0, "height": 512},
+                                                                    {"ratio": "16:9"}, {"ratio": "9:16"}])")}});
+    registerAdvanceSettingsScreens();
+    KitScope scope;
+    showHome(scope);
+    const auto highlighted = [](AspectRatioView* strip) {
+        const QList<AspectRatioData> shown = strip->entries();
+        const int at = strip->selectedIndex;
+        return at >= 0 && at < shown.size() ? shown[at].ratio.value_or(QString()).toStdString() : std::string();
+    };
+    AspectRatioView* strip = input->aspectRatioView();
+    ASSERT_EQ(strip->entries().size(), 3);
+    ASSERT_TRUE(KitDriver::tap(strip->aspectCollectionView()->cellForItem(IndexPath{0, 1}))) << KitDriver::failureReason().toStdString();
+    EXPECT_EQ(highlighted(strip), "16:9");
+
+    ASSERT_TRUE(type(QStringLiteral("a lighthouse"))) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(KitDriver::tap(input->generateButtonView())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return RecordingResultScreen::last && navigation->viewControllers().size() == 2; }));
+    EXPECT_EQ(RecordingResultScreen::last->viewModel->detailObjectManager.detailObject.aspect_ratio, "16:9");
+    navigation->popViewController(false);
+    ASSERT_TRUE(runUntil([&] { return navigation->viewControllers().size() == 1; }));
+    EXPECT_EQ(highlighted(strip), "16:9") << "after the next appearance";
+
+    ASSERT_TRUE(KitDriver::tap(input->advanceSettingView())) << KitDriver::failureReason().toStdString();
+    TTIAdvanceFeatureViewController* settings = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        settings = dynamic_cast<TTIAdvanceFeatureViewController*>(KitDriver::topMost(&scope.window()));
+        return settings && settings->isViewLoaded();
+    }));
+    EXPECT_EQ(highlighted(settings->aspectRatioView()), "16:9") << "in the advanced settings";
+}
 
 namespace {
 class GeneratorStandIn : public ViewController {};
