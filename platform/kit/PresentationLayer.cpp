@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace ornivel {
 
 PresentationLayer::PresentationLayer(Mode mode, ModalTransitionStyle transition, SheetPresentationController* sheet,
@@ -31,7 +33,20 @@ PresentationLayer::PresentationLayer(Mode mode, ModalTransitionStyle transition,
 
 PresentationLayer::~PresentationLayer()
 {
-    if (m_animation) Animation::cancel(m_animation);
+    abandonTransition();
+}
+
+void PresentationLayer::abandonTransition()
+{
+    m_done = nullptr;
+    if (const Animation::Id id = std::exchange(m_animation, 0)) Animation::cancel(id);
+}
+
+void PresentationLayer::finishTransition(double progress)
+{
+    m_animation = 0;
+    setProgress(progress);
+    if (auto done = std::exchange(m_done, nullptr)) done();
 }
 
 void PresentationLayer::setContent(QWidget* content)
@@ -134,18 +149,14 @@ void PresentationLayer::setProgress(double progress)
 void PresentationLayer::animateIn(bool animated, std::function<void()> done)
 {
     if (m_animation) Animation::finish(m_animation);
-    if (!animated) {
-        setProgress(1.0);
-        if (done) done();
-        return;
-    }
+    m_done = std::move(done);
+    if (!animated) return finishTransition(1.0);
     setProgress(0.0);
+    // Cancelled only by abandonTransition(), which wants no call back.
     const Animation::Id id = Animation::run(
         kPresentDuration, 0, AnimationCurve::EaseOut, [this](double p) { setProgress(p); },
-        [this, done = std::move(done)](bool) {
-            m_animation = 0;
-            setProgress(1.0);
-            if (done) done();
+        [this](bool finished) {
+            if (finished) finishTransition(1.0);
         },
         this);
     if (Animation::isRunning(id)) m_animation = id;
@@ -154,18 +165,13 @@ void PresentationLayer::animateIn(bool animated, std::function<void()> done)
 void PresentationLayer::animateOut(bool animated, std::function<void()> done)
 {
     if (m_animation) Animation::finish(m_animation);
-    if (!animated) {
-        setProgress(0.0);
-        if (done) done();
-        return;
-    }
+    m_done = std::move(done);
+    if (!animated) return finishTransition(0.0);
     const double from = m_progress;
     const Animation::Id id = Animation::run(
         kDismissDuration, 0, AnimationCurve::EaseIn, [this, from](double p) { setProgress(from * (1.0 - p)); },
-        [this, done = std::move(done)](bool) {
-            m_animation = 0;
-            setProgress(0.0);
-            if (done) done();
+        [this](bool finished) {
+            if (finished) finishTransition(0.0);
         },
         this);
     if (Animation::isRunning(id)) m_animation = id;

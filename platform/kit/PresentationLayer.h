@@ -33,8 +33,12 @@ public:
     QWidget* takeContent();
     void setSafeArea(const QMargins& safeArea);
 
+    // done runs once the transition has ended, unless the transition is abandoned first.
     void animateIn(bool animated, std::function<void()> done);
     void animateOut(bool animated, std::function<void()> done);
+    // Stops the running transition where it is without calling back: for an owner that goes
+    // while it runs (the layer itself does so as it goes).
+    void abandonTransition();
 
     // Where the content rests when fully on screen: the whole layer, or the sheet's frame.
     QRect restingFrame() const;
@@ -54,6 +58,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void finishTransition(double progress);
     void applyGeometry();
     void applySheetSettings();
     void setProgress(double progress);
@@ -71,6 +76,8 @@ private:
     double m_progress = 0; // 0 off screen, 1 resting
     double m_dragOffset = 0;
     Animation::Id m_animation = 0;
+    // What waits for the running transition.
+    std::function<void()> m_done;
 };
 
 } // namespace ornivel

@@ -47,6 +47,8 @@ void PresentationStack::windowClosing()
     for (auto& p : closing) {
         if (p->presented) p->presented->m_window = nullptr;
         if (p->layer) {
+            // A transition still running would end in this stack, or in what is left of it.
+            p->layer->abandonTransition();
             if (QWidget* content = p->layer->takeContent()) {
                 content->hide();
                 content->setParent(nullptr);

@@ -452,3 +452,27 @@ TEST(Presentation, AWindowGoingAwayIsNoLongerKeyAndItsLookupsFindNothing)
     for (Window* seen : watcher.keyWindowsSeen) EXPECT_EQ(seen, nullptr);
     for (ViewController* seen : watcher.presentedSeen) EXPECT_EQ(seen, nullptr);
 }
+
+TEST(Presentation, AWindowClosedWhileASheetMovesIsNeverCalledBackByIt)
+{
+    // Closed while the sheet comes in, and while it goes out.
+    for (const bool leaving : {false, true}) {
+        int completions = 0;
+        std::shared_ptr<QStringList> log;
+        {
+            Fixture f;
+            log = f.log;
+            auto b = f.make("B", ModalPresentationStyle::PageSheet);
+            f.root->present(b, true, [&] { ++completions; });
+            if (leaving) {
+                f.scope.advance(PresentationLayer::kPresentDuration);
+                b->dismiss(true, [&] { ++completions; });
+            }
+            f.scope.advance(0.1);
+            ASSERT_TRUE(f.scope.window().presentationStack().isTransitioning()) << leaving;
+            log->clear();
+        }
+        EXPECT_EQ(completions, leaving ? 1 : 0) << leaving;
+        EXPECT_TRUE(log->isEmpty()) << leaving << ": " << log->join(", ").toStdString();
+    }
+}
