@@ -1,6 +1,7 @@
 #include "features/blocks/results/BulkSaveActionViewController.h"
 
 #include "data/config/StandardDefaults.h"
+#include "platform/core/Diagnostics.h"
 #include "features/blocks/results/BulkSaveSheetStyle.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
@@ -97,7 +98,7 @@ void BulkSaveActionViewController::viewDidLoad()
 void BulkSaveActionViewController::setupViews()
 {
     auto* tap = new TapGestureRecognizer(m_selectImageFormatDropdown);
-    tap->addAction([this](GestureRecognizer&) { showImageFormatPicker(); });
+    tap->addAction([this](GestureRecognizer& sender) { didTapOption(&sender); });
     const bool all = collectionCount > 1;
     m_downloadAllButton->setEnabled(all);
     ViewAlpha::setAlpha(m_downloadAllButton, all ? 1.0 : kInactiveAlpha);
@@ -119,6 +120,14 @@ void BulkSaveActionViewController::updateImageFormatLabel()
 void BulkSaveActionViewController::didUpdateImageFormat(std::optional<ImageSaveFormat> format)
 {
     showFormat(format);
+}
+
+void BulkSaveActionViewController::didTapOption(const GestureRecognizer* sender)
+{
+    const QWidget* tapped = sender ? sender->view() : nullptr;
+    if (!tapped) Diagnostics::log(QStringLiteral("didTapOption(_:)"), QStringLiteral("view not available"));
+    else if (tapped != m_selectImageFormatDropdown) Diagnostics::log(QStringLiteral("didTapOption(_:)"), QStringLiteral("unrecognized view"));
+    else showImageFormatPicker();
 }
 
 void BulkSaveActionViewController::showImageFormatPicker()

@@ -11,6 +11,7 @@
 namespace ornivel {
 
 class Button;
+class GestureRecognizer;
 class Label;
 
 // The choice of what to save (the selected image, the collection on show, or every collection)
@@ -34,6 +35,9 @@ public:
     virtual void setupViews();
     // "PNG" or "JPG" for those formats; any other format, or none, keeps the label as it is.
     virtual void updateImageFormatLabel();
+    // A tap on the format control opens the picker; one from any other view, or from none, is
+    // only logged.
+    virtual void didTapOption(const GestureRecognizer* sender);
     // The format picker (storyboard "Help", "SetImageFormatViewController") as a medium sheet; it
     // answers this sheet, its presenter. Nothing happens while it is not registered.
     virtual void showImageFormatPicker();

@@ -2,6 +2,7 @@
 // its stored keys, the album names, and the save with its messages, alert and notification.
 #include "data/config/StandardDefaults.h"
 #include "data/config/UserDefaultsKeys.h"
+#include "platform/core/Diagnostics.h"
 #include "features/roads/onboarding/help/HelpScreens.h"
 #include "features/roads/onboarding/help/ImageSettingView.h"
 #include "features/roads/onboarding/help/SetImageFormatViewController.h"
@@ -16,6 +17,7 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/PresentationLayer.h"
 #include "platform/kit/SheetPresentationController.h"
+#include "platform/kit/TapGestureRecognizer.h"
 #include "platform/kit/TextField.h"
 #include "platform/photos/PhotoLibrary.h"
 #include "tests/features/blocks/results/SavingFixture.h"
@@ -317,6 +319,25 @@ TEST(BulkSave, TheFormatDropDownOpensTheFormatPickerWhoseChoiceTheSheetShows)
         EXPECT_EQ(sheet->imageFormatLabel()->text(), "PNG") << "the picker answers the sheet that opened it";
         EXPECT_EQ(sheet->presentedViewController(), picker) << "the picker stays until dragged down";
     }
+}
+
+TEST(BulkSave, AFormatTapFromAnotherViewOrNoneIsOnlyLogged)
+{
+    registerHelpScreens();
+    ResultScreen f;
+    DefaultsStore::standard()->setBool(UserDefaultsKeys::isBulkSaveIntroViewed, true);
+    f.road->longPressedSave();
+    auto* sheet = f.presented<BulkSaveActionViewController>();
+    ASSERT_NE(sheet, nullptr);
+    QStringList lines;
+    const auto previous = Diagnostics::setSink([&](const QString& line) { lines << line; });
+    TapGestureRecognizer elsewhere(sheet->imageFormatLabel());
+    sheet->didTapOption(&elsewhere);
+    sheet->didTapOption(nullptr);
+    Diagnostics::setSink(previous);
+    EXPECT_EQ(lines, (QStringList{"From Func didTapOption(_:): unrecognized view", "From Func didTapOption(_:): view not available"}));
+    f.scope.advance(PresentationLayer::kPresentDuration);
+    EXPECT_EQ(sheet->presentedViewController(), nullptr);
 }
 
 TEST(Screenshots, BulkSaveSheets)
