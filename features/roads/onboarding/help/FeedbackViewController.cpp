@@ -372,6 +372,12 @@ void FeedbackViewController::closeAction()
     dismiss(true);
 }
 
+bool FeedbackViewController::handleBackKey()
+{
+    if (!m_closing && !isBeingDismissed()) closeAction();
+    return true;
+}
+
 void FeedbackViewController::sendMail()
 {
     MailDraft draft;

@@ -70,6 +70,8 @@ public:
     virtual void finishFeedback();
     virtual void setupOtherOptionTitle();
     void closeAction();
+    // Escape closes the sheet as its close button does.
+    bool handleBackKey() override;
     void sendMail();
     void didTapCheckBox(checkBoxView* view) override;
     void textViewDidChange();

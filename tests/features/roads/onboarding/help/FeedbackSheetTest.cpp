@@ -183,6 +183,12 @@ TEST_F(FeedbackSheetTest, WithoutAPictureOrWhenClosedNothingIsSentAndNobodyIsTol
     ASSERT_TRUE(KitDriver::tap(sheet->view(), QStringLiteral("closeButton")));
     scope.advance(1.0);
     EXPECT_FALSE(sheetShown(sheet));
+    // Escape closes it as the close button does.
+    auto again = open(std::nullopt);
+    ASSERT_TRUE(sheetShown(again));
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Escape));
+    scope.advance(1.0);
+    EXPECT_FALSE(sheetShown(again));
     spin(50);
     EXPECT_TRUE(server.records().isEmpty());
     EXPECT_TRUE(host->calls.isEmpty());
