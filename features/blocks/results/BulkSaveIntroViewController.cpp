@@ -29,7 +29,7 @@ void BulkSaveIntroViewController::loadView()
 
     layout->addWidget(BulkSaveSheetStyle::makeHeading(localized(QStringLiteral("Save many pictures at once")), root));
     auto* body = BulkSaveSheetStyle::makeBody(
-        localized(QStringLiteral("Press and hold the save button to save the selected picture, the collection on show "
+        localized(QStringLiteral("Right-click the save button to save the selected picture, the collection on show "
                                  "or every collection in one go, into a folder of your choice.")),
         root);
     body->setObjectName(QStringLiteral("introBodyLabel"));

@@ -48,7 +48,7 @@ void VariateSettingsOnboardingViewController::loadView()
     column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addWidget(BulkSaveSheetStyle::makeHeading(localized(QStringLiteral("Make your variations your own")), root));
     column->addWidget(BulkSaveSheetStyle::makeBody(
-        localized(QStringLiteral("Tap Variate for a new take on the selected image. Press and hold Variate to change the "
+        localized(QStringLiteral("Click Variate for a new take on the selected image. Right-click Variate to change the "
                                  "prompt, the negative prompt and how far the new image may move from the original.")),
         root));
     column->addStretch();

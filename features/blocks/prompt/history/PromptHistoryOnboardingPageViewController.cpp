@@ -22,8 +22,8 @@ struct PageText {
 
 constexpr PageText kTexts[] = {
     {"Every prompt is kept", "The prompts you generate with are saved in your prompt history, newest first."},
-    {"Pick one to use it again", "Open the history from the prompt box and tap an entry: it fills the box and moves to the top."},
-    {"Copy or remove", "Copy a prompt with one tap, or swipe it away when you no longer need it."},
+    {"Pick one to use it again", "Open the history from the prompt box and click an entry: it fills the box and moves to the top."},
+    {"Copy or remove", "Copy a prompt with one click, or right-click it and delete it when you no longer need it."},
 };
 
 Image lastFrame(const QString& path)
