@@ -5,6 +5,7 @@
 #include "features/roads/onboarding/tools/ToolsViewController.h"
 #include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
 #include "platform/kit/ImageAssets.h"
+#include "platform/kit/Localizable.h"
 #include "platform/kit/TabBarItem.h"
 #include "platform/kit/Window.h"
 #include "ui/style/Typography.h"
@@ -92,10 +93,12 @@ void HomeTabController::setTabIcons(const QString& suffix)
 {
     static const QList<QPair<QString, QString>> icons{{QStringLiteral("homeIdle"), QStringLiteral("homeSelect")},
                                                       {QStringLiteral("toolsIdle"), QStringLiteral("toolsSelect")}};
+    static const QStringList labels{QStringLiteral("Home"), QStringLiteral("Tools")};
     const Tabs tabs = viewControllers();
     for (int i = 0; i < std::min(int(tabs.size()), int(icons.size())); ++i) {
         TabBarItem* item = tabs[i]->tabBarItem();
         item->setTitle(QString());
+        item->setAccessibilityLabel(localized(labels[i]));
         item->setRenderingMode(TabBarItem::RenderingMode::Original);
         item->setImage(tabIcon(icons[i].first + suffix));
         item->setSelectedImage(tabIcon(icons[i].second + suffix));

@@ -6,19 +6,6 @@
 
 namespace ornivel {
 
-namespace {
-
-// Any 2xx reply means the service took the feedback: the transport turns a 2xx text body (an
-// acknowledgement) into an error without a refused status, and a 2xx empty body into noData.
-bool wasDelivered(const NetworkResult& reply)
-{
-    if (reply.isSuccess()) return true;
-    const NetworkError& error = reply.error();
-    return error.ornivelError() && !error.refusedStatus();
-}
-
-} // namespace
-
 FeedbackRepositoryApiImpl::FeedbackRepositoryApiImpl(std::shared_ptr<NetworkManagerProtocol> networkManagerRepo)
     : networkManagerRepo(std::move(networkManagerRepo))
 {
@@ -35,7 +22,7 @@ void FeedbackRepositoryApiImpl::submitFeedback(const FeedbackRequest& request, c
     networkManagerRepo->uploadMultipart(true, ApiEndpoint::feedback, std::nullopt, *parameters,
                                         QList<FileMultipartParam>{ArtGenerationApiImpl::jpegFilePart("image", image)},
                                         [completion = std::move(completion)](NetworkResult reply) {
-                                            completion(wasDelivered(reply));
+                                            completion(reply.isSuccess());
                                         });
 }
 

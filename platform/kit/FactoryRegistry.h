@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace ornivel {
 
@@ -26,6 +29,15 @@ public:
     {
         const auto it = m_groups.constFind(group);
         return it != m_groups.constEnd() && it->contains(name);
+    }
+    // Every (group, name) held, sorted.
+    QList<std::pair<QString, QString>> entries() const
+    {
+        QList<std::pair<QString, QString>> all;
+        for (auto group = m_groups.constBegin(); group != m_groups.constEnd(); ++group)
+            for (auto name = group->constBegin(); name != group->constEnd(); ++name) all.append({group.key(), name.key()});
+        std::sort(all.begin(), all.end());
+        return all;
     }
     const Factory* find(const QString& group, const QString& name) const
     {

@@ -1,4 +1,5 @@
 #include "platform/kit/Storyboard.h"
+#include "platform/kit/StoryboardScreens.h"
 
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/FactoryRegistry.h"
@@ -73,6 +74,11 @@ void Storyboard::unregisterFactory(const QString& storyboard, const QString& ide
 bool Storyboard::contains(const QString& storyboard, const QString& identifier)
 {
     return registry().contains(storyboard, identifier);
+}
+
+QList<std::pair<QString, QString>> registeredStoryboardScreens()
+{
+    return registry().entries();
 }
 
 } // namespace ornivel

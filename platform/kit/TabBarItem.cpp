@@ -32,4 +32,10 @@ void TabBarItem::setImageInsets(const QMargins& insets)
     emit changed();
 }
 
+void TabBarItem::setAccessibilityLabel(const QString& label)
+{
+    m_accessibilityLabel = label;
+    emit changed();
+}
+
 } // namespace ornivel

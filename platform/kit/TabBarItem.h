@@ -28,6 +28,9 @@ public:
     void setRenderingMode(RenderingMode mode);
     QMargins imageInsets() const { return m_insets; }
     void setImageInsets(const QMargins& insets);
+    // What assistive technology names the tab by when it shows no title (an icon's meaning).
+    QString accessibilityLabel() const { return m_accessibilityLabel; }
+    void setAccessibilityLabel(const QString& label);
 
 signals:
     void changed();
@@ -38,6 +41,7 @@ private:
     Image m_selectedImage;
     RenderingMode m_mode = RenderingMode::Template;
     QMargins m_insets;
+    QString m_accessibilityLabel;
 };
 
 } // namespace ornivel

@@ -1,10 +1,15 @@
 #include "platform/kit/TapGestureRecognizer.h"
 
+#include "platform/kit/Accessibility.h"
+
 #include <QLineF>
 
 namespace ornivel {
 
-TapGestureRecognizer::TapGestureRecognizer(QWidget* view, int taps) : GestureRecognizer(view), m_tapsRequired(std::max(1, taps)) {}
+TapGestureRecognizer::TapGestureRecognizer(QWidget* view, int taps) : GestureRecognizer(view), m_tapsRequired(std::max(1, taps))
+{
+    if (m_tapsRequired == 1) Accessibility::becameControl(view);
+}
 
 void TapGestureRecognizer::resetGesture()
 {

@@ -1,5 +1,6 @@
 #include "platform/kit/Window.h"
 
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Appearance.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
@@ -46,6 +47,7 @@ Window::Window(QWidget* parent)
     : QWidget(parent), m_presentations(new PresentationStack(this)), m_focusRing(new FocusRing(this))
 {
     setObjectName(QStringLiteral("window"));
+    Accessibility::install();
     resize(kDefaultSize);
     setMinimumSize(240, 320);
     setAutoFillBackground(true);

@@ -11,6 +11,7 @@ namespace ornivel {
 
 ImageCell::ImageCell(QWidget* parent) : CollectionViewCell(parent), m_imageView(new ImageView(this))
 {
+    setAccessibleName(tr("Picture"));
     m_imageView->setObjectName(QStringLiteral("imageView"));
     m_imageView->setContentMode(ContentMode::ScaleAspectFill);
     auto* pin = new QVBoxLayout(this);

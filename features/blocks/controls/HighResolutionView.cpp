@@ -35,6 +35,7 @@ HighResolutionView::HighResolutionView(QWidget* parent)
     m_iconImageView->setRenderingMode(ImageRenderingMode::Template);
     m_iconImageView->setTintColor(UIColor::onSurfaceVariant1().value_or(Color()));
     m_toggleSwitch->setObjectName(QStringLiteral("toggleSwitch"));
+    m_toggleSwitch->setAccessibleName(QStringLiteral("High Resolution"));
     // A stop of Tab, whatever the desktop's style makes of buttons; Space toggles it.
     m_toggleSwitch->setFocusPolicy(Qt::StrongFocus);
     m_toggleSwitch->setOnTintColor(UIColor::primary().value_or(Color()));

@@ -61,6 +61,7 @@ SeedView::SeedView(QWidget* parent)
     ViewStyling::setRoundRadius(m_actionStack, 12);
     ViewStyling::setBorderWidth(m_actionStack, 1);
     m_seedTextField->setObjectName(QStringLiteral("seedTextField"));
+    m_seedTextField->setAccessibleName(QStringLiteral("Seed"));
     m_seedTextField->setFrame(false);
     m_seedTextField->setFont(Typography::font(FontFace::Medium, 14));
     m_seedTextField->setTextColor(UIColor::onSurface().value_or(Color()));

@@ -27,6 +27,7 @@ SettingSliderView::SettingSliderView(const QString& title, const QString& featur
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_stepsBar->setObjectName(QStringLiteral("stepsBar"));
+    m_stepsBar->setAccessibleName(title);
     m_stepsBar->setRange(minimum, maximum);
     m_stepsBar->setMinimumTrackTintColor(UIColor::primary().value_or(Color()));
     m_stepsBar->setMaximumTrackTintColor(UIColor::surfaceContainerHighest().value_or(Color()));

@@ -107,6 +107,7 @@ PromptBoxViews PromptBoxViews::build(QWidget* owner)
     textRow->setContentsMargins(0, 0, 0, 0);
     textRow->setSpacing(0);
     v.promptTextView = textView(QStringLiteral("promptTextView"), v.actionContainerView);
+    v.promptTextView->setAccessibleName(localized(QStringLiteral("Prompt")));
     textRow->addWidget(v.promptTextView, 1);
     v.promptActionStack = new StackView(StackView::Axis::Vertical, v.actionContainerView);
     v.promptActionStack->setObjectName(QStringLiteral("promptActionStack"));

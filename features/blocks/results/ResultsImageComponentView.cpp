@@ -45,6 +45,7 @@ void ResultsImageComponentView::loadContent()
     m_itemsContainerView->setObjectName(QStringLiteral("itemsContainerView"));
     m_primaryImageView = new ImageView(m_itemsContainerView);
     m_primaryImageView->setObjectName(QStringLiteral("primaryImageView"));
+    m_primaryImageView->setAccessibleName(QStringLiteral("View full screen"));
     m_primaryImageView->setContentMode(ContentMode::ScaleAspectFill);
     m_primaryImageView->setCornerRadius(kImageCornerRadius);
 

@@ -60,6 +60,7 @@ void SaveViewController::loadView()
 
     m_imageContainerView = new QWidget(root);
     m_imageContainerView->setObjectName(QStringLiteral("imageContainerView"));
+    m_imageContainerView->setAccessibleName(QStringLiteral("View full screen"));
     m_imageContainerView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_imageContainerView->setCursor(Qt::PointingHandCursor);
     m_imageContainerView->installEventFilter(this);

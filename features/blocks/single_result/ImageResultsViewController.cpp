@@ -98,6 +98,7 @@ void ImageResultsViewController::loadView()
     inTile->setContentsMargins(0, 0, 0, 0);
     m_generateMoreButton = new Button(m_generateMoreView);
     m_generateMoreButton->setObjectName(QStringLiteral("generateMoreButton"));
+    m_generateMoreButton->setAccessibleName(localized(QStringLiteral("Generate More")));
     m_generateMoreButton->setBackgroundColor(Color(Qt::transparent));
     m_generateMoreButton->setCursor(Qt::PointingHandCursor);
     m_generateMoreButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -37,6 +37,7 @@ void ToolsHomeAssetView::commonInit()
 void ToolsHomeAssetView::setupCollectionView()
 {
     m_assetCollectionView->setDelegate(this);
+    m_assetCollectionView->setAllowsSelection(false); // the tiles are decoration, not stops of Tab
     m_assetCollectionView->setDataSource(this);
     m_assetCollectionView->registerCell<ToolsHomeAssetCell>(QString::fromLatin1(ToolsHomeAssetCell::kReuseIdentifier));
 }

@@ -59,7 +59,7 @@ TEST_F(GenerationServiceTest, EnhancementReplyThatIsNoPictureIsAResponseError)
     EXPECT_EQ(captured.result->error(), OrnivelError::ResponseError());
 }
 
-TEST_F(GenerationServiceTest, FeedbackCountsAsDeliveredForEvery2xxReplyWhateverItsBody)
+TEST_F(GenerationServiceTest, FeedbackIsDeliveredOnlyWhenA2xxReplyCarriesNoText)
 {
     SubmitArtFeedback submit(
         std::make_shared<FeedbackRepositoryImpl>(std::make_shared<FeedbackRepositoryApiImpl>(manager)));
@@ -84,9 +84,10 @@ TEST_F(GenerationServiceTest, FeedbackCountsAsDeliveredForEvery2xxReplyWhateverI
     Reply emptyAt200 = Reply::text("");
     const Case cases[] = {
         {"acknowledged", std::nullopt, true},
-        {"text reply", Reply::text("thanks"), true},
-        {"json reply", Reply::json(R"({"ok":true})"), true},
-        {"empty reply", emptyAt200, true},
+        // The service refuses with its error JSON, also at 200.
+        {"refusal json", Reply::json(R"({"code":1300})"), false},
+        {"text reply", Reply::text("thanks"), false},
+        {"empty reply", emptyAt200, false},
         {"binary at 500", binaryAt500, false},
         {"text at 500", textAt500, false},
     };

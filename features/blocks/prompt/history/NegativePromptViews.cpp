@@ -60,6 +60,7 @@ NegativePromptViews NegativePromptViews::build(QWidget* owner)
     textRow->setContentsMargins(0, 0, 0, 0);
     textRow->setSpacing(0);
     v.textView = PromptBoxViews::textView(QStringLiteral("textView"), v.containerStackView);
+    v.textView->setAccessibleName(localized(QStringLiteral("Negative Prompt")));
     setLocalizedPlaceholderKey(v.textView, QStringLiteral("Things to leave out"));
     v.textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textRow->addWidget(v.textView, 1);

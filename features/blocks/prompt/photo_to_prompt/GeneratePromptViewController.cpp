@@ -188,6 +188,7 @@ CollectionViewCell* GeneratePromptViewController::cellForItem(CollectionView& co
     const QList<GeneratePrompt> samples = demoPrompts();
     if (!cell || path.item < 0 || path.item >= samples.size()) return cell;
     cell->setObjectName(QStringLiteral("sampleCell%1").arg(path.item));
+    cell->setAccessibleName(tr("Sample picture %1").arg(path.item + 1));
     const QUrl address(sampleAddress(samples[path.item]));
     if (!address.isValid() || !ImageLoader::isLoadable(address)) return cell;
     ImageLoadOptions options;

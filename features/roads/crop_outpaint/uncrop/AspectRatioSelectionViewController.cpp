@@ -70,6 +70,7 @@ void AspectRatioSelectionViewController::loadView()
     // The box takes the tap itself; the keyboard never opens here.
     m_promptTap = new Button(promptBox);
     m_promptTap->setObjectName(QStringLiteral("promptTextViewContainer"));
+    m_promptTap->setAccessibleName(localized(QStringLiteral("Edit prompt")));
     m_promptTap->setBackgroundColor(Color(Qt::transparent));
     m_promptTap->setCursor(Qt::PointingHandCursor);
     m_promptTap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

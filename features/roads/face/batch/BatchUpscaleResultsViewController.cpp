@@ -59,6 +59,7 @@ void BatchUpscaleResultsViewController::loadView()
     content->setContentsMargins(0, 0, 0, 0);
     m_primaryImageView = new ImageView(m_contentView);
     m_primaryImageView->setObjectName(QStringLiteral("primaryImageView"));
+    m_primaryImageView->setAccessibleName(QStringLiteral("View full screen"));
     m_primaryImageView->setContentMode(ContentMode::ScaleAspectFit);
     m_primaryImageView->setCursor(Qt::PointingHandCursor);
     content->addWidget(m_primaryImageView);

@@ -64,6 +64,7 @@ void PhotoEditorViewController::loadView()
     // The whole box is one tap target: the prompt is edited on its own sheet.
     m_textViewButton = new Button(m_promptTextViewContainer);
     m_textViewButton->setObjectName(QStringLiteral("textViewButton"));
+    m_textViewButton->setAccessibleName(localized(QStringLiteral("Edit prompt")));
     m_textViewButton->setBackgroundColor(Color(Qt::transparent));
     m_textViewButton->setCursor(Qt::PointingHandCursor);
     m_textViewButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -50,6 +50,7 @@ void MaskingViewController::loadView()
     sizeRow->addWidget(m_maskIconImageView);
     m_sizeSlider = new Slider(root);
     m_sizeSlider->setObjectName(QStringLiteral("sizeSlider"));
+    m_sizeSlider->setAccessibleName(localized(QStringLiteral("Brush size")));
     m_sizeSlider->setRange(0.05f, 1.0f);
     m_sizeSlider->setValue(kInitialSliderValue);
     m_sizeSlider->setMinimumTrackTintColor(UIColor::orNeutral(UIColor::primary()));

@@ -69,6 +69,7 @@ void IPResultViewController::buildPromptBox()
     row->setSpacing(12);
     m_editPromptView = new QWidget(box);
     m_editPromptView->setObjectName(QStringLiteral("editPromptView"));
+    m_editPromptView->setAccessibleName(QStringLiteral("Edit prompt"));
     m_editPromptView->setCursor(Qt::PointingHandCursor);
     auto* edit = new QHBoxLayout(m_editPromptView);
     edit->setContentsMargins(0, 0, 0, 0);

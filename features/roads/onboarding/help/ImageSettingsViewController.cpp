@@ -57,6 +57,7 @@ void ImageSettingsViewController::loadView()
     askNote->setTextColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
     m_askWhenDownloadingSwitch = new Switch(askCard);
     m_askWhenDownloadingSwitch->setObjectName(QStringLiteral("askWhenDownloadingSwitch"));
+    m_askWhenDownloadingSwitch->setAccessibleName(askTitle->text());
     m_askWhenDownloadingSwitch->setOnTintColor(UIColor::orNeutral(UIColor::primary()));
     connect(m_askWhenDownloadingSwitch, &Switch::valueChanged, this, &ImageSettingsViewController::askWhenDownloadingAction);
     auto* askTexts = new QVBoxLayout;

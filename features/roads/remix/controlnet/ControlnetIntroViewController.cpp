@@ -44,6 +44,7 @@ void ControlnetIntroViewController::loadView()
     top->addStretch(1);
     m_closeButton = new Button(root);
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
+    m_closeButton->setAccessibleName(QStringLiteral("Close"));
     m_closeButton->setImage(ImageAssets::named(QStringLiteral("closeIcon")));
     m_closeButton->setImageRenderingMode(ImageRenderingMode::Template);
     m_closeButton->setTintColor(UIColor::orNeutral(UIColor::onSurface()));

@@ -52,6 +52,7 @@ SearchComponent::SearchComponent(QWidget* parent) : QWidget(parent)
     row->setSpacing(4);
     m_searchField = new DesignableUITextField(m_searchContainer);
     m_searchField->setObjectName(QStringLiteral("searchField"));
+    m_searchField->setAccessibleName(localized(QStringLiteral("Search")));
     m_searchField->setLeftImage(ImageAssets::named(QStringLiteral("searchIconLongHandle")));
     m_searchField->setColor(UIColor::orNeutral(UIColor::onSurfaceVariant2()));
     if (ImageView* icon = m_searchField->leftView()) {

@@ -66,7 +66,7 @@ TEST_F(FeedbackSubmissionTest, GoodAndBadRatingsWithAndWithoutTextReachTheServic
     }
 }
 
-TEST_F(FeedbackSubmissionTest, AbsentOptionalsAreLeftOutAndOnlyA2xxReplyIsDelivered)
+TEST_F(FeedbackSubmissionTest, AbsentOptionalsAreLeftOutAndOnlyA2xxReplyWithoutTextIsDelivered)
 {
     FeedbackRequest bare;
     bare.type = QStringLiteral("REMIX");
@@ -79,8 +79,8 @@ TEST_F(FeedbackSubmissionTest, AbsentOptionalsAreLeftOutAndOnlyA2xxReplyIsDelive
     };
     const Case cases[] = {
         {"stand-in acknowledgement", std::nullopt, true},
-        {"2xx text", standin::Reply::text("Feedback received"), true},
-        {"2xx json", standin::Reply::json(R"({"status":"ok"})", 201), true},
+        {"2xx text", standin::Reply::text("Feedback received"), false},
+        {"2xx error json", standin::Reply::json(R"({"code":1300})", 201), false},
         {"4xx text", standin::Reply::text("bad request", 400), false},
         {"5xx json", standin::Reply::json(R"({"code":500})", 503), false},
     };

@@ -1,0 +1,29 @@
+#include "platform/kit/AccessibleScreen.h"
+
+#include "platform/kit/PresentationLayer.h"
+#include "platform/kit/ViewController.h"
+
+namespace ornivel {
+
+AccessibleScreen::AccessibleScreen(QWidget* widget) : QAccessibleWidget(widget) {}
+
+QString AccessibleScreen::text(QAccessible::Text t) const
+{
+    if (t != QAccessible::Name || !widget()->accessibleName().isEmpty()) return QAccessibleWidget::text(t);
+    // The screen's own title, else that of the first screen found inside.
+    QList<QWidget*> views{widget()};
+    views += widget()->findChildren<QWidget*>();
+    for (QWidget* view : views) {
+        const ViewController* owner = ViewController::owning(view);
+        if (owner && owner->viewIfLoaded() == view && !owner->title().isEmpty()) return owner->title();
+    }
+    return widget()->window()->windowTitle();
+}
+
+QAccessible::Role AccessibleScreen::role() const
+{
+    auto* layer = qobject_cast<const PresentationLayer*>(widget());
+    return layer && layer->mode() != PresentationLayer::Mode::FullScreen ? QAccessible::Dialog : QAccessible::Pane;
+}
+
+} // namespace ornivel

@@ -1,0 +1,58 @@
+#include "platform/kit/AccessibleSlider.h"
+
+#include "platform/kit/Slider.h"
+
+namespace ornivel {
+
+AccessibleSlider::AccessibleSlider(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Slider) {}
+
+Slider* AccessibleSlider::slider() const
+{
+    return static_cast<Slider*>(widget());
+}
+
+QString AccessibleSlider::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Value) return QString::number(double(slider()->value()), 'g', 6);
+    return QAccessibleWidget::text(t);
+}
+
+void* AccessibleSlider::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QVariant AccessibleSlider::currentValue() const
+{
+    return double(slider()->value());
+}
+
+void AccessibleSlider::setCurrentValue(const QVariant& value)
+{
+    Slider* s = slider();
+    if (!s->isEnabled()) return;
+    const float before = s->value();
+    s->setValue(value.toFloat());
+    if (s->value() == before) return;
+    // As the user's own change: what a drag or a key reports.
+    emit s->valueChanged(s->value());
+    emit s->editingFinished(s->value());
+}
+
+QVariant AccessibleSlider::maximumValue() const
+{
+    return double(slider()->maximumValue());
+}
+
+QVariant AccessibleSlider::minimumValue() const
+{
+    return double(slider()->minimumValue());
+}
+
+QVariant AccessibleSlider::minimumStepSize() const
+{
+    return double(slider()->singleStep());
+}
+
+} // namespace ornivel

@@ -1,0 +1,88 @@
+// What a screen reader finds in the whole app: every control on the home and on every screen and
+// sheet the storyboards make has a role that says what it is and a name, and the kit's controls
+// tell their state.
+#include "features/blocks/results/BulkSaveActionViewController.h"
+#include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
+#include "features/roads/text_to_image/result/TTIResultViewController.h"
+#include "platform/kit/Storyboard.h"
+#include "platform/kit/StoryboardScreens.h"
+#include "platform/kit/ViewController.h"
+#include "platform/kit/Window.h"
+#include "tests/app/roads/RoadFixture.h"
+#include "tests/support/AccessibilityChecks.h"
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+class AccessibilityRoad : public RoadFixture {
+protected:
+    void settle()
+    {
+        waitFor([] { return false; }, 300);
+    }
+};
+
+} // namespace
+
+TEST_F(AccessibilityRoad, TheHomeNamesEveryControl)
+{
+    ASSERT_NO_FATAL_FAILURE(startAsReturningUser());
+    settle();
+    ASSERT_TRUE(dynamic_cast<TextToImageBaseViewController*>(topMost())) << screens().toStdString();
+    const QStringList problems = AccessibilityChecks::unnamedControls(&window());
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString() << "\n\n" << AccessibilityChecks::dump(&window()).toStdString();
+}
+
+TEST_F(AccessibilityRoad, EveryScreenAndSheetNamesEveryControl)
+{
+    ASSERT_NO_FATAL_FAILURE(startAsReturningUser());
+    settle();
+    ViewController* home = topMost();
+    ASSERT_TRUE(dynamic_cast<TextToImageBaseViewController*>(home)) << screens().toStdString();
+    QStringList problems;
+    for (const auto& [storyboard, identifier] : registeredStoryboardScreens()) {
+        const QString where = storyboard + QLatin1Char('/') + identifier;
+        std::shared_ptr<ViewController> screen = Storyboard(storyboard).instantiate(identifier);
+        if (!screen) {
+            problems << where + QStringLiteral(": not made");
+            continue;
+        }
+        home->present(screen, false);
+        settle();
+        if (!screen->viewIfLoaded() || !screen->view()->isVisible()) problems << where + QStringLiteral(": not shown");
+        else
+            for (const QString& problem : AccessibilityChecks::unnamedControls(screen->view())) problems << where + QStringLiteral(": ") + problem;
+        bool dismissed = false;
+        home->dismiss(false, [&] { dismissed = true; });
+        ASSERT_TRUE(waitFor([&] { return dismissed && topMost() == home; }, 10'000)) << where.toStdString() << ": " << screens().toStdString();
+    }
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+}
+
+// The first start's walkthrough: its bubble's controls are named, and the dim around the
+// highlight is no control at all.
+TEST_F(AccessibilityRoad, TheWalkthroughNamesItsControlsAndNotItsDim)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp());
+    ASSERT_NO_FATAL_FAILURE(passFirstStart());
+    settle();
+    const QStringList problems = AccessibilityChecks::unnamedControls(&window());
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString() << "\n\n" << AccessibilityChecks::dump(&window()).toStdString();
+}
+
+// A result with its picture, and the bulk-save sheet over it.
+TEST_F(AccessibilityRoad, AResultAndItsBulkSaveNameEveryControl)
+{
+    ASSERT_NO_FATAL_FAILURE(startAsReturningUser());
+    TTIResultViewController* result = generateFromHome(QStringLiteral("a lighthouse in a winter storm"));
+    ASSERT_TRUE(result) << screens().toStdString();
+    settle();
+    QStringList problems = AccessibilityChecks::unnamedControls(&window());
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString() << "\n\n" << AccessibilityChecks::dump(&window()).toStdString();
+    ASSERT_TRUE(openBulkSave()) << screens().toStdString();
+    settle();
+    problems = AccessibilityChecks::unnamedControls(&window());
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString() << "\n\n" << AccessibilityChecks::dump(&window()).toStdString();
+}

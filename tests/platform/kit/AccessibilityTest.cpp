@@ -1,0 +1,285 @@
+// What assistive technology reads of the kit's controls: a role that says what each is, its
+// name (an icon's label, a title, or what a cell or card shows), its state and a slider's value,
+// and that pressing it through the accessibility interface does what a click does.
+#include "tests/support/AccessibilityChecks.h"
+#include "tests/support/KitScope.h"
+
+#include "platform/kit/Button.h"
+#include "platform/kit/CollectionViewCell.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/SegmentedControl.h"
+#include "platform/kit/Slider.h"
+#include "platform/kit/Switch.h"
+#include "platform/kit/TabBar.h"
+#include "platform/kit/TabBarItem.h"
+#include "platform/kit/TapGestureRecognizer.h"
+#include "platform/kit/ViewController.h"
+#include "platform/kit/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QImage>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+QAccessibleInterface* accessible(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QString nameOf(QObject* object)
+{
+    QAccessibleInterface* iface = accessible(object);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+Image icon()
+{
+    QImage bitmap(24, 24, QImage::Format_ARGB32_Premultiplied);
+    bitmap.fill(Qt::black);
+    return Image(bitmap, 1.0);
+}
+
+// A screen of the kit's controls, laid out in a column.
+struct Controls {
+    KitScope scope;
+    std::shared_ptr<ViewController> screen = std::make_shared<ViewController>();
+    QVBoxLayout* column = nullptr;
+
+    Controls()
+    {
+        column = new QVBoxLayout(screen->view());
+    }
+    template <typename T>
+    T* add(T* widget)
+    {
+        column->addWidget(widget);
+        return widget;
+    }
+    void show()
+    {
+        scope.show(screen);
+        QApplication::processEvents();
+    }
+};
+
+QWidget* card(const QStringList& texts, int* taps)
+{
+    auto* view = new QWidget;
+    auto* layout = new QVBoxLayout(view);
+    for (const QString& text : texts) layout->addWidget(new Label(text));
+    (new TapGestureRecognizer(view))->addAction([taps](GestureRecognizer&) { ++*taps; });
+    return view;
+}
+
+} // namespace
+
+TEST(Accessibility, ButtonsAndCardsSayWhatTheyAreAndWhatTheyDo)
+{
+    Controls controls;
+    auto* history = controls.add(new Button);
+    history->setImage(icon());
+    history->setAccessibleName(QStringLiteral("Prompt history"));
+    auto* generate = controls.add(new Button(QStringLiteral("Generate")));
+    auto* off = controls.add(new Button(QStringLiteral("Save")));
+    off->setEnabled(false);
+    auto* chip = controls.add(new Button(QStringLiteral("Anime")));
+    chip->setSelected(true);
+    int taps = 0;
+    QWidget* settings = controls.add(card({QStringLiteral("Advanced Settings"), QStringLiteral("Steps, CFG, Seed")}, &taps));
+    auto* fixed = controls.add(new Switch);
+    fixed->setAccessibleName(QStringLiteral("Fixed seed"));
+    auto* caption = controls.add(new Label(QStringLiteral("Describe your picture")));
+    controls.show();
+
+    struct Case {
+        QWidget* widget;
+        QAccessible::Role role;
+        QString name;
+    };
+    const QList<Case> cases{
+        {history, QAccessible::Button, QStringLiteral("Prompt history")},
+        {generate, QAccessible::Button, QStringLiteral("Generate")},
+        {off, QAccessible::Button, QStringLiteral("Save")},
+        {chip, QAccessible::Button, QStringLiteral("Anime")},
+        {settings, QAccessible::Button, QStringLiteral("Advanced Settings, Steps, CFG, Seed")},
+        {fixed, QAccessible::CheckBox, QStringLiteral("Fixed seed")},
+        {caption, QAccessible::StaticText, QStringLiteral("Describe your picture")},
+    };
+    for (const Case& c : cases) {
+        QAccessibleInterface* iface = accessible(c.widget);
+        ASSERT_TRUE(iface) << c.name.toStdString();
+        EXPECT_EQ(iface->role(), c.role) << c.name.toStdString();
+        EXPECT_EQ(iface->text(QAccessible::Name), c.name);
+    }
+    EXPECT_TRUE(accessible(off)->state().disabled);
+    EXPECT_TRUE(accessible(chip)->state().selected);
+    EXPECT_FALSE(accessible(generate)->state().selected);
+    EXPECT_TRUE(accessible(settings)->state().focusable);
+    fixed->setChecked(true);
+    EXPECT_TRUE(accessible(fixed)->state().checked);
+    EXPECT_TRUE(AccessibilityChecks::unnamedControls(&controls.scope.window()).isEmpty())
+        << AccessibilityChecks::unnamedControls(&controls.scope.window()).join('\n').toStdString();
+
+    // Pressing through the interface is a click: the card's tap runs, the button is clicked.
+    accessible(settings)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(taps, 1);
+    QSignalSpy clicked(generate, &QAbstractButton::clicked);
+    accessible(generate)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicked.count(), 1);
+
+    // An icon without a label is what the check finds.
+    history->setAccessibleName(QString());
+    const QStringList problems = AccessibilityChecks::unnamedControls(&controls.scope.window());
+    ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
+    EXPECT_TRUE(problems.first().contains(QStringLiteral("no name")));
+}
+
+TEST(Accessibility, ADimThatClosesOnATapIsNoButton)
+{
+    Controls controls;
+    controls.show();
+    int taps = 0;
+    auto* dim = new QWidget(controls.screen->view());
+    dim->setGeometry(controls.screen->view()->rect());
+    (new TapGestureRecognizer(dim))->addAction([&taps](GestureRecognizer&) { ++taps; });
+    dim->show();
+    EXPECT_NE(accessible(dim)->role(), QAccessible::Button);
+    EXPECT_TRUE(nameOf(dim).isEmpty());
+    EXPECT_TRUE(AccessibilityChecks::unnamedControls(&controls.scope.window()).isEmpty());
+}
+
+TEST(Accessibility, CellsAreListItemsNamedByWhatTheyShow)
+{
+    Controls controls;
+    auto* cell = controls.add(new CollectionViewCell);
+    cell->setFocusPolicy(Qt::TabFocus);
+    auto* layout = new QVBoxLayout(cell);
+    layout->addWidget(new Label(QStringLiteral("Style")));
+    layout->addWidget(new Label(QStringLiteral("Anime")));
+    auto* remove = new Button;
+    remove->setImage(icon());
+    remove->setAccessibleName(QStringLiteral("Remove"));
+    layout->addWidget(remove);
+    auto* hidden = new Label(QStringLiteral("New"));
+    layout->addWidget(hidden);
+    hidden->hide();
+    controls.show();
+
+    QAccessibleInterface* iface = accessible(cell);
+    EXPECT_EQ(iface->role(), QAccessible::ListItem);
+    // The labels on show, in reading order; the nested button speaks for itself.
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Style, Anime"));
+    EXPECT_TRUE(iface->state().selectable);
+    EXPECT_FALSE(iface->state().selected);
+    cell->setSelected(true);
+    EXPECT_TRUE(iface->state().selected);
+    cell->setAccessibleName(QStringLiteral("Anime style"));
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Anime style"));
+}
+
+TEST(Accessibility, ASliderTellsItsValueAndTakesOneAsTheUsers)
+{
+    Controls controls;
+    auto* slider = controls.add(new Slider);
+    slider->setAccessibleName(QStringLiteral("CFG Scale"));
+    slider->setRange(1, 20);
+    slider->setSingleStep(0.5f);
+    slider->setValue(7.5f);
+    controls.show();
+
+    QAccessibleInterface* iface = accessible(slider);
+    EXPECT_EQ(iface->role(), QAccessible::Slider);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("CFG Scale"));
+    EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("7.5"));
+    QAccessibleValueInterface* value = iface->valueInterface();
+    ASSERT_TRUE(value);
+    EXPECT_DOUBLE_EQ(value->currentValue().toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(value->minimumValue().toDouble(), 1.0);
+    EXPECT_DOUBLE_EQ(value->maximumValue().toDouble(), 20.0);
+    EXPECT_DOUBLE_EQ(value->minimumStepSize().toDouble(), 0.5);
+
+    QSignalSpy changed(slider, &Slider::valueChanged);
+    QSignalSpy finished(slider, &Slider::editingFinished);
+    value->setCurrentValue(12.0);
+    EXPECT_FLOAT_EQ(slider->value(), 12.0f);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_FLOAT_EQ(changed.first().first().toFloat(), 12.0f);
+    EXPECT_EQ(finished.count(), 1);
+    // Outside the range it is kept inside, as a drag would.
+    value->setCurrentValue(99.0);
+    EXPECT_FLOAT_EQ(slider->value(), 20.0f);
+}
+
+TEST(Accessibility, SegmentsAreRadioButtonsAndTabsArePageTabs)
+{
+    Controls controls;
+    auto* tools = controls.add(new SegmentedControl({QStringLiteral("Brush"), QStringLiteral("Eraser")}));
+    tools->setSelectedSegmentIndex(0);
+    auto* bar = controls.add(new TabBar);
+    bar->setMinimumHeight(50);
+    QList<TabBarItem*> items;
+    for (const QString& label : {QStringLiteral("Home"), QStringLiteral("Tools")}) {
+        auto* item = new TabBarItem(bar);
+        item->setImage(icon());
+        item->setAccessibilityLabel(label);
+        items << item;
+    }
+    bar->setItems(items);
+    bar->setSelectedIndex(0);
+    controls.show();
+
+    QAccessibleInterface* group = accessible(tools);
+    ASSERT_EQ(group->childCount(), 2);
+    QAccessibleInterface* brush = group->child(0);
+    QAccessibleInterface* eraser = group->child(1);
+    EXPECT_EQ(brush->role(), QAccessible::RadioButton);
+    EXPECT_EQ(brush->text(QAccessible::Name), QStringLiteral("Brush"));
+    EXPECT_EQ(eraser->text(QAccessible::Name), QStringLiteral("Eraser"));
+    EXPECT_TRUE(brush->state().checked);
+    EXPECT_FALSE(eraser->state().checked);
+    EXPECT_EQ(group->indexOfChild(eraser), 1);
+    EXPECT_EQ(brush->parent(), group);
+    QSignalSpy chosen(tools, &SegmentedControl::valueChanged);
+    eraser->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.first().first().toInt(), 1);
+    EXPECT_TRUE(eraser->state().checked);
+    EXPECT_FALSE(brush->state().checked);
+
+    QWidget* home = bar->findChild<QWidget*>(QStringLiteral("tabBarItem0"));
+    QWidget* second = bar->findChild<QWidget*>(QStringLiteral("tabBarItem1"));
+    ASSERT_TRUE(home && second);
+    EXPECT_EQ(accessible(home)->role(), QAccessible::PageTab);
+    EXPECT_EQ(nameOf(home), QStringLiteral("Home"));
+    EXPECT_EQ(nameOf(second), QStringLiteral("Tools"));
+    EXPECT_TRUE(accessible(home)->state().selected);
+    EXPECT_FALSE(accessible(second)->state().selected);
+    bar->setSelectedIndex(1);
+    EXPECT_TRUE(accessible(second)->state().selected);
+}
+
+TEST(Accessibility, AViewThatBecomesAControlAfterBeingReadIsReadAsOne)
+{
+    Controls controls;
+    auto* picture = controls.add(new QWidget);
+    picture->setFixedSize(40, 40);
+    picture->setAccessibleName(QStringLiteral("View full screen"));
+    controls.column->addStretch(1);
+    controls.show();
+    // Read while still a plain view, as a screen reader running all along would have.
+    ASSERT_NE(accessible(picture)->role(), QAccessible::Button);
+    int taps = 0;
+    (new TapGestureRecognizer(picture))->addAction([&taps](GestureRecognizer&) { ++taps; });
+    EXPECT_EQ(accessible(picture)->role(), QAccessible::Button);
+    EXPECT_EQ(nameOf(picture), QStringLiteral("View full screen"));
+    accessible(picture)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(taps, 1);
+}
