@@ -3,6 +3,7 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Json.h"
 #include "platform/files/AtomicFileWriter.h"
+#include "platform/files/BoundedFileReader.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -17,6 +18,8 @@ namespace ornivel {
 namespace {
 
 constexpr std::int64_t kFileVersion = 1;
+// Far more than flags and counters take; the bound on what is read at start and written.
+constexpr qint64 kLargestFile = 8 << 20;
 
 void report(const QString& message)
 {
@@ -123,13 +126,19 @@ bool DefaultsStore::isWritable() const
 
 void DefaultsStore::load()
 {
-    QFile file(m_path);
-    if (!file.exists()) return;
-
     Decoded decoded;
-    if (file.open(QIODevice::ReadOnly)) decoded = decodeFile(file.readAll());
-    else decoded.problems << QStringLiteral("cannot be read: ") + file.errorString();
-    file.close();
+    const auto read = BoundedFileReader::read(m_path, kLargestFile);
+    if (read) {
+        decoded = decodeFile(read.value());
+    } else {
+        using Refusal = BoundedFileReader::Refusal;
+        switch (read.error().refusal) {
+        case Refusal::Missing: return;
+        case Refusal::NotRegular: decoded.problems << QStringLiteral("not a regular file"); break;
+        case Refusal::TooLarge: decoded.problems << QStringLiteral("larger than %1 MiB").arg(kLargestFile >> 20); break;
+        case Refusal::Unreadable: decoded.problems << QStringLiteral("cannot be read: ") + read.error().reason; break;
+        }
+    }
 
     m_values = std::move(decoded.values);
     if (decoded.problems.isEmpty()) return;
@@ -167,6 +176,10 @@ bool DefaultsStore::writeFile(const DefaultsValue::Map& values)
     for (auto it = values.begin(); it != values.end(); ++it) entries[it.key().toStdString()] = it.value().toJson();
     const json::Value root{{"version", kFileVersion}, {"values", std::move(entries)}};
     const QByteArray bytes = QByteArray::fromStdString(root.dump(2)) + '\n';
+    if (bytes.size() > kLargestFile) {
+        report(QStringLiteral("not writing %1: larger than %2 MiB").arg(shown(m_path)).arg(kLargestFile >> 20));
+        return false;
+    }
 
     if (const Outcome<> written = AtomicFileWriter::write(m_path, bytes); !written) {
         report(written.error().message);

@@ -31,23 +31,25 @@ struct Field {
     Form form;
     bool required = false;
     bool secret = false;
+    bool header = false; // sent in an HTTP header
 };
 
 constexpr bool Required = true;
 constexpr bool Secret = true;
+constexpr bool Header = true;
 
 const std::array kFields{
     Field{"generationApiBaseURL", &Settings::generationApiBaseURL, Form::VersionedBase, Required},
     Field{"feedbackBaseURL", &Settings::feedbackBaseURL, Form::BaseUrl, Required},
-    Field{"generationApiToken", &Settings::generationApiToken, Form::Text, Required, Secret},
+    Field{"generationApiToken", &Settings::generationApiToken, Form::Text, Required, Secret, Header},
     Field{"remoteConfigURL", &Settings::remoteConfigURL, Form::Url, Required},
     Field{"assetHost", &Settings::assetHost, Form::Prefix, Required},
 
     Field{"deviantArtHost", &Settings::deviantArtHost, Form::BaseUrl},
-    Field{"deviantArtClientId", &Settings::deviantArtClientId, Form::Text, false, Secret},
-    Field{"deviantArtClientSecret", &Settings::deviantArtClientSecret, Form::Text, false, Secret},
+    Field{"deviantArtClientId", &Settings::deviantArtClientId, Form::Text, false, Secret, Header},
+    Field{"deviantArtClientSecret", &Settings::deviantArtClientSecret, Form::Text, false, Secret, Header},
     Field{"unsplashHost", &Settings::unsplashHost, Form::BaseUrl},
-    Field{"unsplashAccessKey", &Settings::unsplashAccessKey, Form::Text, false, Secret},
+    Field{"unsplashAccessKey", &Settings::unsplashAccessKey, Form::Text, false, Secret, Header},
     Field{"googleSearchHost", &Settings::googleSearchHost, Form::BaseUrl},
 
     Field{"analyticsApiKey", &Settings::analyticsApiKey, Form::Text, false, Secret},
@@ -111,6 +113,22 @@ QString formProblem(const QString& value, Form form)
     return {};
 }
 
+// A line break in a header value would start a header of its own; other control characters
+// are no part of any key either.
+bool holdsControlCharacter(const QString& value)
+{
+    return std::any_of(value.begin(), value.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+constexpr const char* kControlCharacterProblem = "must hold no control characters";
+
+// Why a present value cannot be used, or an empty text when it can.
+QString valueProblem(const QString& value, const Field& field)
+{
+    if (field.header && holdsControlCharacter(value)) return QString::fromUtf8(kControlCharacterProblem);
+    return formProblem(value, field.form);
+}
+
 // A key is shown when it reads like a setting's name (a misspelt one, mostly). Anything else,
 // such as a token pasted where a name belongs, is not repeated.
 QString unknownKeyName(const std::string& key)
@@ -152,7 +170,10 @@ Settings Settings::fromObject(const json::Value& object, QStringList& problems)
         const auto member = object.find(field.name);
         if (member == object.end() || member->is_null()) continue;
         auto value = json::readString(*member);
-        if (value) settings.*field.member = std::move(value).value();
+        // Refused outright, so that it is never sent.
+        if (value && field.header && holdsControlCharacter(value.value()))
+            problems << QString::fromUtf8(field.name) + u' ' + QString::fromUtf8(kControlCharacterProblem);
+        else if (value) settings.*field.member = std::move(value).value();
         else problems << QString::fromUtf8(field.name) + QStringLiteral(" must be a text, found ") + json::kindName(*member);
     }
 
@@ -188,7 +209,7 @@ bool Settings::requiredAreValid() const
 {
     return std::all_of(kFields.begin(), kFields.end(), [this](const Field& field) {
         const QString& value = this->*field.member;
-        return !field.required || (!value.isEmpty() && formProblem(value, field.form).isEmpty());
+        return !field.required || (!value.isEmpty() && valueProblem(value, field).isEmpty());
     });
 }
 
@@ -202,7 +223,7 @@ QStringList Settings::problems() const
             if (field.required) lines << name + QStringLiteral(" is required but empty");
             continue;
         }
-        const QString problem = formProblem(value, field.form);
+        const QString problem = valueProblem(value, field);
         if (!problem.isEmpty()) lines << name + u' ' + problem;
     }
     return lines;

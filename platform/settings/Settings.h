@@ -69,9 +69,10 @@ struct Settings {
     // $XDG_CONFIG_HOME/ornivel/settings.json (~/.config/ornivel/settings.json).
     static QString resolvePath(const QString& commandLinePath = {});
 
-    // The values of a settings object. Each key is read on its own: a value of the wrong type
-    // or an unknown key adds a line to problems and leaves the other values as they are. The
-    // lines name keys, never values.
+    // The values of a settings object. Each key is read on its own: a value of the wrong type,
+    // a value sent in a header (the token, keys, client id and secret) that holds a control
+    // character, or an unknown key adds a line to problems and leaves the other values as they
+    // are; a refused value stays empty. The lines name keys, never values.
     static Settings fromObject(const json::Value& object, QStringList& problems);
 
     // Names of required values that are empty, in declaration order.

@@ -1,9 +1,9 @@
 #include "platform/settings/SettingsReport.h"
 
 #include "platform/core/Json.h"
+#include "platform/files/BoundedFileReader.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <optional>
 
@@ -76,20 +76,22 @@ QString unreadable(const QByteArray& bytes)
 // The object of the file, or nothing with the reason added to problems.
 std::optional<json::Value> readObject(const QString& path, QStringList& problems)
 {
-    QFile file(path);
-    if (!file.exists()) {
-        problems << QStringLiteral("the file does not exist");
+    const auto read = BoundedFileReader::read(path, SettingsReport::kLargestFile);
+    if (!read) {
+        using Refusal = BoundedFileReader::Refusal;
+        switch (read.error().refusal) {
+        case Refusal::Missing: problems << QStringLiteral("the file does not exist"); break;
+        case Refusal::NotRegular: problems << QStringLiteral("the file is not a regular file"); break;
+        case Refusal::TooLarge:
+            problems << QStringLiteral("the file is larger than %1 KiB").arg(SettingsReport::kLargestFile / 1024);
+            break;
+        case Refusal::Unreadable:
+            problems << QStringLiteral("the file cannot be read (%1)").arg(read.error().reason);
+            break;
+        }
         return std::nullopt;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        problems << QStringLiteral("the file cannot be read (%1)").arg(file.errorString());
-        return std::nullopt;
-    }
-    if (file.size() > SettingsReport::kLargestFile) {
-        problems << QStringLiteral("the file is larger than %1 KiB").arg(SettingsReport::kLargestFile / 1024);
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = read.value();
     // The shared parser catches every error of the JSON library (a number too large for a
     // double is one) and bounds the nesting that the readers after it walk.
     auto parsed = json::parse(bytes);

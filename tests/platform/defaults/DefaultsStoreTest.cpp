@@ -7,12 +7,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <csignal>
 #include <limits>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using ornivel::DefaultsStore;
@@ -287,6 +289,29 @@ TEST(DefaultsStore, ACorruptFileIsSetAsideReportedAndNeverOverwritten)
         ASSERT_TRUE(store.setBool("hasViewedOnboarding", true));
         EXPECT_EQ(DefaultsStore(path).boolValue("hasViewedOnboarding"), true);
         EXPECT_EQ(asideFiles(dir).size(), 1);
+    }
+}
+
+TEST(DefaultsStore, ADeviceOrAFifoInPlaceOfTheFileIsSetAsideWithoutWaitingOnIt)
+{
+    for (const bool device : {true, false}) {
+        SCOPED_TRACE(device ? "a link to a device" : "a FIFO");
+        TempDir dir;
+        const QString path = dir.path("defaults.json");
+        if (device) ASSERT_TRUE(QFile::link("/dev/zero", path));
+        else ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+        CapturedLines captured;
+        DefaultsStore store(path);
+        EXPECT_TRUE(store.keys().isEmpty());
+        ASSERT_EQ(captured.lines.size(), 1);
+        EXPECT_TRUE(captured.lines[0].contains("not a regular file")) << captured.lines[0].toStdString();
+        EXPECT_TRUE(captured.lines[0].contains("set aside")) << captured.lines[0].toStdString();
+
+        ASSERT_TRUE(store.setBool("isTosViewed", true));
+        EXPECT_TRUE(QFileInfo(path).isFile());
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_EQ(DefaultsStore(path).boolValue("isTosViewed"), true);
     }
 }
 

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 using ornivel::Settings;
 using ornivel::SettingsReport;
@@ -142,6 +145,48 @@ TEST(Settings, NoProblemEverHoldsTheTokenOrAnotherSecret)
             for (qsizetype at = 0; at + 6 <= secret.size(); at += 6)
                 ASSERT_FALSE(text.contains(QString::fromLatin1(secret.mid(at, 6)))) << text.toStdString();
         }
+    }
+}
+
+TEST(Settings, AValueSentInAHeaderWithAControlCharacterIsRefusedByName)
+{
+    TempDir dir;
+    QByteArray file = kGoodFile;
+    file.replace("\"" + kToken + "\"", R"("tok\r\nX-Injected: yes")");
+    file.replace(R"("unsplash-access-key-0123456789")", R"("unsplash-key\u0007")");
+    file.replace(R"("fedcba9876543210fedcba9876543210")", R"("secret\u0085")");
+    file.replace(R"("supportEmail")", R"("supportChatAppId": "app\tid", "supportEmail")");
+    const SettingsReport report = SettingsReport::load(write(dir, file));
+    EXPECT_EQ(report.problems, (QStringList{"generationApiToken must hold no control characters",
+                                            "deviantArtClientSecret must hold no control characters",
+                                            "unsplashAccessKey must hold no control characters"}));
+    EXPECT_TRUE(report.settings.generationApiToken.isEmpty());
+    EXPECT_TRUE(report.settings.unsplashAccessKey.isEmpty());
+    EXPECT_TRUE(report.settings.deviantArtClientSecret.isEmpty());
+    EXPECT_TRUE(report.servicesAffected());
+    EXPECT_FALSE(report.consoleLines().join('\n').contains("Injected"));
+    EXPECT_EQ(report.settings.supportChatAppId, "app\tid") << "a value that goes into no header is kept";
+
+    // Set by other means, it is still not a usable token.
+    Settings s = report.settings;
+    s.generationApiToken = QStringLiteral("tok\nX-Injected: yes");
+    EXPECT_FALSE(s.requiredAreValid());
+    EXPECT_EQ(s.problems(), QStringList{"generationApiToken must hold no control characters"});
+}
+
+TEST(Settings, APathThatIsNoRegularFileIsRefusedWithoutWaitingOnIt)
+{
+    TempDir dir;
+    const QString fifo = dir.path("fifo.json");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = dir.path("link.json");
+    ASSERT_TRUE(QFile::link("/dev/zero", link));
+    ASSERT_TRUE(QDir().mkpath(dir.path("folder.json")));
+    for (const QString& path : {QStringLiteral("/dev/zero"), link, fifo, dir.path("folder.json")}) {
+        SCOPED_TRACE(path.toStdString());
+        const SettingsReport report = SettingsReport::load(path);
+        EXPECT_EQ(report.problems, QStringList{"the file is not a regular file"});
+        EXPECT_TRUE(report.servicesAffected());
     }
 }
 
