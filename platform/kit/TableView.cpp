@@ -1,17 +1,10 @@
 #include "platform/kit/TableView.h"
 
-#include "platform/dispatch/MainQueue.h"
-#include "platform/kit/Appearance.h"
 #include "platform/kit/PanGestureRecognizer.h"
 #include "platform/kit/CollectionViewCell.h"
-#include "platform/kit/ContextMenuKeys.h"
-#include "platform/kit/Localizable.h"
+#include "platform/kit/ItemDeletion.h"
 #include "platform/kit/SwipeActionsView.h"
 
-#include <QApplication>
-#include <QContextMenuEvent>
-#include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -45,8 +38,8 @@ TableView::TableView(QWidget* parent)
     , m_swipeDelegate(std::make_unique<SwipeDelegate>(*this))
     , m_swipePan(new PanGestureRecognizer(this))
     , m_actionsView(new SwipeActionsView(viewport()))
+    , m_deletion(new ItemDeletion(this, [this](const IndexPath& path) { return deleteHandler(path); }))
 {
-    ContextMenuKeys::install();
     m_swipePan->setMaximumNumberOfTouches(1);
     m_swipePan->setDelegate(m_swipeDelegate.get());
     m_swipePan->addAction([this](GestureRecognizer&) { onSwipe(); });
@@ -190,104 +183,26 @@ void TableView::onSwipe()
 
 std::optional<IndexPath> TableView::focusedRow() const
 {
-    if (!hasFocusInside()) return std::nullopt;
-    QWidget* focused = QApplication::focusWidget();
-    for (QWidget* w = focused; w && w != this; w = w->parentWidget())
-        if (auto* cell = qobject_cast<CollectionViewCell*>(w))
-            if (const auto path = indexPathForCell(cell)) return path;
-    if (focused != this && focused != viewport()) return std::nullopt;
-    const QList<IndexPath> selected = indexPathsForSelectedItems();
-    if (selected.size() == 1) return selected.first();
-    return std::nullopt;
-}
-
-bool TableView::hasFocusInside() const
-{
-    QWidget* focused = QApplication::focusWidget();
-    return focused && (focused == this || isAncestorOf(focused));
+    return m_deletion->focusedItem();
 }
 
 bool TableView::performDeleteAction(const IndexPath& path)
 {
-    return runDeleteAction(path, hasFocusInside());
+    return m_deletion->perform(path);
 }
 
-bool TableView::runDeleteAction(const IndexPath& path, bool refocus)
+SwipeAction::Handler TableView::deleteHandler(const IndexPath& path)
 {
     auto* d = tableDelegate();
     const std::optional<SwipeAction> action = d ? d->deleteAction(*this, path) : std::nullopt;
-    if (!action || !action->handler) return false;
-    closeSwipe();
-    QPointer<TableView> self(this);
-    action->handler([self, path, refocus](bool performed) {
-        if (!self) return;
-        self->closeSwipe();
-        if (!performed || !refocus) return;
-        self->focusRowNear(path);
-        // A table that reloads on the next turn (after its store tells it) takes the row from
-        // under the focus again; the focus comes back once that is done.
-        MainQueue::async(self.data(), [self, path] {
-            if (self) self->focusRowNear(path);
+    if (!action || !action->handler) return {};
+    return [self = QPointer<TableView>(this), handler = action->handler](std::function<void(bool)> done) {
+        if (self) self->closeSwipe();
+        handler([self, done](bool performed) {
+            if (self) self->closeSwipe();
+            done(performed);
         });
-    });
-    return true;
-}
-
-void TableView::focusRowNear(const IndexPath& path)
-{
-    layoutIfNeeded();
-    const int count = path.section < numberOfSections() ? numberOfItems(path.section) : 0;
-    if (count <= 0) {
-        setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    const IndexPath next = IndexPath::forRow(std::min(path.item, count - 1), path.section);
-    scrollToItem(next, ScrollPosition::None, false);
-    if (CollectionViewCell* cell = cellForRow(next)) cell->setFocus(Qt::OtherFocusReason);
-    else setFocus(Qt::OtherFocusReason);
-}
-
-void TableView::keyPressEvent(QKeyEvent* event)
-{
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && modifiers == Qt::NoModifier) {
-        if (const auto row = focusedRow(); row && performDeleteAction(*row)) {
-            event->accept();
-            return;
-        }
-    }
-    CollectionView::keyPressEvent(event);
-}
-
-void TableView::contextMenuEvent(QContextMenuEvent* event)
-{
-    const bool fromKeyboard = event->reason() == QContextMenuEvent::Keyboard;
-    const std::optional<IndexPath> row =
-        fromKeyboard ? focusedRow() : indexPathForRow(contentPoint(viewport()->mapFromGlobal(event->globalPos())));
-    auto* d = tableDelegate();
-    if (!row || !d || !d->deleteAction(*this, *row)) {
-        event->ignore();
-        return;
-    }
-    showRowMenu(*row, event->globalPos(), fromKeyboard);
-    event->accept();
-}
-
-void TableView::showRowMenu(const IndexPath& path, const QPoint& globalPoint, bool fromKeyboard)
-{
-    if (m_rowMenu) m_rowMenu->close();
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("rowContextMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    // A menu is a window of its own and takes no colours from the table's window.
-    menu->setPalette(Appearance::palette(Appearance::styleOf(this)));
-    QAction* remove = menu->addAction(localized(QStringLiteral("Delete")));
-    const bool refocus = hasFocusInside();
-    connect(remove, &QAction::triggered, this, [this, path, refocus] { runDeleteAction(path, refocus); });
-    // From the keyboard, Enter chooses it at once.
-    if (fromKeyboard) menu->setActiveAction(remove);
-    m_rowMenu = menu;
-    menu->popup(globalPoint);
+    };
 }
 
 bool TableView::viewportEvent(QEvent* event)

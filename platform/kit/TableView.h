@@ -8,6 +8,7 @@
 
 namespace ornivel {
 
+class ItemDeletion;
 class SwipeActionsView;
 
 // A collection view of full-width rows (TableLayout). Rows take their heights from the table
@@ -65,8 +66,6 @@ protected:
     QRect cellGeometry(const IndexPath& path, const QRectF& frame) const override;
     bool viewportEvent(QEvent* event) override;
     void didPlaceCells() override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     class SwipeDelegate;
@@ -75,11 +74,8 @@ private:
     void setReveal(double reveal);
     bool beginSwipe(const IndexPath& path);
     double rowWidth() const;
-    bool hasFocusInside() const;
-    // After a delete the focus goes to the row that took its place, when it was in the table.
-    bool runDeleteAction(const IndexPath& path, bool refocus);
-    void showRowMenu(const IndexPath& path, const QPoint& globalPoint, bool fromKeyboard);
-    void focusRowNear(const IndexPath& path);
+    // The delegate's delete action of a row, closing the swiped row before and after.
+    SwipeAction::Handler deleteHandler(const IndexPath& path);
 
     WeakDelegate<TableViewDelegate> m_tableDelegate;
     std::unique_ptr<SwipeDelegate> m_swipeDelegate;
@@ -90,8 +86,7 @@ private:
     double m_reveal = 0;
     double m_revealAtStart = 0;
     bool m_fullSwipe = true;
-    // The open context menu of a row ("rowContextMenu").
-    QPointer<QWidget> m_rowMenu;
+    ItemDeletion* m_deletion;
 };
 
 } // namespace ornivel

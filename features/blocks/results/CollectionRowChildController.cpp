@@ -4,6 +4,7 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/FlowLayout.h"
+#include "platform/kit/ItemDeletion.h"
 #include "platform/kit/ImageView.h"
 #include "ui/style/ViewLayout.h"
 
@@ -53,6 +54,24 @@ void CollectionRowChildController::setupCollectionView()
     m_collectionView->setDelegate(this);
     m_collectionView->setDataSource(this);
     m_collectionView->registerCell<CollectionImageCell>(QString::fromLatin1(CollectionImageCell::kReuseIdentifier));
+    new ItemDeletion(m_collectionView, [this](const IndexPath& path) { return deletionOf(path.item); });
+}
+
+SwipeAction::Handler CollectionRowChildController::deletionOf(int item)
+{
+    // What the cross deletes, and only while it shows: the last picture stays.
+    auto* owner = delegate.get();
+    if (!owner || !dataSource || item < 0 || item >= dataSource->imageWrappers.size() || owner->totalImagesCount() < 2) return {};
+    return [this, item](std::function<void(bool)> done) {
+        auto* owner = delegate.get();
+        if (!owner) return done(false);
+        const qsizetype before = owner->totalImagesCount();
+        // The cross belongs to the selected thumbnail: another one is selected first, as a click
+        // on it would.
+        if (dataSource && item != dataSource->selectedIndex) owner->selectImage(item);
+        owner->requestImageDeletion(item);
+        done(owner->totalImagesCount() < before);
+    };
 }
 
 void CollectionRowChildController::reloadData()

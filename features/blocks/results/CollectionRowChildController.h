@@ -5,6 +5,7 @@
 #include "features/blocks/results/ImagesCollectionData.h"
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/CollectionViewDelegate.h"
+#include "platform/kit/SwipeAction.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/WeakDelegate.h"
 
@@ -17,7 +18,8 @@ namespace ornivel {
 class CollectionView;
 
 // The row of thumbnails under the result pages: the pictures of the collection on show, the
-// selected one outlined and, while more than one picture exists in all, carrying the cross.
+// selected one outlined and, while more than one picture exists in all, carrying the cross. Delete
+// and right-click delete a thumbnail too.
 class CollectionRowChildController : public ViewController,
                                      public CollectionViewDataSource,
                                      public CollectionViewDelegate,
@@ -53,6 +55,9 @@ protected:
     void viewDidLoad() override;
 
 private:
+    // Delete on a thumbnail, or "Delete" in its context menu: the cross's deletion, of that thumbnail.
+    SwipeAction::Handler deletionOf(int item);
+
     QPointer<QWidget> m_contentView;
     QPointer<CollectionView> m_collectionView;
 };

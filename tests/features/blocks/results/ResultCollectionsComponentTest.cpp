@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 using namespace ornivel;
@@ -300,6 +301,48 @@ TEST_F(ResultCollectionsComponentTest, HoldingTheTrailingButtonShowsTheBeforePic
     // A result without a before picture has no such button.
     host->addCollection(Qt::blue);
     EXPECT_FALSE(currentCard()->trailingBottomButton()->isVisibleTo(currentCard()));
+}
+
+TEST_F(ResultCollectionsComponentTest, DeleteAndRightClickDeleteAThumbnailAsItsCrossDoes)
+{
+    host->addCollection(Qt::red);
+    insertIntoCurrent(Qt::green);
+    insertIntoCurrent(Qt::blue); // blue, green, red; blue selected
+    component().showDiscardResultImageDialog = false;
+    const auto colours = [&] {
+        QList<QColor> shown;
+        for (int i = 0; i < row()->numberOfItems(0); ++i)
+            shown << (thumbnail(i) ? thumbnail(i)->mainImageView()->image().bitmap().pixelColor(0, 0) : QColor());
+        return shown;
+    };
+    scope.window().activateWindow();
+    QApplication::setActiveWindow(&scope.window());
+
+    // Delete on a thumbnail that is not the selected one deletes that one; the focus goes to the
+    // thumbnail that took its place.
+    thumbnail(2)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(colours(), (QList<QColor>{Qt::blue, Qt::green}));
+    EXPECT_EQ(QApplication::focusWidget(), thumbnail(1));
+
+    // A right-click offers Delete; with the dialog on, it asks first.
+    component().showDiscardResultImageDialog = true;
+    ASSERT_TRUE(KitDriver::rightClickAt(row()->viewport(), thumbnail(0)->geometry().center()));
+    EXPECT_EQ(KitDriver::menuItems(), QStringList{"Delete"});
+    ASSERT_TRUE(KitDriver::chooseMenuItem(QStringLiteral("Delete"))) << KitDriver::failureReason().toStdString();
+    scope.advance(1);
+    auto* dialog = qobject_cast<DiscardCollectionResultViewController*>(component().presentedViewController());
+    ASSERT_NE(dialog, nullptr);
+    dialog->didTapDiscardButton();
+    scope.advance(1);
+    EXPECT_EQ(colours(), (QList<QColor>{Qt::green}));
+
+    // The last picture stays: no menu, and Delete does nothing.
+    ASSERT_TRUE(KitDriver::rightClickAt(row()->viewport(), thumbnail(0)->geometry().center()));
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    thumbnail(0)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(colours(), (QList<QColor>{Qt::green}));
 }
 
 TEST_F(ResultCollectionsComponentTest, FeedbackRecordsAndTheExplicitContentPage)
