@@ -2,6 +2,7 @@
 
 #include "platform/kit/KeyboardFocus.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -39,7 +40,12 @@ void CollectionViewCell::paintEvent(QPaintEvent*)
 void CollectionViewCell::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && event->modifiers() == Qt::NoModifier) {
+    // A key that a focused control inside the cell left goes on to the window, which presses that
+    // control, not what lies in the cell's middle.
+    const QWidget* focused = QApplication::focusWidget();
+    const bool fromInside = focused && focused != this && isAncestorOf(focused);
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && event->modifiers() == Qt::NoModifier
+        && !fromInside) {
         // What a click in its middle does: the control there takes it, else the cell is selected.
         KeyboardFocus::clickKeepingFocus(this);
         event->accept();

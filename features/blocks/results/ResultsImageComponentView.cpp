@@ -9,6 +9,7 @@
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewLayout.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace ornivel {
@@ -58,12 +59,11 @@ void ResultsImageComponentView::loadContent()
     m_feedbackBtn->setToolTip(localized(QStringLiteral("Feedback")));
     m_leadingBottomButton->setToolTip(localized(QStringLiteral("Customise")));
     m_trailingBottomButton->setToolTip(localized(QStringLiteral("Hold to compare with the original")));
-    // Qt reports leaving a held button only as a move; the filter turns it into the drag-out.
+    // The hold is read from the button's own input, not from its signals: the before picture may
+    // have another shape, and the button moves with the picture away from the pointer holding it.
     m_trailingBottomButton->installEventFilter(this);
 
     connect(m_leadingBottomButton, &Button::clicked, this, &ResultsImageComponentView::didTapLeadingBottomButton);
-    connect(m_trailingBottomButton, &Button::pressed, this, &ResultsImageComponentView::didTouchDownTrailingBottomButton);
-    connect(m_trailingBottomButton, &Button::clicked, this, &ResultsImageComponentView::didTouchUpInsideTrailingBottomButton);
     connect(m_feedbackBtn, &Button::clicked, this, &ResultsImageComponentView::feedbackAction);
 }
 
@@ -137,20 +137,78 @@ void ResultsImageComponentView::resizeEvent(QResizeEvent* event)
 
 bool ResultsImageComponentView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_trailingBottomButton) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            m_trailingHeld = true;
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            m_trailingHeld = false;
-        } else if (event->type() == QEvent::MouseMove && m_trailingHeld) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (!m_trailingBottomButton->rect().contains(mouse->position().toPoint())) {
-                m_trailingHeld = false;
-                didTouchDragOutsideTrailingButtonButton();
-            }
-        }
-    }
+    if (watched == m_trailingBottomButton && holdTrailingButton(event)) return true;
     return QWidget::eventFilter(watched, event);
+}
+
+namespace {
+bool isHoldKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return modifiers == Qt::NoModifier && (key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
+}
+} // namespace
+
+bool ResultsImageComponentView::holdTrailingButton(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || m_hold != Hold::None) return false;
+        m_hold = Hold::Pointer;
+        m_holdArea = QRect(m_trailingBottomButton->mapTo(this, QPoint()), m_trailingBottomButton->size());
+        didTouchDownTrailingBottomButton();
+        return false;
+    case QEvent::MouseMove:
+        if (m_hold == Hold::Pointer
+            && !m_holdArea.contains(mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition()).toPoint())) {
+            m_hold = Hold::DraggedOut;
+            didTouchDragOutsideTrailingButtonButton();
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        // Wherever the pointer is now, the result comes back.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_hold == Hold::Pointer) {
+            m_hold = Hold::None;
+            didTouchUpInsideTrailingBottomButton();
+        } else if (m_hold == Hold::DraggedOut) {
+            m_hold = Hold::None;
+        }
+        return false;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!isHoldKey(*key)) return false;
+        // A held key repeats; none of it goes on to the page under the button (a page opens the
+        // preview on Space or Enter).
+        if (key->isAutoRepeat()) return true;
+        if (event->type() == QEvent::KeyPress && m_hold == Hold::None) {
+            m_hold = Hold::Key;
+            m_trailingBottomButton->setDown(true);
+            didTouchDownTrailingBottomButton();
+        } else if (event->type() == QEvent::KeyRelease && m_hold == Hold::Key) {
+            endHold();
+        }
+        return true;
+    }
+    case QEvent::FocusOut:
+        // The release of a key goes wherever the focus went.
+        if (m_hold == Hold::Key) endHold();
+        return false;
+    case QEvent::Hide:
+        if (m_hold != Hold::None) endHold();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void ResultsImageComponentView::endHold()
+{
+    const bool shown = m_hold == Hold::Pointer || m_hold == Hold::Key;
+    m_hold = Hold::None;
+    m_trailingBottomButton->setDown(false);
+    if (shown) didTouchUpInsideTrailingBottomButton();
 }
 
 void ResultsImageComponentView::didTapLeadingBottomButton()

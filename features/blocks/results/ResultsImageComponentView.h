@@ -66,8 +66,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum class Hold { None, Pointer, DraggedOut, Key };
+
     void loadContent();
     void placeButtons();
+    // The before picture shows from the press of the trailing button to its release, by the pointer
+    // or by Space or Enter; true for a key the hold takes.
+    bool holdTrailingButton(QEvent* event);
+    void endHold();
 
     QWidget* m_containerView = nullptr;
     QWidget* m_itemsContainerView = nullptr;
@@ -75,7 +81,9 @@ private:
     Button* m_feedbackBtn = nullptr;
     Button* m_leadingBottomButton = nullptr;
     Button* m_trailingBottomButton = nullptr;
-    bool m_trailingHeld = false;
+    Hold m_hold = Hold::None;
+    // Where the button was when it was pressed, in the card: showing the before picture refits it.
+    QRect m_holdArea;
 };
 
 } // namespace ornivel

@@ -1,6 +1,7 @@
 // The full-screen preview opened from the result collections, as the result screens open it: for
 // the collection on show, its pictures and its selection, after moving between collections.
 #include "tests/features/blocks/results/ResultCollectionsHost.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 
@@ -10,6 +11,7 @@
 #include "features/blocks/results/ResultsImageComponentView.h"
 #include "features/blocks/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
 #include "features/blocks/results/ZoomedImagesCollectionComponentView.h"
+#include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/NavigationController.h"
@@ -17,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -127,3 +131,51 @@ TEST(PreviewFromCollections, ShowsTheCollectionOnShowOpenedOnItsSelectedPicture)
     EXPECT_EQ(f.preview()->dataProvider.collectionImages.size(), 3);
     EXPECT_EQ(f.pageColor(), QColor(Qt::yellow));
 }
+
+TEST(PreviewFromCollections, TheKeyboardOpensItFromThePageOnlyAndEscapeClosesIt)
+{
+    Fixture f;
+    QImage before(300, 200, QImage::Format_RGB32);
+    before.fill(Qt::magenta);
+    f.host->addCollection(Qt::red, Image(before));
+    f.settle();
+    f.scope.window().activateWindow();
+    QApplication::setActiveWindow(&f.scope.window());
+    auto* page = qobject_cast<PreviewResultImageCellCollectionViewCell*>(f.pages()->cellForItem({0, 0}));
+    ASSERT_TRUE(page);
+
+    // Space held on before/after, repeating, then let go: the result again, no preview.
+    Button* hold = page->previewImageResultComponentView()->trailingBottomButton();
+    hold->setFocus(Qt::TabFocusReason);
+    QTest::keyPress(hold, Qt::Key_Space);
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &repeat);
+    }
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Space);
+    f.settle();
+    EXPECT_EQ(f.navigation->viewControllers().size(), 1);
+    EXPECT_EQ(page->previewImageResultComponentView()->primaryImageView()->image().bitmap().pixelColor(0, 0), QColor(Qt::red));
+
+    // Enter on the wand or on feedback does what that button does, never also the preview.
+    for (Button* button : {page->previewImageResultComponentView()->leadingBottomButton(), page->previewImageResultComponentView()->feedbackBtn()}) {
+        button->setFocus(Qt::TabFocusReason);
+        const qsizetype before = f.host->calls.size();
+        ASSERT_TRUE(KitDriver::pressKey(&f.scope.window(), Qt::Key_Return));
+        runUntil([&] { return f.host->calls.size() > before; }, 1000);
+        f.settle();
+    }
+    EXPECT_EQ(f.host->calls.filter(QStringLiteral("preview")).size(), 0) << f.host->calls.join(", ").toStdString();
+    EXPECT_EQ(f.host->calls.filter(QStringLiteral("customise")).size(), 1) << f.host->calls.join(", ").toStdString();
+    EXPECT_EQ(f.host->calls.filter(QStringLiteral("feedback")).size(), 1) << f.host->calls.join(", ").toStdString();
+
+    // Return on the page opens it; Escape closes it.
+    page->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(KitDriver::pressKey(&f.scope.window(), Qt::Key_Return));
+    f.settle();
+    ASSERT_TRUE(f.preview());
+    ASSERT_TRUE(KitDriver::pressKey(&f.scope.window(), Qt::Key_Escape));
+    f.settle();
+    EXPECT_EQ(f.navigation->viewControllers().size(), 1);
+}
+

@@ -298,6 +298,43 @@ TEST_F(ResultCollectionsComponentTest, HoldingTheTrailingButtonShowsTheBeforePic
     EXPECT_EQ(shownColor(), QColor(Qt::red));
     QTest::mouseRelease(hold, Qt::LeftButton, {}, QPoint(-30, -30));
 
+    // The before picture is wider: the button moves up with it, away from the pointer, whose
+    // release still ends the hold.
+    host->calls.clear();
+    const QPoint pointer = hold->mapToGlobal(hold->rect().center());
+    QTest::mousePress(hold, Qt::LeftButton, {}, hold->mapFromGlobal(pointer));
+    ASSERT_EQ(shownColor(), QColor(Qt::magenta));
+    ASSERT_FALSE(hold->rect().contains(hold->mapFromGlobal(pointer))) << "the fixture no longer moves the button";
+    QMouseEvent still(QEvent::MouseMove, hold->mapFromGlobal(pointer), pointer, Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(hold, &still);
+    EXPECT_EQ(shownColor(), QColor(Qt::magenta)) << "a pointer that stays where it pressed still holds";
+    QTest::mouseRelease(hold, Qt::LeftButton, {}, hold->mapFromGlobal(pointer));
+    EXPECT_EQ(shownColor(), QColor(Qt::red));
+
+    // Space, Return and Enter hold it from the keyboard; a held key's repeats stay on the button.
+    scope.window().activateWindow();
+    QApplication::setActiveWindow(&scope.window());
+    hold->setFocus(Qt::TabFocusReason);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        QTest::keyPress(hold, key);
+        EXPECT_EQ(shownColor(), QColor(Qt::magenta));
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(hold, &repeat);
+        QKeyEvent repeatRelease(QEvent::KeyRelease, key, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(hold, &repeatRelease);
+        EXPECT_EQ(shownColor(), QColor(Qt::magenta));
+        QTest::keyRelease(hold, key);
+        EXPECT_EQ(shownColor(), QColor(Qt::red));
+    }
+    // A key released after the focus moved on: the result is back when the focus leaves.
+    QTest::keyPress(hold, Qt::Key_Space);
+    card->leadingBottomButton()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(shownColor(), QColor(Qt::red));
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Space);
+    scope.advance(1);
+    EXPECT_FALSE(host->calls.contains("preview")) << host->calls.join(", ").toStdString();
+
     // A result without a before picture has no such button.
     host->addCollection(Qt::blue);
     EXPECT_FALSE(currentCard()->trailingBottomButton()->isVisibleTo(currentCard()));
