@@ -9,6 +9,8 @@
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Localizable.h"
+#include "platform/notify/ApplicationNotifications.h"
+#include "platform/notify/NotificationCenter.h"
 #include "ui/style/CustomDashedView.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
@@ -134,6 +136,10 @@ void ImageResultsViewController::viewDidLoad()
     ViewController::viewDidLoad();
     setupCollectionView();
     setupViews();
+    // Back in front, the placeholders' pulse starts again.
+    ApplicationNotifications::install();
+    NotificationCenter::defaultCenter().addObserver(ApplicationNotifications::willEnterForeground, this,
+                                                    [this](const Notification&) { handleReload(); });
 }
 
 void ImageResultsViewController::setupCollectionView()

@@ -207,6 +207,29 @@ TEST(ImageResultsGridTest, PaddingAndTileFollowTheNumberOfEntries)
     }
 }
 
+TEST(ImageResultsGridTest, ReloadsWhenTheAppComesBackToTheFront)
+{
+    KitScope scope;
+    auto grid = std::make_shared<ImageResultsViewController>();
+    scope.show(grid);
+    CollectionView* strip = grid->collectionView();
+    grid->imageResults = {ImageResultEntry{}, ImageResultEntry{}};
+    grid->handleReload();
+    ASSERT_EQ(strip->numberOfItems(0), 2);
+
+    // Entries written without a reload show once the window is active again after another was,
+    // not on a second report of the same state.
+    const auto report = [](Qt::ApplicationState state) { emit qApp->applicationStateChanged(state); };
+    report(Qt::ApplicationActive);
+    grid->imageResults.append(ImageResultEntry{});
+    report(Qt::ApplicationActive);
+    EXPECT_EQ(strip->numberOfItems(0), 2);
+    report(Qt::ApplicationInactive);
+    EXPECT_EQ(strip->numberOfItems(0), 2);
+    report(Qt::ApplicationActive);
+    EXPECT_EQ(strip->numberOfItems(0), 3);
+}
+
 TEST_F(SingleImageResultTest, ScreenshotsFilledInLightAndDark)
 {
     for (const bool dark : {false, true}) {
