@@ -4,6 +4,7 @@
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/IndexPath.h"
 #include "platform/kit/TapGestureRecognizer.h"
+#include "platform/kit/UserInteraction.h"
 #include "platform/kit/ViewController.h"
 
 #include <QAbstractButton>
@@ -34,7 +35,7 @@ bool isScrollingPlace(const QWidget* w)
 
 bool takesTabFocus(const QWidget* w, const QWidget* scope)
 {
-    if (w == scope || w->focusProxy()) return false;
+    if (w == scope || w->focusProxy() || !UserInteraction::isEnabled(w)) return false;
     if (!(w->focusPolicy() & Qt::TabFocus)) {
         if (w->focusPolicy() != Qt::NoFocus || !KeyboardFocus::isTapTarget(w)) return false;
         // A backdrop that closes on a tap is no control.
@@ -116,7 +117,7 @@ bool KeyboardFocus::isTapTarget(const QWidget* widget)
 
 bool KeyboardFocus::activate(QWidget* focused)
 {
-    if (!focused || !focused->isEnabled() || !focused->isVisible()) return false;
+    if (!UserInteraction::takesTouches(focused)) return false;
     if (auto* button = qobject_cast<QAbstractButton*>(focused)) {
         button->animateClick();
         return true;

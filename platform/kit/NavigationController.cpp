@@ -191,6 +191,7 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
     QPointer<ViewController> toGuard = to;
     auto finish = [this, fromGuard, toGuard, onScreen, done = std::move(done)] {
         m_transition = 0;
+        m_content->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         if (fromGuard && fromGuard->viewIfLoaded()) fromGuard->viewIfLoaded()->hide();
         if (toGuard && toGuard->viewIfLoaded()) toGuard->viewIfLoaded()->setGeometry(m_content->rect());
         if (onScreen) {
@@ -201,6 +202,9 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
     };
     if (animated && from && onScreen && Animation::areEnabled()) {
         layoutChildren(0, direction, from, to);
+        // While the screens slide, neither takes a touch or a key: a second press of what pushed
+        // the new one does not push another.
+        m_content->setAttribute(Qt::WA_TransparentForMouseEvents, true);
         const Animation::Id id = Animation::run(
             kTransitionDuration, 0, AnimationCurve::EaseInOut,
             [this, direction, fromGuard, toGuard](double p) { layoutChildren(p, direction, fromGuard, toGuard); },

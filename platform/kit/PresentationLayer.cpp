@@ -49,6 +49,17 @@ void PresentationLayer::finishTransition(double progress)
     if (auto done = std::exchange(m_done, nullptr)) done();
 }
 
+void PresentationLayer::setContentTakesTouches(bool takes)
+{
+    // A sheet's frame is the layer's own; a full-size content is the controller's view, which
+    // gets back what it had.
+    QWidget* shown = m_sheetView ? static_cast<QWidget*>(m_sheetView) : m_content.data();
+    if (!shown || takes == !m_contentLocked) return;
+    if (!takes) m_contentWasTransparent = shown->testAttribute(Qt::WA_TransparentForMouseEvents);
+    shown->setAttribute(Qt::WA_TransparentForMouseEvents, takes ? m_contentWasTransparent : true);
+    m_contentLocked = !takes;
+}
+
 void PresentationLayer::setContent(QWidget* content)
 {
     m_content = content;
@@ -64,6 +75,7 @@ void PresentationLayer::setContent(QWidget* content)
 
 QWidget* PresentationLayer::takeContent()
 {
+    setContentTakesTouches(true);
     QWidget* content = m_content;
     if (m_sheetView) m_sheetView->takeContent();
     m_content = nullptr;
@@ -166,6 +178,7 @@ void PresentationLayer::animateOut(bool animated, std::function<void()> done)
 {
     if (m_animation) Animation::finish(m_animation);
     m_done = std::move(done);
+    setContentTakesTouches(false);
     if (!animated) return finishTransition(0.0);
     const double from = m_progress;
     const Animation::Id id = Animation::run(

@@ -35,6 +35,8 @@ public:
 
     // done runs once the transition has ended, unless the transition is abandoned first.
     void animateIn(bool animated, std::function<void()> done);
+    // While the layer goes, what it shows takes no touches (nor keys): a second press of the
+    // control that closed it does nothing.
     void animateOut(bool animated, std::function<void()> done);
     // Stops the running transition where it is without calling back: for an owner that goes
     // while it runs (the layer itself does so as it goes).
@@ -59,6 +61,7 @@ protected:
 
 private:
     void finishTransition(double progress);
+    void setContentTakesTouches(bool takes);
     void applyGeometry();
     void applySheetSettings();
     void setProgress(double progress);
@@ -78,6 +81,8 @@ private:
     Animation::Id m_animation = 0;
     // What waits for the running transition.
     std::function<void()> m_done;
+    bool m_contentWasTransparent = false;
+    bool m_contentLocked = false;
 };
 
 } // namespace ornivel

@@ -8,6 +8,7 @@
 #include "platform/kit/KeyboardFocus.h"
 #include "platform/kit/PresentationLayer.h"
 #include "platform/kit/PresentationStack.h"
+#include "platform/kit/UserInteraction.h"
 #include "platform/kit/ViewController.h"
 
 #include <QApplication>
@@ -308,7 +309,7 @@ void Window::returnFocus(QWidget* opener)
 {
     QWidget* focused = QApplication::focusWidget();
     if (focused && focused != this && focused->isVisible()) return;
-    if (!opener || !isAncestorOf(opener) || !opener->isVisible() || !opener->isEnabled()) return;
+    if (!opener || !isAncestorOf(opener) || !UserInteraction::takesTouches(opener)) return;
     if (qobject_cast<QLineEdit*>(opener) || qobject_cast<QPlainTextEdit*>(opener) || qobject_cast<QTextEdit*>(opener)) return;
     QWidget* scope = keyboardScope();
     if (!scope || !scope->isAncestorOf(opener)) return;
@@ -318,6 +319,9 @@ void Window::returnFocus(QWidget* opener)
 
 bool Window::eventFilter(QObject* watched, QEvent* event)
 {
+    // A view that takes no touches takes no key either.
+    if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this && UserInteraction::holdsBack(watched, event))
+        return true;
     switch (event->type()) {
     case QEvent::FocusIn:
         if (watched != this) m_focusAnchor = nullptr;
@@ -347,9 +351,13 @@ bool Window::pressDefaultButton()
     QWidget* scope = keyboardScope();
     if (!scope) return false;
     QWidget* focused = QApplication::focusWidget();
-    if (focused && scope->isAncestorOf(focused) && KeyboardFocus::activate(focused)) return true;
+    if (focused && scope->isAncestorOf(focused)) {
+        if (KeyboardFocus::activate(focused)) return true;
+        // Enter is the focused control's even while it takes nothing: no other button goes instead.
+        if (qobject_cast<QAbstractButton*>(focused) || KeyboardFocus::isTapTarget(focused)) return true;
+    }
     for (Button* button : scope->findChildren<Button*>()) {
-        if (button->isDefault() && button->isVisibleTo(scope) && button->isEnabled()) {
+        if (button->isDefault() && button->isVisibleTo(scope) && UserInteraction::takesTouches(button)) {
             button->animateClick();
             return true;
         }

@@ -129,8 +129,10 @@ TEST_F(KeyboardRoad, TabReachesEveryControlOfTheHomeInReadingOrderWithTheBoxEmpt
     // The stops that matter, in the order they stand on the page.
     const QStringList expected{"sideMenuButton", "tutorialInfoButton", "discordButton", "instagramButton", "promptTextView",
                                "randomBtn", "generatePromptBtn", "historyIcon", "moreOptionBtn", "styleView", "modelView",
-                               "AspectRatioCell#0", "AspectRatioCell#4", "advanceSettingView", "generateButtonView",
-                               "ToolsSmallCell#0", "tabBarItem0", "tabBarItem1"};
+                               "AspectRatioCell#0", "AspectRatioCell#4", "advanceSettingView", "ToolsSmallCell#0",
+                               "tabBarItem0", "tabBarItem1"};
+    // Generate takes nothing while the box is empty, so it is no stop either.
+    EXPECT_FALSE(walked.contains("generateButtonView"));
     qsizetype from = 0;
     for (const QString& stop : expected) {
         const qsizetype at = walked.indexOf(stop, from);

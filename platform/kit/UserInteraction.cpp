@@ -1,0 +1,52 @@
+#include "platform/kit/UserInteraction.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace ornivel {
+
+bool UserInteraction::isEnabled(const QWidget* view)
+{
+    for (const QWidget* w = view; w; w = w->parentWidget()) {
+        if (w->testAttribute(Qt::WA_TransparentForMouseEvents)) return false;
+        if (w->isWindow()) break;
+    }
+    return view != nullptr;
+}
+
+bool UserInteraction::takesTouches(const QWidget* view)
+{
+    return view && view->isVisible() && view->isEnabled() && isEnabled(view);
+}
+
+bool UserInteraction::holdsBack(QObject* watched, QEvent* event)
+{
+    if (!watched->isWidgetType()) return false;
+    auto* view = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::Shortcut:
+        return !takesTouches(view);
+    case QEvent::ContextMenu:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+        break;
+    default:
+        return false;
+    }
+    // Only what comes from the focus: a key handed to a view on purpose (an overlay that lets
+    // the mouse through takes its own Escape) is that view's.
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || (view != focus && !view->isAncestorOf(focus))) return false;
+    if (takesTouches(view)) return false;
+    // A press begun before the lock lets go without a click, as a touch would be cancelled.
+    if (auto* button = qobject_cast<QAbstractButton*>(view); button && button->isDown() && event->type() == QEvent::KeyRelease)
+        button->setDown(false);
+    // Ignored, it goes on to the view around this one.
+    event->ignore();
+    return true;
+}
+
+} // namespace ornivel

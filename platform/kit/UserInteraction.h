@@ -1,0 +1,28 @@
+#pragma once
+
+class QEvent;
+class QObject;
+class QWidget;
+
+namespace ornivel {
+
+// Whether a view takes touches, as a view with user interaction enabled does on the phone. A view
+// made transparent to the mouse (Qt::WA_TransparentForMouseEvents) lets every touch through to
+// what lies beneath, and so does everything inside it; a hidden or disabled view takes none
+// either. A view that takes no touches takes no key, shortcut or focus: a lock put on a button
+// holds for the keyboard as it does for the mouse.
+class UserInteraction {
+public:
+    // Neither the view nor any view around it (up to its window) lets touches through.
+    static bool isEnabled(const QWidget* view);
+    // Shown, enabled, and isEnabled().
+    static bool takesTouches(const QWidget* view);
+
+    // For the window's filter of the application's events: whether the event stops at this view. A
+    // key on its way from the focused view up to its window passes over every view that takes no
+    // touches, as if that view were not there (the event is left ignored, so it goes on to the
+    // view around it); a shortcut or the keyboard's context menu does not reach such a view.
+    static bool holdsBack(QObject* watched, QEvent* event);
+};
+
+} // namespace ornivel
