@@ -9,6 +9,7 @@
 // each run): peak, the most in use at once, the reply's bytes included; over_reply, that peak
 // less the reply's size, the reading's own share; held, what the results hold once read; reply,
 // the reply's size.
+#include "bench/support/BatchPhotograph.h"
 #include "bench/support/PeakMemory.h"
 #include "data/storage/BatchUpscaleFiles.h"
 #include "data/storage/OrnivelFolderImp.h"
@@ -24,13 +25,11 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 using namespace ornivel;
+using ornivel::bench::batchPhotograph;
 using ornivel::bench::resetPeak;
-using ornivel::bench::statusKiB;
 
 namespace {
 
@@ -41,23 +40,7 @@ struct Replies {
     {
         QDir().mkpath(dir.filePath("library"));
         QDir().mkpath(dir.filePath("documents"));
-        // One upscaled photograph: light, shade, and fine grain, so it does not pack to nothing.
-        QImage picture(kPictureSize, QImage::Format_RGB32);
-        QPainter painter(&picture);
-        QLinearGradient sky(0, 0, 0, picture.height());
-        sky.setColorAt(0, QColor(70, 120, 190));
-        sky.setColorAt(1, QColor(230, 190, 140));
-        painter.fillRect(picture.rect(), sky);
-        for (int i = 0; i < 400; ++i) {
-            const QRect patch(int((i * 7919) % 3900), int((i * 104729) % 2900), 100 + i % 300, 60 + i % 200);
-            painter.fillRect(patch, QColor::fromHsv((i * 37) % 360, 90, 120 + i % 100));
-        }
-        painter.end();
-        QRandomGenerator grain(7);
-        for (int y = 0; y < picture.height(); y += 3) {
-            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-            for (int x = 0; x < picture.width(); x += 3) row[x] ^= grain.bounded(8);
-        }
+        const QImage picture = batchPhotograph(kPictureSize);
         const QString png = dir.filePath("picture.png");
         picture.save(png, "PNG");
         for (int count : {5, 20, 40}) {
@@ -99,8 +82,8 @@ Replies& replies()
     return made;
 }
 
-struct Memory {
-    qint64 peakKiB = 0, heldKiB = 0, replyKiB = 0;
+struct Memory : bench::RunMemory {
+    qint64 replyKiB = 0;
 };
 
 // Counting starts before the reply arrives; the reply is handed to the run.
@@ -112,19 +95,12 @@ QByteArray begin(Memory& m, qint64& start, int count)
     return reply;
 }
 
-void end(Memory& m, qint64 start)
-{
-    m.peakKiB += statusKiB("VmHWM:") - start;
-    m.heldKiB += statusKiB("VmRSS:") - start;
-}
-
 void report(benchmark::State& state, const Memory& m)
 {
-    const auto mib = [](qint64 kib) { return benchmark::Counter(double(kib) / 1024, benchmark::Counter::kAvgIterations); };
-    state.counters["peak_MiB"] = mib(m.peakKiB);
-    state.counters["over_reply_MiB"] = mib(m.peakKiB - m.replyKiB);
-    state.counters["held_MiB"] = mib(m.heldKiB);
-    state.counters["reply_MiB"] = mib(m.replyKiB);
+    state.counters["peak_MiB"] = bench::mebibytesPerRun(m.peakKiB);
+    state.counters["over_reply_MiB"] = bench::mebibytesPerRun(m.peakKiB - m.replyKiB);
+    state.counters["held_MiB"] = bench::mebibytesPerRun(m.heldKiB);
+    state.counters["reply_MiB"] = bench::mebibytesPerRun(m.replyKiB);
 }
 
 void BM_ReadBack(benchmark::State& state)
@@ -139,7 +115,7 @@ void BM_ReadBack(benchmark::State& state)
         state.ResumeTiming();
         BatchUpscaleFiles::Unpacked read = files.reading(std::move(reply))();
         state.PauseTiming();
-        end(memory, start);
+        memory.end(start);
         if (!read || read->isFailure() || read->value().size() != count) state.SkipWithError("not read");
         read.reset(); // the results close: their files go
         state.ResumeTiming();
@@ -170,7 +146,7 @@ void BM_PlainExtract(benchmark::State& state)
         if (extracted)
             for (const QString& path : extracted.value()) decoded += QImage(path).isNull() ? 0 : 1;
         state.PauseTiming();
-        end(memory, start);
+        memory.end(start);
         if (decoded != count) state.SkipWithError("not read");
         QDir(out).removeRecursively();
         state.ResumeTiming();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <QByteArray>
 #include <QFile>
 
@@ -21,6 +23,25 @@ inline qint64 resetPeak()
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly)) clear.write("5");
     return statusKiB("VmRSS:");
+}
+
+// What runs used, summed over them, in KiB above the memory in use when each started: peak, the
+// most in use at once (the kernel's high-water mark, reset by resetPeak()); held, what is still
+// in use once it ended.
+struct RunMemory {
+    qint64 peakKiB = 0, heldKiB = 0;
+
+    void end(qint64 startKiB)
+    {
+        peakKiB += statusKiB("VmHWM:") - startKiB;
+        heldKiB += statusKiB("VmRSS:") - startKiB;
+    }
+};
+
+// A counter in MiB a run, from KiB summed over the runs.
+inline benchmark::Counter mebibytesPerRun(qint64 kib)
+{
+    return benchmark::Counter(double(kib) / 1024, benchmark::Counter::kAvgIterations);
 }
 
 } // namespace ornivel::bench

@@ -70,6 +70,18 @@ struct PhotoManager::State : std::enable_shared_from_this<PhotoManager::State> {
         createAlbum(std::move(next));
     }
 
+    // Asks for access, creates the album when needed, then runs add with the completion.
+    void saveWith(std::function<void(ChangeCompletion)> add, ChangeCompletion completion)
+    {
+        library.requestAuthorization([self = shared_from_this(), add = std::move(add), completion = std::move(completion)](PhotoAuthorizationStatus status) mutable {
+            if (status != PhotoAuthorizationStatus::authorized) return completion(false, std::nullopt);
+            self->withAlbum([add = std::move(add), completion = std::move(completion)](std::optional<OrnivelError> error) mutable {
+                if (error) return completion(false, error);
+                add(std::move(completion));
+            });
+        });
+    }
+
     void add(EncodedImage image, ChangeCompletion completion)
     {
         library.addImage(std::move(image.data), image.extension, currentAlbum(),
@@ -77,6 +89,16 @@ struct PhotoManager::State : std::enable_shared_from_this<PhotoManager::State> {
                              if (added) return completion(true, std::nullopt);
                              completion(false, fromLibrary(added.error()));
                          });
+    }
+
+    void addWritten(WrittenImage image, ChangeCompletion completion)
+    {
+        library.addImage(std::move(image.write), image.extension, currentAlbum(), [completion = std::move(completion)](Result<QString> added) {
+            if (added) return completion(true, std::nullopt);
+            const PlatformError& error = added.error();
+            const bool unencodable = error.domain == PhotoLibrary::errorDomain() && error.code == int(PhotoLibrary::ErrorCode::invalidData);
+            completion(false, unencodable ? OrnivelError::ResponseError() : fromLibrary(error));
+        });
     }
 
     void addAll(std::vector<EncodedImage> images, BatchCompletion completion)
@@ -149,18 +171,14 @@ void PhotoManager::saveImage(const Image& image, ChangeCompletion completion)
 {
     std::optional<EncodedImage> encoded = encode(image, storedSaveFormat());
     if (!encoded) return d->library.async([completion = std::move(completion)] { completion(false, OrnivelError::ResponseError()); });
-    saveEncoded(std::move(*encoded), std::move(completion));
+    d->saveWith([state = d, encoded = std::move(*encoded)](ChangeCompletion done) mutable { state->add(std::move(encoded), std::move(done)); },
+                std::move(completion));
 }
 
-void PhotoManager::saveEncoded(EncodedImage encoded, ChangeCompletion completion)
+void PhotoManager::saveWritten(WrittenImage written, ChangeCompletion completion)
 {
-    d->library.requestAuthorization([state = d, encoded = std::move(encoded), completion = std::move(completion)](PhotoAuthorizationStatus status) mutable {
-        if (status != PhotoAuthorizationStatus::authorized) return completion(false, std::nullopt);
-        state->withAlbum([state, encoded = std::move(encoded), completion = std::move(completion)](std::optional<OrnivelError> error) mutable {
-            if (error) return completion(false, error);
-            state->add(std::move(encoded), std::move(completion));
-        });
-    });
+    d->saveWith([state = d, written = std::move(written)](ChangeCompletion done) mutable { state->addWritten(std::move(written), std::move(done)); },
+                std::move(completion));
 }
 
 void PhotoManager::saveImages(const QList<Image>& images, BatchCompletion completion)

@@ -48,8 +48,14 @@ public:
     // Asks for access, creates the album when needed, and adds the image. Refused access gives
     // (false, no error); an image that cannot be encoded gives (false, ResponseError).
     virtual void saveImage(const Image& image, ChangeCompletion completion);
-    // Like saveImage for bytes already encoded in the save format.
-    virtual void saveEncoded(EncodedImage encoded, ChangeCompletion completion);
+    // Like saveImage for a picture that write encodes straight into the new file (in the save
+    // format, under that extension), so a large one is never held encoded. A picture write
+    // cannot encode gives (false, ResponseError) and leaves no file.
+    struct WrittenImage {
+        PhotoLibrary::ImageWriter write;
+        QString extension;
+    };
+    virtual void saveWritten(WrittenImage written, ChangeCompletion completion);
     // Like saveImage for a list. Refused access fails with photoLibraryAccessFailure; images that
     // cannot be encoded are left out, and a list with none left fails.
     virtual void saveImages(const QList<Image>& images, BatchCompletion completion);

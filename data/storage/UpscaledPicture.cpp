@@ -4,7 +4,9 @@
 #include "platform/core/ImageIntegrity.h"
 
 #include <QFile>
+#include <QIODevice>
 #include <QImageReader>
+#include <QImageWriter>
 
 namespace ornivel {
 
@@ -33,23 +35,39 @@ Image UpscaledPicture::full() const
     return Image::fromFile(m_path);
 }
 
-std::optional<PhotoManager::EncodedImage> UpscaledPicture::encoded(const std::optional<QString>& saveImageFormat) const
+std::optional<PhotoManager::WrittenImage> UpscaledPicture::saving(const std::optional<QString>& saveImageFormat) const
 {
+    if (m_path.isEmpty() || !QImageReader(m_path).canRead()) return std::nullopt;
     const bool jpeg = saveImageFormat == QStringLiteral("jpg");
-    QImageReader reader(m_path);
-    reader.setAutoTransform(true);
-    const QByteArray format = reader.format();
-    const bool upright = reader.transformation() == QImageIOHandler::TransformationNone;
-    if (upright && format == (jpeg ? "jpeg" : "png")) {
-        QFile file(m_path);
-        QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        // Saved as it came: no decoding, no second encoding, nothing lost.
-        if (!bytes.isEmpty() && !ImageIntegrity::incompleteness(bytes, format))
-            return PhotoManager::EncodedImage{std::move(bytes), jpeg ? QStringLiteral("jpg") : QStringLiteral("png")};
+    return PhotoManager::WrittenImage{[picture = *this, jpeg](QIODevice& out) { return picture.write(out, jpeg); },
+                                      jpeg ? QStringLiteral("jpg") : QStringLiteral("png")};
+}
+
+bool UpscaledPicture::write(QIODevice& out, bool jpeg) const
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0) return false;
+    {
+        QImageReader reader(&file);
+        reader.setAutoTransform(true);
+        const QByteArray format = reader.format();
+        const bool upright = reader.transformation() == QImageIOHandler::TransformationNone;
+        const uchar* mapped = upright && format == (jpeg ? "jpeg" : "png") ? file.map(0, file.size()) : nullptr;
+        if (mapped) {
+            const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(file.size()));
+            // Saved as it came: no decoding, no second encoding, nothing lost.
+            const bool whole = !ImageIntegrity::incompleteness(bytes, format);
+            const bool written = whole && out.write(bytes) == bytes.size();
+            file.unmap(const_cast<uchar*>(mapped));
+            if (whole) return written;
+        }
     }
     const Image picture = full();
-    if (picture.isNull()) return std::nullopt;
-    return PhotoManager::encode(picture, saveImageFormat);
+    if (picture.isNull()) return false;
+    // Encoded as PhotoManager::encode does (JPEG at quality 1.0), only into the file.
+    QImageWriter writer(&out, jpeg ? "JPEG" : "PNG");
+    if (jpeg) writer.setQuality(100);
+    return writer.write(picture.oriented());
 }
 
 } // namespace ornivel

@@ -35,14 +35,17 @@ public:
     // Decoded to fit within box (device pixels), upright; at most the full size.
     Image fitting(const QSize& box) const;
     Image full() const;
-    // What saving writes under PhotoManager's format rule: the file's own bytes when they already
-    // are a whole, upright picture of that format, else the full picture encoded; none when the
-    // file no longer reads.
-    std::optional<PhotoManager::EncodedImage> encoded(const std::optional<QString>& saveImageFormat) const;
+    // What saving writes under PhotoManager's format rule, written straight into the new file:
+    // the file's own bytes when they already are a whole, upright picture of that format, else
+    // the full picture, decoded only then and encoded as it is written; none when the file no
+    // longer reads. Whatever it decodes is let go of before the write returns.
+    std::optional<PhotoManager::WrittenImage> saving(const std::optional<QString>& saveImageFormat) const;
 
     bool operator==(const UpscaledPicture& other) const { return m_path == other.m_path; }
 
 private:
+    bool write(QIODevice& out, bool jpeg) const;
+
     QString m_path;
     QSize m_pixelSize;
     Image m_thumbnail;

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace ornivel {
 
@@ -36,22 +38,21 @@ QByteArray encode(const QImage& image, const char* format, int quality)
     if (!image.save(&buffer, format, quality)) return {};
     return bytes;
 }
+
 // A picture that is not whole (a reply cut short) is no picture, even where Qt's reader would
-// fill in the missing part.
-Image decode(const QByteArray& data, double scale, const QString& function, const QSize& box = QSize(),
+// fill in the missing part. whole says why the bytes of the format the reader names are not.
+using WholeCheck = std::function<std::optional<QString>(const QByteArray& format)>;
+
+Image decode(QIODevice& device, const WholeCheck& whole, double scale, const QString& function, const QSize& box = QSize(),
              Qt::AspectRatioMode mode = Qt::KeepAspectRatio)
 {
-    if (data.isEmpty()) return {};
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader(&device);
     ImageLimits::install();
     if (const auto refused = ImageLimits::refusal(reader.size())) {
         Diagnostics::log(function, *refused);
         return {};
     }
-    if (const auto cut = ImageIntegrity::incompleteness(data, reader.format())) {
+    if (const auto cut = whole(reader.format())) {
         Diagnostics::log(function, *cut);
         return {};
     }
@@ -67,6 +68,15 @@ Image decode(const QByteArray& data, double scale, const QString& function, cons
     QImage decoded = reader.read();
     if (decoded.isNull()) return {};
     return Image(std::move(decoded), scale);
+}
+
+Image decode(const QByteArray& data, double scale, const QString& function)
+{
+    if (data.isEmpty()) return {};
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    return decode(buffer, [&data](const QByteArray& format) { return ImageIntegrity::incompleteness(data, format); }, scale, function);
 }
 } // namespace
 
@@ -89,14 +99,27 @@ Image Image::fromFile(const QString& path, double scale)
 
 Image Image::fromFile(const QString& path, const QSize& box, Qt::AspectRatioMode mode, double scale)
 {
-    // Mapped rather than read, so a large file costs no copy.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() <= 0) return {};
-    const QString function = QStringLiteral("Image.fromFile");
-    const uchar* mapped = file.map(0, file.size());
-    if (!mapped) return decode(file.readAll(), scale, function, box, mode);
-    return decode(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(file.size())), scale, function, box,
-                  mode);
+    // Read from the file, not mapped: the file's pages never count as the program's memory beside
+    // the decoded picture. Only a format whose reader cannot tell a cut file is mapped, for the
+    // check, and let go of before the picture is decoded.
+    const auto whole = [&file](const QByteArray& format) -> std::optional<QString> {
+        if (!ImageIntegrity::isChecked(format)) return std::nullopt;
+        const uchar* mapped = file.map(0, file.size());
+        QByteArray bytes;
+        if (mapped) {
+            bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(file.size()));
+        } else {
+            QFile again(file.fileName());
+            if (again.open(QIODevice::ReadOnly)) bytes = again.readAll();
+        }
+        std::optional<QString> cut = ImageIntegrity::incompleteness(bytes, format);
+        bytes = QByteArray();
+        if (mapped) file.unmap(const_cast<uchar*>(mapped));
+        return cut;
+    };
+    return decode(file, whole, scale, QStringLiteral("Image.fromFile"), box, mode);
 }
 
 bool Image::isNull() const { return !m_data; }

@@ -28,6 +28,12 @@ std::optional<QString> ImageIntegrity::incompleteness(const QByteArray& bytes, c
     return std::nullopt;
 }
 
+bool ImageIntegrity::isChecked(const QByteArray& format)
+{
+    const QByteArray name = format.toLower();
+    return name == "jpeg" || name == "jpg" || name == "bmp" || name == "gif";
+}
+
 bool ImageIntegrity::isWholeJpeg(const QByteArray& bytes)
 {
     const auto* p = reinterpret_cast<const Byte*>(bytes.constData());

@@ -18,6 +18,8 @@ public:
     // Why the bytes, in the format Qt's reader named ("jpeg", "bmp", ...), are not a whole
     // picture; nothing when they are, or when the format is left to its reader.
     static std::optional<QString> incompleteness(const QByteArray& bytes, const QByteArray& format);
+    // Whether bytes of that format are checked here at all.
+    static bool isChecked(const QByteArray& format);
 
     static bool isWholeJpeg(const QByteArray& bytes);
     static bool isWholeBmp(const QByteArray& bytes);

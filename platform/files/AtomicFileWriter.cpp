@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,10 +71,50 @@ void syncFolder(const QString& folder)
     ::close(fd);
 }
 
-// Writes data whole into a new working file in folder: every write checked, the file synced and
-// closed with its errors checked. Gives the working file's path; a failure leaves nothing behind
-// and names target.
-Result<QString> writeWorkingFile(const QString& folder, const QByteArray& data, std::optional<unsigned> mode,
+// The working file as a device: writes are gathered and go into the file in large pieces, each
+// checked; after the first failure the device takes nothing more and keeps why.
+class WorkingFileDevice final : public QIODevice {
+public:
+    explicit WorkingFileDevice(int fd) : m_fd(fd), m_buffer(new char[kBufferSize]) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+    bool isSequential() const override { return true; }
+
+    // Writes what is gathered; the first error met, or 0.
+    int finish()
+    {
+        if (m_error == 0 && m_used > 0) m_error = writeAll(m_fd, m_buffer.get(), m_used);
+        m_used = 0;
+        return m_error;
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (m_error != 0) return -1;
+        if (m_used + size > kBufferSize && finish() != 0) return -1;
+        if (size >= kBufferSize) {
+            m_error = writeAll(m_fd, data, size);
+            return m_error == 0 ? size : -1;
+        }
+        std::memcpy(m_buffer.get() + m_used, data, size_t(size));
+        m_used += size;
+        return size;
+    }
+
+private:
+    static constexpr qint64 kBufferSize = qint64(1) << 18;
+    int m_fd;
+    std::unique_ptr<char[]> m_buffer;
+    qint64 m_used = 0;
+    int m_error = 0;
+};
+
+// Writes what produce writes, whole, into a new working file in folder: every write checked, the
+// file synced and closed with its errors checked. Gives the working file's path; a failure leaves
+// nothing behind and names target.
+Result<QString> writeWorkingFile(const QString& folder, const AtomicFileWriter::Producer& produce, std::optional<unsigned> mode,
                                  const QString& target)
 {
     using R = Result<QString>;
@@ -89,20 +131,39 @@ Result<QString> writeWorkingFile(const QString& folder, const QByteArray& data, 
     }
     if (fd < 0) return failed(fail(Code::CreateFailed, QStringLiteral("Cannot write into %1"), folder, EEXIST));
 
-    const auto abandon = [&](Code code, const QString& what, int error) {
+    const auto drop = [&] {
         if (fd >= 0) ::close(fd);
         ::unlink(nativePartial.constData());
+    };
+    const auto abandon = [&](Code code, const QString& what, int error) {
+        drop();
         return failed(fail(code, what, target, error));
     };
     if (mode && ::fchmod(fd, mode_t(*mode)) != 0) return abandon(Code::CreateFailed, QStringLiteral("Cannot write %1"), errno);
-    if (const int error = writeAll(fd, data.constData(), data.size()))
-        return abandon(Code::WriteFailed, QStringLiteral("Cannot write %1"), error);
+    {
+        WorkingFileDevice out(fd);
+        const Outcome<> produced = produce(out);
+        // A write that failed is why, whatever the producer made of it.
+        if (const int error = out.finish()) return abandon(Code::WriteFailed, QStringLiteral("Cannot write %1"), error);
+        if (!produced) {
+            drop();
+            return failed(produced);
+        }
+    }
     // Space on some file systems is only claimed when the data reaches the disk.
     if (::fsync(fd) != 0 && errno != EINVAL) return abandon(Code::SyncFailed, QStringLiteral("Cannot write %1"), errno);
     const int closed = ::close(fd);
     fd = -1;
     if (closed != 0) return abandon(Code::WriteFailed, QStringLiteral("Cannot write %1"), errno);
     return R::success(partial);
+}
+
+AtomicFileWriter::Producer writing(const QByteArray& data)
+{
+    return [&data](QIODevice& out) {
+        out.write(data);
+        return Outcome<>::success({});
+    };
 }
 
 // Gives the file at from the name to, unless an entry (a link included) already has it: 0, or the
@@ -136,7 +197,7 @@ Outcome<> AtomicFileWriter::write(const QString& path, const QByteArray& data, c
         mode = unsigned(existing.st_mode & 07777);
     }
 
-    const Result<QString> partial = writeWorkingFile(folder, data, mode, target);
+    const Result<QString> partial = writeWorkingFile(folder, writing(data), mode, target);
     if (!partial) return Outcome<>::failure(partial.error());
     const QByteArray nativePartial = QFile::encodeName(partial.value());
     if (::rename(nativePartial.constData(), nativeTarget.constData()) != 0) {
@@ -151,13 +212,19 @@ Outcome<> AtomicFileWriter::write(const QString& path, const QByteArray& data, c
 Result<QString> AtomicFileWriter::create(const QString& folder, const QByteArray& data,
                                          const std::function<QString(int)>& name, int attempts)
 {
+    return create(folder, writing(data), name, attempts);
+}
+
+Result<QString> AtomicFileWriter::create(const QString& folder, const Producer& produce,
+                                         const std::function<QString(int)>& name, int attempts)
+{
     using R = Result<QString>;
     if (folder.isEmpty())
         return R::failure(PlatformError{errorDomain(), int(Code::InvalidPath), QStringLiteral("No folder given")});
     const QString absolute = QFileInfo(folder).absoluteFilePath();
     if (!QDir().mkpath(absolute)) return R::failure(fail(Code::CreateFailed, QStringLiteral("Cannot create the folder %1"), absolute).error());
 
-    const Result<QString> partial = writeWorkingFile(absolute, data, std::nullopt, absolute);
+    const Result<QString> partial = writeWorkingFile(absolute, produce, std::nullopt, absolute);
     if (!partial) return partial;
     const QByteArray nativePartial = QFile::encodeName(partial.value());
     const auto abandon = [&](Code code, const QString& what, const QString& path, int error) {

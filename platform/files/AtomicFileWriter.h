@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class QIODevice;
+
 namespace ornivel {
 
 // The one way the program replaces a file's content. The bytes go to a new file beside the
@@ -37,6 +39,13 @@ public:
     // under a working name first and then given its name in one step that never replaces an entry,
     // not even one another process makes at the same moment; so the name never shows a part of it.
     static Result<QString> create(const QString& folder, const QByteArray& data, const std::function<QString(int)>& name,
+                                  int attempts);
+
+    // Writes the content into the new file as it is made, so a large one is never held whole.
+    // The device takes every write or fails it (and the file with it); a write the producer
+    // cannot finish fails with the producer's own error.
+    using Producer = std::function<Outcome<>(QIODevice& out)>;
+    static Result<QString> create(const QString& folder, const Producer& produce, const std::function<QString(int)>& name,
                                   int attempts);
 
     // Whether a file name is one this writer gives its working files: what a write cut short by a

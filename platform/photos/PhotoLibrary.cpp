@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QImageReader>
 #include <QSet>
 #include <QRegularExpression>
@@ -191,24 +192,32 @@ void PhotoLibrary::createAlbum(const QString& title, AlbumCompletion completion)
 void PhotoLibrary::addImage(QByteArray encoded, QString extension, std::optional<PhotoAlbum> album,
                             AssetCompletion completion)
 {
-    m_pool.start([this, encoded = std::move(encoded), extension = std::move(extension), album = std::move(album),
+    ImageWriter write;
+    if (!encoded.isEmpty()) write = [encoded = std::move(encoded)](QIODevice& out) { return out.write(encoded) == encoded.size(); };
+    addImage(std::move(write), std::move(extension), std::move(album), std::move(completion));
+}
+
+void PhotoLibrary::addImage(ImageWriter write, QString extension, std::optional<PhotoAlbum> album, AssetCompletion completion)
+{
+    m_pool.start([this, write = std::move(write), extension = std::move(extension), album = std::move(album),
                   completion = std::move(completion)] {
         using R = Result<QString>;
         if (auto refused = refusal()) return completion(R::failure(*refused));
         static const QRegularExpression plainExtension(QStringLiteral("^[a-z0-9]{1,5}$"));
-        if (encoded.isEmpty() || !plainExtension.match(extension).hasMatch())
-            return completion(R::failure(makeError(ErrorCode::invalidData, QStringLiteral("The image has no data to save."))));
+        const PlatformError noData = makeError(ErrorCode::invalidData, QStringLiteral("The image has no data to save."));
+        if (!write || !plainExtension.match(extension).hasMatch()) return completion(R::failure(noData));
 
         const QString folder = album ? album->path : m_rootPath;
         if (!isInsideOrEqual(folder, m_rootPath) || !QDir().mkpath(folder))
             return completion(R::failure(makeError(ErrorCode::writeFailed, QStringLiteral("The album folder could not be used."))));
 
         // The picture gets its name only once it is whole, and never takes a name another file has.
-        const Result<QString> saved = AtomicFileWriter::create(folder, encoded, pictureNames(extension), maxNameAttempts);
-        if (!saved)
-            return completion(R::failure(
-                makeError(ErrorCode::writeFailed, QStringLiteral("The image could not be saved: %1").arg(saved.error().message))));
-        completion(R::success(saved.value()));
+        const auto produce = [&](QIODevice& out) { return write(out) ? Outcome<>::success({}) : Outcome<>::failure(noData); };
+        const Result<QString> saved = AtomicFileWriter::create(folder, produce, pictureNames(extension), maxNameAttempts);
+        if (saved) return completion(R::success(saved.value()));
+        if (saved.error() == noData) return completion(R::failure(noData));
+        completion(R::failure(
+            makeError(ErrorCode::writeFailed, QStringLiteral("The image could not be saved: %1").arg(saved.error().message))));
     });
 }
 

@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+class QIODevice;
+
 namespace ornivel {
 
 // The user's photo library on the desktop: albums are folders under the Pictures folder, assets
@@ -66,6 +68,11 @@ public:
     // library's root. The file gets a name no other file has and appears only once it is whole.
     // extension is the format's file extension ("jpg", "png"). Needs access.
     void addImage(QByteArray encoded, QString extension, std::optional<PhotoAlbum> album, AssetCompletion completion);
+    // The same for a picture that write encodes straight into the new file, on the library's
+    // thread, so it is never held encoded in memory. write says whether it wrote the whole
+    // picture; when it did not, the save fails with invalidData and leaves no file.
+    using ImageWriter = std::function<bool(QIODevice& out)>;
+    void addImage(ImageWriter write, QString extension, std::optional<PhotoAlbum> album, AssetCompletion completion);
     // Whether a file name in an album is that of a save still being written, or cut short by a kill.
     static bool isUnfinishedSaveName(const QString& fileName);
 

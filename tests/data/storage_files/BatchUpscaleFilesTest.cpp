@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 
 using namespace ornivel;
@@ -141,17 +142,25 @@ TEST_F(BatchUpscaleFilesTest, APictureIsReadAtTheSizeAViewAsksAndSavedAsItCame)
     }
 
     // In the save format already: the file's own bytes; in another, the picture encoded anew.
-    const auto asPng = picture.encoded(std::nullopt);
+    const auto written = [&](const std::optional<QString>& format) -> std::optional<std::pair<QString, QByteArray>> {
+        const auto saving = picture.saving(format);
+        if (!saving) return std::nullopt;
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        if (!saving->write(out)) return std::nullopt;
+        return std::pair{saving->extension, out.data()};
+    };
+    const auto asPng = written(std::nullopt);
     ASSERT_TRUE(asPng);
-    EXPECT_EQ(asPng->extension, "png");
-    EXPECT_EQ(asPng->data, png);
-    const auto asJpeg = picture.encoded(QStringLiteral("jpg"));
+    EXPECT_EQ(asPng->first, "png");
+    EXPECT_EQ(asPng->second, png);
+    const auto asJpeg = written(QStringLiteral("jpg"));
     ASSERT_TRUE(asJpeg);
-    EXPECT_EQ(asJpeg->extension, "jpg");
-    EXPECT_EQ(Image::fromData(asJpeg->data).pixelSize(), QSize(800, 400));
+    EXPECT_EQ(asJpeg->first, "jpg");
+    EXPECT_EQ(asJpeg->second, picture.full().jpegData(1.0)) << "the encoding a single picture's save gives";
 
     QFile::remove(picture.path());
-    EXPECT_FALSE(picture.encoded(std::nullopt)) << "a file that went saves nothing";
+    EXPECT_FALSE(written(std::nullopt)) << "a file that went saves nothing";
 }
 
 TEST_F(BatchUpscaleFilesTest, AHostileOrBrokenReplyFailsAndWritesNothingOutside)

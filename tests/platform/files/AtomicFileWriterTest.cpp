@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -138,4 +139,49 @@ TEST(AtomicFileWriter, ANewFileTakesTheFirstFreeNameAndNeverReplacesAnEntry)
     ASSERT_TRUE(full.isFailure());
     EXPECT_EQ(everythingIn(dir.path()), (QStringList{name(1), name(2)}));
     EXPECT_EQ(contents(dir.path(name(1))), "mine");
+}
+
+TEST(AtomicFileWriter, ANewFileWrittenAsItIsMadeIsNamedOnlyWhole)
+{
+    const auto name = [](int n) { return QStringLiteral("picture_%1.jpg").arg(n); };
+    // Pieces below, at and above what the writer gathers before each write into the file.
+    const QList<QByteArray> pieces{"a", QByteArray(100'000, 'b'), QByteArray(1 << 18, 'c'), "d", QByteArray(700'000, 'e'), "f"};
+    const AtomicFileWriter::Producer allPieces = [&](QIODevice& out) {
+        for (const QByteArray& piece : pieces) out.write(piece);
+        return Outcome<>::success({});
+    };
+    TempDir dir;
+    const Result<QString> created = AtomicFileWriter::create(dir.path(), allPieces, name, 3);
+    ASSERT_TRUE(created.isSuccess()) << created.error().message.toStdString();
+    EXPECT_EQ(contents(created.value()), pieces.join());
+
+    struct Case {
+        const char* label;
+        std::optional<rlim_t> limit;
+        AtomicFileWriter::Producer produce;
+        int code;
+    };
+    const PlatformError ownError{"encoder", 7, "cannot encode"};
+    const Case failures[] = {
+        {"a full disk", 1024, allPieces, int(AtomicFileWriter::ErrorCode::WriteFailed)},
+        {"a producer that fails", std::nullopt,
+         [&](QIODevice& out) {
+             out.write(QByteArray(5000, 'x'));
+             return Outcome<>::failure(ownError);
+         },
+         ownError.code},
+    };
+    for (const Case& c : failures) {
+        SCOPED_TRACE(c.label);
+        TempDir empty;
+        Result<QString> failed = Result<QString>::success({});
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.limit) full.emplace(*c.limit);
+            failed = AtomicFileWriter::create(empty.path(), c.produce, name, 3);
+        }
+        ASSERT_TRUE(failed.isFailure());
+        EXPECT_EQ(failed.error().code, c.code) << failed.error().message.toStdString();
+        EXPECT_EQ(everythingIn(empty.path()), QStringList{}) << "no working file is left";
+    }
 }

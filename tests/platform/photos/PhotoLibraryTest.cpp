@@ -8,10 +8,14 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QMutex>
 #include <QSet>
 #include <QThread>
+
+#include <functional>
+#include <optional>
 
 using ornivel::PhotoAlbum;
 using ornivel::PhotoAuthorizationStatus;
@@ -198,17 +202,45 @@ TEST_F(PhotoLibraryTest, AccessFollowsTheSetting)
 
 } // namespace
 
-TEST_F(PhotoLibraryTest, AFullDiskFailsTheSaveAndLeavesNoFile)
+TEST_F(PhotoLibraryTest, ASaveThatCannotBeWrittenWholeFailsAndLeavesNoFile)
 {
     const auto album = create("Ornivel");
     ASSERT_TRUE(album.isSuccess());
-    Result<QString> added = Result<QString>::success({});
-    {
-        ornivel::test::FileSizeLimit full(64);
-        ASSERT_TRUE(full.isActive());
-        added = add(pngBytes(Qt::red) + QByteArray(4000, '\0'), "png", album.value());
+    const QByteArray bytes = pngBytes(Qt::red) + QByteArray(4000, '\0');
+    // A writer that carries on past a failed write, as an encoder may, and says it is done.
+    const PhotoLibrary::ImageWriter heedless = [&](QIODevice& out) {
+        for (int i = 0; i < 4; ++i) out.write(bytes);
+        return true;
+    };
+    struct Case {
+        const char* label;
+        bool fullDisk;
+        std::function<void(PhotoLibrary::AssetCompletion)> save;
+        PhotoLibrary::ErrorCode code;
+    };
+    const Case cases[] = {
+        {"bytes on a full disk", true, [&](auto done) { library.addImage(bytes, "png", album.value(), done); }, PhotoLibrary::ErrorCode::writeFailed},
+        {"written on a full disk", true, [&](auto done) { library.addImage(heedless, "png", album.value(), done); }, PhotoLibrary::ErrorCode::writeFailed},
+        {"a writer that gives up", false,
+         [&](auto done) {
+             library.addImage([&](QIODevice& out) { return out.write(bytes) < 0; }, "png", album.value(), done);
+         },
+         PhotoLibrary::ErrorCode::invalidData},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::optional<ornivel::test::FileSizeLimit> full;
+        if (c.fullDisk) full.emplace(64);
+        const auto added = await<Result<QString>>(library, c.save);
+        full.reset();
+        ASSERT_TRUE(added.isFailure());
+        EXPECT_EQ(added.error().code, int(c.code));
+        EXPECT_EQ(entries(album.value().path), QStringList{});
     }
-    ASSERT_TRUE(added.isFailure());
-    EXPECT_EQ(added.error().code, int(PhotoLibrary::ErrorCode::writeFailed));
-    EXPECT_EQ(entries(album.value().path), QStringList{});
+
+    const auto written = await<Result<QString>>(library, [&](auto done) { library.addImage(heedless, "png", album.value(), done); });
+    ASSERT_TRUE(written.isSuccess());
+    QFile file(written.value());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes.repeated(4));
 }

@@ -1,6 +1,7 @@
 #include "features/roads/face/batch/BatchUpscaleResultsViewModel.h"
 
 #include "platform/core/Diagnostics.h"
+#include "platform/core/FreedMemory.h"
 #include "platform/dispatch/BackgroundWork.h"
 
 namespace ornivel {
@@ -22,26 +23,29 @@ struct SaveAllRun {
 void finish(const std::shared_ptr<SaveAllRun>& run)
 {
     using R = Result<bool, OrnivelError>;
+    FreedMemory::release();
     if (run->refused) return run->completion(R::failure(OrnivelError::photoLibraryAccessFailure()));
     if (run->firstError) return run->completion(R::failure(*run->firstError));
     if (run->saved == 0) return run->completion(R::failure(OrnivelError::custom(QStringLiteral("There is no image to save."))));
     run->completion(R::success(true));
 }
 
+// Each picture is decoded, encoded and written on the photo library's thread as its file is made,
+// and let go of before the next one starts.
 void saveNext(std::shared_ptr<SaveAllRun> run)
 {
-    if (run->left.isEmpty() || run->refused) return finish(run);
-    BackgroundWork::start([run] {
-        std::optional<PhotoManager::EncodedImage> encoded = run->left.takeFirst().encoded(run->format);
+    while (!run->left.isEmpty() && !run->refused) {
+        std::optional<PhotoManager::WrittenImage> written = run->left.takeFirst().saving(run->format);
         // A picture that no longer reads is left out, as an image that cannot be encoded is.
-        if (!encoded) return saveNext(run);
-        run->photoManager->saveEncoded(std::move(*encoded), [run](bool success, std::optional<OrnivelError> error) {
+        if (!written) continue;
+        return run->photoManager->saveWritten(std::move(*written), [run](bool success, std::optional<OrnivelError> error) {
             if (success) ++run->saved;
             else if (!error) run->refused = true;
-            else if (!run->firstError) run->firstError = error;
+            else if (!error->is(OrnivelError::Case::ResponseError) && !run->firstError) run->firstError = error;
             saveNext(run);
         });
-    });
+    }
+    finish(run);
 }
 
 } // namespace
@@ -56,11 +60,9 @@ void BatchUpscaleResultsViewModel::save(const UpscaledPicture& picture, SaveComp
         if (!text.isEmpty()) Diagnostics::log(QStringLiteral("save(image:completion:)"), text);
         completion(false, text);
     };
-    BackgroundWork::start([manager = photoManager, picture, format = PhotoManager::storedSaveFormat(), done = std::move(done)]() mutable {
-        std::optional<PhotoManager::EncodedImage> encoded = picture.encoded(format);
-        if (!encoded) return done(false, OrnivelError::ResponseError());
-        manager->saveEncoded(std::move(*encoded), std::move(done));
-    });
+    std::optional<PhotoManager::WrittenImage> written = picture.saving(PhotoManager::storedSaveFormat());
+    if (!written) return BackgroundWork::start([done = std::move(done)] { done(false, OrnivelError::ResponseError()); });
+    photoManager->saveWritten(std::move(*written), std::move(done));
 }
 
 void BatchUpscaleResultsViewModel::saveAll(const QList<UpscaledPicture>& pictures, SaveCompletion completion)
