@@ -2,6 +2,8 @@
 
 #include <QNetworkRequest>
 
+#include <algorithm>
+
 namespace ornivel {
 
 namespace {
@@ -40,7 +42,14 @@ bool GenerationTokenAdapter::isUnderPrefix(const QUrl& url) const
 
 Outcome<HttpError> GenerationTokenAdapter::adapt(QNetworkRequest& request) const
 {
-    if (isUnderPrefix(request.url())) request.setRawHeader(headerName, m_token.toUtf8());
+    if (!isUnderPrefix(request.url())) return Outcome<HttpError>::success({});
+    // A line break would end the header and start one of the token's making; such a token is
+    // never sent, and the request with it fails.
+    const bool sendable = std::none_of(m_token.begin(), m_token.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (!sendable)
+        return Outcome<HttpError>::failure(
+            HttpError::make(HttpError::Kind::InvalidRequest, QStringLiteral("The header %1 cannot be sent.").arg(QLatin1String(headerName))));
+    request.setRawHeader(headerName, m_token.toUtf8());
     return Outcome<HttpError>::success({});
 }
 

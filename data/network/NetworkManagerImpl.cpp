@@ -1,5 +1,6 @@
 #include "data/network/NetworkManagerImpl.h"
 
+#include "data/network/HtmlElements.h"
 #include "platform/core/JsonFormFields.h"
 #include "platform/http/HttpSession.h"
 #include "platform/http/MultipartForm.h"
@@ -50,25 +51,38 @@ qsizetype firstMarkup(const QString& text)
     }
 }
 
+// Whether the markup at the start is a tag of an HTML element that a page would begin with: a
+// start or end tag, closed by '>', of an element that is void, that only a whole document has
+// (html, head, body), or whose end tag follows. "<a cat>" or "<header> of a cat" is a prompt.
+bool startsWithElement(QStringView markup)
+{
+    if (!markup.startsWith(u'<')) return false;
+    const bool endTag = markup.startsWith(u"</");
+    qsizetype after = endTag ? 2 : 1;
+    const qsizetype nameStart = after;
+    while (after < markup.size() && markup.at(after).isLetterOrNumber() && markup.at(after).unicode() < 0x80) ++after;
+    const QStringView name = markup.mid(nameStart, after - nameStart);
+    if (name.isEmpty() || !name.front().isLetter()) return false;
+    if (after < markup.size() && markup.at(after) != u'>' && markup.at(after) != u'/' && !markup.at(after).isSpace()) return false;
+    if (markup.indexOf(u'>', after) < 0) return false;
+    const unsigned traits = HtmlElements::traits(name);
+    if (!(traits & HtmlElements::Known)) return false;
+    if (endTag || (traits & (HtmlElements::Void | HtmlElements::Document))) return true;
+    return markup.indexOf(QStringLiteral("</") + name.toString(), after, Qt::CaseInsensitive) >= 0;
+}
+
 // An HTML page (a proxy's or a web server's error page) is never a message of the service, even
-// when it is text: its markup means nothing to the user. A page is known by its first markup, or,
-// where the reply says it is HTML, by starting with any markup at all.
+// when it is text: its markup means nothing to the user. A page is known by its markup: a comment
+// or an element first (past a byte order mark and blanks), a doctype or an element after its
+// comments and prolog; or, where the reply says it is HTML, by starting with any markup at all.
 bool isWebPage(const HttpReply& reply, const QString& text)
 {
+    const QStringView start = QStringView(text).mid(pastBlanks(text, 0));
+    if (start.startsWith(u"<!--") && start.indexOf(u"-->", 4) >= 0) return true;
     const QStringView markup = QStringView(text).mid(firstMarkup(text));
-    if (markup.startsWith(u"<!doctype html", Qt::CaseInsensitive)) return true;
-    if (markup.startsWith(u'<')) {
-        for (const QStringView element : {u"html", u"head", u"body"}) {
-            if (!markup.mid(1).startsWith(element, Qt::CaseInsensitive)) continue;
-            const qsizetype after = 1 + element.size();  // the name ends there: <header> is another
-            if (after == markup.size() || markup.at(after) == u'>' || markup.at(after) == u'/' || markup.at(after).isSpace())
-                return true;
-        }
-    }
+    if (markup.startsWith(u"<!doctype html", Qt::CaseInsensitive) || startsWithElement(markup)) return true;
     const QByteArray type = reply.header("Content-Type").trimmed().toLower();
-    const qsizetype start = pastBlanks(text, 0);
-    return start < text.size() && text.at(start) == u'<' &&
-           (type.startsWith("text/html") || type.startsWith("application/xhtml"));
+    return start.startsWith(u'<') && (type.startsWith("text/html") || type.startsWith("application/xhtml"));
 }
 
 HttpTaskKinds taskKinds(const SessionTaskGroups& groups)

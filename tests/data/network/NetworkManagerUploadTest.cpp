@@ -128,6 +128,29 @@ TEST_F(NetworkManagerTest, TokenGoesOnlyToTheGenerationPrefixAndUrlsJoinBaseAndP
     }
 }
 
+TEST_F(NetworkManagerTest, ATokenWithALineBreakIsNeverSentAndItsRequestFails)
+{
+    NetworkManagerImpl injecting(session, NetworkManagerConfig{server.generationBaseUrl(), server.feedbackBaseUrl(),
+                                                               QStringLiteral("tok\r\nX-Injected: yes")});
+    Delivered delivered;
+    injecting.uploadMultipart(false, ApiEndpoint::generations, std::nullopt, nlohmann::json{{"prompt", "a cat"}},
+                              std::nullopt, delivered.completion());
+    ASSERT_TRUE(delivered.wait());
+    ASSERT_TRUE(delivered.result->isFailure());
+    const HttpError* error = delivered.result->error().httpError();
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->kind, HttpError::Kind::InvalidRequest);
+    EXPECT_FALSE(error->message.contains("Injected"));
+    EXPECT_TRUE(server.records().isEmpty());
+
+    // A request that carries no token still goes.
+    Delivered facefix;
+    injecting.uploadMultipart(false, ApiEndpoint::facefix, std::nullopt, nlohmann::json{{"model_version", 1}},
+                              QList<FileMultipartParam>{{"image", pngBytes(), "image/jpeg", "x.jpg"}}, facefix.completion());
+    ASSERT_TRUE(facefix.wait());
+    EXPECT_FALSE(onlyRecord().hasHeader("x-injected"));
+}
+
 TEST_F(NetworkManagerTest, UploadRepliesMapByBodyAndNeverSucceedOnAnErrorStatus)
 {
     const QByteArray png = pngBytes();
@@ -199,8 +222,20 @@ TEST_F(NetworkManagerTest, UploadRepliesMapByBodyAndNeverSucceedOnAnErrorStatus)
          NetworkResult::failure(HttpError::status(502))},
         {"bare head at 200", html("<head><title>Error</title></head>Service unavailable", 200, "text/plain"), NetworkResult::failure(pageAt200)},
         {"bare body at 500", html("  <BODY>\n<h1>Bad Gateway</h1></BODY>", 500, "text/plain"), NetworkResult::failure(HttpError::status(500))},
+        // Known by any element that a page begins with, whatever its content type says.
+        {"title first at 200", html("<title>502 Bad Gateway</title>\n502 Bad Gateway", 200, "text/plain"),
+         NetworkResult::failure(pageAt200)},
+        {"heading first at 503", html("\xEF\xBB\xBF \r\n<H1 class=\"e\">Service Unavailable</H1>", 503, "text/plain"),
+         NetworkResult::failure(HttpError::status(503))},
+        {"meta first at 200", html("<meta http-equiv=\"refresh\" content=\"0; url=/\">", 200, ""), NetworkResult::failure(pageAt200)},
+        {"comment then title at 502", html("<!-- upstream -->\n<title>Error</title>", 502, "text/plain"),
+         NetworkResult::failure(HttpError::status(502))},
+        {"a comment alone at 200", html("<!-- request 7f3a rejected -->", 200, "text/plain"), NetworkResult::failure(pageAt200)},
+        // A prompt may hold angle brackets and still be a prompt.
         {"text that only looks like markup", Reply::text("<header> of a cat"),
          NetworkResult::failure(OrnivelError::custom("<header> of a cat"))},
+        {"a prompt in brackets", Reply::text("<a cat> in the snow, <lora:fox:0.8>"),
+         NetworkResult::failure(OrnivelError::custom("<a cat> in the snow, <lora:fox:0.8>"))},
         {"an unclosed comment", Reply::text("<!-- a cat"), NetworkResult::failure(OrnivelError::custom("<!-- a cat"))},
     };
     for (const Case& c : cases) {
