@@ -10,6 +10,12 @@
 //                            250 open elements: 0 items that the next one closes, then their end
 //                            tags; 1 repeated body tags; 2 one tag of endless attributes; 3 character
 //                            references to nothing; the goal for all of these is under 100 ms a MB;
+//   BM_ReadEntityPage/<k>    1 MB of character references among the lines: 0 "&#0;", 1 "&#65;", 2
+//                            "&#x110000;", 3 "&amp;", 4 "&bogus;";
+//   BM_ReadDeepPage          the 1 MB page of BM_ReadPage nested 16,000 deep; the goal for both,
+//                            as for every shape, is under 50 ms a MB;
+//   BM_ReadDenseTagPage/<k> 1 MB of tags as dense as they come: 0 "<p>", 1 "<p></p>", 2 "<p>x",
+//                            3 "<br>", 4 "<b>x</b>", 5 "<div>x</div>";
 //   BM_ParseLinesOnly/<bytes> the JSON parsing of the same lines alone: the floor of the work.
 #include "data/api/GoogleResultPage.h"
 
@@ -99,6 +105,32 @@ void BM_ReadHostilePage(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * html.size());
 }
 
+void BM_ReadEntityPage(benchmark::State& state)
+{
+    static const char* const references[] = {"&#0;", "&#65;", "&#x110000;", "&amp;", "&bogus;"};
+    const QByteArray reference = references[state.range(0)];
+    const QByteArray run = reference.repeated(int((1 << 20) / reference.size()));
+    const QByteArray html = "<div>first</div><div>" + line(0) + "</div><div>" + run + "</div><div>" + line(1) + "</div><div>last</div>";
+    for (auto _ : state) benchmark::DoNotOptimize(GoogleResultPage::records(html));
+    state.SetBytesProcessed(state.iterations() * html.size());
+}
+
+void BM_ReadDeepPage(benchmark::State& state)
+{
+    const QByteArray html = page(1 << 20, 16000);
+    for (auto _ : state) benchmark::DoNotOptimize(GoogleResultPage::records(html));
+    state.SetBytesProcessed(state.iterations() * html.size());
+}
+
+void BM_ReadDenseTagPage(benchmark::State& state)
+{
+    static const char* const units[] = {"<p>", "<p></p>", "<p>x", "<br>", "<b>x</b>", "<div>x</div>"};
+    const QByteArray unit = units[state.range(0)];
+    const QByteArray html = unit.repeated(int((1 << 20) / unit.size()));
+    for (auto _ : state) benchmark::DoNotOptimize(GoogleResultPage::records(html));
+    state.SetBytesProcessed(state.iterations() * html.size());
+}
+
 void BM_TextDocument(benchmark::State& state)
 {
     const QByteArray html = page(state.range(0));
@@ -130,6 +162,9 @@ BENCHMARK(BM_TextDocument)->Arg(64 << 10)->Arg(256 << 10)->Unit(benchmark::kMill
 BENCHMARK(BM_ReadNestedPage)->Arg(200)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadMisnestedPage)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadHostilePage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadEntityPage)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDeepPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDenseTagPage)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextDocumentNested)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)

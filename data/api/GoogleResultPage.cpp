@@ -1,12 +1,14 @@
 #include "data/api/GoogleResultPage.h"
 
 #include "data/api/PageTagFeed.h"
+#include "data/network/HtmlElements.h"
 #include "platform/core/Diagnostics.h"
 
 #include <nlohmann/json.hpp>
 
 #include <libxml/HTMLparser.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -21,24 +23,21 @@ namespace {
 // bound are read as part of the ones around them.
 constexpr qsizetype kMaxPageBytes = 4 * 1024 * 1024;
 constexpr int kMaxDepth = 256;
+constexpr qsizetype kMostUnreadableLinesShown = 10;
 
-bool named(const xmlChar* name, std::initializer_list<const char*> names)
+// Whether a line can be JSON at all, from its first character: the parser's own verdict on one
+// that cannot costs it a formatted error message.
+bool mayBeJson(std::string_view line)
 {
-    for (const char* candidate : names)
-        if (std::strcmp(reinterpret_cast<const char*>(name), candidate) == 0) return true;
-    return false;
+    const std::size_t start = line.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos) return false;
+    const char c = line[start];
+    return c == '{' || c == '[' || c == '"' || c == '-' || (c >= '0' && c <= '9') || c == 't' || c == 'f' || c == 'n';
 }
 
-// Elements that start and end a line of their own in the plain text.
-bool isBlock(const xmlChar* name)
+unsigned traits(const xmlChar* name)
 {
-    return PageTagFeed::isBlock(reinterpret_cast<const char*>(name));
-}
-
-// Elements whose content is no text of the page.
-bool isHidden(const xmlChar* name)
-{
-    return named(name, {"head", "title", "script", "style", "template"});
+    return HtmlElements::traits(std::string_view(reinterpret_cast<const char*>(name)));
 }
 
 // Builds the text as a reader sees it: runs of white space shown as one space, block elements on
@@ -51,17 +50,18 @@ public:
     void start(const xmlChar* name)
     {
         open.opened(reinterpret_cast<const char*>(name));
-        if (m_hidden > 0 || isHidden(name)) {
+        const unsigned kind = traits(name);
+        if (m_hidden > 0 || (kind & HtmlElements::Hidden)) {
             ++m_hidden;
             return;
         }
-        if (named(name, {"br"})) {
+        if (kind & HtmlElements::LineBreak) {
             text += '\n';
             m_space = false;
             m_lineStart = true;
-        } else if (isBlock(name)) {
+        } else if (kind & HtmlElements::Block) {
             breakLine();
-            if (named(name, {"pre"})) ++m_pre;
+            if (kind & HtmlElements::Preformatted) ++m_pre;
         }
     }
 
@@ -72,9 +72,10 @@ public:
             --m_hidden;
             return;
         }
-        if (isBlock(name)) {
+        const unsigned kind = traits(name);
+        if (kind & HtmlElements::Block) {
             breakLine();
-            if (m_pre > 0 && named(name, {"pre"})) --m_pre;
+            if (m_pre > 0 && (kind & HtmlElements::Preformatted)) --m_pre;
         }
     }
 
@@ -136,7 +137,8 @@ std::string readText(const QByteArray& page)
     if (page.isEmpty()) return {};
     // Bytes that are no UTF-8 become replacement characters, as anywhere else a text is read;
     // the parser would otherwise read the rest of the page as Latin-1.
-    const QByteArray html = QString::fromUtf8(page.first(qMin(page.size(), kMaxPageBytes))).toUtf8();
+    QByteArray html = page.size() > kMaxPageBytes ? page.first(kMaxPageBytes) : page;
+    if (!QByteArrayView(html).isValidUtf8()) html = QString::fromUtf8(html).toUtf8();
     htmlSAXHandler handler;
     std::memset(&handler, 0, sizeof handler);
     handler.startElement = [](void* ctx, const xmlChar* name, const xmlChar**) { collector(ctx).start(name); };
@@ -174,18 +176,25 @@ QList<GoogleAsset> GoogleResultPage::records(const QByteArray& html)
     if (first == std::string::npos || first == last) return {};
 
     QList<GoogleAsset> assets;
+    qsizetype unreadable = 0;
     for (std::size_t begin = first + 1; begin <= last;) {
         const std::size_t end = text.find('\n', begin);
         const std::string_view line(text.data() + begin, end - begin);
         begin = end + 1;
-        nlohmann::json parsed = nlohmann::json::parse(line.begin(), line.end(), nullptr, false);
-        if (parsed.is_discarded()) {
-            Diagnostics::log(QStringLiteral("searchGoogle"),
-                             QStringLiteral("The data couldn't be read because it isn't in the correct format."));
+        if (!mayBeJson(line)) {
+            ++unreadable;
             continue;
         }
-        if (parsed.is_object()) assets.append(GoogleAsset::fromDictionary(parsed));
+        nlohmann::json parsed = nlohmann::json::parse(line.begin(), line.end(), nullptr, false);
+        if (parsed.is_discarded()) ++unreadable;
+        else if (parsed.is_object()) assets.append(GoogleAsset::fromDictionary(parsed));
     }
+    // A line each, up to a few: a page of nothing else would flood the console.
+    for (qsizetype n = 0; n < std::min(unreadable, kMostUnreadableLinesShown); ++n)
+        Diagnostics::log(QStringLiteral("searchGoogle"), QStringLiteral("The data couldn't be read because it isn't in the correct format."));
+    if (unreadable > kMostUnreadableLinesShown)
+        Diagnostics::log(QStringLiteral("searchGoogle"),
+                         QStringLiteral("%1 more lines couldn't be read either.").arg(unreadable - kMostUnreadableLinesShown));
     return assets;
 }
 

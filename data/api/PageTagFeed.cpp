@@ -1,33 +1,18 @@
 #include "data/api/PageTagFeed.h"
 
+#include "data/api/HtmlCharacterReferences.h"
+#include "data/network/HtmlElements.h"
+
 #include <libxml/HTMLparser.h>
 
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
+#include <functional>
+#include <utility>
 
 namespace ornivel {
 
 namespace {
-
-bool among(std::string_view name, std::initializer_list<std::string_view> names)
-{
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-// Elements that never hold content.
-bool isVoid(std::string_view name)
-{
-    return among(name, {"area", "base", "basefont", "br", "col", "embed", "frame", "hr", "img", "input", "isindex", "link",
-                        "meta", "param", "source", "track", "wbr"});
-}
-
-// The parser opens these by itself (around text, before a body's content), so an end tag of one
-// may close an element whose opening it has not reported yet.
-bool opensItself(std::string_view name)
-{
-    return among(name, {"html", "head", "body", "p", "br"});
-}
 
 bool isNameChar(char c)
 {
@@ -80,6 +65,17 @@ const char* rawTextEnd(const char* at, const char* end, const std::string& name)
     return end;
 }
 
+// Past the end tag of name when it comes right at `at` ("</p>", "</P >"); null otherwise.
+const char* emptyElementEnd(const char* at, const char* end, const std::string& name)
+{
+    if (end - at < qsizetype(name.size()) + 3 || at[0] != '<' || at[1] != '/') return nullptr;
+    const char* p = at + 2;
+    for (const char c : name)
+        if ((*p++ | 0x20) != c) return nullptr;
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f')) ++p;
+    return p < end && *p == '>' ? p + 1 : nullptr;
+}
+
 } // namespace
 
 void OpenElements::opened(std::string_view name)
@@ -101,34 +97,88 @@ int OpenElements::count(std::string_view name) const
     return it == counts.end() ? 0 : it->second;
 }
 
-bool PageTagFeed::isBlock(std::string_view name)
-{
-    return among(name, {"p", "div", "li", "ul", "ol", "dl", "dt", "dd", "h1", "h2", "h3", "h4", "h5", "h6", "blockquote", "pre",
-                        "center", "address", "table", "tr", "td", "th", "caption", "thead", "tbody", "tfoot", "hr", "section",
-                        "article", "header", "footer", "nav", "aside", "main", "figure", "figcaption", "form", "fieldset", "body",
-                        "html"});
-}
-
 void PageTagFeed::push(const char* begin, const char* end)
 {
-    if (end > begin) htmlParseChunk(m_context, begin, int(end - begin), 0);
+    if (end <= begin) return;
+    m_lastTag.clear();
+    htmlParseChunk(m_context, begin, int(end - begin), 0);
 }
 
-void PageTagFeed::startTag(const std::string& name, bool selfClosing)
+void PageTagFeed::pushText(const char* begin, const char* end)
 {
-    if (among(name, {"html", "head", "body"}) && m_open.count(name) > 0) {
+    const std::string_view text(begin, std::size_t(end - begin));
+    if (text.empty()) return;
+    // Blanks after a block change nothing outside a pre; held, they do not part two like tags.
+    if (m_lastTagBlock && !m_lastTag.empty() && text.find_first_not_of(" \t\r\n\f") == std::string_view::npos
+        && m_open.count("pre") == 0) {
+        m_heldBlanks = text;
+        return;
+    }
+    pushHeldBlanks();
+    if (HtmlCharacterReferences::rewrite(text, m_text)) push(m_text);
+    else push(begin, end);
+}
+
+void PageTagFeed::pushHeldBlanks()
+{
+    const std::string_view blanks = std::exchange(m_heldBlanks, {});
+    if (!blanks.empty()) push(blanks);
+}
+
+void PageTagFeed::handOnRepeatable(const std::string& unit, const std::string& name, unsigned traits,
+                                   const std::function<void()>& handOn)
+{
+    // What comes right after the same thing, once seen to change nothing, changes nothing again:
+    // a second <p> closes the first and opens another; <div/>, <b></b> or a break opens and closes.
+    const bool repeated = unit == m_lastTag;
+    if (repeated && m_unchanging.count(unit)) {
+        m_heldBlanks = {};
+        return;
+    }
+    pushHeldBlanks();
+    const int depth = m_open.depth;
+    const int count = m_open.count(name);
+    handOn();
+    if (repeated && !(traits & HtmlElements::LineBreak) && m_open.depth == depth && m_open.count(name) == count)
+        m_unchanging.insert(unit);
+    m_lastTag = unit;
+    m_lastTagBlock = traits & HtmlElements::Block;
+}
+
+void PageTagFeed::pushTag(const std::string& tag, const std::string& name, unsigned traits)
+{
+    handOnRepeatable(tag, name, traits, [&] { push(tag); });
+}
+
+void PageTagFeed::emptyElement(const std::string& name, unsigned traits)
+{
+    handOnRepeatable("<" + name + "></" + name + ">", name, traits, [&] {
+        startTag(name, traits, false);
+        endTag(name, traits);
+    });
+}
+
+void PageTagFeed::pushBreak()
+{
+    static const std::string kBreak = "<hr>";
+    pushTag(kBreak, "hr", HtmlElements::traits("hr"));
+}
+
+void PageTagFeed::startTag(const std::string& name, unsigned traits, bool selfClosing)
+{
+    if ((traits & HtmlElements::Document) && m_open.count(name) > 0) {
         ++m_discarded[name];
         return;
     }
-    if (m_open.depth >= m_maxDepth && !isVoid(name) && !selfClosing) {
+    if (m_open.depth >= m_maxDepth && !(traits & HtmlElements::Void) && !selfClosing) {
         ++m_unopened[name];
-        if (isBlock(name)) push("<hr>");
+        if (traits & HtmlElements::Block) pushBreak();
         return;
     }
-    push("<" + name + (selfClosing ? "/>" : ">"));
+    pushTag("<" + name + (selfClosing ? "/>" : ">"), name, traits);
 }
 
-void PageTagFeed::endTag(const std::string& name)
+void PageTagFeed::endTag(const std::string& name, unsigned traits)
 {
     if (auto it = m_discarded.find(name); it != m_discarded.end() && it->second > 0) {
         --it->second;
@@ -136,10 +186,13 @@ void PageTagFeed::endTag(const std::string& name)
     }
     if (auto it = m_unopened.find(name); it != m_unopened.end() && it->second > 0) {
         --it->second;
-        if (isBlock(name)) push("<hr>");
+        if (traits & HtmlElements::Block) pushBreak();
         return;
     }
-    if (m_open.count(name) > 0 || (opensItself(name) && m_uncertain-- > 0)) push("</" + name + ">");
+    if (m_open.count(name) > 0 || ((traits & HtmlElements::OpensItself) && m_uncertain-- > 0)) {
+        pushHeldBlanks();
+        push("</" + name + ">");
+    }
 }
 
 void PageTagFeed::feed(const QByteArray& page)
@@ -154,7 +207,11 @@ void PageTagFeed::feed(const QByteArray& page)
         if (next == '!' || next == '?') {
             // Comments, declarations and processing instructions go on as they are.
             const char* close = (lt + 3 < end && lt[2] == '-' && lt[3] == '-') ? find(lt + 4, end, "-->") : tagEnd(lt + 2, end);
-            at = close >= end ? end : close + 1;
+            if (close >= end) break; // cut off by the end of the page: left to the parser
+            pushText(unsent, lt);
+            pushHeldBlanks();
+            push(lt, close + 1);
+            unsent = at = close + 1;
             continue;
         }
         const bool closing = next == '/';
@@ -166,23 +223,32 @@ void PageTagFeed::feed(const QByteArray& page)
         std::string name = lowerName(nameAt, end);
         const char* gt = tagEnd(nameAt, end);
         if (gt >= end) break; // a tag cut off by the end of the page: left to the parser
-        push(unsent, lt);
+        pushText(unsent, lt);
         unsent = at = gt + 1;
+        const unsigned traits = HtmlElements::traits(name);
         if (closing) {
-            endTag(name);
+            endTag(name, traits);
             continue;
         }
         const bool selfClosing = gt > nameAt && gt[-1] == '/';
+        if (!selfClosing && !(traits & (HtmlElements::Void | HtmlElements::Document | HtmlElements::RawText))) {
+            if (const char* pastEnd = emptyElementEnd(at, end, name)) {
+                emptyElement(name, traits);
+                unsent = at = pastEnd;
+                continue;
+            }
+        }
         const int before = m_open.count(name);
-        startTag(name, selfClosing);
-        if ((name == "script" || name == "style") && !selfClosing && m_open.count(name) > before) {
+        startTag(name, traits, selfClosing);
+        if ((traits & HtmlElements::RawText) && !selfClosing && m_open.count(name) > before) {
             // Its content is text to the parser, whatever it looks like.
             const char* rawEnd = rawTextEnd(at, end, name);
             push(at, rawEnd);
             unsent = at = rawEnd;
         }
     }
-    push(unsent, end);
+    pushText(unsent, end);
+    pushHeldBlanks();
     htmlParseChunk(m_context, nullptr, 0, 1);
 }
 

@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 struct _xmlParserCtxt;
 
@@ -26,8 +28,11 @@ struct OpenElements {
 // tag with every other; here an end tag that closes nothing open is never handed on, attributes
 // are left out (nothing reads them), a second html, head or body start tag is dropped as the
 // parser would drop it, and elements past maxDepth are not opened: their text is read as part of
-// the element around them, a block among them still breaking the line. Script and style content
-// goes on as it is.
+// the element around them, a block among them still breaking the line. A tag that repeats with
+// nothing but blanks between is handed on only until it is seen to change nothing (a run of
+// <p>, of empty elements, of breaks). The parser also formats an error for every character reference it finds fault with;
+// the text's references reach it in the form it reads without one (HtmlCharacterReferences).
+// Script and style content goes on as it is.
 class PageTagFeed {
 public:
     PageTagFeed(_xmlParserCtxt* context, const OpenElements& open, int maxDepth)
@@ -36,14 +41,18 @@ public:
     // Feeds the whole page and ends the parse.
     void feed(const QByteArray& page);
 
-    // A block element, for the line breaks of elements past the depth.
-    static bool isBlock(std::string_view name);
-
 private:
     void push(const char* begin, const char* end);
     void push(std::string_view text) { push(text.data(), text.data() + text.size()); }
-    void startTag(const std::string& name, bool selfClosing);
-    void endTag(const std::string& name);
+    void pushText(const char* begin, const char* end);
+    void pushHeldBlanks();
+    void handOnRepeatable(const std::string& unit, const std::string& name, unsigned traits,
+                          const std::function<void()>& handOn);
+    void pushTag(const std::string& tag, const std::string& name, unsigned traits);
+    void pushBreak();
+    void emptyElement(const std::string& name, unsigned traits);
+    void startTag(const std::string& name, unsigned traits, bool selfClosing);
+    void endTag(const std::string& name, unsigned traits);
 
     _xmlParserCtxt* m_context;
     const OpenElements& m_open;
@@ -51,6 +60,11 @@ private:
     std::unordered_map<std::string, int> m_unopened;  // start tags past the depth, by name
     std::unordered_map<std::string, int> m_discarded; // second html, head and body start tags
     int m_uncertain = 256; // end tags of elements the parser opens by itself, handed on unseen
+    std::string m_lastTag;      // the tag last handed on, when nothing else was since
+    bool m_lastTagBlock = false;
+    std::string_view m_heldBlanks;             // blanks after a block, not handed on yet
+    std::unordered_set<std::string> m_unchanging; // tags seen to change nothing when repeated
+    std::string m_text;                         // text with its references rewritten
 };
 
 } // namespace ornivel

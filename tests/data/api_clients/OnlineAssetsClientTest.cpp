@@ -209,6 +209,11 @@ TEST_F(OnlineAssetsTest, TheWebPageKeepsTheObjectLinesBetweenItsFirstAndLast)
         {"nested blocks and inline runs", R"(<div><div>first</div><span>{"ou":</span> <b>"G"}</b><div>last</div></div>)", {"G"}, 0},
         {"a byte that is no UTF-8 reads as a replacement", "<p>a</p><p>{\"ou\":\"H\xff\"}</p><p>b</p>",
          {QString::fromUtf8("H\xEF\xBF\xBD")}, 0},
+        {"references read as the parser reads them",
+         "<p>a</p><p>{\"ou\":\"&#0;&#65&#x42;&#x110000;&bogus;&amp&diams;&lt;b&gt; & &#\"}</p><p>b</p>",
+         {QString::fromUtf8("AB&bogus;&amp\xE2\x99\xA6<b> & ")}, 0},
+        {"a page of unreadable lines says so in a few console lines",
+         "<p>a</p>" + QByteArray("<p>word</p>").repeated(40) + "<p>b</p>", {}, 11},
     };
     for (const Case& c : cases) {
         lines.clear();
