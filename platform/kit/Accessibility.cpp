@@ -5,6 +5,7 @@
 #include "platform/kit/AccessibleSegmentedControl.h"
 #include "platform/kit/AccessibleSlider.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/KeyboardFocus.h"
 #include "platform/kit/PresentationLayer.h"
@@ -42,6 +43,7 @@ QAccessibleInterface* kitInterface(const QString& className, QObject* object)
     if (qobject_cast<Slider*>(widget)) return new AccessibleSlider(widget);
     if (qobject_cast<SegmentedControl*>(widget)) return new AccessibleSegmentedControl(widget);
     if (qobject_cast<CollectionViewCell*>(widget)) return new AccessibleControl(widget, Kind::Cell);
+    if (qobject_cast<CollectionView*>(widget)) return new QAccessibleWidget(widget, QAccessible::List);
     // A screen's view that takes keys of its own (arrows that page it) is the screen, not a filler.
     if (const ViewController* owner = ViewController::owning(widget);
         owner && owner->viewIfLoaded() == widget && widget->focusPolicy() != Qt::NoFocus)

@@ -3,6 +3,8 @@
 #include "platform/kit/PresentationLayer.h"
 #include "platform/kit/ViewController.h"
 
+#include <QLabel>
+
 namespace ornivel {
 
 AccessibleScreen::AccessibleScreen(QWidget* widget) : QAccessibleWidget(widget) {}
@@ -16,6 +18,17 @@ QString AccessibleScreen::text(QAccessible::Text t) const
     for (QWidget* view : views) {
         const ViewController* owner = ViewController::owning(view);
         if (owner && owner->viewIfLoaded() == view && !owner->title().isEmpty()) return owner->title();
+    }
+    // A sheet without a title reads as its heading: the top-most text on show.
+    if (role() == QAccessible::Dialog) {
+        const QLabel* heading = nullptr;
+        int top = 0;
+        for (const QLabel* label : widget()->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || !label->isVisibleTo(widget())) continue;
+            const int y = label->mapTo(widget(), QPoint(0, 0)).y();
+            if (!heading || y < top) heading = label, top = y;
+        }
+        if (heading) return heading->text();
     }
     return widget()->window()->windowTitle();
 }

@@ -6,7 +6,8 @@ namespace ornivel {
 
 // A screen as assistive technology sees it, where it takes the focus itself: a presented screen's
 // layer (a dialog for a sheet or a screen over another, a pane for a full-screen one) or a
-// screen's own view that takes keys (a pane). Named by the title of the screen it holds.
+// screen's own view that takes keys (a pane). Named by the title of the screen it holds, a sheet without one by its
+// heading.
 class AccessibleScreen : public QAccessibleWidget {
 public:
     explicit AccessibleScreen(QWidget* widget);

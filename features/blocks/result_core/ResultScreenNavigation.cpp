@@ -33,6 +33,7 @@ void ResultScreenCore::setupNavigationBar()
 
     QWidget* download = makeDownloadIconView();
     download->setObjectName(QStringLiteral("downloadItem"));
+    download->setAccessibleName(localized(QStringLiteral("Save")));
     QPointer<ResultScreenCore> self(this);
     auto* tap = new TapGestureRecognizer(download);
     tap->addAction([self](GestureRecognizer&) {

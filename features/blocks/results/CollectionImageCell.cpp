@@ -20,6 +20,7 @@ CollectionImageCell::CollectionImageCell(QWidget* parent)
 {
     setBackgroundColor(Color(Qt::transparent));
     m_mainImageView->setObjectName(QStringLiteral("mainImageView"));
+    setAccessibleName(tr("Picture"));
     m_mainImageView->setContentMode(ContentMode::ScaleAspectFill);
     m_mainImageView->setCornerRadius(kCornerRadius);
     m_mainImageView->setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHigh()));

@@ -13,6 +13,7 @@ PreviewResultImageCellCollectionViewCell::PreviewResultImageCellCollectionViewCe
     , m_card(new ResultsImageComponentView(m_contentContainerView))
 {
     m_contentContainerView->setObjectName(QStringLiteral("contentContainerView"));
+    setAccessibleName(tr("Picture"));
     m_card->setObjectName(QStringLiteral("previewImageResultComponentView"));
     pinSubview(m_contentContainerView, this);
     pinSubview(m_card, m_contentContainerView);
