@@ -38,6 +38,7 @@ void BulkSaveIntroViewController::loadView()
 
     m_gotItButton = BulkSaveSheetStyle::makePrimaryButton(localized(QStringLiteral("Got it")), root);
     m_gotItButton->setObjectName(QStringLiteral("gotItButton"));
+    m_gotItButton->setDefault(true);
     layout->addWidget(m_gotItButton);
     connect(m_gotItButton, &Button::clicked, this, [this] { gotItAction(); });
 

@@ -121,8 +121,13 @@ TEST(BulkSave, SaveTapShowsTheIntroOnceAtTheRemoteCountThenTheSheetSavesTheChoic
 
     auto* intro = f.presented<BulkSaveIntroViewController>();
     ASSERT_NE(intro, nullptr);
-    ASSERT_TRUE(KitDriver::tap(&f.scope.window(), "gotItButton")) << KitDriver::failureReason().toStdString();
-    f.settle();
+    // Return is "Got it", as on every one-button introduction.
+    f.scope.activate();
+    ASSERT_TRUE(KitDriver::pressKey(&f.scope.window(), Qt::Key_Return));
+    ASSERT_TRUE(runUntil([&] {
+        f.settle();
+        return f.presented<BulkSaveActionViewController>() != nullptr;
+    }));
     auto* sheet = f.presented<BulkSaveActionViewController>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->downloadAllButton()->isEnabled()) << "two collections";
