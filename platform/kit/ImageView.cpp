@@ -1,6 +1,7 @@
 #include "platform/kit/ImageView.h"
 
 #include "platform/kit/ImageTint.h"
+#include "platform/kit/PaintOpacity.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -114,7 +115,42 @@ QSize ImageView::sizeHint() const
 
 void ImageView::paintEvent(QPaintEvent*)
 {
+    const double opacity = PaintOpacity::of(this);
+    if (opacity <= 0) return;
     QPainter painter(this);
+    if (opacity < 1.0) {
+        // The whole at once, as an opacity effect shows it: what is under the picture does not
+        // show through it.
+        painter.setOpacity(opacity);
+        painter.drawImage(QPointF(0, 0), shapedContent());
+        return;
+    }
+    // Opaque again: the shaped copy and the picture it holds go.
+    if (!m_shaped.isNull()) {
+        m_shaped = QImage();
+        m_shapedKey = ShapedKey();
+    }
+    paintContent(painter);
+}
+
+const QImage& ImageView::shapedContent()
+{
+    const double ratio = devicePixelRatioF();
+    const auto rgba = [this](const Color& color) { return color.isValid() ? color.resolved(this).rgba() : QRgb(0); };
+    const ShapedKey key{(QSizeF(size()) * ratio).toSize(), m_image, rgba(m_tint), rgba(m_background), rgba(m_borderColor),
+                        m_borderWidth, m_radii, m_mode, m_rendering};
+    if (!m_shaped.isNull() && key == m_shapedKey) return m_shaped;
+    m_shapedKey = key;
+    m_shaped = QImage(key.pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    m_shaped.setDevicePixelRatio(ratio);
+    m_shaped.fill(Qt::transparent);
+    QPainter painter(&m_shaped);
+    paintContent(painter);
+    return m_shaped;
+}
+
+void ImageView::paintContent(QPainter& painter)
+{
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     if (m_radii.isZero()) painter.setClipRect(rect());
     else painter.setClipPath(m_radii.path(QRectF(rect())));

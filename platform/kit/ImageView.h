@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace ornivel {
 
 // Shows one picture with a content mode, clipped to its bounds and optional rounded corners.
@@ -64,6 +66,22 @@ private:
     // The picture as drawn into target (device pixels), tinted when asked.
     QImage drawnBitmap(const QSize& target, const QColor& tint);
     void trimScaled(qsizetype keep);
+    void paintContent(QPainter& painter);
+    // The whole view as paintContent draws it (device pixels), made again only when what it
+    // shows changes: a view painted at an opacity, flashing or fading, then blends it whole each
+    // frame, with no clip to work out again.
+    const QImage& shapedContent();
+
+    struct ShapedKey {
+        QSize pixels;
+        Image image;
+        QRgb tint = 0, background = 0, border = 0;
+        double borderWidth = 0;
+        CornerRadii radii;
+        ContentMode mode = ContentMode::ScaleAspectFit;
+        ImageRenderingMode rendering = ImageRenderingMode::Original;
+        bool operator==(const ShapedKey&) const = default;
+    };
 
     Image m_image;
     ContentMode m_mode = ContentMode::ScaleAspectFit;
@@ -78,6 +96,8 @@ private:
     QRgb m_scaledTint = 0;
     qint64 m_scaledLimit = 0;
     int m_scaledMade = 0;
+    QImage m_shaped;
+    ShapedKey m_shapedKey;
 };
 
 } // namespace ornivel

@@ -1,5 +1,7 @@
 #include "ui/style/ViewAlpha.h"
 
+#include "platform/kit/PaintOpacity.h"
+
 #include <QGraphicsOpacityEffect>
 #include <QWidget>
 
@@ -11,14 +13,18 @@ namespace ornivel {
 double ViewAlpha::alpha(const QWidget* view)
 {
     if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect())) return effect->opacity();
-    return 1.0;
+    return PaintOpacity::of(view);
 }
 
 void ViewAlpha::setAlpha(QWidget* view, double alpha)
 {
     alpha = std::isfinite(alpha) ? std::clamp(alpha, 0.0, 1.0) : 1.0;
     auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
-    if (alpha >= 1.0) {
+    // A view that paints itself at the alpha needs no effect, which draws the view off screen
+    // first on every change.
+    const bool paintsItself = alpha < 1.0 && PaintOpacity::isHonouredBy(view);
+    PaintOpacity::set(view, paintsItself ? alpha : 1.0);
+    if (alpha >= 1.0 || paintsItself) {
         if (effect) view->setGraphicsEffect(nullptr);
         return;
     }

@@ -1,58 +1,120 @@
 #include "ui/style/ViewAnimations.h"
 
+#include "platform/dispatch/Scheduler.h"
 #include "platform/kit/Appearance.h"
 #include "platform/kit/LayerHost.h"
 #include "ui/style/ViewAlpha.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 namespace ornivel {
 
 namespace {
 
-const char* const kFlashProperty = "ornivel.flashing";
-
-// Runs the flash cycles of one view; it belongs to the view and goes with it.
-class FlashDriver : public QObject {
+// Every flashing view of the program on one clock: one frame task however many views flash, so
+// a grid of placeholders changes in one repaint a frame. A view that is not on screen is not
+// driven (it takes up its cycle where it stands when it shows again), and while no flashing view
+// is on screen nothing runs at all.
+class FlashClock : public QObject {
 public:
-    FlashDriver(QWidget* view, double duration) : QObject(view), m_view(view), m_duration(duration)
+    static FlashClock& shared()
     {
-        view->setProperty(kFlashProperty, QVariant::fromValue<QObject*>(this));
-    }
-    ~FlashDriver() override
-    {
-        if (m_cycle) Animation::cancel(m_cycle);
+        static FlashClock* clock = new FlashClock;
+        return *clock;
     }
 
-    void runCycle()
+    void add(QWidget* view, double duration)
     {
-        QPointer<FlashDriver> self(this);
-        m_cycle = Animation::run(
-            2 * m_duration, 0, AnimationCurve::Linear,
-            [self](double t) {
-                if (!self) return;
-                const double half = t < 0.5 ? 2 * t : 2 * (1 - t);
-                ViewAlpha::setAlpha(self->m_view, 1.0 - 0.5 * easedProgress(AnimationCurve::EaseInOut, half));
-            },
-            [self](bool finished) {
-                if (!self) return;
-                self->m_cycle = 0;
-                // With animations off a cycle ends inside the call; repeating it would never return.
-                if (finished && Animation::areEnabled()) self->runCycle();
-            },
-            this);
+        remove(view);
+        view->installEventFilter(this);
+        m_views.push_back(Flashing{view, std::max(duration, 0.0), Scheduler::current().now()});
+        wake();
     }
 
-    static FlashDriver* of(const QWidget* view)
+    bool remove(QWidget* view)
     {
-        return static_cast<FlashDriver*>(view->property(kFlashProperty).value<QObject*>());
+        const auto it = std::find_if(m_views.begin(), m_views.end(), [view](const Flashing& f) { return f.view == view; });
+        if (it == m_views.end()) return false;
+        view->removeEventFilter(this);
+        m_views.erase(it);
+        return true;
+    }
+
+    bool contains(const QWidget* view) const
+    {
+        return std::any_of(m_views.begin(), m_views.end(), [view](const Flashing& f) { return f.view == view; });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            const double now = Scheduler::current().now();
+            for (const Flashing& f : m_views)
+                if (f.view == watched) apply(f, now);
+            wake();
+        }
+        return false;
     }
 
 private:
-    QWidget* m_view;
-    double m_duration;
-    Animation::Id m_cycle = 0;
+    struct Flashing {
+        QPointer<QWidget> view;
+        double duration;
+        double start;
+    };
+
+    static void apply(const Flashing& f, double now)
+    {
+        if (!f.view || f.duration <= 0) return;
+        const double cycle = 2 * f.duration;
+        const double t = std::fmod(std::max(0.0, now - f.start), cycle) / cycle;
+        const double half = t < 0.5 ? 2 * t : 2 * (1 - t);
+        // In steps a screen can show, so that a frame that would change nothing repaints nothing.
+        const double alpha = 1.0 - 0.5 * easedProgress(AnimationCurve::EaseInOut, half);
+        ViewAlpha::setAlpha(f.view, std::round(alpha * 255) / 255);
+    }
+
+    bool anyOnScreen() const
+    {
+        return std::any_of(m_views.begin(), m_views.end(), [](const Flashing& f) { return f.view && f.view->isVisible(); });
+    }
+
+    // Asks for the next frame when a view on screen needs one and none is asked for yet on the
+    // clock in use (tests replace the clock; a frame asked of a replaced one never comes).
+    void wake()
+    {
+        const std::shared_ptr<Scheduler> scheduler = Scheduler::currentShared();
+        if (m_frame != 0 && m_frameScheduler.lock() == scheduler) return;
+        m_frame = 0;
+        // With animations off a flashing view keeps alpha 1, as a cycle that ends inside its call does.
+        if (!Animation::areEnabled() || !anyOnScreen()) return;
+        m_frameScheduler = scheduler;
+        m_frame = scheduler->schedule(Animation::kFrameInterval, this, [this] {
+            m_frame = 0;
+            frame();
+        });
+    }
+
+    void frame()
+    {
+        m_views.erase(std::remove_if(m_views.begin(), m_views.end(), [](const Flashing& f) { return !f.view; }), m_views.end());
+        const double now = Scheduler::current().now();
+        for (const Flashing& f : m_views)
+            if (f.view->isVisible()) apply(f, now);
+        wake();
+    }
+
+    std::vector<Flashing> m_views;
+    Scheduler::TaskId m_frame = 0;
+    std::weak_ptr<Scheduler> m_frameScheduler;
 };
 
 } // namespace
@@ -118,23 +180,19 @@ void ViewAnimations::transitionBackgroundColor(QWidget* view, const std::optiona
 
 void ViewAnimations::startFlashing(QWidget* view, float duration)
 {
-    stopFlashing(view);
-    auto* driver = new FlashDriver(view, duration);
-    driver->runCycle();
+    if (!view) return;
+    ViewAlpha::setAlpha(view, 1.0);
+    FlashClock::shared().add(view, duration);
 }
 
 void ViewAnimations::stopFlashing(QWidget* view)
 {
-    if (FlashDriver* driver = FlashDriver::of(view)) {
-        view->setProperty(kFlashProperty, QVariant());
-        delete driver;
-        ViewAlpha::setAlpha(view, 1.0);
-    }
+    if (view && FlashClock::shared().remove(view)) ViewAlpha::setAlpha(view, 1.0);
 }
 
 bool ViewAnimations::isFlashing(const QWidget* view)
 {
-    return FlashDriver::of(view) != nullptr;
+    return view && FlashClock::shared().contains(view);
 }
 
 } // namespace ornivel

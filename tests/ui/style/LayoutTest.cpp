@@ -1,4 +1,5 @@
 #include "platform/core/Diagnostics.h"
+#include "platform/kit/ImageView.h"
 #include "platform/kit/Nib.h"
 #include "platform/kit/ScrollView.h"
 #include "tests/support/KitScope.h"
@@ -10,10 +11,13 @@
 #include "ui/style/ViewPins.h"
 #include "ui/style/ViewTree.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace ornivel {
 namespace {
@@ -151,10 +155,47 @@ TEST(Fades, ReachTheirEndAtOnceWithAnimationsOff)
     EXPECT_EQ(view.graphicsEffect(), nullptr);
 }
 
+TEST(ViewAlpha, AnImageViewPaintsItselfAtItsAlphaAsAnEffectWould)
+{
+    QWidget parent;
+    parent.resize(20, 20);
+    parent.setAutoFillBackground(true);
+    parent.setPalette(QPalette(Qt::white));
+    QImage red(20, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    auto* view = new ImageView(Image(red), &parent);
+    view->setContentMode(ContentMode::ScaleToFill);
+    view->resize(20, 20);
+    struct Case {
+        const char* label;
+        std::function<void()> setUp;
+        bool effect;
+    } cases[] = {
+        {"the picture alone", [] {}, false},
+        {"over a background of its own", [&] { view->setBackgroundColor(Color(Qt::blue)); }, false},
+        {"with a subview", [&] { new QWidget(view); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.setUp();
+        ViewAlpha::setAlpha(view, 0.5);
+        EXPECT_EQ(view->graphicsEffect() != nullptr, c.effect);
+        EXPECT_DOUBLE_EQ(ViewAlpha::alpha(view), 0.5);
+        const QColor shown = parent.grab().toImage().pixelColor(10, 10);
+        EXPECT_NEAR(shown.red(), 255, 2);
+        EXPECT_NEAR(shown.green(), 128, 2) << "the whole view at half, nothing of what is under the picture";
+        EXPECT_NEAR(shown.blue(), 128, 2);
+        ViewAlpha::setAlpha(view, 1.0);
+        EXPECT_EQ(view->graphicsEffect(), nullptr);
+        EXPECT_EQ(parent.grab().toImage().pixelColor(10, 10), QColor(Qt::red));
+    }
+}
+
 TEST(Flashing, CyclesOpacityUntilStopped)
 {
     test::KitScope scope(true);
     QWidget view;
+    view.show();
     ViewAnimations::startFlashing(&view, 0.8f);
     EXPECT_TRUE(ViewAnimations::isFlashing(&view));
     const struct {
@@ -170,6 +211,35 @@ TEST(Flashing, CyclesOpacityUntilStopped)
     EXPECT_DOUBLE_EQ(ViewAlpha::alpha(&view), 1.0);
     scope.advance(2);
     EXPECT_DOUBLE_EQ(ViewAlpha::alpha(&view), 1.0);
+}
+
+TEST(Flashing, FlashingViewsShareOneFrameAndRestOffScreen)
+{
+    test::KitScope scope(true);
+    QWidget grid;
+    QList<QWidget*> cells;
+    for (int i = 0; i < 3; ++i) cells << new QWidget(&grid);
+    grid.show();
+    for (QWidget* cell : cells) ViewAnimations::startFlashing(cell, 1.0f);
+    EXPECT_EQ(scope.clock().pendingCount(), 1u) << "one frame however many views flash";
+    scope.advance(0.5);
+    for (QWidget* cell : cells) EXPECT_NEAR(ViewAlpha::alpha(cell), 0.75, 0.03);
+
+    // Off screen nothing runs; back on screen each view goes on from where its cycle stands.
+    grid.hide();
+    scope.advance(0.1);
+    EXPECT_EQ(scope.clock().pendingCount(), 0u);
+    scope.advance(0.4);
+    grid.show();
+    EXPECT_NEAR(ViewAlpha::alpha(cells[0]), 0.5, 0.03);
+    EXPECT_EQ(scope.clock().pendingCount(), 1u);
+    scope.advance(1.0);
+    EXPECT_NEAR(ViewAlpha::alpha(cells[1]), 1.0, 0.03);
+
+    for (QWidget* cell : cells) ViewAnimations::stopFlashing(cell);
+    scope.advance(0.1);
+    EXPECT_EQ(scope.clock().pendingCount(), 0u) << "a still screen asks for no frames";
+    for (QWidget* cell : cells) EXPECT_EQ(cell->graphicsEffect(), nullptr);
 }
 
 TEST(Nibs, ContentFillsTheReceiverAndAMissingNibLeavesItEmpty)
