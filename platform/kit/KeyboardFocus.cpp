@@ -61,6 +61,9 @@ void settleLayouts(QWidget* scope)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     for (CollectionView* view : scope->findChildren<CollectionView*>())
         if (view->isVisibleTo(scope)) view->layoutIfNeeded();
+    if (QWidget* through = KeyboardFocus::passage(scope))
+        for (CollectionView* view : through->findChildren<CollectionView*>())
+            if (view->isVisible()) view->layoutIfNeeded();
 }
 
 CollectionView* collectionOf(const CollectionViewCell* cell)
@@ -222,9 +225,23 @@ QList<QWidget*> readingOrder(const QList<QWidget*>& widgets, const QWidget* view
 
 } // namespace
 
-QList<QWidget*> KeyboardFocus::tabOrder(QWidget* scope)
+namespace {
+
+QHash<const QWidget*, QPointer<QWidget>>& passages()
 {
-    if (!scope) return {};
+    static QHash<const QWidget*, QPointer<QWidget>> all;
+    return all;
+}
+
+// Where a widget stands in the scope, measured through the screen: a passage's controls lie
+// outside the scope.
+QPoint topLeftIn(const QWidget* w, const QWidget* scope)
+{
+    return scope->isAncestorOf(w) ? w->mapTo(scope, QPoint(0, 0)) : scope->mapFromGlobal(w->mapToGlobal(QPoint(0, 0)));
+}
+
+QList<QWidget*> ownOrder(QWidget* scope)
+{
     // What each place holds (the scope's own, under null): controls, and the scroll views in it.
     QHash<QWidget*, QList<QWidget*>> held;
     for (QWidget* w : scope->findChildren<QWidget*>()) {
@@ -248,6 +265,44 @@ QList<QWidget*> KeyboardFocus::tabOrder(QWidget* scope)
     };
     expand(nullptr);
     return order;
+}
+
+} // namespace
+
+void KeyboardFocus::setPassage(QWidget* scope, QWidget* through)
+{
+    if (!scope) return;
+    QHash<const QWidget*, QPointer<QWidget>>& all = passages();
+    if (!through) {
+        all.remove(scope);
+        return;
+    }
+    if (!all.contains(scope)) QObject::connect(scope, &QObject::destroyed, [scope] { passages().remove(scope); });
+    all.insert(scope, through);
+}
+
+QWidget* KeyboardFocus::passage(const QWidget* scope)
+{
+    return passages().value(scope).data();
+}
+
+bool KeyboardFocus::isWithin(const QWidget* scope, const QWidget* widget)
+{
+    if (!scope || !widget) return false;
+    if (scope->isAncestorOf(widget)) return true;
+    const QWidget* through = passage(scope);
+    return through && (through == widget || through->isAncestorOf(widget));
+}
+
+QList<QWidget*> KeyboardFocus::tabOrder(QWidget* scope)
+{
+    if (!scope) return {};
+    QList<QWidget*> order;
+    if (QWidget* through = passage(scope); through && through->isVisible()) {
+        if (takesTabFocus(through, through->window())) order << through;
+        order << ownOrder(through);
+    }
+    return order << ownOrder(scope);
 }
 
 void KeyboardFocus::scrollIntoView(QWidget* target)
@@ -291,7 +346,7 @@ bool KeyboardFocus::move(QWidget* scope, bool next, QWidget* start)
     // a text box that shows other buttons while it is edited puts its idle buttons back as it
     // loses the focus, and those are the ones that come next.
     const QPointer<QWidget> from = start ? start : focused;
-    const QPointer<QWidget> leaving = focused && scope->isAncestorOf(focused) ? focused : nullptr;
+    const QPointer<QWidget> leaving = isWithin(scope, focused) ? focused : nullptr;
     if (leaving && before.contains(leaving.data())) {
         if (QWidget* window = scope->window()) window->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         settleLayouts(scope);
@@ -315,10 +370,10 @@ bool KeyboardFocus::move(QWidget* scope, bool next, QWidget* start)
         // From outside the order (nothing, or a view that is no stop of its own): the first
         // control after it down the screen.
         qsizetype index = next ? -1 : 0;
-        if (from && scope->isAncestorOf(from)) {
-            const int y = from->mapTo(scope, QPoint(0, 0)).y();
+        if (isWithin(scope, from)) {
+            const int y = topLeftIn(from, scope).y();
             for (qsizetype i = 0; i < order.size(); ++i) {
-                if (order[i]->mapTo(scope, QPoint(0, 0)).y() >= y) {
+                if (topLeftIn(order[i], scope).y() >= y) {
                     index = next ? i - 1 : i;
                     break;
                 }

@@ -26,6 +26,14 @@ public:
     // cell in its place (a collection drawn anew), on the cell of the same item.
     static void clickKeepingFocus(QWidget* widget);
 
+    // A scope laid over the screen that lets the keyboard through to one control outside it (the
+    // control a walkthrough's hole shows): while it is set, Tab walks that control's stops first,
+    // then the scope's own, and nothing else. Null clears it.
+    static void setPassage(QWidget* scope, QWidget* through);
+    static QWidget* passage(const QWidget* scope);
+    // Whether the widget is one of the scope's, or inside its passage.
+    static bool isWithin(const QWidget* scope, const QWidget* widget);
+
     static QList<QWidget*> tabOrder(QWidget* scope);
     // Moves the focus to the next (or previous) control of the scope, round the end; false when
     // the scope has none. A control inside a scroll view is scrolled into sight. From outside the

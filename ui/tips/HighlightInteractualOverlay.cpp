@@ -1,5 +1,6 @@
 #include "ui/tips/HighlightInteractualOverlay.h"
 
+#include "platform/kit/KeyboardFocus.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Layer.h"
 #include "platform/kit/LayerAnimation.h"
@@ -8,7 +9,11 @@
 #include "ui/style/UIColor.h"
 #include "ui/tips/TipTouchShield.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -48,10 +53,14 @@ HighlightInteractualOverlay::HighlightInteractualOverlay(QWidget* host, const QR
     m_infoLabel->setTextColor(Color(Qt::black));
     m_infoLabel->setFont(Typography::font(FontFace::Regular, 16));
     setupOverlay();
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { watchKeysOf(now); });
 }
 
 HighlightInteractualOverlay::~HighlightInteractualOverlay()
 {
+    // The focus leaves the children as the widget goes; this part of it is gone by then.
+    disconnect(m_focusWatch);
+    if (m_keysWatched) m_keysWatched->removeEventFilter(this);
     delete m_shield.data();
 }
 
@@ -60,7 +69,7 @@ HighlightInteractualOverlay* HighlightInteractualOverlay::show(QWidget* target, 
     QWidget* host = hostFor(target);
     if (!host) return nullptr;
     auto* overlay = new HighlightInteractualOverlay(host, QRectF(host->rect()), frameIn(target, host), infoText, cornerRadius);
-    overlay->setTarget(target);
+    overlay->follow(target);
     overlay->QWidget::show();
     return overlay;
 }
@@ -124,14 +133,62 @@ void HighlightInteractualOverlay::updateHighlight(const QString& text, const QRe
     m_highlightRect = rect.translated(-QPointF(pos()));
     m_moved = true;
     m_infoLabel->setText(text);
-    setTarget(nullptr);
+    follow(nullptr);
 }
 
 void HighlightInteractualOverlay::updateHighlight(const QString& text, QWidget* target)
 {
     m_moved = true;
     m_infoLabel->setText(text);
+    follow(target);
+}
+
+void HighlightInteractualOverlay::follow(QWidget* target)
+{
     setTarget(target);
+    KeyboardFocus::setPassage(this, target);
+    watchKeysOf(QApplication::focusWidget());
+}
+
+void HighlightInteractualOverlay::watchKeysOf(QWidget* focused)
+{
+    // A text box keeps Return for itself. Once the highlight has left it (the prompt typed, the
+    // generate button next), Return there goes on to the highlighted control.
+    if (m_keysWatched) m_keysWatched->removeEventFilter(this);
+    m_keysWatched = nullptr;
+    const bool text = qobject_cast<QLineEdit*>(focused) || qobject_cast<QPlainTextEdit*>(focused) || qobject_cast<QTextEdit*>(focused);
+    if (!text || !target() || KeyboardFocus::isWithin(this, focused) || window() != focused->window()) return;
+    m_keysWatched = focused;
+    focused->installEventFilter(this);
+}
+
+bool HighlightInteractualOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    // Asked before the members are made too (the host's children change as the shield is built).
+    if (event->type() == QEvent::KeyPress && watched == m_keysWatched && isVisible()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            tapHighlight();
+            return true;
+        }
+    }
+    return TipOverlayView::eventFilter(watched, event);
+}
+
+void HighlightInteractualOverlay::tapHighlight()
+{
+    QWidget* highlighted = target();
+    if (!highlighted || !highlighted->isVisible()) return;
+    QWidget* focused = QApplication::focusWidget();
+    if (KeyboardFocus::isWithin(this, focused) && KeyboardFocus::activate(focused))
+        return;
+    const QPointer<HighlightInteractualOverlay> self = this;
+    KeyboardFocus::clickMiddle(highlighted);
+    // A click sent to a widget moves no focus by itself: the tapped control takes it as a tap would.
+    if (!self || !isVisible() || KeyboardFocus::isWithin(this, QApplication::focusWidget())) return;
+    const QList<QWidget*> order = KeyboardFocus::tabOrder(this);
+    if (!order.isEmpty()) order.first()->setFocus(Qt::MouseFocusReason);
 }
 
 void HighlightInteractualOverlay::relayout()
@@ -186,9 +243,16 @@ void HighlightInteractualOverlay::hideEvent(QHideEvent* event)
 
 void HighlightInteractualOverlay::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
         event->accept();
         emit skipRequested();
+        return;
+    }
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && modifiers == Qt::NoModifier) {
+        event->accept();
+        tapHighlight();
         return;
     }
     TipOverlayView::keyPressEvent(event);

@@ -25,7 +25,9 @@ class Layer;
 //         HighlightInteractualOverlay::show(promptView, "Tap and describe the artwork you want AI to create.", 20);
 //     overlay->updateHighlight("Tap on the generate button to create your artwork.", generateButton);
 //     overlay->removeFromSuperview();   // when the user has acted
-// The hole follows the control it was given through every move and resize.
+// The hole follows the control it was given through every move and resize. The keyboard keeps to
+// it too: Tab walks only the highlighted control's stops, Return or Space does what a tap in the
+// hole does (also Return in a text box the highlight has left), and Escape asks to skip.
 class HighlightInteractualOverlay : public TipOverlayView {
     Q_OBJECT
 public:
@@ -60,6 +62,9 @@ public:
     // Whether a touch at this point (overlay coordinates) reaches the control below.
     bool passesThrough(const QPointF& at) const;
 
+    // What a tap in the middle of the hole does: the keyboard's Return and Space.
+    void tapHighlight();
+
 signals:
     // Escape: the user skips the walkthrough; the screen that drives it ends it.
     void skipRequested();
@@ -67,6 +72,7 @@ signals:
 protected:
     void relayout() override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -77,6 +83,8 @@ private:
     void addRippleLayer(const QPointF& at);
     void setupRippleAnimation();
     void repositionRipple();
+    void follow(QWidget* target);
+    void watchKeysOf(QWidget* focused);
 
     QRectF m_highlightRect;
     bool m_moved = false;
@@ -87,6 +95,8 @@ private:
     QWidget* m_infoContainer;
     Label* m_infoLabel;
     QPointer<TipTouchShield> m_shield;
+    QPointer<QWidget> m_keysWatched;
+    QMetaObject::Connection m_focusWatch;
 };
 
 } // namespace ornivel

@@ -197,3 +197,51 @@ TEST_F(HighlightInteractualOverlayTest, EscapeAsksToSkipTheWalkthroughWhereverTh
     ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Return)) << "a key it leaves goes nowhere";
     EXPECT_EQ(skipped.count(), 1);
 }
+
+TEST_F(HighlightInteractualOverlayTest, TheKeyboardKeepsToTheHighlightedControl)
+{
+    Walkthrough walk(prompt, generate);
+    QSignalSpy generated(generate, &QPushButton::clicked);
+    QSignalSpy skipped(walk.overlay.data(), &HighlightInteractualOverlay::skipRequested);
+    QApplication::setActiveWindow(&scope.window());
+    scope.window().setFocus();
+    Window* window = &scope.window();
+
+    // Return with nothing focused is a tap in the hole: the prompt box takes the focus.
+    ASSERT_TRUE(KitDriver::pressKey(window, Qt::Key_Return));
+    EXPECT_EQ(QApplication::focusWidget(), prompt);
+    for (Qt::KeyboardModifiers shift : {Qt::NoModifier, Qt::ShiftModifier, Qt::NoModifier}) {
+        ASSERT_TRUE(KitDriver::pressKey(window, Qt::Key_Tab, shift));
+        EXPECT_EQ(QApplication::focusWidget(), prompt) << "nothing under the dim takes the focus";
+    }
+
+    ASSERT_TRUE(KitDriver::typeText(prompt, "a"));
+    scope.advance(0.5);
+    ASSERT_EQ(walk.overlay->infoLabel()->text(), kStep2);
+    // The highlight has left the prompt box, where Return now goes on to the generate button.
+    ASSERT_TRUE(KitDriver::pressKey(window, Qt::Key_Return));
+    EXPECT_EQ(generated.count(), 1);
+    EXPECT_EQ(skipped.count(), 0);
+}
+
+TEST_F(HighlightInteractualOverlayTest, TabReachesTheMovedHighlightAndSpaceOrReturnPressesIt)
+{
+    for (const Qt::Key press : {Qt::Key_Space, Qt::Key_Return}) {
+        QPointer<HighlightInteractualOverlay> overlay = HighlightInteractualOverlay::show(prompt, kStep1, 20);
+        QSignalSpy generated(generate, &QPushButton::clicked);
+        QApplication::setActiveWindow(&scope.window());
+        prompt->setFocus();
+        overlay->updateHighlight(kStep2, generate);
+        ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Backtab, Qt::ShiftModifier));
+        EXPECT_EQ(QApplication::focusWidget(), generate);
+        ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Tab));
+        EXPECT_EQ(QApplication::focusWidget(), generate) << "the prompt box is under the dim now";
+        ASSERT_TRUE(KitDriver::pressKey(&scope.window(), press));
+        EXPECT_TRUE(runUntil([&] { return generated.count() == 1; })) << press;
+        overlay->removeFromSuperview();
+        ASSERT_TRUE(runUntil([&] { return overlay.isNull(); }));
+        // Without the walkthrough Tab goes everywhere again.
+        ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Tab));
+        EXPECT_EQ(QApplication::focusWidget(), other);
+    }
+}

@@ -10,6 +10,8 @@
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/tips/HighlightInteractualOverlay.h"
 
+#include <QApplication>
+
 using namespace ornivel;
 using namespace ornivel::test;
 
@@ -56,6 +58,34 @@ TEST_F(HomeTabOnboardingTest, WalksFromThePromptToTheGenerateButtonAndEndsOnGene
     EXPECT_TRUE(homeTab->mainScrollView()->isScrollEnabled());
     EXPECT_FALSE(input->promptView()->generatePromptBtn()->isHidden());
     // The tap went on to start the first job.
+    EXPECT_TRUE(runUntil([&] { return navigation->viewControllers().size() == 2; }));
+}
+
+TEST_F(HomeTabOnboardingTest, TheWalkthroughIsFinishedByKeyboardAlone)
+{
+    fetch({{"enable_interactive_onboarding", true}});
+    HomeViewModel::shared().showInteractiveOnboarding = true;
+    KitScope scope;
+    showHome(scope);
+    scope.activate();
+    scope.advance(0.01);
+    ASSERT_TRUE(homeTab->overlay());
+    Window* window = &scope.window();
+    PromptCustomTextView* prompt = input->promptView();
+    const auto focusedInPrompt = [&] { return prompt->isAncestorOf(QApplication::focusWidget()); };
+
+    // Tab and Shift+Tab stay in the highlighted prompt box, whatever lies under the dim.
+    for (Qt::KeyboardModifiers shift : {Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier, Qt::NoModifier}) {
+        ASSERT_TRUE(KitDriver::pressKey(window, shift ? Qt::Key_Backtab : Qt::Key_Tab, shift));
+        EXPECT_TRUE(focusedInPrompt()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    }
+    ASSERT_TRUE(type(QStringLiteral("a fox")));
+    scope.advance(0.5);
+    ASSERT_EQ(homeTab->overlay()->infoLabel()->text(), TextToImageBaseViewController::kGenerateStepText);
+    // Return in the prompt box goes on to the highlighted generate button.
+    ASSERT_TRUE(KitDriver::pressKey(window, Qt::Key_Return));
+    ASSERT_TRUE(runUntil([&] { return !homeTab->overlay(); }));
+    EXPECT_FALSE(HomeViewModel::shared().isInteractiveOnboardingCurrentlyActive);
     EXPECT_TRUE(runUntil([&] { return navigation->viewControllers().size() == 2; }));
 }
 
