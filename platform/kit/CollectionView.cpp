@@ -4,11 +4,14 @@
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/CollectionViewLayoutSource.h"
 #include "platform/kit/PanGestureRecognizer.h"
+#include "platform/kit/ScrollView.h"
+#include "platform/kit/ViewOverflowScroll.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -34,16 +37,46 @@ QRect snapped(const QRectF& r)
 } // namespace
 
 // A drag scrolls only along an axis the content can move on, so that a horizontal strip inside
-// a vertical list leaves vertical drags (and wheel turns) to the list.
+// a vertical list leaves vertical drags (and wheel turns) to the list. A sideways swipe or
+// Shift+wheel always moves a strip; a plain wheel turn moves it too when nothing around it
+// scrolls up and down, since the wheel would otherwise do nothing there.
 class CollectionView::PanDelegate : public GestureRecognizerDelegate {
 public:
     explicit PanDelegate(CollectionView& view) : m_view(view) {}
     bool gestureRecognizerShouldBegin(GestureRecognizer&) override
     {
-        return m_view.shouldBeginScrolling(m_view.m_pan->translation());
+        const QPointF t = m_view.m_pan->translation();
+        sideways = m_view.m_pan->isScrolling() && std::abs(t.y()) >= std::abs(t.x()) && m_view.m_scroll->isScrollEnabled()
+                && m_view.m_scroll->canScrollHorizontally() && !m_view.m_scroll->canScrollVertically() && !enclosedByVerticalScroll();
+        return sideways || m_view.shouldBeginScrolling(t);
     }
 
+    // The movement the content makes: a vertical wheel turn becomes a sideways one (down moves on
+    // to the items on the right, as Shift+wheel does).
+    QPointF applied(const QPointF& movement) const
+    {
+        return sideways ? QPointF(movement.x() + movement.y(), 0) : movement;
+    }
+
+    bool sideways = false;
+
 private:
+    bool enclosedByVerticalScroll() const
+    {
+        for (const QWidget* w = m_view.parentWidget(); w; w = w->parentWidget()) {
+            if (const auto* list = qobject_cast<const CollectionView*>(w)) {
+                if (list->m_scroll->isScrollEnabled() && list->m_scroll->canScrollVertically()) return true;
+            } else if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w)) {
+                const auto* page = qobject_cast<const ScrollView*>(w);
+                const QScrollBar* bar = area->verticalScrollBar();
+                if ((!page || page->isScrollEnabled()) && bar && bar->maximum() > bar->minimum()) return true;
+            }
+            if (const ViewOverflowScroll* overflow = ViewOverflowScroll::of(w); overflow && overflow->maximumOffset() > 0)
+                return true;
+        }
+        return false;
+    }
+
     CollectionView& m_view;
 };
 
@@ -529,11 +562,11 @@ void CollectionView::onPan()
         m_scroll->beginDragging();
         [[fallthrough]];
     case GestureState::Changed:
-        m_scroll->dragBy(m_pan->translation());
+        m_scroll->dragBy(m_panDelegate->applied(m_pan->translation()));
         m_pan->setTranslation(QPointF());
         break;
     case GestureState::Ended:
-        m_scroll->endDragging(m_pan->velocity());
+        m_scroll->endDragging(m_panDelegate->applied(m_pan->velocity()));
         break;
     case GestureState::Cancelled:
         m_scroll->endDragging(QPointF());

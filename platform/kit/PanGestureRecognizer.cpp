@@ -16,6 +16,7 @@ void PanGestureRecognizer::resetGesture()
     m_samples.clear();
     m_touches = 0;
     m_origin = m_current = m_start = QPointF();
+    m_scrolling = false;
 }
 
 QPointF PanGestureRecognizer::translation(const QWidget* widget) const
@@ -53,6 +54,7 @@ void PanGestureRecognizer::pointerEvent(const PointerInput& input)
     const bool active = state() == GestureState::Began || state() == GestureState::Changed;
     const int touches = int(input.points.size());
     const QPointF at = centroid(input.points);
+    m_scrolling = false;
     switch (input.phase) {
     case PointerInput::Phase::Began:
     case PointerInput::Phase::Moved:
@@ -102,6 +104,7 @@ void PanGestureRecognizer::continuousEvent(const ContinuousInput& input)
     setNumberOfTouches(2);
     switch (input.phase) {
     case ContinuousInput::Phase::Began:
+        m_scrolling = true;
         m_samples.clear();
         m_start = m_origin = m_current = input.position;
         m_current += input.translation;

@@ -32,6 +32,8 @@ public:
     QPointF translation(const QWidget* widget) const;
     void setTranslation(const QPointF& translation);
     QPointF velocity() const;
+    // Whether the pan now running comes from a wheel or a touchpad's scrolling, not a press.
+    bool isScrolling() const { return m_scrolling; }
 
     bool isContinuous() const override { return true; }
     bool acceptsContinuous(ContinuousInput::Kind kind) const override;
@@ -51,6 +53,7 @@ private:
     QPointF m_origin;
     QPointF m_current;
     int m_touches = 0;
+    bool m_scrolling = false;
     QList<QPair<double, QPointF>> m_samples;
 };
 

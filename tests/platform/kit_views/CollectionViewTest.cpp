@@ -189,32 +189,71 @@ TEST_F(CollectionViewTest, ADragOnCardsSettlesOnTheCardTheLayoutChooses)
     EXPECT_EQ(items.calls, (QStringList{"drag", "settled"}));
 }
 
-TEST_F(CollectionViewTest, TheWheelScrollsOnlyAlongAnAxisTheContentMovesOn)
+// A strip of 30 items, 110 apart, along the top of the parent.
+static CollectionView* stripOn(QWidget* parent, NumberItems& items)
 {
-    // A horizontal strip inside something that scrolls vertically.
-    QWidget outer;
-    outer.resize(390, 300);
-    outer.show();
-    auto* outerPan = new PanGestureRecognizer(&outer);
-    int outerBegan = 0;
-    outerPan->addAction([&](GestureRecognizer& r) { outerBegan += r.state() == GestureState::Began; });
-    auto* view = new CollectionView(strip(), &outer);
-    NumberItems items(30);
+    auto* view = new CollectionView(strip(), parent);
     view->registerCell<NumberCell>(QStringLiteral("Number"));
     view->setDataSource(&items);
     view->setGeometry(0, 0, 390, 100);
     view->show();
     view->layoutIfNeeded();
+    return view;
+}
+
+TEST_F(CollectionViewTest, AStripInAPageThatScrollsLeavesThePlainWheelToThePage)
+{
+    // A horizontal strip on a list taller than its window, as the home's strips are.
+    CollectionView page(rows(44));
+    NumberItems rowItems(100);
+    prepare(page, rowItems, QSize(390, 300));
+    NumberItems items(30);
+    CollectionView* view = stripOn(page.viewport(), items);
 
     KitDriver::wheel(view->viewport(), QPointF(50, 50), QPoint(0, -120));
     scope.advance(1);
     EXPECT_EQ(view->contentOffset(), QPointF(0, 0));
-    EXPECT_EQ(outerBegan, 1);
+    EXPECT_GT(page.contentOffset().y(), 0) << "the list took the wheel";
 
+    // A sideways swipe, and Shift with the wheel, move the strip all the same.
     KitDriver::wheel(view->viewport(), QPointF(50, 50), QPoint(-120, 0));
     scope.advance(1);
     EXPECT_EQ(view->contentOffset(), QPointF(40, 0));
-    EXPECT_EQ(outerBegan, 1);
+    KitDriver::wheel(view->viewport(), QPointF(50, 50), QPoint(0, -120), Qt::ShiftModifier);
+    scope.advance(1);
+    EXPECT_EQ(view->contentOffset(), QPointF(80, 0));
+}
+
+TEST_F(CollectionViewTest, AStripWithNothingAroundItThatScrollsTakesThePlainWheelSideways)
+{
+    struct Case {
+        const char* name;
+        QPoint angle;
+        Qt::KeyboardModifiers modifiers;
+        double offset;
+    };
+    const Case cases[] = {
+        {"wheel down: on to the right", {0, -120}, {}, 40},
+        {"wheel up: back to the left", {0, 120}, {}, 0},
+        {"a sideways swipe", {-120, 0}, {}, 40},
+        {"Shift and the wheel", {0, -120}, Qt::ShiftModifier, 40},
+    };
+    for (const Case& c : cases) {
+        QWidget sheet;
+        sheet.resize(390, 300);
+        sheet.show();
+        NumberItems items(30);
+        CollectionView* view = stripOn(&sheet, items);
+        view->setContentOffset(QPointF(c.angle.y() > 0 ? 40 : 0, 0));
+        KitDriver::wheel(view->viewport(), QPointF(50, 50), c.angle, c.modifiers);
+        scope.advance(1);
+        EXPECT_EQ(view->contentOffset(), QPointF(c.offset, 0)) << c.name;
+
+        // A vertical drag with the mouse is still no sideways one.
+        const QPointF before = view->contentOffset();
+        KitDriver::drag(view->viewport(), QPointF(50, 10), QPointF(50, 90));
+        EXPECT_EQ(view->contentOffset(), before) << c.name;
+    }
 }
 
 TEST_F(CollectionViewTest, ChipsThatWrapMakeTheViewAsTallAsItsContent)

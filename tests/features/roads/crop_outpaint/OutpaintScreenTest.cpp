@@ -19,6 +19,7 @@
 #include "features/blocks/advanced/TTIAdvanceFeatureViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
+#include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/Haptics.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
@@ -312,6 +313,25 @@ TEST_F(OutpaintScreenTest, ARatioReshapesTheOutlineAndAPictureDraggedOutSpringsB
     // Free brings the side handles back.
     ASSERT_TRUE(KitDriver::tapItem(screen->aspectRatioVC().collectionView(), IndexPath{0, 1}));
     EXPECT_TRUE(canvas.outerResizableView().showSideHandles);
+}
+
+TEST_F(OutpaintScreenTest, TheWheelBringsTheRatiosPastTheRightEdgeIntoSight)
+{
+    OutpaintViewController* screen = open(Image(scenePicture(900, 600)));
+    ASSERT_TRUE(screen);
+    CollectionView* strip = screen->aspectRatioVC().collectionView();
+    const int last = strip->numberOfItems(0) - 1;
+    const auto lastShowsWhole = [&] {
+        strip->layoutIfNeeded();
+        CollectionViewCell* cell = strip->cellForItem(IndexPath::forItem(last));
+        return cell && cell->isVisible() && strip->viewport()->rect().contains(QRect(cell->mapTo(strip->viewport(), QPoint(0, 0)), cell->size()));
+    };
+    ASSERT_FALSE(lastShowsWhole()) << "the strip is wider than the window";
+    for (int turn = 0; turn < 20 && !lastShowsWhole(); ++turn) {
+        ASSERT_TRUE(KitDriver::wheel(strip->viewport(), QPointF(strip->viewport()->rect().center()), QPoint(0, -120)));
+        scope.advance(0.5);
+    }
+    EXPECT_TRUE(lastShowsWhole());
 }
 
 TEST_F(OutpaintScreenTest, TheSettingsSheetOpensWithTheScreensValuesAndBackAsksFirst)
