@@ -36,6 +36,8 @@ QWidget* CommunityCell::makeNib(QWidget* parent)
     cell->m_platformLabel->setObjectName(QStringLiteral("platformLabel"));
     cell->m_platformLabel->setFont(Typography::font(FontFace::SemiBold, 16));
     cell->m_platformLabel->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
+    // Beside the join button a name often needs a second line; the card has room for two.
+    cell->m_platformLabel->setNumberOfLines(2);
     cell->m_platformLabel->setMinimumWidth(0);
     cell->m_platformLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 

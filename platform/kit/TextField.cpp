@@ -48,6 +48,9 @@ void TextField::applyColors()
     QPalette p = palette();
     if (m_textColor.isValid()) p.setColor(QPalette::Text, m_textColor.resolved(this));
     if (m_placeholderColor.isValid()) p.setColor(QPalette::PlaceholderText, m_placeholderColor.resolved(this));
+    // A field without a frame lies on a box its screen draws: it paints no ground of its own,
+    // which would show as a box of the window's colour inside that one.
+    if (!hasFrame()) p.setColor(QPalette::Base, Qt::transparent);
     setPalette(p);
 }
 

@@ -5,6 +5,9 @@
 #include <QSet>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace ornivel::test {
 
 namespace {
@@ -59,6 +62,41 @@ bool ScreenChecks::showsText(const QWidget* root, const QString& text)
     for (const QLabel* label : root->findChildren<QLabel*>())
         if (label->text() == text && visibleIn(label, root)) return true;
     return false;
+}
+
+namespace {
+
+double luminance(const QColor& colour)
+{
+    const auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+} // namespace
+
+double ScreenChecks::contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+double ScreenChecks::strongestContrast(const QImage& shot, const QRect& area, const QColor& ground)
+{
+    const QImage rgb = shot.convertToFormat(QImage::Format_RGB32);
+    const QRect inside = area.intersected(rgb.rect());
+    double strongest = 1;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            strongest = std::max(strongest, contrast(QColor(rgb.pixel(x, y)), ground));
+    return strongest;
+}
+
+QRect ScreenChecks::frameInShot(const QWidget* widget, const QWidget* root, const QImage& shot)
+{
+    const double scale = root->width() > 0 ? double(shot.width()) / root->width() : 1;
+    const QRectF frame(QPointF(widget->mapTo(root, QPoint(0, 0))), QSizeF(widget->size()));
+    return QRectF(frame.topLeft() * scale, frame.size() * scale).toAlignedRect();
 }
 
 } // namespace ornivel::test

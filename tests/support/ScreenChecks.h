@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,15 @@ public:
     static QStringList cutTexts(const QWidget* root);
     // A visible label under root shows this text.
     static bool showsText(const QWidget* root, const QString& text);
+
+    // The contrast ratio of two colours by their relative luminance, 1 to 21 (text wants 4.5,
+    // an icon or a control's edge 3).
+    static double contrast(const QColor& a, const QColor& b);
+    // The strongest contrast that any pixel of the area (in the shot's pixels) has against the
+    // ground colour: how well the icon or text drawn there stands out.
+    static double strongestContrast(const QImage& shot, const QRect& area, const QColor& ground);
+    // A widget's frame in the pixels of a shot of root (at the shot's scale).
+    static QRect frameInShot(const QWidget* widget, const QWidget* root, const QImage& shot);
 };
 
 } // namespace ornivel::test

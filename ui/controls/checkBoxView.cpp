@@ -32,7 +32,8 @@ QWidget* checkBoxView::loadContent()
     m_checkBoxImage->setFixedSize(24, 24);
     m_titleLabel = new Label(container);
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setFont(ControlStyle::appFontOrSystem(QStringLiteral("Regular"), 14));
+    m_titleLabel->setFont(ControlStyle::appFontOrSystem(QStringLiteral("Regular"), 16));
+    m_titleLabel->setNumberOfLines(0);
     m_titleLabel->setTextColor(UIColor::onSurface().value_or(Color()));
     auto* row = new QHBoxLayout(container);
     row->setContentsMargins(0, 4, 0, 4);
@@ -57,9 +58,11 @@ void checkBoxView::setLocalizedText(const QString& key)
 void checkBoxView::updateCheckBoxImage()
 {
     const UserInterfaceStyle style = Appearance::styleOf(this);
+    // A pale container colour made a ticked box look disabled, and the empty box all but vanished
+    // on the sheet: the tick takes the accent, the empty box the secondary text colour.
     m_checkBoxImage->setImage(m_isSelected
-                                  ? ControlStyle::tintedAsset(QStringLiteral("checkSelected"), UIColor::surfaceContainerHighest(), style)
-                                  : ControlStyle::tintedAsset(QStringLiteral("checkIdle"), UIColor::outlineNonActive(), style));
+                                  ? ControlStyle::tintedAsset(QStringLiteral("checkSelected"), UIColor::primary(), style)
+                                  : ControlStyle::tintedAsset(QStringLiteral("checkIdle"), UIColor::onSurfaceVariant1(), style));
 }
 
 bool checkBoxView::event(QEvent* event)

@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace ornivel {
 
 HighlightTextualOverlay::Options HighlightTextualOverlay::Options::settingComponent(const std::optional<QString>& infoTextLabel)
@@ -154,10 +156,16 @@ void HighlightTextualOverlay::relayout()
         // A name too long for the room left of the icon (a wide fallback face) is drawn smaller.
         m_infoLabel->setFont(Typography::font(FontFace::SemiBold, kInfoLabelPointSize));
         m_infoLabel->adjustSize();
-        const double scale = HighlightTextualGeometry::infoLabelScale(m_transparentRect, m_infoLabel->width());
-        if (scale < 1) {
-            m_infoLabel->setFont(Typography::font(FontFace::SemiBold, kInfoLabelPointSize * scale));
+        // A face's sizes do not scale its widths exactly (hinting, whole pixels): the size is
+        // brought down until the whole name fits, so that it is never cut.
+        const double room = m_transparentRect.left() - HighlightTextualGeometry::kLabelGap - HighlightTextualGeometry::kBubbleInset;
+        const double smallest = kInfoLabelPointSize * HighlightTextualGeometry::kLabelMinScale;
+        double points = kInfoLabelPointSize * HighlightTextualGeometry::infoLabelScale(m_transparentRect, m_infoLabel->width());
+        while (points < kInfoLabelPointSize) {
+            m_infoLabel->setFont(Typography::font(FontFace::SemiBold, points));
             m_infoLabel->adjustSize();
+            if (m_infoLabel->width() <= room || points <= smallest) break;
+            points = std::max(smallest, points - 0.5);
         }
         m_infoLabel->setGeometry(
             HighlightTextualGeometry::infoLabelFrame(m_transparentRect, m_infoLabel->size()).toRect());

@@ -23,6 +23,8 @@ Button* makeRoundButton(const QString& name, const QString& asset, const QString
     auto* button = new Button(parent);
     button->setObjectName(name);
     button->setImage(ImageAssets::named(asset));
+    // The icons are drawn in the title's colour, so that they show in the dark theme too.
+    button->setImageRenderingMode(ImageRenderingMode::Template);
     if (!title.isEmpty()) button->setTitle(title);
     button->setTitleColor(UIColor::onSurface().value_or(Color(Qt::black)));
     button->setTintColor(UIColor::onSurface().value_or(Color(Qt::black)));

@@ -165,3 +165,26 @@ TEST(CommunityCell, Screenshot)
     strip.show();
     EXPECT_FALSE(KitDriver::saveScreenshot(strip.grab().toImage(), "community_cards").isEmpty());
 }
+
+TEST(CommunityCell, ALongNameShowsWholeOnACardOfTheStripsWidth)
+{
+    ShellTestScope shell;
+    auto* cell = loadFromNib<CommunityCell>();
+    ASSERT_NE(cell, nullptr);
+    Community community;
+    community.name = QStringLiteral("Ornivel Makers");
+    community.members = QStringLiteral("12.4K");
+    cell->configure(community);
+    cell->resize(330, 84);
+    cell->show();
+    ASSERT_TRUE(runUntil([&] { return cell->platformLabel()->width() > 0; }));
+    Label* name = cell->platformLabel();
+    EXPECT_EQ(name->visibleText(), name->text()) << "no ellipsis";
+    EXPECT_GE(name->height(), name->heightForWidth(name->width())) << "every line of it shows";
+    const QRect inCard(name->mapTo(cell, QPoint(0, 0)), name->size());
+    const QRect members(cell->communityCountLabel()->mapTo(cell, QPoint(0, 0)), cell->communityCountLabel()->size());
+    EXPECT_TRUE(cell->rect().contains(inCard));
+    EXPECT_TRUE(cell->rect().contains(members));
+    EXPECT_FALSE(inCard.intersects(members));
+    delete cell;
+}

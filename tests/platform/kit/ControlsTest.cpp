@@ -359,3 +359,22 @@ TEST(TextViewColours, ARunColouredForBothStylesFollowsTheWindowWithoutReportingA
     EXPECT_EQ(edits.count(), 0);
     EXPECT_EQ(text->text(), "plain marked");
 }
+
+TEST(TextFieldGround, AFieldWithoutAFrameShowsTheBoxItLiesOn)
+{
+    KitScope scope;
+    QWidget box;
+    box.resize(300, 48);
+    QPalette dark = box.palette();
+    dark.setColor(QPalette::Window, QColor(0x1D, 0x1B, 0x20));
+    box.setPalette(dark);
+    box.setAutoFillBackground(true);
+    auto* field = new TextField(&box);
+    field->setFrame(false);
+    field->setGeometry(10, 8, 280, 32);
+    field->setText(QStringLiteral("42"));
+    box.show();
+    QCoreApplication::processEvents();
+    const QImage shot = box.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(250, 24), QColor(0x1D, 0x1B, 0x20)) << "no box of another colour inside";
+}

@@ -175,6 +175,8 @@ TEST_F(SliderControlsTest, TheTipIsOfferedOnceAndNeverWithTheSwitchOff)
     ASSERT_TRUE(runUntil([&] { return content->headingLabel()->text() == "What is CFG scale?"; }));
     runUntil([&] { return content->height() >= content->sizeHint().height(); }, 1000);
     shoot(scope, "tti_cfg_tip_showing");
+    EXPECT_EQ(tip->infoLabel()->visibleText(), "CFG Scale") << "the whole name beside the icon, never cut";
+    EXPECT_GE(tip->infoLabel()->x(), 16);
 
     ASSERT_TRUE(KitDriver::tapAt(&scope.window(), QPointF(20, 780)));
     scope.advance(HighlightTextualOverlay::kReportDelay);

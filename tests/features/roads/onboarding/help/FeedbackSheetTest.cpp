@@ -6,6 +6,7 @@
 #include "features/roads/onboarding/help/FeedbackViewController.h"
 #include "features/roads/onboarding/help/HelpScreens.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Storyboard.h"
@@ -17,6 +18,7 @@
 #include "tests/support/FakeOpenersScope.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/ScreenChecks.h"
 
 #include <QCoreApplication>
 
@@ -233,4 +235,19 @@ TEST_F(FeedbackSheetTest, ScreenshotsInLightAndDark)
     ASSERT_TRUE(KitDriver::tap(sheet->optThree()));
     ASSERT_TRUE(KitDriver::typeText(sheet->feedbackTextView(), QStringLiteral("The sky is the wrong colour")));
     shoot(QStringLiteral("feedback_reasons"));
+
+    // The ticked box stands out as chosen and the empty ones show, in both themes; the rows'
+    // texts are as large as the one after "Other".
+    for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
+        scope.window().setOverrideUserInterfaceStyle(style);
+        QCoreApplication::processEvents();
+        const QImage shot = KitDriver::screenshot(&scope.window());
+        const QRect ticked = ScreenChecks::frameInShot(sheet->optThree()->checkBoxImage(), &scope.window(), shot);
+        const QColor ground = shot.pixelColor(ticked.left() - 4, ticked.center().y());
+        EXPECT_GE(ScreenChecks::strongestContrast(shot, ticked, ground), 3.0) << "ticked, style " << int(style);
+        const QRect empty = ScreenChecks::frameInShot(sheet->optOne()->checkBoxImage(), &scope.window(), shot);
+        EXPECT_GE(ScreenChecks::strongestContrast(shot, empty, ground), 3.0) << "empty, style " << int(style);
+    }
+    EXPECT_TRUE(sheet->optThree()->titleLabel()->text().contains(
+        QStringLiteral("font-size:%1px").arg(sheet->optOne()->titleLabel()->font().pixelSize())));
 }

@@ -19,11 +19,13 @@
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/ScrollView.h"
 #include "platform/kit/ImageView.h"
+#include "platform/kit/KeyboardFocus.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/TableView.h"
 #include "platform/kit/Window.h"
 #include "tests/features/blocks/prompt/PhotoTermsGate.h"
 #include "tests/features/roads/remix/screens/RemixFixture.h"
+#include "tests/support/ScreenChecks.h"
 
 #include <cmath>
 
@@ -275,4 +277,30 @@ TEST_F(RemixInputTest, AcceptingThePhotoTermsOpensThePromptGeneratorAtOnceAndIts
     input.openPromptGenerator();
     ASSERT_TRUE(gate.waitForGenerator(*navigation));
     EXPECT_FALSE(input.presentedViewController());
+}
+
+TEST_F(RemixInputTest, TheUploadArrowAndThePinnedSeedFieldShowInBothThemes)
+{
+    IRSingleViewController& remix = form();
+    remix.seedPinChanged(true);
+    ASSERT_TRUE(runUntil([&] { return remix.seedView()->isVisible(); }));
+    Button* upload = remix.imageImportView()->uploadBtn();
+    QWidget* field = remix.seedView()->findChild<QWidget*>(QStringLiteral("seedTextField"));
+    ASSERT_TRUE(field);
+    KeyboardFocus::scrollIntoView(field);
+    for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
+        scope.window().setOverrideUserInterfaceStyle(style);
+        QCoreApplication::processEvents();
+        const QImage shot = KitDriver::screenshot(&scope.window());
+        // The arrow sits at the button's leading end, on the button's own colour.
+        const QRect button = ScreenChecks::frameInShot(upload, &scope.window(), shot);
+        const QRect arrow(button.left(), button.top(), button.height(), button.height());
+        const QColor pill = shot.pixelColor(button.left() + button.height() / 2, button.top() + 2);
+        EXPECT_GE(ScreenChecks::strongestContrast(shot, arrow.adjusted(6, 6, -6, -6), pill), 3.0) << int(style);
+        // The empty field shows the box it lies in, not a box of its own.
+        const QRect inField = ScreenChecks::frameInShot(field, &scope.window(), shot);
+        const QColor box = shot.pixelColor(inField.left() - 3, inField.center().y());
+        EXPECT_EQ(shot.pixelColor(inField.right() - 3, inField.center().y()), box) << int(style);
+    }
+    scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Light);
 }
