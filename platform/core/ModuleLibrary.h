@@ -10,23 +10,31 @@ namespace ornivel {
 
 // Opens one of the program's optional modules (a shared library of ours that brings a heavy
 // dependency along, such as OpenCV or Qt Multimedia) when it is first needed rather than at start.
-// It is looked for beside the binary, then in the build tree it was built in (or only in the folder
-// ORNIVEL_MODULE_DIR names, when set); it stays loaded.
+// It is looked for beside the binary, then in each of the given folders in turn (the install's module
+// folder, relative to the binary's, then the build tree's), or only in the folder ORNIVEL_MODULE_DIR
+// names, when set; it stays loaded.
 class ModuleLibrary {
 public:
     // The address of symbol in the module, or null with what was tried in error.
-    static QFunctionPointer resolve(const QString& name, const char* symbol, const QString& buildFolder, QString* error)
+    static QFunctionPointer resolve(const QString& name, const char* symbol, const QStringList& folders, QString* error)
     {
-        QStringList folders;
+        QStringList searched;
         const QString chosen = qEnvironmentVariable("ORNIVEL_MODULE_DIR");
         if (!chosen.isEmpty()) {
-            folders << chosen;
+            searched << chosen;
         } else {
-            if (QCoreApplication::instance()) folders << QCoreApplication::applicationDirPath();
-            if (!buildFolder.isEmpty()) folders << buildFolder;
+            // Without an application object the program's folder is unknown, and so is what a
+            // relative folder is relative to.
+            const bool known = QCoreApplication::instance() != nullptr;
+            const QDir program(known ? QCoreApplication::applicationDirPath() : QString());
+            if (known) searched << program.path();
+            for (const QString& folder : folders) {
+                if (folder.isEmpty() || (!known && QDir::isRelativePath(folder))) continue;
+                searched << QDir::cleanPath(program.absoluteFilePath(folder));
+            }
         }
         QStringList tried;
-        for (const QString& folder : folders) {
+        for (const QString& folder : searched) {
             QLibrary library(QDir(folder).filePath(name));
             if (!library.load()) {
                 tried << library.errorString();

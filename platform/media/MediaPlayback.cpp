@@ -10,7 +10,7 @@ std::unique_ptr<MediaPlayback> MediaPlayback::make()
     static const Factory factory = [] {
         QString error;
         const auto found = reinterpret_cast<Factory>(ModuleLibrary::resolve(
-            QString::fromLatin1(moduleName), factorySymbol, QStringLiteral(ORNIVEL_MODULE_DIR), &error));
+            QString::fromLatin1(moduleName), factorySymbol, {QStringLiteral(ORNIVEL_INSTALLED_MODULE_DIR), QStringLiteral(ORNIVEL_MODULE_DIR)}, &error));
         if (!found) Diagnostics::log(QStringLiteral("MediaPlayback.make"), error + QStringLiteral("; videos show nothing"));
         return found;
     }();

@@ -1,0 +1,12 @@
+# What `cmake --install <build> [--prefix <folder>]` puts in place, in the layout packagers expect:
+# the program, the modules it loads on demand (in a folder of their own, found relative to the
+# program), the desktop entry, the icon and the AppStream metadata. Every other resource the
+# program reads is compiled into it. The stand-in, the test programs and the benchmarks stay in the
+# build folder.
+install(TARGETS ornivel RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(TARGETS ornivel_media_playback ornivel_vision_haar LIBRARY DESTINATION "${ORNIVEL_INSTALL_MODULEDIR}")
+
+set(_desktop "${CMAKE_SOURCE_DIR}/resources/desktop")
+install(FILES "${_desktop}/ornivel.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${_desktop}/ornivel.svg" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
+install(FILES "${_desktop}/app.ornivel.Ornivel.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
