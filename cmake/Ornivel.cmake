@@ -25,6 +25,16 @@ target_link_libraries(ornivel_pch_widgets PUBLIC ${ORNIVEL_QT_LIBS})
 target_include_directories(ornivel_pch_widgets PUBLIC "${CMAKE_SOURCE_DIR}")
 target_precompile_headers(ornivel_pch_widgets PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch_widgets.h")
 
+# Batches of sources compiled as one: the headers they share (Qt's, JSON's, the layers' below) are
+# read and their templates compiled once per batch instead of once per file. A fresh build takes
+# about half the time; a change to one source recompiles its batch. OFF compiles file by file.
+option(ORNIVEL_UNITY_BUILD "Compile the libraries' sources in batches" ON)
+set(ORNIVEL_UNITY_BATCH 8 CACHE STRING "Sources per batch with ORNIVEL_UNITY_BUILD")
+
+# The test programs' own code is compiled without optimisation: optimising it took about a third
+# of its compile time, and what the tests exercise, the libraries, stays optimised as shipped.
+set(ORNIVEL_TEST_COMPILE_OPTIONS -O0)
+
 if(ORNIVEL_BUILD_TESTS)
   add_library(ornivel_pch_tests STATIC "${CMAKE_SOURCE_DIR}/cmake/pch.cpp")
   # Qt Test's headers without its target: the target defines QT_TESTCASE_BUILDDIR as each
@@ -33,13 +43,41 @@ if(ORNIVEL_BUILD_TESTS)
   target_include_directories(ornivel_pch_tests PUBLIC "${CMAKE_SOURCE_DIR}"
                              $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
   target_compile_definitions(ornivel_pch_tests PRIVATE QT_TESTLIB_LIB)
+  target_compile_options(ornivel_pch_tests PRIVATE ${ORNIVEL_TEST_COMPILE_OPTIONS})
   target_precompile_headers(ornivel_pch_tests PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch_tests.h")
 endif()
+
+# moc through a wrapper that gives it only the project's and Qt's include folders
+# (cmake/moc-own-includes.in): the same output in half the time. Set on every target with AUTOMOC
+# once all are read.
+get_target_property(ORNIVEL_QT_MOC Qt6::moc LOCATION)
+set(ORNIVEL_SOURCE_ROOT "${CMAKE_SOURCE_DIR}")
+set(ORNIVEL_BINARY_ROOT "${CMAKE_BINARY_DIR}")
+set(ORNIVEL_MOC "${ORNIVEL_QT_MOC}")
+set(ORNIVEL_QT_HEADERS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_HEADERS}")
+set(ORNIVEL_QT_ARCHDATA "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_ARCHDATA}")
+configure_file("${CMAKE_SOURCE_DIR}/cmake/moc-own-includes.in" "${CMAKE_BINARY_DIR}/moc-own-includes" @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+function(_ornivel_use_moc_wrapper directory)
+  get_property(targets DIRECTORY "${directory}" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${CMAKE_BINARY_DIR}/moc-own-includes")
+    endif()
+  endforeach()
+  get_property(children DIRECTORY "${directory}" PROPERTY SUBDIRECTORIES)
+  foreach(child IN LISTS children)
+    _ornivel_use_moc_wrapper("${child}")
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _ornivel_use_moc_wrapper "${CMAKE_SOURCE_DIR}")
 
 # ornivel_use_pch(<target> [WIDGETS|TESTS])
 function(ornivel_use_pch target)
   if("TESTS" IN_LIST ARGN)
     target_precompile_headers(${target} REUSE_FROM ornivel_pch_tests)
+    target_compile_options(${target} PRIVATE ${ORNIVEL_TEST_COMPILE_OPTIONS})
   elseif("WIDGETS" IN_LIST ARGN)
     target_precompile_headers(${target} REUSE_FROM ornivel_pch_widgets)
   else()
@@ -68,12 +106,20 @@ function(_ornivel_folder_kind out_layer out_widgets)
   set(${out_widgets} ${widgets} PARENT_SCOPE)
 endfunction()
 
-# ornivel_library(<name> SOURCES <files...> [DEPS <targets...>])
-# A static library for one subsystem folder; includes are rooted at the repository.
+# ornivel_library(<name> SOURCES <files...> [DEPS <targets...>] [ALONE <files...>])
+# A static library for one subsystem folder; includes are rooted at the repository. With
+# ORNIVEL_UNITY_BUILD its sources compile in batches; ALONE names sources that cannot share a
+# batch (a file-local name that another source of the library also defines).
 function(ornivel_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ALONE" ${ARGN})
   _ornivel_folder_kind(layer widgets)
   add_library(${name} STATIC ${ARG_SOURCES})
+  if(ORNIVEL_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORNIVEL_UNITY_BATCH})
+    if(ARG_ALONE)
+      set_source_files_properties(${ARG_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endif()
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   if(widgets)
     target_link_libraries(${name} PUBLIC ${ORNIVEL_QT_LIBS} ${ARG_DEPS})
