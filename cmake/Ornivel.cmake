@@ -26,9 +26,10 @@ target_include_directories(ornivel_pch_widgets PUBLIC "${CMAKE_SOURCE_DIR}")
 target_precompile_headers(ornivel_pch_widgets PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch_widgets.h")
 
 # Batches of sources compiled as one: the headers they share (Qt's, JSON's, the layers' below) are
-# read and their templates compiled once per batch instead of once per file. A fresh build takes
-# about half the time; a change to one source recompiles its batch. OFF compiles file by file.
-option(ORNIVEL_UNITY_BUILD "Compile the libraries' sources in batches" ON)
+# read and their templates compiled once per batch instead of once per file. The libraries build in
+# about half the processor time, but a change to one source recompiles its whole batch, so it is for
+# whole builds (scripts/test turns it on) and off by default for editing.
+option(ORNIVEL_UNITY_BUILD "Compile the libraries' sources in batches" OFF)
 set(ORNIVEL_UNITY_BATCH 8 CACHE STRING "Sources per batch with ORNIVEL_UNITY_BUILD")
 
 # The test programs' own code is compiled without optimisation: optimising it took about a third
