@@ -36,7 +36,8 @@ QWidget* CommunityCell::makeNib(QWidget* parent)
     cell->m_platformLabel->setObjectName(QStringLiteral("platformLabel"));
     cell->m_platformLabel->setFont(Typography::font(FontFace::SemiBold, 16));
     cell->m_platformLabel->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
-    // Beside the join button a name often needs a second line; the card has room for two.
+    // Beside the join button a name or the member text often needs a second line; the card has
+    // room for two of each.
     cell->m_platformLabel->setNumberOfLines(2);
     cell->m_platformLabel->setMinimumWidth(0);
     cell->m_platformLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -49,6 +50,7 @@ QWidget* CommunityCell::makeNib(QWidget* parent)
     cell->m_communityCountLabel->setObjectName(QStringLiteral("communityCountLabel"));
     cell->m_communityCountLabel->setFont(Typography::font(FontFace::Medium, 13));
     cell->m_communityCountLabel->setTextColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
+    cell->m_communityCountLabel->setNumberOfLines(2);
     cell->m_communityCountLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     cell->m_joinButton = new Button(localized(QStringLiteral("Join Now")), cell);

@@ -1,5 +1,6 @@
 // Community cards: what a remote list shows, the member text, the icon address and the join link.
 #include "app/community/CommunityCell.h"
+#include "features/blocks/prompt/inspirations/CommunityView.h"
 #include "tests/app/sidemenu/ShellTestScope.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
@@ -175,11 +176,14 @@ TEST(CommunityCell, ALongNameShowsWholeOnACardOfTheStripsWidth)
     community.name = QStringLiteral("Ornivel Makers");
     community.members = QStringLiteral("12.4K");
     cell->configure(community);
-    cell->resize(330, 84);
+    cell->resize(330, int(CommunityView::kItemHeight));
     cell->show();
     ASSERT_TRUE(runUntil([&] { return cell->platformLabel()->width() > 0; }));
     Label* name = cell->platformLabel();
     EXPECT_EQ(name->visibleText(), name->text()) << "no ellipsis";
+    Label* count = cell->communityCountLabel();
+    EXPECT_EQ(count->visibleText(), count->text());
+    EXPECT_GE(count->height(), count->heightForWidth(count->width()));
     EXPECT_GE(name->height(), name->heightForWidth(name->width())) << "every line of it shows";
     const QRect inCard(name->mapTo(cell, QPoint(0, 0)), name->size());
     const QRect members(cell->communityCountLabel()->mapTo(cell, QPoint(0, 0)), cell->communityCountLabel()->size());

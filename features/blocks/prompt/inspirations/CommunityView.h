@@ -20,7 +20,7 @@ class CommunityView : public QWidget, public CollectionViewDataSource, public Co
 public:
     static inline const QString kCellNib = QStringLiteral("CommunityCell");
     static constexpr double kItemWidth = 330;
-    static constexpr double kItemHeight = 84;
+    static constexpr double kItemHeight = 104; // room for a name and a member text of two lines each
 
     using CellConfigurer = std::function<void(CollectionViewCell& cell, const Community& community)>;
     static void setCellConfigurer(CellConfigurer configure);
