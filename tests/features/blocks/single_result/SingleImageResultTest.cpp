@@ -219,8 +219,12 @@ TEST(ImageResultsGridTest, ReloadsWhenTheAppComesBackToTheFront)
 
     // Entries written without a reload show once the window is active again after another was,
     // not on a second report of the same state.
-    const auto report = [](Qt::ApplicationState state) { emit qApp->applicationStateChanged(state); };
-    report(Qt::ApplicationActive);
+    // The counts are read at the next layout, so each step lays the strip out before it looks.
+    const auto report = [&](Qt::ApplicationState state) {
+        emit qApp->applicationStateChanged(state);
+        strip->layoutIfNeeded();
+    };
+    report(Qt::ApplicationActive); // wherever the app was before, it is at the front now
     grid->imageResults.append(ImageResultEntry{});
     report(Qt::ApplicationActive);
     EXPECT_EQ(strip->numberOfItems(0), 2);
