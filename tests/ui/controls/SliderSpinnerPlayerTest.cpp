@@ -267,16 +267,21 @@ extern "C" const char* __lsan_default_suppressions()
     return "leak:libavutil.so\n";
 }
 
-// A real clip, written by the test: 24 frames of 64 x 48 in Motion JPEG, each a flat green.
+// A real clip in Motion JPEG at 24 frames a second, every frame one flat colour.
+static bool writeClip(const QString& path, int frames, QSize size, const cv::Scalar& colour)
+{
+    cv::VideoWriter writer(path.toStdString(), cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 24, cv::Size(size.width(), size.height()));
+    if (!writer.isOpened()) return false;
+    for (int i = 0; i < frames; ++i) writer.write(cv::Mat(size.height(), size.width(), CV_8UC3, colour));
+    return true;
+}
+
+// A real clip, written by the test: 24 frames of 64 x 48, each a flat green.
 TEST(EnhancedAVPlayer, PlaysARealClipIntoAPlainViewThatOverlaysDrawAbove)
 {
     TempDir dir;
     const QString path = dir.path() + "/clip.avi";
-    {
-        cv::VideoWriter writer(path.toStdString(), cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 24, cv::Size(64, 48));
-        ASSERT_TRUE(writer.isOpened());
-        for (int i = 0; i < 24; ++i) writer.write(cv::Mat(48, 64, CV_8UC3, cv::Scalar(0, 200, 0)));
-    }
+    ASSERT_TRUE(writeClip(path, 24, QSize(64, 48), cv::Scalar(0, 200, 0)));
     KitScope scope;
     PlayerLayerView* view = nullptr;
     QWidget* overlay = nullptr;
@@ -312,11 +317,7 @@ TEST(EnhancedAVPlayer, PlayingToTheEndReportsTheRateOfARestingPlayer)
 {
     TempDir dir;
     const QString path = dir.path() + "/short.avi";
-    {
-        cv::VideoWriter writer(path.toStdString(), cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), 24, cv::Size(32, 24));
-        ASSERT_TRUE(writer.isOpened());
-        for (int i = 0; i < 6; ++i) writer.write(cv::Mat(24, 32, CV_8UC3, cv::Scalar(200, 0, 0)));
-    }
+    ASSERT_TRUE(writeClip(path, 6, QSize(32, 24), cv::Scalar(200, 0, 0)));
     EnhancedAVPlayer player(QUrl::fromLocalFile(path));
     ASSERT_TRUE(player.canPlay());
     player.setMuted(true);
