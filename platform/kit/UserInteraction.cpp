@@ -21,13 +21,14 @@ bool UserInteraction::takesTouches(const QWidget* view)
     return view && view->isVisible() && view->isEnabled() && isEnabled(view);
 }
 
-bool UserInteraction::holdsBack(QObject* watched, QEvent* event)
+bool UserInteraction::holdsBack(QObject* watched, QEvent* event, const QWidget* window)
 {
     if (!watched->isWidgetType()) return false;
-    auto* view = static_cast<QWidget*>(watched);
+    bool shortcut = false;
     switch (event->type()) {
     case QEvent::Shortcut:
-        return !takesTouches(view);
+        shortcut = true;
+        break;
     case QEvent::ContextMenu:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -36,6 +37,9 @@ bool UserInteraction::holdsBack(QObject* watched, QEvent* event)
     default:
         return false;
     }
+    auto* view = static_cast<QWidget*>(watched);
+    if (view->window() != window) return false;
+    if (shortcut) return !takesTouches(view);
     // Only what comes from the focus: a key handed to a view on purpose (an overlay that lets
     // the mouse through takes its own Escape) is that view's.
     const QWidget* focus = QApplication::focusWidget();

@@ -18,11 +18,12 @@ public:
     // Shown, enabled, and isEnabled().
     static bool takesTouches(const QWidget* view);
 
-    // For the window's filter of the application's events: whether the event stops at this view. A
-    // key on its way from the focused view up to its window passes over every view that takes no
-    // touches, as if that view were not there (the event is left ignored, so it goes on to the
-    // view around it); a shortcut or the keyboard's context menu does not reach such a view.
-    static bool holdsBack(QObject* watched, QEvent* event);
+    // For the window's filter of the application's events: whether the event stops at this view of
+    // that window. A key on its way from the focused view up to its window passes over every view
+    // that takes no touches, as if that view were not there (the event is left ignored, so it goes
+    // on to the view around it); a shortcut or the keyboard's context menu does not reach such a
+    // view. Any other event, or a view of another window, is left alone at the cost of a switch.
+    static bool holdsBack(QObject* watched, QEvent* event, const QWidget* window);
 };
 
 } // namespace ornivel

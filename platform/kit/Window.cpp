@@ -320,8 +320,7 @@ void Window::returnFocus(QWidget* opener)
 bool Window::eventFilter(QObject* watched, QEvent* event)
 {
     // A view that takes no touches takes no key either.
-    if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this && UserInteraction::holdsBack(watched, event))
-        return true;
+    if (UserInteraction::holdsBack(watched, event, this)) return true;
     switch (event->type()) {
     case QEvent::FocusIn:
         if (watched != this) m_focusAnchor = nullptr;
