@@ -50,10 +50,15 @@ TEST_F(AccessibilityRoad, EveryScreenAndSheetNamesEveryControl)
             continue;
         }
         home->present(screen, false);
+        const auto shown = [&] { return screen->viewIfLoaded() && screen->view()->isVisible(); };
+        // A screen that goes on by itself (the splash, once the service has answered) is read as
+        // it first shows.
+        const bool shownAtOnce = shown();
+        const QStringList atOnce = shownAtOnce ? AccessibilityChecks::unnamedControls(screen->view()) : QStringList();
         settle();
-        if (!screen->viewIfLoaded() || !screen->view()->isVisible()) problems << where + QStringLiteral(": not shown");
-        else
-            for (const QString& problem : AccessibilityChecks::unnamedControls(screen->view())) problems << where + QStringLiteral(": ") + problem;
+        const QStringList found = shown() ? AccessibilityChecks::unnamedControls(screen->view()) : atOnce;
+        if (!shownAtOnce && !shown()) problems << where + QStringLiteral(": not shown");
+        for (const QString& problem : found) problems << where + QStringLiteral(": ") + problem;
         bool dismissed = false;
         home->dismiss(false, [&] { dismissed = true; });
         ASSERT_TRUE(waitFor([&] { return dismissed && topMost() == home; }, 10'000)) << where.toStdString() << ": " << screens().toStdString();
