@@ -2,6 +2,7 @@
 
 #include "data/storage/TransientFolder.h"
 #include "platform/core/ImageIntegrity.h"
+#include "platform/core/PictureMemory.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -35,15 +36,20 @@ Image UpscaledPicture::full() const
     return Image::fromFile(m_path);
 }
 
-std::optional<PhotoManager::WrittenImage> UpscaledPicture::saving(const std::optional<QString>& saveImageFormat) const
+std::optional<PhotoManager::WrittenImage> UpscaledPicture::saving(const std::optional<QString>& saveImageFormat,
+                                                                  std::shared_ptr<PictureMemory> memory) const
 {
     if (m_path.isEmpty() || !QImageReader(m_path).canRead()) return std::nullopt;
     const bool jpeg = saveImageFormat == QStringLiteral("jpg");
-    return PhotoManager::WrittenImage{[picture = *this, jpeg](QIODevice& out) { return picture.write(out, jpeg); },
-                                      jpeg ? QStringLiteral("jpg") : QStringLiteral("png")};
+    auto write = [picture = *this, jpeg, memory = std::move(memory)](QIODevice& out) {
+        if (memory) return picture.write(out, jpeg, *memory);
+        PictureMemory own;
+        return picture.write(out, jpeg, own);
+    };
+    return PhotoManager::WrittenImage{std::move(write), jpeg ? QStringLiteral("jpg") : QStringLiteral("png")};
 }
 
-bool UpscaledPicture::write(QIODevice& out, bool jpeg) const
+bool UpscaledPicture::write(QIODevice& out, bool jpeg, PictureMemory& memory) const
 {
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly) || file.size() <= 0) return false;
@@ -62,7 +68,7 @@ bool UpscaledPicture::write(QIODevice& out, bool jpeg) const
             if (whole) return written;
         }
     }
-    const Image picture = full();
+    const Image picture = Image::fromFile(m_path, memory);
     if (picture.isNull()) return false;
     // Encoded as PhotoManager::encode does (JPEG at quality 1.0), only into the file.
     QImageWriter writer(&out, jpeg ? "JPEG" : "PNG");

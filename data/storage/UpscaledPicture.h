@@ -11,6 +11,7 @@
 
 namespace ornivel {
 
+class PictureMemory;
 class TransientFolder;
 
 // One picture of a batch upscale's reply, kept as the file it was unpacked to rather than
@@ -38,13 +39,15 @@ public:
     // What saving writes under PhotoManager's format rule, written straight into the new file:
     // the file's own bytes when they already are a whole, upright picture of that format, else
     // the full picture, decoded only then and encoded as it is written; none when the file no
-    // longer reads. Whatever it decodes is let go of before the write returns.
-    std::optional<PhotoManager::WrittenImage> saving(const std::optional<QString>& saveImageFormat) const;
+    // longer reads. The picture is decoded into memory, one that pictures saved one after another
+    // share, or without one into memory of its own, given back to the system once it is written.
+    std::optional<PhotoManager::WrittenImage> saving(const std::optional<QString>& saveImageFormat,
+                                                     std::shared_ptr<PictureMemory> memory = nullptr) const;
 
     bool operator==(const UpscaledPicture& other) const { return m_path == other.m_path; }
 
 private:
-    bool write(QIODevice& out, bool jpeg) const;
+    bool write(QIODevice& out, bool jpeg, PictureMemory& memory) const;
 
     QString m_path;
     QSize m_pixelSize;

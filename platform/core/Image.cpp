@@ -3,6 +3,7 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/core/ImageIntegrity.h"
 #include "platform/core/ImageLimits.h"
+#include "platform/core/PictureMemory.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -44,7 +45,7 @@ QByteArray encode(const QImage& image, const char* format, int quality)
 using WholeCheck = std::function<std::optional<QString>(const QByteArray& format)>;
 
 Image decode(QIODevice& device, const WholeCheck& whole, double scale, const QString& function, const QSize& box = QSize(),
-             Qt::AspectRatioMode mode = Qt::KeepAspectRatio)
+             Qt::AspectRatioMode mode = Qt::KeepAspectRatio, PictureMemory* memory = nullptr)
 {
     QImageReader reader(&device);
     ImageLimits::install();
@@ -65,8 +66,9 @@ Image decode(QIODevice& device, const WholeCheck& whole, double scale, const QSt
         const QSize scaled = (sideways ? wanted.transposed() : wanted).boundedTo(stored).expandedTo(QSize(1, 1));
         if (scaled != stored) reader.setScaledSize(scaled);
     }
-    QImage decoded = reader.read();
-    if (decoded.isNull()) return {};
+    // The reader decodes into a picture of its size and format as it is; any other it replaces.
+    QImage decoded = memory && !reader.scaledSize().isValid() ? memory->image(stored, reader.imageFormat()) : QImage();
+    if (!reader.read(&decoded) || decoded.isNull()) return {};
     return Image(std::move(decoded), scale);
 }
 
@@ -78,26 +80,8 @@ Image decode(const QByteArray& data, double scale, const QString& function)
     buffer.open(QIODevice::ReadOnly);
     return decode(buffer, [&data](const QByteArray& format) { return ImageIntegrity::incompleteness(data, format); }, scale, function);
 }
-} // namespace
 
-Image::Image(QImage bitmap, double scale, Orientation orientation)
-{
-    if (bitmap.isNull()) return;
-    const double safeScale = (std::isfinite(scale) && scale > 0) ? scale : 1.0;
-    m_data = std::make_shared<const Data>(Data{std::move(bitmap), safeScale, orientation});
-}
-
-Image Image::fromData(const QByteArray& data, double scale)
-{
-    return decode(data, scale, QStringLiteral("Image.fromData"));
-}
-
-Image Image::fromFile(const QString& path, double scale)
-{
-    return fromFile(path, QSize(), Qt::KeepAspectRatio, scale);
-}
-
-Image Image::fromFile(const QString& path, const QSize& box, Qt::AspectRatioMode mode, double scale)
+Image decodeFile(const QString& path, const QSize& box, Qt::AspectRatioMode mode, double scale, PictureMemory* memory)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() <= 0) return {};
@@ -119,7 +103,36 @@ Image Image::fromFile(const QString& path, const QSize& box, Qt::AspectRatioMode
         if (mapped) file.unmap(const_cast<uchar*>(mapped));
         return cut;
     };
-    return decode(file, whole, scale, QStringLiteral("Image.fromFile"), box, mode);
+    return decode(file, whole, scale, QStringLiteral("Image.fromFile"), box, mode, memory);
+}
+
+} // namespace
+
+Image::Image(QImage bitmap, double scale, Orientation orientation)
+{
+    if (bitmap.isNull()) return;
+    const double safeScale = (std::isfinite(scale) && scale > 0) ? scale : 1.0;
+    m_data = std::make_shared<const Data>(Data{std::move(bitmap), safeScale, orientation});
+}
+
+Image Image::fromData(const QByteArray& data, double scale)
+{
+    return decode(data, scale, QStringLiteral("Image.fromData"));
+}
+
+Image Image::fromFile(const QString& path, double scale)
+{
+    return fromFile(path, QSize(), Qt::KeepAspectRatio, scale);
+}
+
+Image Image::fromFile(const QString& path, const QSize& box, Qt::AspectRatioMode mode, double scale)
+{
+    return decodeFile(path, box, mode, scale, nullptr);
+}
+
+Image Image::fromFile(const QString& path, PictureMemory& memory)
+{
+    return decodeFile(path, QSize(), Qt::KeepAspectRatio, 1.0, &memory);
 }
 
 bool Image::isNull() const { return !m_data; }

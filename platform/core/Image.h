@@ -8,6 +8,8 @@
 
 namespace ornivel {
 
+class PictureMemory;
+
 // A shared, immutable bitmap with a scale and an orientation. Copies of a handle are the same
 // object (operator== compares identity); two decodes of the same bytes are two objects.
 class Image {
@@ -24,6 +26,9 @@ public:
     // The same, decoded no larger than needed to fit within box (Qt::KeepAspectRatio) or to cover
     // it (Qt::KeepAspectRatioByExpanding), the box taken upright; never larger than the picture.
     static Image fromFile(const QString& path, const QSize& box, Qt::AspectRatioMode mode, double scale = 1.0);
+    // The whole picture decoded into memory, where its format allows; the same picture as
+    // fromFile(path), whose pixels go back to the system once the image and memory are gone.
+    static Image fromFile(const QString& path, PictureMemory& memory);
 
     bool isNull() const;
     // The bitmap as stored, before orientation is applied.

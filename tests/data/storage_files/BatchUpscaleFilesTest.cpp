@@ -5,6 +5,7 @@
 #include "data/storage/ServiceRepositoryImp.h"
 #include "platform/archive/ZipArchive.h"
 #include "platform/core/Diagnostics.h"
+#include "platform/core/PictureMemory.h"
 #include "tests/data/storage_files/StorageFixture.h"
 #include "tests/platform/archive/RawZip.h"
 #include "tests/support/TempDir.h"
@@ -142,8 +143,9 @@ TEST_F(BatchUpscaleFilesTest, APictureIsReadAtTheSizeAViewAsksAndSavedAsItCame)
     }
 
     // In the save format already: the file's own bytes; in another, the picture encoded anew.
-    const auto written = [&](const std::optional<QString>& format) -> std::optional<std::pair<QString, QByteArray>> {
-        const auto saving = picture.saving(format);
+    const auto written = [&](const std::optional<QString>& format,
+                             std::shared_ptr<PictureMemory> memory = nullptr) -> std::optional<std::pair<QString, QByteArray>> {
+        const auto saving = picture.saving(format, std::move(memory));
         if (!saving) return std::nullopt;
         QBuffer out;
         out.open(QIODevice::WriteOnly);
@@ -158,6 +160,12 @@ TEST_F(BatchUpscaleFilesTest, APictureIsReadAtTheSizeAViewAsksAndSavedAsItCame)
     ASSERT_TRUE(asJpeg);
     EXPECT_EQ(asJpeg->first, "jpg");
     EXPECT_EQ(asJpeg->second, picture.full().jpegData(1.0)) << "the encoding a single picture's save gives";
+    // Saved again and again through the memory of a batch, it comes out the same each time.
+    const auto memory = std::make_shared<PictureMemory>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(written(QStringLiteral("jpg"), memory), asJpeg);
+        EXPECT_EQ(memory.use_count(), 1) << "the picture lets go of the memory once written";
+    }
 
     QFile::remove(picture.path());
     EXPECT_FALSE(written(std::nullopt)) << "a file that went saves nothing";

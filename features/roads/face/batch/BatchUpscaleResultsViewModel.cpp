@@ -2,6 +2,7 @@
 
 #include "platform/core/Diagnostics.h"
 #include "platform/core/FreedMemory.h"
+#include "platform/core/PictureMemory.h"
 #include "platform/dispatch/BackgroundWork.h"
 
 namespace ornivel {
@@ -13,6 +14,8 @@ namespace {
 struct SaveAllRun {
     std::shared_ptr<PhotoManager> photoManager;
     std::optional<QString> format;
+    // Every picture is decoded into the same memory, which goes back to the system with the run.
+    std::shared_ptr<PictureMemory> memory = std::make_shared<PictureMemory>();
     QList<UpscaledPicture> left;
     int saved = 0;
     bool refused = false;
@@ -23,6 +26,7 @@ struct SaveAllRun {
 void finish(const std::shared_ptr<SaveAllRun>& run)
 {
     using R = Result<bool, OrnivelError>;
+    run->memory.reset();
     FreedMemory::release();
     if (run->refused) return run->completion(R::failure(OrnivelError::photoLibraryAccessFailure()));
     if (run->firstError) return run->completion(R::failure(*run->firstError));
@@ -35,7 +39,7 @@ void finish(const std::shared_ptr<SaveAllRun>& run)
 void saveNext(std::shared_ptr<SaveAllRun> run)
 {
     while (!run->left.isEmpty() && !run->refused) {
-        std::optional<PhotoManager::WrittenImage> written = run->left.takeFirst().saving(run->format);
+        std::optional<PhotoManager::WrittenImage> written = run->left.takeFirst().saving(run->format, run->memory);
         // A picture that no longer reads is left out, as an image that cannot be encoded is.
         if (!written) continue;
         return run->photoManager->saveWritten(std::move(*written), [run](bool success, std::optional<OrnivelError> error) {
