@@ -15,7 +15,8 @@
 //   BM_ReadDeepPage          the 1 MB page of BM_ReadPage nested 16,000 deep; the goal for both,
 //                            as for every shape, is under 50 ms a MB;
 //   BM_ReadDenseTagPage/<k> 1 MB of tags as dense as they come: 0 "<p>", 1 "<p></p>", 2 "<p>x",
-//                            3 "<br>", 4 "<b>x</b>", 5 "<div>x</div>";
+//                            3 "<br>", 4 "<b>x</b>", 5 "<div>x</div>", and with a number from 0 to 99
+//                            that changes from one to the next: 6 "<p>7", 7 "7<br>", 8 "<b>7</b>";
 //   BM_ParseLinesOnly/<bytes> the JSON parsing of the same lines alone: the floor of the work.
 #include "data/api/GoogleResultPage.h"
 
@@ -122,11 +123,20 @@ void BM_ReadDeepPage(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * html.size());
 }
 
+// Units 6 to 8 hold a number that changes from each to the next, so that no run of them repeats.
+QByteArray denseTagPage(int shape)
+{
+    static const char* const units[] = {"<p>", "<p></p>", "<p>x", "<br>", "<b>x</b>", "<div>x</div>", "<p>%1", "%1<br>", "<b>%1</b>"};
+    const QString unit = QString::fromLatin1(units[shape]);
+    if (!unit.contains(QLatin1String("%1"))) return unit.toLatin1().repeated(int((1 << 20) / unit.size()));
+    QByteArray html;
+    for (int n = 0; html.size() < (1 << 20); ++n) html += unit.arg(n % 100).toLatin1();
+    return html;
+}
+
 void BM_ReadDenseTagPage(benchmark::State& state)
 {
-    static const char* const units[] = {"<p>", "<p></p>", "<p>x", "<br>", "<b>x</b>", "<div>x</div>"};
-    const QByteArray unit = units[state.range(0)];
-    const QByteArray html = unit.repeated(int((1 << 20) / unit.size()));
+    const QByteArray html = denseTagPage(int(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(GoogleResultPage::records(html));
     state.SetBytesProcessed(state.iterations() * html.size());
 }
@@ -164,7 +174,7 @@ BENCHMARK(BM_ReadMisnestedPage)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadHostilePage)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEntityPage)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDeepPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadDenseTagPage)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDenseTagPage)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextDocumentNested)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)

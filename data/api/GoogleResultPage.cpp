@@ -45,11 +45,9 @@ unsigned traits(const xmlChar* name)
 class PlainTextCollector {
 public:
     std::string text;
-    OpenElements open;
 
     void start(const xmlChar* name)
     {
-        open.opened(reinterpret_cast<const char*>(name));
         const unsigned kind = traits(name);
         if (m_hidden > 0 || (kind & HtmlElements::Hidden)) {
             ++m_hidden;
@@ -67,7 +65,6 @@ public:
 
     void end(const xmlChar* name)
     {
-        open.closed(reinterpret_cast<const char*>(name));
         if (m_hidden > 0) {
             --m_hidden;
             return;
@@ -152,7 +149,7 @@ std::string readText(const QByteArray& page)
     if (!context) return {};
     htmlCtxtUseOptions(context, HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET
                                     | HTML_PARSE_NODEFDTD | HTML_PARSE_IGNORE_ENC);
-    PageTagFeed(context, text.open, kMaxDepth).feed(html);
+    PageTagFeed(context, kMaxDepth).feed(html);
     htmlFreeParserCtxt(context);
 
     if (page.size() > kMaxPageBytes)

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace ornivel {
 
@@ -76,7 +77,308 @@ const char* emptyElementEnd(const char* at, const char* end, const std::string& 
     return p < end && *p == '>' ? p + 1 : nullptr;
 }
 
+// What the parser keeps between two pieces that can decide what it makes of the next: its mode,
+// what it knows of head and body, the html, head and body tags it dropped, a character reference
+// being read, how far it has searched the unread input, and that input. The open elements are
+// followed through the events.
+struct ParserState {
+    int instate = 0;
+    int html = 0;
+    int dropped = 0;
+    int token = 0;
+    int disableSax = 0;
+    int inputs = 0;
+    long searched = 0;
+    int inValue = 0;
+    const void* encoder = nullptr;
+    std::string unread;
+
+    bool operator==(const ParserState&) const = default;
+};
+
+// Runs of pieces longer than this, or that leave more unread or give more text, are never given again.
+constexpr std::size_t kLongestPiece = 256;
+constexpr std::size_t kMostRecordedText = 1024;
+constexpr int kLongestRun = 8;
+constexpr std::size_t kStepsKept = 16; // a power of two past kLongestRun
+
+struct Event {
+    enum Kind : unsigned char { Start, End, Characters, Cdata, Blanks } kind;
+    const xmlChar* name; // the parser's own copy, kept as long as the context
+    std::size_t offset;  // characters, in the step's text
+    std::size_t length;
+};
+
+// One piece handed to the parser, the events it gave and the state it left.
+struct Step {
+    std::string piece;
+    std::size_t pieceHash = 0;
+    std::vector<Event> events;
+    std::string text;
+    ParserState after;
+    bool repeatable = false;
+};
+
+bool capture(const xmlParserCtxt& context, ParserState& state)
+{
+    const xmlParserInput* in = context.input;
+    if (!in || !in->buf || !in->cur || in->end - in->cur > std::ptrdiff_t(kLongestPiece)) return false;
+    state.instate = context.instate;
+    state.html = context.html;
+    state.dropped = context.depth;
+    state.token = context.token;
+    state.disableSax = context.disableSAX;
+    state.inputs = context.inputNr;
+    const long read = long(in->cur - in->base);
+    state.searched = context.checkIndex > read ? context.checkIndex - read : 0;
+    state.inValue = state.searched ? (context.hasPErefs & 1) : 0;
+    state.encoder = in->buf->encoder;
+    state.unread.assign(reinterpret_cast<const char*>(in->cur), std::size_t(in->end - in->cur));
+    return true;
+}
+
+bool sameName(const xmlChar* a, const xmlChar* b)
+{
+    return a == b || std::strcmp(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b)) == 0;
+}
+
 } // namespace
+
+// Stands between the parser and the context's event handler: follows the open elements, and
+// gives a run's events again while the same run of pieces comes again.
+struct PageTagFeed::Runs {
+    Runs(xmlParserCtxt* context, OpenElements& open)
+        : context(context), open(open), sink(*context->sax), sinkData(context->userData), ring(kStepsKept)
+    {
+        htmlSAXHandler& handler = *context->sax;
+        handler.startElement = [](void* self, const xmlChar* name, const xmlChar** attributes) {
+            static_cast<Runs*>(self)->started(name, attributes);
+        };
+        handler.endElement = [](void* self, const xmlChar* name) { static_cast<Runs*>(self)->ended(name); };
+        if (sink.characters)
+            handler.characters = [](void* self, const xmlChar* bytes, int length) {
+                static_cast<Runs*>(self)->text(Event::Characters, bytes, length);
+            };
+        if (sink.cdataBlock)
+            handler.cdataBlock = [](void* self, const xmlChar* bytes, int length) {
+                static_cast<Runs*>(self)->text(Event::Cdata, bytes, length);
+            };
+        if (sink.ignorableWhitespace)
+            handler.ignorableWhitespace = [](void* self, const xmlChar* bytes, int length) {
+                static_cast<Runs*>(self)->text(Event::Blanks, bytes, length);
+            };
+        context->userData = this;
+    }
+
+    ~Runs()
+    {
+        *context->sax = sink;
+        context->userData = sinkData;
+    }
+
+    void hand(const char* begin, const char* end)
+    {
+        std::string_view piece(begin, std::size_t(end - begin));
+        // Text is read only once the '<' after it comes: held, it goes with that piece, which
+        // spares the parser a call and makes <p>x one piece.
+        if (context->instate == XML_PARSER_CONTENT && piece.find('<') == std::string_view::npos) {
+            held.append(piece);
+            return;
+        }
+        if (!held.empty()) {
+            held.append(piece);
+            joined.swap(held);
+            held.clear();
+            piece = joined;
+        }
+        if (runLength > 0) {
+            const Step& next = step(runStart + phase);
+            if (piece == next.piece) {
+                giveAgain(next);
+                phase = (phase + 1) % runLength;
+                return;
+            }
+            catchUp();
+        }
+        // Only a piece seen among the last few can be part of a run: the others are not recorded.
+        Step& current = step(steps);
+        const bool small = piece.size() <= kLongestPiece;
+        current.pieceHash = small ? std::hash<std::string_view>()(piece) : 0;
+        current.repeatable = small && seenLately(current.pieceHash);
+        if (!current.repeatable) {
+            ++steps;
+            htmlParseChunk(context, piece.data(), int(piece.size()), 0);
+            return;
+        }
+        current.piece.assign(piece);
+        current.events.clear();
+        current.text.clear();
+        recording = &current;
+        const int depth = context->nameNr;
+        htmlParseChunk(context, piece.data(), int(piece.size()), 0);
+        recording = nullptr;
+        // The parser drops an element without an end event where a start tag is cut short.
+        if (context->nameNr - depth != stackChange(current)) current.repeatable = false;
+        current.repeatable = current.repeatable && capture(*context, current.after);
+        ++steps;
+        findRun();
+    }
+
+    void finish()
+    {
+        if (runLength > 0) catchUp();
+        if (!held.empty()) htmlParseChunk(context, held.data(), int(held.size()), 0);
+        htmlParseChunk(context, nullptr, 0, 1);
+    }
+
+private:
+    Step& step(long n) { return ring[std::size_t(n) & (kStepsKept - 1)]; }
+
+    bool seenLately(std::size_t pieceHash)
+    {
+        for (long n = std::max(0L, steps - kLongestRun); n < steps; ++n)
+            if (step(n).pieceHash == pieceHash) return true;
+        return false;
+    }
+
+    static int stackChange(const Step& s)
+    {
+        int change = 0;
+        for (const Event& e : s.events) change += e.kind == Event::Start ? 1 : e.kind == Event::End ? -1 : 0;
+        return change;
+    }
+
+    // A run ends with the last step when the state after it is the state after the step before
+    // the run, and the run's events close only what they open or open again what they close.
+    void findRun()
+    {
+        const Step& last = step(steps - 1);
+        if (!last.repeatable) return;
+        for (int length = 1; length <= kLongestRun && length < steps; ++length) {
+            const Step& before = step(steps - 1 - length);
+            if (!before.repeatable || before.pieceHash != last.pieceHash || !allRepeatable(steps - length, length)) continue;
+            if (before.piece == last.piece && before.after == last.after && leavesOpenAsFound(steps - length, length)) {
+                runStart = steps - length;
+                runLength = length;
+                phase = 0;
+                return;
+            }
+        }
+    }
+
+    bool allRepeatable(long first, int length)
+    {
+        for (long n = first; n < first + length; ++n)
+            if (!step(n).repeatable) return false;
+        return true;
+    }
+
+    bool leavesOpenAsFound(long first, int length)
+    {
+        opened.clear();
+        closed.clear();
+        for (long n = first; n < first + length; ++n) {
+            for (const Event& e : step(n).events) {
+                if (e.kind == Event::Start) {
+                    opened.push_back(e.name);
+                } else if (e.kind == Event::End) {
+                    if (opened.empty()) closed.push_back(e.name);
+                    else if (sameName(opened.back(), e.name)) opened.pop_back();
+                    else return false;
+                }
+            }
+        }
+        if (opened.size() != closed.size()) return false;
+        for (std::size_t i = 0; i < opened.size(); ++i)
+            if (!sameName(opened[i], closed[closed.size() - 1 - i])) return false;
+        return true;
+    }
+
+    void giveAgain(const Step& s)
+    {
+        for (const Event& e : s.events) {
+            const xmlChar* bytes = reinterpret_cast<const xmlChar*>(s.text.data()) + e.offset;
+            switch (e.kind) {
+            case Event::Start:
+                open.opened(reinterpret_cast<const char*>(e.name));
+                if (sink.startElement) sink.startElement(sinkData, e.name, nullptr);
+                break;
+            case Event::End:
+                open.closed(reinterpret_cast<const char*>(e.name));
+                if (sink.endElement) sink.endElement(sinkData, e.name);
+                break;
+            case Event::Characters: sink.characters(sinkData, bytes, int(e.length)); break;
+            case Event::Cdata: sink.cdataBlock(sinkData, bytes, int(e.length)); break;
+            case Event::Blanks: sink.ignorableWhitespace(sinkData, bytes, int(e.length)); break;
+            }
+        }
+    }
+
+    // The parser reads the part of the run whose events were given already, silently, and is
+    // where it would have been had it read every piece.
+    void catchUp()
+    {
+        muted = true;
+        for (int n = 0; n < phase; ++n) {
+            const std::string& piece = step(runStart + n).piece;
+            htmlParseChunk(context, piece.data(), int(piece.size()), 0);
+        }
+        muted = false;
+        runLength = 0;
+        phase = 0;
+        steps = 0;
+    }
+
+    void started(const xmlChar* name, const xmlChar** attributes)
+    {
+        if (muted) return;
+        if (recording) {
+            recording->events.push_back({Event::Start, name, 0, 0});
+            if (attributes) recording->repeatable = false;
+        }
+        open.opened(reinterpret_cast<const char*>(name));
+        if (sink.startElement) sink.startElement(sinkData, name, attributes);
+    }
+
+    void ended(const xmlChar* name)
+    {
+        if (muted) return;
+        if (recording) recording->events.push_back({Event::End, name, 0, 0});
+        open.closed(reinterpret_cast<const char*>(name));
+        if (sink.endElement) sink.endElement(sinkData, name);
+    }
+
+    void text(Event::Kind kind, const xmlChar* bytes, int length)
+    {
+        if (muted) return;
+        if (recording && recording->repeatable) {
+            if (recording->text.size() + std::size_t(length) > kMostRecordedText) {
+                recording->repeatable = false;
+            } else {
+                recording->events.push_back({kind, nullptr, recording->text.size(), std::size_t(length)});
+                recording->text.append(reinterpret_cast<const char*>(bytes), std::size_t(length));
+            }
+        }
+        const auto forward = kind == Event::Characters ? sink.characters : kind == Event::Cdata ? sink.cdataBlock : sink.ignorableWhitespace;
+        forward(sinkData, bytes, length);
+    }
+
+    xmlParserCtxt* context;
+    OpenElements& open;
+    const htmlSAXHandler sink;
+    void* const sinkData;
+    std::vector<Step> ring; // the last steps, by number
+    long steps = 0;         // steps recorded since the parser last read on by itself
+    std::string held;   // text not handed on yet
+    std::string joined; // held text and the piece after it
+    Step* recording = nullptr;
+    bool muted = false;
+    long runStart = 0;
+    int runLength = 0; // of the run being given again; 0 when none is
+    int phase = 0;
+    std::vector<const xmlChar*> opened;
+    std::vector<const xmlChar*> closed;
+};
 
 void OpenElements::opened(std::string_view name)
 {
@@ -97,11 +399,18 @@ int OpenElements::count(std::string_view name) const
     return it == counts.end() ? 0 : it->second;
 }
 
+PageTagFeed::PageTagFeed(_xmlParserCtxt* context, int maxDepth)
+    : m_runs(std::make_unique<Runs>(context, m_open)), m_maxDepth(maxDepth)
+{
+}
+
+PageTagFeed::~PageTagFeed() = default;
+
 void PageTagFeed::push(const char* begin, const char* end)
 {
     if (end <= begin) return;
     m_lastTag.clear();
-    htmlParseChunk(m_context, begin, int(end - begin), 0);
+    m_runs->hand(begin, end);
 }
 
 void PageTagFeed::pushText(const char* begin, const char* end)
@@ -249,7 +558,7 @@ void PageTagFeed::feed(const QByteArray& page)
     }
     pushText(unsent, end);
     pushHeldBlanks();
-    htmlParseChunk(m_context, nullptr, 0, 1);
+    m_runs->finish();
 }
 
 } // namespace ornivel

@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,11 +33,16 @@ struct OpenElements {
 // nothing but blanks between is handed on only until it is seen to change nothing (a run of
 // <p>, of empty elements, of breaks). The parser also formats an error for every character reference it finds fault with;
 // the text's references reach it in the form it reads without one (HtmlCharacterReferences).
-// Script and style content goes on as it is.
+// Script and style content goes on as it is. Once a run of pieces leaves the parser as it found
+// it (its open elements, its mode, its unread input), the same run again would give the same
+// events: those are given again without the parser (a page of <p>x, of <br>, of <b>x</b>). Text
+// goes on with the piece after it, as the parser reads it only once the next '<' has come.
+// The feed stands between the parser and the context's own event handler, which sees the events
+// as the parser would give them.
 class PageTagFeed {
 public:
-    PageTagFeed(_xmlParserCtxt* context, const OpenElements& open, int maxDepth)
-        : m_context(context), m_open(open), m_maxDepth(maxDepth) {}
+    PageTagFeed(_xmlParserCtxt* context, int maxDepth);
+    ~PageTagFeed();
 
     // Feeds the whole page and ends the parse.
     void feed(const QByteArray& page);
@@ -54,8 +60,10 @@ private:
     void startTag(const std::string& name, unsigned traits, bool selfClosing);
     void endTag(const std::string& name, unsigned traits);
 
-    _xmlParserCtxt* m_context;
-    const OpenElements& m_open;
+    struct Runs;
+
+    OpenElements m_open;
+    std::unique_ptr<Runs> m_runs; // hands pieces on to the parser, or its events again
     const int m_maxDepth;
     std::unordered_map<std::string, int> m_unopened;  // start tags past the depth, by name
     std::unordered_map<std::string, int> m_discarded; // second html, head and body start tags
