@@ -6,7 +6,7 @@
 # SDK folders. The others build without Widgets on their include path, so a widget header there
 # fails to compile.
 #
-# Three precompiled headers: pch_core.h (Qt Core and Gui) for the layers that do not draw,
+# Three precompiled headers: pch_core.h (Qt Core and Gui, JSON) for the layers that do not draw,
 # pch_widgets.h (adds Qt Widgets) for those that do, pch_tests.h (adds Qt Test and GoogleTest)
 # for the test programs. Each is built once and reused by every target of its kind.
 
@@ -16,7 +16,7 @@ set(ORNIVEL_WIDGET_FOLDERS platform/kit platform/media platform/sdk)
 set(ORNIVEL_LAYERS platform data ui features app)
 
 add_library(ornivel_pch_core STATIC "${CMAKE_SOURCE_DIR}/cmake/pch.cpp")
-target_link_libraries(ornivel_pch_core PUBLIC ${ORNIVEL_QT_BASE_LIBS})
+target_link_libraries(ornivel_pch_core PUBLIC ${ORNIVEL_QT_BASE_LIBS} nlohmann_json::nlohmann_json)
 target_include_directories(ornivel_pch_core PUBLIC "${CMAKE_SOURCE_DIR}")
 target_precompile_headers(ornivel_pch_core PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch_core.h")
 
@@ -50,7 +50,7 @@ endif()
 
 # moc through a wrapper that gives it only the project's and Qt's include folders
 # (cmake/moc-own-includes.in): the same output in half the time. Set on every target with AUTOMOC
-# once all are read.
+# once all are read, and AUTOMOC turned off where nothing needs it.
 get_target_property(ORNIVEL_QT_MOC Qt6::moc LOCATION)
 set(ORNIVEL_SOURCE_ROOT "${CMAKE_SOURCE_DIR}")
 set(ORNIVEL_BINARY_ROOT "${CMAKE_BINARY_DIR}")
@@ -59,12 +59,59 @@ set(ORNIVEL_QT_HEADERS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_HEADERS}")
 set(ORNIVEL_QT_ARCHDATA "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_ARCHDATA}")
 configure_file("${CMAKE_SOURCE_DIR}/cmake/moc-own-includes.in" "${CMAKE_BINARY_DIR}/moc-own-includes" @ONLY
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# Whether a target has anything for moc: a source, or the header beside a source that AUTOMOC
+# would read, with one of Qt's meta-object macros. A source that cannot be read (generated) counts
+# as having one.
+function(_ornivel_needs_moc target out)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(needs OFF)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\$<")
+      set(needs ON)
+      break()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${dir}" OUTPUT_VARIABLE path)
+    set(candidates "${path}")
+    if(path MATCHES "\\.(cpp|cc|cxx)$")
+      cmake_path(REPLACE_EXTENSION path LAST_ONLY ".h" OUTPUT_VARIABLE header)
+      list(APPEND candidates "${header}")
+    endif()
+    foreach(file IN LISTS candidates)
+      if(NOT EXISTS "${file}")
+        if(file STREQUAL path)
+          set(needs ON)
+        endif()
+        continue()
+      endif()
+      if(file MATCHES "\\.(h|hpp|cpp|cc|cxx)$")
+        file(STRINGS "${file}" meta REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA")
+        if(meta)
+          set(needs ON)
+          break()
+        endif()
+      endif()
+    endforeach()
+    if(needs)
+      break()
+    endif()
+  endforeach()
+  set(${out} ${needs} PARENT_SCOPE)
+endfunction()
+
+# Every target with AUTOMOC: off where nothing asks for moc (its scan and its empty moc unit cost a
+# second a target), else through the wrapper.
 function(_ornivel_use_moc_wrapper directory)
   get_property(targets DIRECTORY "${directory}" PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(automoc ${target} AUTOMOC)
     if(automoc)
-      set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${CMAKE_BINARY_DIR}/moc-own-includes")
+      _ornivel_needs_moc(${target} needs)
+      if(needs)
+        set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE "${CMAKE_BINARY_DIR}/moc-own-includes")
+      else()
+        set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+      endif()
     endif()
   endforeach()
   get_property(children DIRECTORY "${directory}" PROPERTY SUBDIRECTORIES)
@@ -193,16 +240,25 @@ endfunction()
 set(ORNIVEL_LAYER_FAULT FATAL_ERROR)
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _ornivel_check_layers)
 
-# ornivel_test(<name> SOURCES <files...> [DEPS <targets...>])
+# ornivel_test(<name> SOURCES <files...> [DEPS <targets...>] [ALONE <files...>])
 # A GoogleTest executable registered with CTest; each test runs headless (the test main sets
 # QT_QPA_PLATFORM and ORNIVEL_TESTING itself). Screenshots of every program go under one root,
 # build/screenshots/<program>. ENVIRONMENT holds one entry only: test discovery splits a list of them.
+# With ORNIVEL_UNITY_BUILD the sources compile in batches as the libraries' do: a program's files
+# share their fixture headers, which cost more to read than most tests do to compile; ALONE names a
+# source whose file-local names clash with another's.
 function(ornivel_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ALONE" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ORNIVEL_QT_LIBS} Qt6::Test ornivel_testsupport
                         GTest::gtest GTest::gmock ${ARG_DEPS})
   ornivel_use_pch(${name} TESTS)
+  if(ORNIVEL_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORNIVEL_UNITY_BATCH})
+    if(ARG_ALONE)
+      set_source_files_properties(${ARG_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ORNIVEL_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots"

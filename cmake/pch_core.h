@@ -16,6 +16,9 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
+// Every record and payload is JSON: read once here instead of in each of the hundred files that use it.
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <map>
 #include <memory>
