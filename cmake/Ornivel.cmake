@@ -28,9 +28,11 @@ target_precompile_headers(ornivel_pch_widgets PRIVATE "${CMAKE_SOURCE_DIR}/cmake
 # Batches of sources compiled as one: the headers they share (Qt's, JSON's, the layers' below) are
 # read and their templates compiled once per batch instead of once per file. The libraries build in
 # about half the processor time, but a change to one source recompiles its whole batch, so it is for
-# whole builds (scripts/test turns it on) and off by default for editing.
-option(ORNIVEL_UNITY_BUILD "Compile the libraries' sources in batches" OFF)
-set(ORNIVEL_UNITY_BATCH 8 CACHE STRING "Sources per batch with ORNIVEL_UNITY_BUILD")
+# whole builds (scripts/test turns it on) and off by default for editing. Batches of sixteen cost
+# a tenth to a fifth less than batches of eight, and the largest still compiles in well under a
+# minute, so the last of them does not hold up the build.
+option(ORNIVEL_UNITY_BUILD "Compile the libraries' and test programs' sources in batches" OFF)
+set(ORNIVEL_UNITY_BATCH 16 CACHE STRING "Sources per batch with ORNIVEL_UNITY_BUILD")
 
 # The test programs' own code is compiled without optimisation: optimising it took about a third
 # of its compile time, and what the tests exercise, the libraries, stays optimised as shipped.
