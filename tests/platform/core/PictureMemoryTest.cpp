@@ -34,7 +34,7 @@ QImage photograph(QSize size, QImage::Format format)
     return image.convertToFormat(format);
 }
 
-QByteArray encoded(const QImage& image, const char* format)
+QByteArray savedAs(const QImage& image, const char* format)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -113,13 +113,13 @@ TEST(PictureMemory, PicturesDecodedIntoItAreThoseOfAPlainDecode)
     described.setColorSpace(QColorSpace::SRgb);
     struct Case { const char* name; QByteArray bytes; bool intoMemory; };
     const Case cases[] = {
-        {"rgb.png", encoded(photograph(QSize(320, 240), QImage::Format_RGB32), "PNG"), true},
-        {"described.png", encoded(described, "PNG"), true},
-        {"alpha.png", encoded(photograph(QSize(200, 150), QImage::Format_ARGB32), "PNG"), true},
-        {"grey.png", encoded(photograph(QSize(333, 77), QImage::Format_Grayscale8), "PNG"), true},
-        {"indexed.png", encoded(photograph(QSize(64, 64), QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8), "PNG"), true},
-        {"deep.png", encoded(photograph(QSize(90, 60), QImage::Format_RGBA64), "PNG"), true},
-        {"plain.jpg", encoded(photograph(QSize(160, 120), QImage::Format_RGB32), "JPEG"), true},
+        {"rgb.png", savedAs(photograph(QSize(320, 240), QImage::Format_RGB32), "PNG"), true},
+        {"described.png", savedAs(described, "PNG"), true},
+        {"alpha.png", savedAs(photograph(QSize(200, 150), QImage::Format_ARGB32), "PNG"), true},
+        {"grey.png", savedAs(photograph(QSize(333, 77), QImage::Format_Grayscale8), "PNG"), true},
+        {"indexed.png", savedAs(photograph(QSize(64, 64), QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8), "PNG"), true},
+        {"deep.png", savedAs(photograph(QSize(90, 60), QImage::Format_RGBA64), "PNG"), true},
+        {"plain.jpg", savedAs(photograph(QSize(160, 120), QImage::Format_RGB32), "JPEG"), true},
         {"sideways.jpg", test::PictureFiles::jpeg(photograph(QSize(160, 120), QImage::Format_RGB32), 6), false},
     };
     PictureMemory memory;
@@ -133,7 +133,7 @@ TEST(PictureMemory, PicturesDecodedIntoItAreThoseOfAPlainDecode)
         ASSERT_FALSE(shared.isNull());
         EXPECT_EQ(shared.bitmap(), alone.bitmap());
         EXPECT_EQ(shared.bitmap().format(), alone.bitmap().format());
-        EXPECT_EQ(encoded(shared.bitmap(), "JPEG"), encoded(alone.bitmap(), "JPEG")) << "text, density and colours kept";
+        EXPECT_EQ(savedAs(shared.bitmap(), "JPEG"), savedAs(alone.bitmap(), "JPEG")) << "text, density and colours kept";
         const uchar* pixels = shared.bitmap().constBits();
         const QSize size = shared.bitmap().size();
         const QImage::Format format = shared.bitmap().format();
