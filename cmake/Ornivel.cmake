@@ -156,6 +156,17 @@ function(_ornivel_folder_kind out_layer out_widgets)
   set(${out_widgets} ${widgets} PARENT_SCOPE)
 endfunction()
 
+# With ORNIVEL_UNITY_BUILD, the target's sources compile in batches; the files named after it
+# (ALONE) each compile by themselves.
+function(_ornivel_batch target)
+  if(ORNIVEL_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORNIVEL_UNITY_BATCH})
+    if(ARGN)
+      set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endif()
+endfunction()
+
 # ornivel_library(<name> SOURCES <files...> [DEPS <targets...>] [ALONE <files...>])
 # A static library for one subsystem folder; includes are rooted at the repository. With
 # ORNIVEL_UNITY_BUILD its sources compile in batches; ALONE names sources that cannot share a
@@ -164,12 +175,7 @@ function(ornivel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ALONE" ${ARGN})
   _ornivel_folder_kind(layer widgets)
   add_library(${name} STATIC ${ARG_SOURCES})
-  if(ORNIVEL_UNITY_BUILD)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORNIVEL_UNITY_BATCH})
-    if(ARG_ALONE)
-      set_source_files_properties(${ARG_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    endif()
-  endif()
+  _ornivel_batch(${name} ${ARG_ALONE})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   if(widgets)
     target_link_libraries(${name} PUBLIC ${ORNIVEL_QT_LIBS} ${ARG_DEPS})
@@ -255,12 +261,7 @@ function(ornivel_test name)
   target_link_libraries(${name} PRIVATE ${ORNIVEL_QT_LIBS} Qt6::Test ornivel_testsupport
                         GTest::gtest GTest::gmock ${ARG_DEPS})
   ornivel_use_pch(${name} TESTS)
-  if(ORNIVEL_UNITY_BUILD)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORNIVEL_UNITY_BATCH})
-    if(ARG_ALONE)
-      set_source_files_properties(${ARG_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    endif()
-  endif()
+  _ornivel_batch(${name} ${ARG_ALONE})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ORNIVEL_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots"
