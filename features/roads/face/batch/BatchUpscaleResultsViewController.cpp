@@ -261,10 +261,15 @@ void BatchUpscaleResultsViewController::didTapSave()
     if (resultantImages.isEmpty()) return Diagnostics::log(QStringLiteral("didTapSave()"), QStringLiteral("No image to save"));
     const int index = selectedImageIndex;
     if (savedImagesIndices.contains(index)) return Diagnostics::log(QStringLiteral("didTapSave()"), QStringLiteral("Image already saved"));
+    // A second press before the first save has ended would write the picture twice.
+    if (m_savingAll || m_savingIndices.contains(index))
+        return Diagnostics::log(QStringLiteral("didTapSave()"), QStringLiteral("Image is being saved"));
+    m_savingIndices << index;
     QPointer<BatchUpscaleResultsViewController> self(this);
     viewModel.save(resultantImages[index], [self, index](bool success, QString failure) {
         MainQueue::async([self, index, success, failure] {
             if (!self) return;
+            self->m_savingIndices.removeAll(index);
             if (!success) return self->showSaveFailure(failure);
             if (!self->savedImagesIndices.contains(index)) self->savedImagesIndices << index;
             if (self->selectedImageIndex == index) {
@@ -279,13 +284,17 @@ void BatchUpscaleResultsViewController::didTapSaveAllButton()
 {
     if (hasSavedAllImages) return Diagnostics::log(QStringLiteral("didTapSaveAllButton(_:)"), QStringLiteral("Has saved all the images"));
     if (resultantImages.isEmpty()) return Diagnostics::log(QStringLiteral("didTapSaveAllButton(_:)"), QStringLiteral("No images to save"));
+    // A second press before the first Save All has ended would write every picture twice.
+    if (m_savingAll) return Diagnostics::log(QStringLiteral("didTapSaveAllButton(_:)"), QStringLiteral("The images are being saved"));
     QList<UpscaledPicture> unsaved;
     for (int i = 0; i < resultantImages.size(); ++i)
-        if (!savedImagesIndices.contains(i)) unsaved << resultantImages[i];
+        if (!savedImagesIndices.contains(i) && !m_savingIndices.contains(i)) unsaved << resultantImages[i];
+    m_savingAll = true;
     QPointer<BatchUpscaleResultsViewController> self(this);
     viewModel.saveAll(unsaved, [self](bool success, QString) {
         MainQueue::async([self, success] {
             AnalyticalManager::shared().logEvent(QStringLiteral("Save"), QStringLiteral("Save_all_batch_upscale"));
+            if (self) self->m_savingAll = false;
             // A failed save-all shows nothing: the button keeps its title and the view model logged why.
             if (!self || !success) return;
             self->markAllSaved();

@@ -96,6 +96,8 @@ private:
     QPointer<ImageView> m_primaryImageView;
     QPointer<CollectionView> m_strip;
     QPointer<Button> m_saveAllButton;
+    QList<int> m_savingIndices; // single saves on their way
+    bool m_savingAll = false;   // a Save All on its way
     QPointer<ImageView> m_saveButtonIcon;
     QPointer<QWidget> m_saveControl;
     int m_primaryIndex = -1;

@@ -281,6 +281,31 @@ TEST_F(BatchUpscaleTest, EveryPictureSavedSinglyStillAsksBeforeLeaving)
     EXPECT_EQ(dialogOnTop()->titleLabel()->text(), "Discard Results?");
 }
 
+// Two presses before a save has ended (a double-click, Space then Return) write each picture once.
+TEST_F(BatchUpscaleTest, ASecondPressWhileASaveIsOnItsWayWritesNothingMore)
+{
+    BatchUpscaleViewController& batch = openScreen();
+    server().enqueue(kUpscalePath, zipReply({{"a.png", png(photo(QColor(250, 200, 0), 600))},
+                                             {"b.png", png(photo(QColor(0, 200, 250), 600))},
+                                             {"c.png", png(photo(QColor(90, 250, 90), 600))}}));
+    batch.didPickImages({Image(photo(Qt::red)), Image(photo(Qt::blue)), Image(photo(Qt::green))});
+    ASSERT_TRUE(runUntil([&] { return results() && top() == results(); }, 30000));
+    BatchUpscaleResultsViewController& shown = *results();
+    auto saved = [&] { return QDir(albumFolder()).entryList(QDir::Files).size(); };
+
+    ASSERT_TRUE(KitDriver::tap(shown.saveControl()));
+    ASSERT_TRUE(KitDriver::tap(shown.saveControl()));
+    ASSERT_TRUE(runUntil([&] { return shown.savedImagesIndices == QList<int>{0}; }, 20000));
+    spin(300);
+    EXPECT_EQ(saved(), 1) << "the chosen picture once";
+
+    ASSERT_TRUE(KitDriver::tap(shown.saveAllButton()));
+    ASSERT_TRUE(KitDriver::tap(shown.saveAllButton()));
+    ASSERT_TRUE(runUntil([&] { return shown.hasSavedAllImages; }, 20000));
+    spin(300);
+    EXPECT_EQ(saved(), 3) << "the other two once each";
+}
+
 TEST_F(BatchUpscaleTest, UnusableRepliesAndFailuresSayWhatHappenedAndLeaveNothingBehind)
 {
     auto composer = std::make_shared<RecordingMailComposer>();
