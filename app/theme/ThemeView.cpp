@@ -50,7 +50,8 @@ QWidget* ThemeView::makeNibContent(QWidget* owner)
     auto* header = new ImageView(content);
     header->setObjectName(QStringLiteral("headerImageView"));
     header->setContentMode(ContentMode::ScaleAspectFit);
-    header->setMinimumSize(60, 90);
+    // The picture gives way in a short sheet (half of a short window), so the name below it stays clear.
+    header->setMinimumSize(60, 40);
     header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     auto* check = new ImageView(content);

@@ -3,6 +3,7 @@
 #include "app/theme/AppThemeViewController.h"
 #include "app/theme/ThemeView.h"
 #include "tests/app/sidemenu/ShellTestScope.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 
 #include "data/config/UserDefaultsKeys.h"
@@ -16,6 +17,8 @@
 #include "platform/kit/Window.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -148,5 +151,22 @@ TEST(AppThemeViewController, ScreenshotsInLightAndDark)
         ASSERT_TRUE(KitDriver::tap(theme == 2 ? f.sheet->darkThemeView() : f.sheet->lightThemeView()));
         const QString name = theme == 2 ? "theme_sheet_dark" : "theme_sheet_light";
         EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&f.shell.window()), name).isEmpty());
+    }
+}
+
+// A sheet at half of a short window (a 944-pixel screen at twice the scale) still shows each card's
+// name below its picture, not over it.
+TEST(AppThemeViewController, InAShortWindowEachNameStaysBelowItsPicture)
+{
+    Fixture f;
+    f.shell.window().resize(390, 472);
+    f.present();
+    ASSERT_TRUE(runUntil([&] { return f.sheet->view()->height() > 0 && f.sheet->view()->height() < 472; }));
+    QApplication::processEvents();
+    for (ThemeView* card : {f.sheet->systemThemeView(), f.sheet->lightThemeView(), f.sheet->darkThemeView()}) {
+        const QRect picture(card->headerImageView()->mapTo(card, QPoint()), card->headerImageView()->size());
+        const QRect name(card->nameLabel()->mapTo(card, QPoint()), card->nameLabel()->size());
+        EXPECT_LE(picture.bottom(), name.top()) << card->name().value_or(QString()).toStdString();
+        EXPECT_LE(name.bottom(), card->height()) << card->name().value_or(QString()).toStdString();
     }
 }
