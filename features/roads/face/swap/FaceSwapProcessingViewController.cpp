@@ -435,12 +435,16 @@ void FaceSwapProcessingViewController::faceSwapDidArrive(const Image& swapped)
 void FaceSwapProcessingViewController::saveSwappedPicture()
 {
     if (!m_imageComponentView->primaryImage || !m_imageComponentView->isBeforeAfterEnabled) return;
+    // A second press before the first save has ended would write the picture twice.
+    if (m_saving) return Diagnostics::log(QStringLiteral("saveSwappedPicture()"), QStringLiteral("The image is being saved"));
     if (!m_photoManager) m_photoManager = std::make_shared<PhotoManager>(QStringLiteral("Ornivel"));
+    m_saving = true;
     QPointer<FaceSwapProcessingViewController> self(this);
     // The photo library answers on a worker thread.
     m_photoManager->saveImage(*m_imageComponentView->primaryImage, [self](bool success, std::optional<OrnivelError>) {
         MainQueue::async([self, success] {
             if (!self) return;
+            self->m_saving = false;
             if (!success) {
                 showAlert(*self, localized(QStringLiteral("Error")),
                           localized(QStringLiteral("Please give Photo Library access in settings in order to save photos.")), false,

@@ -124,6 +124,7 @@ private:
 
     std::unique_ptr<RepeatingTimer> m_timer;
     std::shared_ptr<PhotoManager> m_photoManager;
+    bool m_saving = false; // a save on its way
     std::shared_ptr<DialogViewController> m_dialog;
     std::optional<DialogType> m_shownDialog;
     QPointer<QWidget> m_animationView;

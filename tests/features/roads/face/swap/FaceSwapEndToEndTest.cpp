@@ -13,6 +13,7 @@
 #include "features/blocks/results/ResultsImageComponentView.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
+#include "platform/photos/PhotoLibrary.h"
 #include "tests/features/roads/face/swap/FaceSwapFixture.h"
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/dialogs/DialogType.h"
@@ -146,11 +147,15 @@ TEST_F(FaceSwapEndToEndTest, AnUploadedTargetAndAPickedFaceAreSwappedComparedAnd
         shoot(QStringLiteral("face_swap_swapped"));
     }
 
-    // Save.
+    // Save, pressed twice as a double-click does: the second press comes before the save has ended.
     ASSERT_TRUE(work.downloadView);
+    ASSERT_TRUE(KitDriver::tap(work.downloadView)) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(KitDriver::tap(work.downloadView)) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(runUntil([&] { return !album().isNull(); }, 20000)) << "the swapped picture is in the album";
     EXPECT_EQ(album().pixelColor(10, 10), QColor(200, 80, 40));
+    PhotoLibrary::shared().waitForIdle();
+    spin(300);
+    EXPECT_EQ(QDir(qEnvironmentVariable("XDG_PICTURES_DIR") + "/Ornivel").entryList(QDir::Files).size(), 1) << "written once";
 }
 
 TEST_F(FaceSwapEndToEndTest, ADescribedTargetIsCountedAndATwoFaceResultIsEditedOrRegeneratedWithTheSamePrompt)
