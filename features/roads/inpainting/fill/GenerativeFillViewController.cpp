@@ -170,6 +170,7 @@ void GenerativeFillViewController::didTapAdvancedSettings()
 
 void GenerativeFillViewController::didTapGenerate(const QString& prompt)
 {
+    m_zoomingMaskView->paintPendingTap();
     const std::optional<Image> mask = m_zoomingMaskView->drawView()->image();
     if (!mask || ImageHelpers::isEmptyMask(*mask)) return showMessage(QStringLiteral("Use brush to draw mask"));
     // The keywords chosen in the prompt sheet go with the typed text.
@@ -219,6 +220,7 @@ void GenerativeFillViewController::didSelectPenMode(ZqvLinePenMode mode)
 
 void GenerativeFillViewController::didTapOnBackButton()
 {
+    m_zoomingMaskView->paintPendingTap();
     const std::optional<Image> mask = m_zoomingMaskView->drawView()->image();
     if (mask && !ImageHelpers::isEmptyMask(*mask)) return showDialog(*this, dialogVC, DialogType::DiscardChanges);
     if (NavigationController* navigation = navigationController()) navigation->popViewController(true);

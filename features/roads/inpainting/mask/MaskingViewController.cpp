@@ -159,6 +159,7 @@ void MaskingViewController::updateApplyState(const std::optional<Image>& mask)
 
 void MaskingViewController::didTapOnRightButton()
 {
+    m_zoomableMaskView->paintPendingTap();
     const std::optional<Image> mask = m_zoomableMaskView->drawView()->image();
     if (!mask || !isDoneDrawing || isDrawing || !m_delegate) return;
     m_delegate->outputImageDataset().mask = mask;

@@ -75,6 +75,8 @@ public:
     PanGestureRecognizer* zoomedPanGestureRecognizer() const { return m_zoomedPan; }
     // A tap waiting to see whether it becomes a double tap.
     bool hasPendingTap() const { return m_pendingTap.has_value(); }
+    // Paints such a tap at once: whoever reads the mask to send or keep it reads what was drawn.
+    void paintPendingTap();
 
     void updateImageLayout();
 
@@ -106,7 +108,6 @@ private:
     void maskChanged();
     void onZoomedPan();
     void paintPoints(const QList<QPointF>& points);
-    void paintPendingTap();
     void stopResetAnimation();
 
     std::optional<Image> m_inputImage;

@@ -85,6 +85,24 @@ TEST_F(FillScreenTest, NothingPaintedOrABlankPromptShowsTheHintAndSendsNothing)
     EXPECT_TRUE(server->records().isEmpty());
 }
 
+// A click on the picture waits to see whether a second one makes it a double-click; Generate
+// reached before that (by the keyboard) still sends the click's dot.
+TEST_F(FillScreenTest, AClickJustBeforeGenerateIsInTheMaskThatGoesOut)
+{
+    KitScope scope;
+    GenerativeFillViewController* fill = openFill(scope);
+    ASSERT_TRUE(fill);
+    fill->photoEditorVC().promptCustomTextView()->setPrompt(QStringLiteral("a hat"));
+    ASSERT_TRUE(KitDriver::tap(fill->zoomingMaskView()));
+    ASSERT_TRUE(fill->zoomingMaskView()->hasPendingTap());
+    fill->photoEditorVC().generateAction();
+    EXPECT_FALSE(fill->zoomingMaskView()->hasPendingTap());
+    EXPECT_NE(snack(fill), "Use brush to draw mask");
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<SingleImageResultViewController*>(navigation->topViewController()); }));
+    ASSERT_TRUE(server->waitForRecords(1, 20'000));
+    EXPECT_EQ(server->records().first().path, kInpaint);
+}
+
 TEST_F(FillScreenTest, RemoveSendsAnEmptyPromptWithTheSettingsTheSheetGave)
 {
     KitScope scope;
