@@ -8,6 +8,7 @@
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/KeyboardFocus.h"
+#include "platform/kit/PlainText.h"
 #include "platform/kit/PresentationLayer.h"
 #include "platform/kit/SegmentedControl.h"
 #include "platform/kit/Slider.h"
@@ -19,7 +20,6 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QLabel>
-#include <QTextDocumentFragment>
 
 #include <algorithm>
 
@@ -64,8 +64,7 @@ QString shownText(const QWidget* widget)
     if (!widget->accessibleName().isEmpty()) return widget->accessibleName();
     const auto* label = qobject_cast<const QLabel*>(widget);
     if (!label) return {};
-    const bool rich = label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-    return (rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text()).simplified();
+    return plainTextOf(label).simplified();
 }
 
 struct Piece {

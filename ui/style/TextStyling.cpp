@@ -9,7 +9,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 
 #include <algorithm>
 
@@ -98,13 +97,6 @@ void highlightRanges(QPlainTextEdit* view, const QList<TextRange>& marked, const
     QTextCharFormat font;
     font.setFont(view->font());
     setFormat(document, 0, length, font, true);
-}
-
-QString plainTextOf(const QLabel* label)
-{
-    const bool rich = label->textFormat() == Qt::RichText
-                      || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-    return rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
 }
 
 void setLineSpacing(QLabel* label, int spacing)

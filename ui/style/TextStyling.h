@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/kit/Color.h"
+#include "platform/kit/PlainText.h"
 
 #include <QList>
 #include <QString>
@@ -37,8 +38,5 @@ void highlightRanges(QPlainTextEdit* view, const QList<TextRange>& marked, const
 // again, or put it back with setTextFormat(Qt::PlainText).
 void setLineSpacing(QLabel* label, int spacing);
 void setLineHeightMultiple(QLabel* label, double multiple);
-
-// The plain text a label shows, with any markup of a rich-text label removed.
-QString plainTextOf(const QLabel* label);
 
 } // namespace ornivel

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+
+namespace ornivel {
+
+// The plain text a label shows, with any markup of a rich-text label removed.
+QString plainTextOf(const QLabel* label);
+
+} // namespace ornivel
