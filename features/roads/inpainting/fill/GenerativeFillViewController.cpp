@@ -170,8 +170,7 @@ void GenerativeFillViewController::didTapAdvancedSettings()
 
 void GenerativeFillViewController::didTapGenerate(const QString& prompt)
 {
-    m_zoomingMaskView->paintPendingTap();
-    const std::optional<Image> mask = m_zoomingMaskView->drawView()->image();
+    const std::optional<Image> mask = m_zoomingMaskView->paintedMask();
     if (!mask || ImageHelpers::isEmptyMask(*mask)) return showMessage(QStringLiteral("Use brush to draw mask"));
     // The keywords chosen in the prompt sheet go with the typed text.
     const QString sent = m_promptViewController ? m_promptViewController->promptWithKeywords(prompt) : prompt;
@@ -220,8 +219,7 @@ void GenerativeFillViewController::didSelectPenMode(ZqvLinePenMode mode)
 
 void GenerativeFillViewController::didTapOnBackButton()
 {
-    m_zoomingMaskView->paintPendingTap();
-    const std::optional<Image> mask = m_zoomingMaskView->drawView()->image();
+    const std::optional<Image> mask = m_zoomingMaskView->paintedMask();
     if (mask && !ImageHelpers::isEmptyMask(*mask)) return showDialog(*this, dialogVC, DialogType::DiscardChanges);
     if (NavigationController* navigation = navigationController()) navigation->popViewController(true);
 }

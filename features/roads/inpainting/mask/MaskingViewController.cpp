@@ -159,8 +159,7 @@ void MaskingViewController::updateApplyState(const std::optional<Image>& mask)
 
 void MaskingViewController::didTapOnRightButton()
 {
-    m_zoomableMaskView->paintPendingTap();
-    const std::optional<Image> mask = m_zoomableMaskView->drawView()->image();
+    const std::optional<Image> mask = m_zoomableMaskView->paintedMask();
     if (!mask || !isDoneDrawing || isDrawing || !m_delegate) return;
     m_delegate->outputImageDataset().mask = mask;
     m_delegate->finishPhotoLab();

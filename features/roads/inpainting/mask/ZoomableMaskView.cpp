@@ -252,6 +252,12 @@ void ZoomableMaskView::paintPoints(const QList<QPointF>& points)
     m_drawView->touchesEnded(points.last());
 }
 
+std::optional<Image> ZoomableMaskView::paintedMask()
+{
+    paintPendingTap();
+    return m_drawView->image();
+}
+
 void ZoomableMaskView::paintPendingTap()
 {
     m_tapWait.reset();

@@ -75,8 +75,8 @@ public:
     PanGestureRecognizer* zoomedPanGestureRecognizer() const { return m_zoomedPan; }
     // A tap waiting to see whether it becomes a double tap.
     bool hasPendingTap() const { return m_pendingTap.has_value(); }
-    // Paints such a tap at once: whoever reads the mask to send or keep it reads what was drawn.
-    void paintPendingTap();
+    // The mask as drawn, such a tap painted first: what is sent or kept is what was clicked.
+    std::optional<Image> paintedMask();
 
     void updateImageLayout();
 
@@ -108,6 +108,7 @@ private:
     void maskChanged();
     void onZoomedPan();
     void paintPoints(const QList<QPointF>& points);
+    void paintPendingTap();
     void stopResetAnimation();
 
     std::optional<Image> m_inputImage;
