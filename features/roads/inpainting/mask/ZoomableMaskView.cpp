@@ -244,12 +244,28 @@ void ZoomableMaskView::stopResetAnimation()
     m_resetAnimation = 0;
 }
 
-void ZoomableMaskView::paintPoints(const QList<QPointF>& points)
+ZoomableMaskView::Pen ZoomableMaskView::drawingPen() const
+{
+    return Pen{m_drawView->penMode(), m_drawView->penWidth(), m_drawView->penColor()};
+}
+
+void ZoomableMaskView::setDrawingPen(const Pen& pen)
+{
+    m_drawView->setPenMode(pen.mode);
+    m_drawView->setPenWidth(pen.width);
+    m_drawView->setPenColor(pen.color);
+}
+
+void ZoomableMaskView::paintPoints(const QList<QPointF>& points, const Pen& pen)
 {
     if (points.isEmpty()) return;
+    // A pen chosen while the click waited is for what comes next, not for the click.
+    const Pen current = drawingPen();
+    setDrawingPen(pen);
     m_drawView->touchesBegan(points.first());
     for (qsizetype i = 1; i + 1 < points.size(); ++i) m_drawView->touchesMoved(points[i]);
     m_drawView->touchesEnded(points.last());
+    setDrawingPen(current);
 }
 
 std::optional<Image> ZoomableMaskView::paintedMask()
@@ -262,9 +278,9 @@ void ZoomableMaskView::paintPendingTap()
 {
     m_tapWait.reset();
     if (!m_pendingTap) return;
-    const QList<QPointF> points = std::move(m_pendingTap->points);
+    const Press tap = std::move(*m_pendingTap);
     m_pendingTap.reset();
-    paintPoints(points);
+    paintPoints(tap.points, tap.pen);
 }
 
 void ZoomableMaskView::mousePressEvent(QMouseEvent* event)
@@ -280,7 +296,7 @@ void ZoomableMaskView::mousePressEvent(QMouseEvent* event)
         m_painting = false;
         m_drawView->touchesCancelled();
     }
-    m_press = Press{at, {mapToContent(at)}, secondTap};
+    m_press = Press{at, {mapToContent(at)}, drawingPen(), secondTap};
     event->accept();
 }
 

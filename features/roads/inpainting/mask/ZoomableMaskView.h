@@ -96,18 +96,27 @@ protected:
 
 private:
     class PanRules;
+    // The drawing view's pen at a moment: what a click made then paints with, however long it waits.
+    struct Pen {
+        ZqvLinePenMode mode = ZqvLinePenModeBrush;
+        unsigned width = kDefaultPenWidth;
+        QColor color;
+    };
     // One press of the left button that has not painted yet: where it went down (view
-    // coordinates) and the mask points it passed.
+    // coordinates), the mask points it passed and the pen it was made with.
     struct Press {
         QPointF start;
         QList<QPointF> points;
+        Pen pen;
         bool secondTap = false;
     };
 
     void zoomChanged();
     void maskChanged();
     void onZoomedPan();
-    void paintPoints(const QList<QPointF>& points);
+    Pen drawingPen() const;
+    void setDrawingPen(const Pen& pen);
+    void paintPoints(const QList<QPointF>& points, const Pen& pen);
     void paintPendingTap();
     void stopResetAnimation();
 

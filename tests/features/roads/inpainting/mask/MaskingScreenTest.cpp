@@ -19,6 +19,8 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace ornivel;
@@ -155,6 +157,46 @@ TEST_F(MaskingScreenTest, TheSliderSetsTheBrushInHundredthsAndZeroKeepsTheLastWi
     screen->sizeSlide(0.0f);
     EXPECT_EQ(screen->zoomableMaskView()->penWidth(), 0u);
     EXPECT_EQ(screen->zoomableMaskView()->drawView()->penWidth(), 40u);
+}
+
+// A click waits to see whether it becomes a double-click; a pen chosen meanwhile (Tab and Space
+// reach the tools at once) is for what comes next.
+TEST_F(MaskingScreenTest, AWaitingClickPaintsWithThePenItWasMadeWith)
+{
+    struct Case {
+        const char* name;
+        bool erasing;          // the pen of the click
+        bool onStroke;         // the click lands on the painted stroke, else beside it
+        QPointF probe;         // where the mask is read, from the click, in view points
+        int alpha;             // what the mask holds there once the click has painted
+        std::function<void(MaskingViewController*)> meanwhile;
+    };
+    const QList<Case> cases = {
+        {"a brush click, then the eraser", false, false, {}, 255,
+         [](MaskingViewController* s) { ASSERT_TRUE(KitDriver::tap(s->eraserBtn())); }},
+        {"an eraser click, then the brush", true, true, {}, 0,
+         [](MaskingViewController* s) { ASSERT_TRUE(KitDriver::tap(s->brushBtn())); }},
+        {"a thin click, then a wide brush", false, false, {0, 30}, 0,
+         [](MaskingViewController* s) { ASSERT_TRUE(KitDriver::dragSlider(s->sizeSlider(), 1.0f)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitScope scope;
+        MaskingViewController* screen = open(scope);
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(paintStroke(screen));
+        if (c.erasing) ASSERT_TRUE(KitDriver::tap(screen->eraserBtn()));
+        ZoomableMaskView* view = screen->zoomableMaskView();
+        const QRectF shown = view->imageRect();
+        const QPointF click(shown.center().x(), shown.center().y() - (c.onStroke ? 0 : 80));
+        ASSERT_TRUE(KitDriver::tapAt(view, click));
+        ASSERT_TRUE(view->hasPendingTap());
+        c.meanwhile(screen);
+        scope.advance(1);
+        ASSERT_FALSE(view->hasPendingTap());
+        const QPoint at = view->mapToContent(click - c.probe).toPoint();
+        EXPECT_EQ(qAlpha(view->drawView()->image()->bitmap().pixel(at)), c.alpha);
+    }
 }
 
 TEST_F(MaskingScreenTest, BackPopsToTheCropStepOrLeavesTheWholeLabWhenItEditsAPicture)
