@@ -3,6 +3,7 @@
 #include "data/api/PageTagFeed.h"
 #include "data/network/HtmlElements.h"
 #include "platform/core/Diagnostics.h"
+#include "platform/core/Json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -182,9 +183,9 @@ QList<GoogleAsset> GoogleResultPage::records(const QByteArray& html)
             ++unreadable;
             continue;
         }
-        nlohmann::json parsed = nlohmann::json::parse(line.begin(), line.end(), nullptr, false);
-        if (parsed.is_discarded()) ++unreadable;
-        else if (parsed.is_object()) assets.append(GoogleAsset::fromDictionary(parsed));
+        const auto parsed = json::parse(QByteArray::fromRawData(line.data(), qsizetype(line.size())));
+        if (!parsed) ++unreadable;
+        else if (parsed.value().is_object()) assets.append(GoogleAsset::fromDictionary(parsed.value()));
     }
     // A line each, up to a few: a page of nothing else would flood the console.
     for (qsizetype n = 0; n < std::min(unreadable, kMostUnreadableLinesShown); ++n)

@@ -39,9 +39,9 @@ OrnivelError failureOf(const NetworkError& error)
 template <typename T>
 std::optional<T> decoded(const QByteArray& body)
 {
-    const auto value = nlohmann::json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (value.is_discarded()) return std::nullopt;
-    auto record = T::fromJson(value);
+    const auto value = json::parse(body);
+    if (!value) return std::nullopt;
+    auto record = T::fromJson(value.value());
     if (!record) return std::nullopt;
     return std::move(record).value();
 }

@@ -206,6 +206,10 @@ Result<Value, Error> parse(const QByteArray& text)
     if (const auto at = tooDeepAt(text))
         return Result<Value, Error>::failure(
             {{}, QStringLiteral("not JSON: %1 at byte %2").arg(tooDeep().message).arg(*at + 1)});
+    // The parser takes a NUL byte for the end of the text, so "123\0..." would read as 123. JSON
+    // has no place for one, not even inside a string.
+    if (const qsizetype at = text.indexOf('\0'); at >= 0)
+        return Result<Value, Error>::failure({{}, QStringLiteral("not JSON: a NUL byte at byte %1").arg(at + 1)});
     try {
         return Result<Value, Error>::success(Value::parse(text.begin(), text.end()));
     } catch (const Value::exception& error) {

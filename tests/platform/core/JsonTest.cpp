@@ -176,6 +176,25 @@ TEST(Json, ParseAndEncodeFailuresAreErrors)
     EXPECT_EQ(json::encode(json::toValue(INFINITY)).error().path, "");
 }
 
+TEST(Json, ANulByteAnywhereIsNotJson)
+{
+    // The parser would stop at the NUL and take what came before it for the whole text.
+    const QByteArray cases[] = {
+        QByteArray("123\0", 4),
+        QByteArray("{\"a\": 1}\0", 9),
+        QByteArray("[1]\0[2]", 7),
+        QByteArray(" \0", 2),
+        QByteArray("[\"a\0b\"]", 7),
+    };
+    for (const QByteArray& text : cases) {
+        SCOPED_TRACE(text.toPercentEncoding().toStdString());
+        const auto parsed = json::parse(text);
+        ASSERT_TRUE(parsed.isFailure()) << parsed.value().dump();
+        EXPECT_TRUE(parsed.error().message.startsWith("not JSON")) << parsed.error().message.toStdString();
+    }
+    EXPECT_TRUE(json::parse("[\"a\\u0000b\"]").isSuccess()) << "an escaped NUL is a character of the string";
+}
+
 TEST(Json, FormFieldsGiveTheTextOfEveryValueKind)
 {
     json::Value object = json::Writer()
