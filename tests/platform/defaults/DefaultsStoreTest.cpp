@@ -1,7 +1,9 @@
 #include "platform/defaults/DefaultsStore.h"
 
 #include "platform/core/Diagnostics.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +12,17 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 
-#include <csignal>
 #include <limits>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using ornivel::DefaultsStore;
 using ornivel::DefaultsValue;
 using ornivel::Diagnostics;
+using ornivel::test::FileSizeLimit;
 using ornivel::test::TempDir;
+using ornivel::test::inUnprivilegedChild;
 
 namespace {
 
@@ -176,34 +178,25 @@ TEST_P(DefaultsStoreWriteFailure, ReportsFailureAndLeavesFileAndValuesAsTheyWere
     QSignalSpy changes(&store, &DefaultsStore::valueChanged);
     CapturedLines captured;
 
-    bool written = true;
+    const auto refusedAndUnchanged = [&] {
+        EXPECT_FALSE(store.setInteger("appTheme", 2) || store.setText("saveImageFormat", "png"));
+        EXPECT_EQ(store.integerValue("appTheme"), 1);
+        EXPECT_FALSE(store.contains("saveImageFormat"));
+        EXPECT_EQ(changes.size(), 0);
+        EXPECT_FALSE(captured.lines.isEmpty());
+    };
     if (GetParam() == WriteFault::ReadOnlyFolder) {
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-        if (::access(folder.toLocal8Bit().constData(), W_OK) == 0) {
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            GTEST_SKIP() << "running with rights that ignore folder permissions";
-        }
-        written = store.setInteger("appTheme", 2) || store.setText("saveImageFormat", "png");
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        EXPECT_TRUE(inUnprivilegedChild(dir.path(), refusedAndUnchanged));
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     } else {
         // The disk fills up: any write past a few bytes fails.
-        rlimit saved{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-        rlimit tight = saved;
-        tight.rlim_cur = 16;
-        auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
-        written = store.setInteger("appTheme", 2) || store.setText("saveImageFormat", "png");
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
+        const FileSizeLimit full(16);
+        ASSERT_TRUE(full.isActive());
+        refusedAndUnchanged();
     }
 
-    EXPECT_FALSE(written);
     EXPECT_EQ(readAll(path), before);
-    EXPECT_EQ(store.integerValue("appTheme"), 1);
-    EXPECT_FALSE(store.contains("saveImageFormat"));
-    EXPECT_EQ(changes.size(), 0);
-    EXPECT_FALSE(captured.lines.isEmpty());
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"defaults.json"}) << "no temporary left";
     EXPECT_EQ(DefaultsStore(path).integerValue("appTheme"), 1);
 }
@@ -221,20 +214,19 @@ TEST(DefaultsStore, ACorruptFileThatCannotBeSetAsideIsNotReplaced)
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + "/defaults.json";
     writeAll(path, "{ broken");
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    if (::access(folder.toLocal8Bit().constData(), W_OK) == 0) {
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const auto keptAsItIs = [&] {
+        CapturedLines captured;
+        DefaultsStore store(path);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    }
-    CapturedLines captured;
-    DefaultsStore store(path);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    EXPECT_FALSE(store.isWritable());
-    EXPECT_FALSE(store.setBool("isTosViewed", true)) << "even once the folder is writable again";
+        EXPECT_FALSE(store.isWritable());
+        EXPECT_FALSE(store.setBool("isTosViewed", true)) << "even once the folder is writable again";
+        ASSERT_FALSE(captured.lines.isEmpty());
+        EXPECT_TRUE(captured.lines[0].contains("cannot be set aside"));
+    };
+    EXPECT_TRUE(inUnprivilegedChild(dir.path(), keptAsItIs));
     EXPECT_EQ(readAll(path), "{ broken");
-    ASSERT_FALSE(captured.lines.isEmpty());
-    EXPECT_TRUE(captured.lines[0].contains("cannot be set aside"));
 }
 
 TEST(DefaultsStore, AFolderThatCannotBeMadeFailsTheWrite)

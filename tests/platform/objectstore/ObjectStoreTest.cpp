@@ -3,6 +3,7 @@
 #include "tests/platform/objectstore/TestObjects.h"
 #include "tests/platform/objectstore/RawSqlite.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -334,24 +335,27 @@ TEST_F(UnwritableStoreTest, AFullDiskIsStillRead)
     EXPECT_EQ(entries(store).size(), 3);
 }
 
-// Read-only for its owner; root writes such files all the same, so there is nothing to show then.
+// Read-only for its owner, in a child that is not root, whose rights would ignore the permissions.
 TEST_F(UnwritableStoreTest, AReadOnlyFileIsStillReadAndWrittenOnceItMayBe)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
     const QString file = configuration().filePath;
     const QString folder = QFileInfo(file).absolutePath();
     ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
     ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-    EXPECT_EQ(readsButRefusesWrites(configuration()), 0);
+    const auto readThenWritten = [&] {
+        EXPECT_EQ(readsButRefusesWrites(configuration()), 0);
 
-    Result<ObjectStore> store = ObjectStore::open(configuration());
-    ASSERT_TRUE(store.isSuccess());
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-    // The same store writes as soon as the file may be written.
-    ASSERT_TRUE(store.value().write([](WriteTransaction& tx) { tx.add(Entry{QStringLiteral("c"), 3}); }).isSuccess());
-    EXPECT_FALSE(store.value().isReadOnly());
-    EXPECT_EQ(entries(store.value()).size(), 3);
+        Result<ObjectStore> store = ObjectStore::open(configuration());
+        ASSERT_TRUE(store.isSuccess());
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        // The same store writes as soon as the file may be written.
+        ASSERT_TRUE(store.value().write([](WriteTransaction& tx) { tx.add(Entry{QStringLiteral("c"), 3}); }).isSuccess());
+        EXPECT_FALSE(store.value().isReadOnly());
+        EXPECT_EQ(entries(store.value()).size(), 3);
+    };
+    EXPECT_TRUE(test::inUnprivilegedChild(dir.path(), readThenWritten));
+    EXPECT_EQ(entries(open()).size(), 3);
 }
 
 } // namespace
