@@ -1,4 +1,4 @@
-#include "platform/sdk/SdkLogReader.h"
+#include "tests/support/SdkLogReader.h"
 
 #include "platform/core/Json.h"
 #include "platform/sdk/SdkLog.h"

@@ -1,7 +1,7 @@
 // Starts the real program, offscreen, against a stand-in of the remote services, and reads what
 // its launch left behind: the SDK record, the console and the user defaults.
 #include "platform/defaults/DefaultsStore.h"
-#include "platform/sdk/SdkLogReader.h"
+#include "tests/support/SdkLogReader.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/TempDir.h"
 #include "tools/standin/StandinServer.h"

@@ -31,7 +31,7 @@
 #include "platform/net/NetworkPathMonitor.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/SdkLog.h"
-#include "platform/sdk/SdkLogReader.h"
+#include "tests/support/SdkLogReader.h"
 #include "platform/sdk/UrlOpener.h"
 #include "platform/settings/Settings.h"
 #include "platform/settings/SettingsReport.h"

@@ -1,7 +1,7 @@
 #include "app/scene/SceneDelegate.h"
 #include "app/scene/SceneSession.h"
 #include "platform/sdk/SdkLog.h"
-#include "platform/sdk/SdkLogReader.h"
+#include "tests/support/SdkLogReader.h"
 #include "tests/app/navigation/ShellFixture.h"
 
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 #include "platform/kit/FlowLayout.h"
 #include "platform/kit/GridLayout.h"
 #include "platform/kit/PagingLayout.h"
-#include "platform/kit/StaticLayoutSource.h"
+#include "tests/support/StaticLayoutSource.h"
 #include "platform/kit/TableLayout.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "platform/reactive/CancellableBag.h"
-#include "platform/reactive/PassthroughSubject.h"
+#include "tests/support/PassthroughSubject.h"
 #include "platform/reactive/Published.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/reactive/PassthroughSubject.h"
+#include "tests/support/PassthroughSubject.h"
 
 #include <gtest/gtest.h>
 

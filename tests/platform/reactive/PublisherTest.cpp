@@ -1,4 +1,4 @@
-#include "platform/reactive/PassthroughSubject.h"
+#include "tests/support/PassthroughSubject.h"
 #include "platform/reactive/Published.h"
 
 #include "tests/support/EventLoop.h"

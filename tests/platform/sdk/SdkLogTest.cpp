@@ -1,6 +1,6 @@
 #include "platform/core/Json.h"
 #include "platform/sdk/SdkLog.h"
-#include "platform/sdk/SdkLogReader.h"
+#include "tests/support/SdkLogReader.h"
 #include "tests/platform/sdk/SdkTestScope.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "platform/core/Diagnostics.h"
 #include "platform/sdk/SdkLog.h"
-#include "platform/sdk/SdkLogReader.h"
+#include "tests/support/SdkLogReader.h"
 #include "platform/sdk/UrlOpener.h"
 #include "tests/support/TempDir.h"
 

@@ -1,6 +1,6 @@
 #include "ui/layout/AlignedCollectionViewFlowLayout.h"
 
-#include "platform/kit/StaticLayoutSource.h"
+#include "tests/support/StaticLayoutSource.h"
 #include "tests/ui/layout/ChipItems.h"
 
 #include <QGuiApplication>

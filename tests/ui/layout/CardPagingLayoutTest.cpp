@@ -1,7 +1,7 @@
 #include "ui/layout/CardPagingLayout.h"
 
 #include "platform/kit/ScrollModel.h"
-#include "platform/kit/StaticLayoutSource.h"
+#include "tests/support/StaticLayoutSource.h"
 #include "tests/ui/layout/ChipItems.h"
 
 #include <gtest/gtest.h>

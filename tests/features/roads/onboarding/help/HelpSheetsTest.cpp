@@ -17,7 +17,7 @@
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/Switch.h"
 #include "platform/kit/TapGestureRecognizer.h"
-#include "platform/sdk/SdkLogReader.h"
+#include "tests/support/SdkLogReader.h"
 
 #include <gtest/gtest.h>
 

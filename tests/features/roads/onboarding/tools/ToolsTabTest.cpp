@@ -8,7 +8,7 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/media/ImageLoader.h"
-#include "platform/sdk/SdkLogReader.h"
+#include "tests/support/SdkLogReader.h"
 #include "tests/platform/sdk/SdkTestScope.h"
 
 using namespace ornivel;
