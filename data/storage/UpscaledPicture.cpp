@@ -2,6 +2,7 @@
 
 #include "data/storage/TransientFolder.h"
 #include "platform/core/ImageIntegrity.h"
+#include "platform/core/JpegEncoding.h"
 #include "platform/core/PictureMemory.h"
 
 #include <QFile>
@@ -71,8 +72,8 @@ bool UpscaledPicture::write(QIODevice& out, bool jpeg, PictureMemory& memory) co
     const Image picture = Image::fromFile(m_path, memory);
     if (picture.isNull()) return false;
     // Encoded as PhotoManager::encode does (JPEG at quality 1.0), only into the file.
-    QImageWriter writer(&out, jpeg ? "JPEG" : "PNG");
-    if (jpeg) writer.setQuality(100);
+    if (jpeg) return JpegEncoding::write(picture.oriented(), out, 100);
+    QImageWriter writer(&out, "PNG");
     return writer.write(picture.oriented());
 }
 

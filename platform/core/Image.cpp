@@ -3,6 +3,7 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/core/ImageIntegrity.h"
 #include "platform/core/ImageLimits.h"
+#include "platform/core/JpegEncoding.h"
 #include "platform/core/PictureMemory.h"
 
 #include <QBuffer>
@@ -30,13 +31,12 @@ bool isQuarterTurn(Image::Orientation o)
     return o == O::Left || o == O::Right || o == O::LeftMirrored || o == O::RightMirrored;
 }
 
-QByteArray encode(const QImage& image, const char* format, int quality)
+QByteArray encoded(const std::function<bool(QIODevice&)>& write)
 {
-    if (image.isNull()) return {};
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format, quality)) return {};
+    if (!write(buffer)) return {};
     return bytes;
 }
 
@@ -171,12 +171,17 @@ QImage Image::oriented() const
     return b;
 }
 
-QByteArray Image::pngData() const { return encode(oriented(), "PNG", -1); }
+QByteArray Image::pngData() const
+{
+    if (!m_data) return {};
+    return encoded([this](QIODevice& out) { return oriented().save(&out, "PNG"); });
+}
 
 QByteArray Image::jpegData(double quality) const
 {
     const double q = std::isfinite(quality) ? std::clamp(quality, 0.0, 1.0) : 1.0;
-    return encode(oriented(), "JPEG", static_cast<int>(std::lround(q * 100)));
+    if (!m_data) return {};
+    return encoded([this, q](QIODevice& out) { return JpegEncoding::write(oriented(), out, static_cast<int>(std::lround(q * 100))); });
 }
 
 Image Image::normalized() const

@@ -171,6 +171,31 @@ TEST_F(BatchUpscaleFilesTest, APictureIsReadAtTheSizeAViewAsksAndSavedAsItCame)
     EXPECT_FALSE(written(std::nullopt)) << "a file that went saves nothing";
 }
 
+TEST_F(BatchUpscaleFilesTest, ATransparentPictureSavedAsJpegLiesOnWhite)
+{
+    QImage clear(40, 40, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x) clear.setPixel(x, y, qRgba(255, 0, 0, 153));
+    const auto outcome = unzip(replyArchive({{"a.png", Image(clear).pngData()}}));
+    ASSERT_TRUE(outcome && outcome->isSuccess() && outcome->value().size() == 1);
+    const UpscaledPicture picture = outcome->value().first();
+    for (const auto& memory : {std::shared_ptr<PictureMemory>(), std::make_shared<PictureMemory>()}) {
+        const auto saving = picture.saving(QStringLiteral("jpg"), memory);
+        ASSERT_TRUE(saving);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(saving->write(out));
+        const QImage back = Image::fromData(out.data()).bitmap();
+        ASSERT_FALSE(back.isNull());
+        const QColor corner = back.pixelColor(0, 0), middle = back.pixelColor(20, 20);
+        EXPECT_GE(qMin(corner.red(), qMin(corner.green(), corner.blue())), 250) << corner.name().toStdString();
+        EXPECT_GE(middle.red(), 250) << middle.name().toStdString();
+        EXPECT_NEAR(middle.green(), 102, 6) << "60 % red over white";
+        EXPECT_NEAR(middle.blue(), 102, 6);
+    }
+}
+
 TEST_F(BatchUpscaleFilesTest, AHostileOrBrokenReplyFailsAndWritesNothingOutside)
 {
     const QByteArray whole = replyArchive({{"a.png", Image(solidImage(Qt::red)).pngData()}, {"b.png", QByteArray(5000, 'b')}});
