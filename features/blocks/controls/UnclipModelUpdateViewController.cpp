@@ -5,27 +5,29 @@
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerHost.h"
+#include "platform/kit/TapGestureRecognizer.h"
 #include "ui/style/FontFace.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace ornivel {
 
 namespace {
 
-// A choice row that runs its action on a tap anywhere in it.
+// A choice row that runs its action on a tap anywhere in it, and is a control for the keyboard
+// and screen readers as well.
 class ChoiceRow : public QWidget {
 public:
-    ChoiceRow(const QString& name, const QString& title, std::function<void()> action, QWidget* parent)
-        : QWidget(parent)
-        , m_action(std::move(action))
+    ChoiceRow(const QString& name, const QString& title, std::function<void()> action, QWidget* parent) : QWidget(parent)
     {
         setObjectName(name);
         setFixedHeight(52);
+        setCursor(Qt::PointingHandCursor);
         Layer& back = LayerHost::of(this).backLayer();
         back.setBackgroundColor(UIColor::surfaceContainerLow().value_or(Color()));
         back.setCornerRadius(12);
@@ -35,17 +37,13 @@ public:
         m_row = new QHBoxLayout(this);
         m_row->setContentsMargins(16, 0, 16, 0);
         m_row->addWidget(label, 1);
+        (new TapGestureRecognizer(this))->addAction([action = std::move(action)](GestureRecognizer&) {
+            if (action) action();
+        });
     }
     QHBoxLayout* row() const { return m_row; }
 
-protected:
-    void mouseReleaseEvent(QMouseEvent*) override
-    {
-        if (m_action) m_action();
-    }
-
 private:
-    std::function<void()> m_action;
     QHBoxLayout* m_row;
 };
 

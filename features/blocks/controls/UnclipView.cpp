@@ -9,6 +9,7 @@
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerHost.h"
+#include "platform/kit/TapGestureRecognizer.h"
 #include "platform/kit/ViewController.h"
 #include "ui/controls/ControlStyle.h"
 #include "ui/controls/FeatureNotAvailableLabelView.h"
@@ -19,7 +20,6 @@
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewAlpha.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -127,8 +127,13 @@ void UnclipView::setupViews()
     m_notAvailableView->setTitleText(QStringLiteral("This feature is only supported with the v4.1 model."));
     m_plusIcon->setRenderingMode(ImageRenderingMode::Template);
     m_plusIcon->setTintColor(UIColor::onSurfaceVariant1().value_or(Color()));
-    m_changeView->installEventFilter(this);
-    m_inActiveView->installEventFilter(this);
+    // Both areas are controls: a click, Tab then Space or Return, and a screen reader's press.
+    for (QWidget* area : {m_changeView, m_inActiveView}) {
+        area->setCursor(Qt::PointingHandCursor);
+        (new TapGestureRecognizer(area))->addAction([this](GestureRecognizer&) {
+            if (isEnabled) openPhotoPicker();
+        });
+    }
     connect(m_removeImageBtn, &Button::clicked, this, &UnclipView::removeImage);
     connect(m_header, &SettingHeaderView::pinChanged, this, [this](bool pinned) {
         if (UnclipViewDelegate* delegate = m_delegate.get()) delegate->unclipPinDidChange(pinned);
@@ -229,16 +234,6 @@ void UnclipView::photoLabDidFinish(const Image& original, const Image& cropped, 
     image = original;
     reloadImage();
     if (UnclipViewDelegate* delegate = m_delegate.get()) delegate->unclipImageDidChange(original);
-}
-
-bool UnclipView::eventFilter(QObject* watched, QEvent* event)
-{
-    if ((watched == m_changeView || watched == m_inActiveView) && event->type() == QEvent::MouseButtonRelease
-        && isEnabled) {
-        openPhotoPicker();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace ornivel

@@ -66,9 +66,6 @@ public:
     QWidget* changeView() const { return m_changeView; }
     FeatureNotAvailableLabelView* notAvailableView() const { return m_notAvailableView; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void setupViews();
     void updateImageState();

@@ -22,6 +22,7 @@
 #include "platform/kit/NavigationBar.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
+#include "platform/kit/TapGestureRecognizer.h"
 #include "platform/media/ImageLoader.h"
 #include "platform/settings/Settings.h"
 #include "ui/controls/ImageCell.h"
@@ -34,7 +35,6 @@
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace ornivel {
@@ -131,7 +131,8 @@ void GeneratePromptViewController::setupViews()
     m_sampleCollectionView->registerCell<ImageCell>(QString::fromLatin1(ImageCell::kReuseIdentifier));
     setLineSpacing(m_secondaryTextLabel, 8);
     m_secondaryTextLabel->setAlignment(Qt::AlignCenter);
-    m_imageSelectView->installEventFilter(this);
+    // The area is a control: a click, Tab then Space or Return, and a screen reader's press.
+    (new TapGestureRecognizer(m_imageSelectView))->addAction([this](GestureRecognizer&) { openPhotoLab(); });
 }
 
 void GeneratePromptViewController::setupNavigationBar()
@@ -155,17 +156,6 @@ void GeneratePromptViewController::viewWillDisappear(bool animated)
     // Only when leaving the stack or covered by a pushed screen; a presented screen over it keeps the bar.
     if (NavigationController* navigation = navigationController(); navigation && navigation->topViewController() != this)
         navigation->setNavigationBarHidden(true, false);
-}
-
-bool GeneratePromptViewController::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_imageSelectView && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
-        && m_imageSelectView->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-        openPhotoLab();
-        return true;
-    }
-    return BaseViewController::eventFilter(watched, event);
 }
 
 QList<GeneratePrompt> GeneratePromptViewController::demoPrompts()

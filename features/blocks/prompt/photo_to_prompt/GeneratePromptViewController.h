@@ -80,7 +80,6 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void openProcessing(bool demo, const std::optional<QString>& prompt, const Image& image);

@@ -10,6 +10,8 @@
 #include "ui/controls/FeatureNotAvailableLabelView.h"
 #include "ui/style/ViewAlpha.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QPainter>
 
 using namespace ornivel;
@@ -105,6 +107,47 @@ TEST_F(UnclipViewTest, PickingShowsTheOriginalAndRemovingReportsNone)
     ASSERT_TRUE(settled(false));
 }
 
+// The add and change areas are controls: Tab reaches them, Space and Return open the picker, and
+// so does a screen reader's press; an unavailable one is neither a stop nor pressed.
+TEST_F(UnclipViewTest, TheAddAndChangeAreasOpenThePickerByKeysAndByAScreenReader)
+{
+    show();
+    scope->activate();
+    const auto tabTo = [&](QWidget* target) {
+        for (int presses = 0; presses < 20 && QApplication::focusWidget() != target; ++presses)
+            if (!KitDriver::pressKey(&scope->window(), Qt::Key_Tab)) return false;
+        return QApplication::focusWidget() == target;
+    };
+    const auto press = [](QWidget* area) {
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(area);
+        if (!control || control->role() != QAccessible::Button || !control->actionInterface()) return false;
+        control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        return true;
+    };
+
+    ASSERT_TRUE(tabTo(view->inActiveView())) << "Tab reaches the add area";
+    ASSERT_TRUE(KitDriver::pressKey(&scope->window(), Qt::Key_Space));
+    EXPECT_EQ(pickerParents.size(), 1);
+    nextPick = picture(QColor(60, 120, 200));
+    ASSERT_TRUE(KitDriver::pressKey(&scope->window(), Qt::Key_Return));
+    ASSERT_EQ(host.images.size(), 1);
+    ASSERT_TRUE(settled(true));
+
+    ASSERT_TRUE(tabTo(view->changeView())) << "and the change area once a picture shows";
+    ASSERT_TRUE(KitDriver::pressKey(&scope->window(), Qt::Key_Space));
+    EXPECT_EQ(pickerParents.size(), 3);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(view->changeView())->text(QAccessible::Name), QString("Change image"));
+    ASSERT_TRUE(press(view->changeView()));
+    EXPECT_EQ(pickerParents.size(), 4);
+
+    view->isEnabled = false;
+    view->updateEnabledState();
+    ASSERT_TRUE(settled(false));
+    EXPECT_FALSE(tabTo(view->inActiveView())) << "no stop while unavailable";
+    press(view->inActiveView());
+    EXPECT_EQ(pickerParents.size(), 4);
+}
+
 TEST_F(UnclipViewTest, DisablingDropsThePictureSilentlyAndEnablingDoesNotBringItBack)
 {
     show();
@@ -160,7 +203,13 @@ struct RecordingPicker : QObject, unclipModelUpdateVCDelagate {
 
 TEST_F(UnclipViewTest, TheModelSheetConfirmsOnlyTheSwitchAfterItCloses)
 {
-    for (const bool update : {false, true}) {
+    // Each choice by a click, and each by the keyboard alone: Tab to the row, then Return or Space.
+    struct Choice {
+        bool update;
+        std::optional<Qt::Key> key;
+    };
+    for (const auto& [update, key] : {Choice{false, {}}, Choice{true, {}}, Choice{false, Qt::Key_Return}, Choice{true, Qt::Key_Space}}) {
+        SCOPED_TRACE(testing::Message() << "update " << update << (key ? " by key" : " by click"));
         KitScope scope;
         auto screen = std::make_shared<ControlsScreen>([](QWidget*, QVBoxLayout*) {});
         scope.show(screen);
@@ -169,8 +218,17 @@ TEST_F(UnclipViewTest, TheModelSheetConfirmsOnlyTheSwitchAfterItCloses)
         sheet->setDelegate(&picker);
         screen->present(sheet, false);
         ASSERT_TRUE(runUntil([&] { return sheet->keepModelView() && sheet->keepModelView()->isVisible(); }));
-        if (update) shoot(scope, "tti_reference_image_model_sheet");
-        ASSERT_TRUE(KitDriver::tap(update ? sheet->updateModelView() : sheet->keepModelView()));
+        if (update && !key) shoot(scope, "tti_reference_image_model_sheet");
+        QWidget* row = update ? sheet->updateModelView() : sheet->keepModelView();
+        if (key) {
+            scope.activate();
+            for (int presses = 0; presses < 10 && QApplication::focusWidget() != row; ++presses)
+                ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Tab));
+            ASSERT_EQ(QApplication::focusWidget(), row) << "Tab reaches the row";
+            ASSERT_TRUE(KitDriver::pressKey(&scope.window(), *key));
+        } else {
+            ASSERT_TRUE(KitDriver::tap(row));
+        }
         ASSERT_TRUE(runUntil([&] {
             scope.advance(1);
             return screen->presentedViewController() == nullptr;

@@ -17,6 +17,8 @@
 #include "ui/style/LoaderOverlay.h"
 #include "ui/views/EmptyBackgroundConfigurableCollectionView.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 
 using namespace ornivel;
@@ -122,6 +124,37 @@ TEST_F(GeneratePromptTest, WithoutADemoListTheStripIsEmptyAndThePictureAreaOpens
     EXPECT_EQ(lab->photoLabParent(), PhotoLabParent::PromptGenerator);
     EXPECT_EQ(lab->outputType(), PhotoLabOutputType::original);
     EXPECT_EQ(lab->modalPresentationStyle(), ModalPresentationStyle::FullScreen);
+}
+
+// The upload area is a control: Tab reaches it, Space opens the lab, and so does a screen
+// reader's press.
+TEST_F(GeneratePromptTest, TheUploadAreaOpensTheLabByKeysAndByAScreenReader)
+{
+    fetch({{"Prompt_Generator_Demo_images", "not a list"}});
+    GeneratePromptViewController* home = push();
+    scope.activate();
+    QWidget* area = home->imageSelectView();
+    for (int presses = 0; presses < 20 && QApplication::focusWidget() != area; ++presses)
+        ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Tab));
+    ASSERT_EQ(QApplication::focusWidget(), area) << "Tab reaches the upload area";
+    const auto labOpened = [&] {
+        return runUntil([&] {
+            auto* lab = qobject_cast<PhotoLabNavController*>(home->presentedViewController());
+            return lab && !lab->isBeingPresented();
+        });
+    };
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Space));
+    ASSERT_TRUE(labOpened()) << "Space opens the lab";
+    home->dismiss(false);
+    ASSERT_TRUE(runUntil([&] { return !home->presentedViewController(); }));
+
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(area);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->role(), QAccessible::Button);
+    EXPECT_EQ(control->text(QAccessible::Name), QString("Choose a picture"));
+    ASSERT_TRUE(control->actionInterface());
+    control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(labOpened()) << "and so does the screen reader's press";
 }
 
 TEST_F(GeneratePromptTest, SamplesWithoutPicturesOrPromptsStillBehave)
