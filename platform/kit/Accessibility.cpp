@@ -40,6 +40,8 @@ QAccessibleInterface* kitInterface(const QString& className, QObject* object)
     if (qobject_cast<Button*>(widget)) return new AccessibleControl(widget, Kind::Button);
     if (qobject_cast<QAbstractButton*>(widget) && qobject_cast<TabBar*>(widget->parentWidget()))
         return new AccessibleControl(widget, Kind::Tab);
+    // Switches and check boxes too, so that a lock on them holds for a screen reader's press.
+    if (qobject_cast<QAbstractButton*>(widget)) return new AccessibleControl(widget, Kind::Button);
     if (qobject_cast<Slider*>(widget)) return new AccessibleSlider(widget);
     if (qobject_cast<SegmentedControl*>(widget)) return new AccessibleSegmentedControl(widget);
     if (qobject_cast<CollectionViewCell*>(widget)) return new AccessibleControl(widget, Kind::Cell);
@@ -50,7 +52,33 @@ QAccessibleInterface* kitInterface(const QString& className, QObject* object)
         return new AccessibleScreen(widget);
     if (KeyboardFocus::isTapTarget(widget) && !qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QAbstractScrollArea*>(widget))
         return new AccessibleControl(widget, Kind::TapTarget);
+    if (Accessibility::role(widget) != Accessibility::Role::Automatic) return new AccessibleControl(widget, Kind::View);
     return nullptr;
+}
+
+constexpr char kRoleProperty[] = "_ornivel_accessible_role";
+constexpr char kSelectedProperty[] = "_ornivel_accessible_selected";
+constexpr char kCheckedProperty[] = "_ornivel_accessible_checked";
+
+std::optional<bool> flag(const QWidget* view, const char* name)
+{
+    const QVariant value = view ? view->property(name) : QVariant();
+    return value.isValid() ? std::optional<bool>(value.toBool()) : std::nullopt;
+}
+
+void tellState(QWidget* view, QAccessible::State changed)
+{
+    if (!QAccessible::isActive()) return;
+    QAccessibleStateChangeEvent event(view, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+// Sets the flag; true when it changed.
+bool setFlag(QWidget* view, const char* name, bool on)
+{
+    if (!view || flag(view, name) == on) return false;
+    view->setProperty(name, on);
+    return true;
 }
 
 // A view inside a control that is a control of its own, and so speaks for itself.
@@ -99,6 +127,54 @@ void Accessibility::becameControl(QWidget* view)
     if (!now) return;
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(before));
     QAccessible::registerAccessibleInterface(now);
+}
+
+void Accessibility::setRole(QWidget* view, Role role)
+{
+    if (!view || Accessibility::role(view) == role) return;
+    view->setProperty(kRoleProperty, int(role));
+    becameControl(view);
+}
+
+Accessibility::Role Accessibility::role(const QWidget* view)
+{
+    const QVariant value = view ? view->property(kRoleProperty) : QVariant();
+    return value.isValid() ? Role(value.toInt()) : Role::Automatic;
+}
+
+void Accessibility::setSelected(QWidget* view, bool selected)
+{
+    if (!setFlag(view, kSelectedProperty, selected)) return;
+    QAccessible::State changed;
+    changed.selected = true;
+    tellState(view, changed);
+}
+
+std::optional<bool> Accessibility::selected(const QWidget* view)
+{
+    return flag(view, kSelectedProperty);
+}
+
+void Accessibility::setChecked(QWidget* view, bool checked)
+{
+    if (!setFlag(view, kCheckedProperty, checked)) return;
+    QAccessible::State changed;
+    changed.checked = true;
+    tellState(view, changed);
+}
+
+std::optional<bool> Accessibility::checked(const QWidget* view)
+{
+    return flag(view, kCheckedProperty);
+}
+
+void Accessibility::interactionChanged(QWidget* view)
+{
+    if (!view) return;
+    QAccessible::State changed;
+    changed.disabled = true;
+    changed.focusable = true;
+    tellState(view, changed);
 }
 
 QString Accessibility::contentName(const QWidget* control)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 class QString;
 class QWidget;
 
@@ -9,9 +11,14 @@ namespace ornivel {
 // the kit's controls get interfaces of their own (buttons, tabs, cells, views a tap makes into
 // controls, sliders, segmented controls) with a role that says what they are, a name, their state
 // and, for a slider, its value. A control's name is its accessible name when it has one (the label
-// an icon-only control is given by its screen), else what it shows.
+// an icon-only control is given by its screen), else what it shows. A control that takes no
+// touches (UserInteraction) reads as disabled and takes no press.
 class Accessibility {
 public:
+    // What a view is when its class alone does not tell: a picture, a heading, or a control that
+    // draws its own look of a check box, a toggle, one choice among several or a page tab.
+    enum class Role { Automatic, Image, Heading, CheckBox, ToggleButton, RadioButton, PageTab };
+
     // Installs the kit's interface factory; later calls do nothing.
     static void install();
     // A view that has just become a control (a tap was added to it): an interface made for it
@@ -19,6 +26,17 @@ public:
     static void becameControl(QWidget* view);
     // The texts shown inside a control, in reading order, that belong to no control nested in it.
     static QString contentName(const QWidget* control);
+
+    static void setRole(QWidget* view, Role role);
+    static Role role(const QWidget* view);
+    // The selected or checked look a view draws itself, as it reads; a button's or a cell's own
+    // state serves where none is given.
+    static void setSelected(QWidget* view, bool selected);
+    static std::optional<bool> selected(const QWidget* view);
+    static void setChecked(QWidget* view, bool checked);
+    static std::optional<bool> checked(const QWidget* view);
+    // Tells assistive technology that what the view takes has changed (it was locked or let go).
+    static void interactionChanged(QWidget* view);
 };
 
 } // namespace ornivel

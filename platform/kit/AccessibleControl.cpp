@@ -4,11 +4,15 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/KeyboardFocus.h"
+#include "platform/kit/PlainText.h"
 #include "platform/kit/TabBar.h"
 #include "platform/kit/TabBarItem.h"
+#include "platform/kit/UserInteraction.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+
+#include <optional>
 
 namespace ornivel {
 
@@ -35,18 +39,36 @@ bool AccessibleControl::isBackdrop() const
 
 bool AccessibleControl::isSelected() const
 {
+    if (const std::optional<bool> drawn = Accessibility::selected(widget())) return *drawn;
     switch (m_kind) {
     case Kind::Button:
-        return static_cast<const Button*>(widget())->isSelected();
+        if (auto* button = qobject_cast<const Button*>(widget())) return button->isSelected();
+        return false;
     case Kind::Tab:
         if (auto* bar = qobject_cast<TabBar*>(widget()->parentWidget())) return bar->selectedIndex() == tabIndex(widget());
         return false;
     case Kind::Cell:
         return static_cast<const CollectionViewCell*>(widget())->isSelected();
     case Kind::TapTarget:
+    case Kind::View:
         return false;
     }
     return false;
+}
+
+bool AccessibleControl::isCheckable() const
+{
+    switch (Accessibility::role(widget())) {
+    case Accessibility::Role::CheckBox:
+    case Accessibility::Role::ToggleButton:
+    case Accessibility::Role::RadioButton:
+        return true;
+    default:
+        break;
+    }
+    if (Accessibility::checked(widget())) return true;
+    auto* button = qobject_cast<const QAbstractButton*>(widget());
+    return button && button->isCheckable();
 }
 
 QString AccessibleControl::text(QAccessible::Text t) const
@@ -62,7 +84,8 @@ QString AccessibleControl::text(QAccessible::Text t) const
     QString name;
     switch (m_kind) {
     case Kind::Button:
-        name = static_cast<const Button*>(w)->currentTitle();
+        if (auto* button = qobject_cast<const Button*>(w)) name = button->currentTitle();
+        else name = static_cast<const QAbstractButton*>(w)->text();
         if (name.isEmpty()) name = Accessibility::contentName(w);
         break;
     case Kind::Tab:
@@ -76,11 +99,29 @@ QString AccessibleControl::text(QAccessible::Text t) const
         if (auto* label = qobject_cast<const QLabel*>(w)) name = label->text();
         if (name.isEmpty()) name = Accessibility::contentName(w);
         break;
+    case Kind::View:
+        if (auto* label = qobject_cast<const QLabel*>(w)) name = plainTextOf(label).simplified();
+        if (name.isEmpty()) name = Accessibility::contentName(w);
+        break;
     }
     return name.isEmpty() ? w->toolTip() : name;
 }
 
 QAccessible::Role AccessibleControl::role() const
+{
+    switch (Accessibility::role(widget())) {
+    case Accessibility::Role::Image: return QAccessible::Graphic;
+    case Accessibility::Role::Heading: return QAccessible::Heading;
+    case Accessibility::Role::CheckBox: return QAccessible::CheckBox;
+    case Accessibility::Role::ToggleButton: return QAccessible::Button;
+    case Accessibility::Role::RadioButton: return QAccessible::RadioButton;
+    case Accessibility::Role::PageTab: return QAccessible::PageTab;
+    case Accessibility::Role::Automatic: break;
+    }
+    return ownRole();
+}
+
+QAccessible::Role AccessibleControl::ownRole() const
 {
     switch (m_kind) {
     case Kind::Button:
@@ -96,6 +137,8 @@ QAccessible::Role AccessibleControl::role() const
         if (!KeyboardFocus::isTapTarget(widget()) || isBackdrop())
             return qobject_cast<const QLabel*>(widget()) ? QAccessible::StaticText : QAccessible::Client;
         return QAccessible::Button;
+    case Kind::View:
+        return QAccessible::Client;
     }
     return QAccessible::Client;
 }
@@ -103,21 +146,29 @@ QAccessible::Role AccessibleControl::role() const
 QAccessible::State AccessibleControl::state() const
 {
     QAccessible::State s = QAccessibleWidget::state();
-    if (auto* button = qobject_cast<const QAbstractButton*>(widget()); button && button->isCheckable()) {
+    if (isCheckable()) {
+        auto* button = qobject_cast<const QAbstractButton*>(widget());
         s.checkable = true;
-        s.checked = button->isChecked();
+        s.checked = Accessibility::checked(widget()).value_or(button && button->isChecked());
     }
-    if (m_kind == Kind::Tab || m_kind == Kind::Cell) s.selectable = true;
+    if (m_kind == Kind::Tab || m_kind == Kind::Cell || role() == QAccessible::PageTab) s.selectable = true;
     if (isSelected()) s.selected = true;
-    if (m_kind == Kind::TapTarget && role() == QAccessible::Button) s.focusable = true;
+    if (m_kind == Kind::TapTarget && ownRole() == QAccessible::Button) s.focusable = true;
+    // What lets touches through is no control now, whatever Qt's enabled flag says.
+    if (!UserInteraction::isEnabled(widget())) {
+        s.disabled = true;
+        s.focusable = false;
+        s.focused = false;
+    }
     return s;
 }
 
 QStringList AccessibleControl::actionNames() const
 {
     QStringList names;
-    if (role() != QAccessible::Client && role() != QAccessible::StaticText)
-        names << (role() == QAccessible::CheckBox ? toggleAction() : pressAction());
+    const QAccessible::Role own = ownRole();
+    if (m_kind != Kind::View && own != QAccessible::Client && own != QAccessible::StaticText)
+        names << (isCheckable() && role() != QAccessible::RadioButton ? toggleAction() : pressAction());
     return names + QAccessibleWidget::actionNames();
 }
 
@@ -128,7 +179,7 @@ void AccessibleControl::doAction(const QString& actionName)
         QAccessibleWidget::doAction(actionName);
         return;
     }
-    if (!w->isEnabled()) return;
+    if (!UserInteraction::takesTouches(w)) return;
     if (auto* button = qobject_cast<QAbstractButton*>(w)) button->click();
     else KeyboardFocus::clickMiddle(w);
 }

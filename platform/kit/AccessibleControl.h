@@ -4,13 +4,14 @@
 
 namespace ornivel {
 
-// A kit control as assistive technology sees it: a button (a toggle when it can be checked), a tab
-// of a tab bar, a cell of a collection or table (a list item), or a view a tap recogniser makes
-// into a button. Its name is its accessible name, else its title or what it shows; pressing it does
-// what a click does.
+// A kit control as assistive technology sees it: a button (a check box when it can be checked), a
+// tab of a tab bar, a cell of a collection or table (a list item), a view a tap recogniser makes
+// into a button, or a view given a role of its own (a picture, a heading); a role given to any of
+// them wins. Its name is its accessible name, else its title or what it shows; pressing it does
+// what a click does, and nothing while it takes no touches, when it reads as disabled.
 class AccessibleControl : public QAccessibleWidget {
 public:
-    enum class Kind { Button, Tab, Cell, TapTarget };
+    enum class Kind { Button, Tab, Cell, TapTarget, View };
 
     AccessibleControl(QWidget* widget, Kind kind);
 
@@ -24,6 +25,8 @@ private:
     // A view that closes what lies over the window on a tap (a dim) is no control of its own.
     bool isBackdrop() const;
     bool isSelected() const;
+    QAccessible::Role ownRole() const;
+    bool isCheckable() const;
 
     Kind m_kind;
 };

@@ -1,6 +1,7 @@
 #include "platform/kit/AccessibleSegment.h"
 
 #include "platform/kit/SegmentedControl.h"
+#include "platform/kit/UserInteraction.h"
 
 #include <QWidget>
 #include <QWindow>
@@ -46,7 +47,7 @@ QAccessible::State AccessibleSegment::state() const
     }
     s.checkable = true;
     s.checked = m_control->selectedSegmentIndex() == m_index;
-    s.disabled = !m_control->isEnabled();
+    s.disabled = !m_control->isEnabled() || !UserInteraction::isEnabled(m_control);
     s.invisible = !m_control->isVisible();
     s.focused = s.checked && m_control->hasFocus();
     return s;
@@ -65,7 +66,7 @@ QStringList AccessibleSegment::actionNames() const
 
 void AccessibleSegment::doAction(const QString& actionName)
 {
-    if (actionName != pressAction() || !isValid() || !m_control->isEnabled()) return;
+    if (actionName != pressAction() || !isValid() || !UserInteraction::takesTouches(m_control)) return;
     if (m_control->selectedSegmentIndex() == m_index) return;
     // What a click on the segment does.
     m_control->setSelectedSegmentIndex(m_index);

@@ -1,6 +1,7 @@
 #include "platform/kit/AccessibleSlider.h"
 
 #include "platform/kit/Slider.h"
+#include "platform/kit/UserInteraction.h"
 
 namespace ornivel {
 
@@ -17,6 +18,16 @@ QString AccessibleSlider::text(QAccessible::Text t) const
     return QAccessibleWidget::text(t);
 }
 
+QAccessible::State AccessibleSlider::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    if (!UserInteraction::isEnabled(widget())) {
+        s.disabled = true;
+        s.focusable = false;
+    }
+    return s;
+}
+
 void* AccessibleSlider::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
@@ -31,7 +42,7 @@ QVariant AccessibleSlider::currentValue() const
 void AccessibleSlider::setCurrentValue(const QVariant& value)
 {
     Slider* s = slider();
-    if (!s->isEnabled()) return;
+    if (!UserInteraction::takesTouches(s)) return;
     const float before = s->value();
     s->setValue(value.toFloat());
     if (s->value() == before) return;

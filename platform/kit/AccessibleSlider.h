@@ -13,6 +13,7 @@ public:
     explicit AccessibleSlider(QWidget* widget);
 
     QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
     QVariant currentValue() const override;

@@ -1,5 +1,7 @@
 #include "platform/kit/UserInteraction.h"
 
+#include "platform/kit/Accessibility.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -19,6 +21,13 @@ bool UserInteraction::isEnabled(const QWidget* view)
 bool UserInteraction::takesTouches(const QWidget* view)
 {
     return view && view->isVisible() && view->isEnabled() && isEnabled(view);
+}
+
+void UserInteraction::setEnabled(QWidget* view, bool enabled)
+{
+    if (!view || view->testAttribute(Qt::WA_TransparentForMouseEvents) == !enabled) return;
+    view->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    Accessibility::interactionChanged(view);
 }
 
 bool UserInteraction::holdsBack(QObject* watched, QEvent* event, const QWidget* window)

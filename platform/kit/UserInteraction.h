@@ -17,6 +17,9 @@ public:
     static bool isEnabled(const QWidget* view);
     // Shown, enabled, and isEnabled().
     static bool takesTouches(const QWidget* view);
+    // Locks the view (and what it holds) or lets it go, and tells assistive technology, which
+    // reads a locked view as disabled.
+    static void setEnabled(QWidget* view, bool enabled);
 
     // For the window's filter of the application's events: whether the event stops at this view of
     // that window. A key on its way from the focused view up to its window passes over every view

@@ -1,5 +1,7 @@
 #include "ui/controls/ControlStyle.h"
 
+#include "platform/kit/UserInteraction.h"
+
 #include "platform/kit/Appearance.h"
 #include "platform/kit/Fonts.h"
 #include "platform/kit/ImageAssets.h"
@@ -56,7 +58,7 @@ bool ControlStyle::isAppearanceEvent(const QEvent* event)
 void ControlStyle::setUserInteractionEnabled(QWidget* view, bool enabled)
 {
     if (!view) return;
-    view->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    UserInteraction::setEnabled(view, enabled);
     for (QWidget* child : view->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
 }
 

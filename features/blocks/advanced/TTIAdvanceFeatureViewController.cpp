@@ -16,6 +16,7 @@
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/ScrollView.h"
+#include "platform/kit/UserInteraction.h"
 #include "ui/controls/CancelButton.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
@@ -204,7 +205,7 @@ void TTIAdvanceFeatureViewController::showDescriptionSheet()
 void TTIAdvanceFeatureViewController::componentOnboardingDidChange(bool isActive)
 {
     // The menu is locked while a tip is shown.
-    if (hamburgerButton) hamburgerButton->setAttribute(Qt::WA_TransparentForMouseEvents, isActive);
+    if (hamburgerButton) UserInteraction::setEnabled(hamburgerButton, !isActive);
 }
 
 void TTIAdvanceFeatureViewController::cfgValueDidChange(float value)

@@ -9,6 +9,7 @@
 #include "ui/style/ViewAlpha.h"
 #include "features/blocks/results/ProgressViewController.h"
 #include "platform/kit/PresentationStack.h"
+#include "platform/kit/UserInteraction.h"
 #include "platform/kit/Window.h"
 #include "features/blocks/results/ResultCollectionsComponentViewController.h"
 #include "features/blocks/results/SaveViewController.h"
@@ -237,7 +238,7 @@ Button* ResultScreenCore::addGenerateMoreButton(std::function<void()> action)
 void ResultScreenCore::setGenerateMoreEnabled(bool enabled)
 {
     if (!m_generateMoreButton) return;
-    m_generateMoreButton->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    UserInteraction::setEnabled(m_generateMoreButton, enabled);
     m_generateMoreButton->setEnabled(enabled);
     ViewAlpha::setAlpha(m_generateMoreButton, enabled ? 1.0 : 0.38);
 }

@@ -9,6 +9,7 @@
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Localizable.h"
+#include "platform/kit/UserInteraction.h"
 #include "platform/notify/ApplicationNotifications.h"
 #include "platform/notify/NotificationCenter.h"
 #include "ui/style/CustomDashedView.h"
@@ -39,7 +40,7 @@ int ImageResultsViewController::generateMoreWidth(int count)
 void ImageResultsViewController::setActive(QWidget* control, bool active)
 {
     if (!control) return;
-    control->setAttribute(Qt::WA_TransparentForMouseEvents, !active);
+    UserInteraction::setEnabled(control, active);
     ViewAlpha::setAlpha(control, active ? 1.0 : kInactiveAlpha);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/TapGestureRecognizer.h"
+#include "platform/kit/UserInteraction.h"
 #include "ui/dialogs/DialogType.h"
 #include "ui/dialogs/DialogViewController.h"
 #include "ui/dialogs/IconViews.h"
@@ -125,7 +126,7 @@ void SingleImageResultViewController::setSaveAvailable(bool available)
     m_saveAvailable = available;
     QWidget* save = saveButtonView();
     save->setVisible(available);
-    save->setAttribute(Qt::WA_TransparentForMouseEvents, !available);
+    UserInteraction::setEnabled(save, available);
 }
 
 void SingleImageResultViewController::setBeforeAfterOriginalImage(const std::optional<Image>& image)

@@ -13,6 +13,7 @@
 #include "platform/kit/TabBar.h"
 #include "platform/kit/TabBarItem.h"
 #include "platform/kit/TapGestureRecognizer.h"
+#include "platform/kit/UserInteraction.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
 
@@ -281,5 +282,62 @@ TEST(Accessibility, AViewThatBecomesAControlAfterBeingReadIsReadAsOne)
     EXPECT_EQ(accessible(picture)->role(), QAccessible::Button);
     EXPECT_EQ(nameOf(picture), QStringLiteral("View full screen"));
     accessible(picture)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(taps, 1);
+}
+
+// A lock that lets touches through (the view or a view around it transparent to the mouse)
+// holds for a screen reader too: every kind of control reads as disabled, is no stop, and its
+// press, toggle or value does nothing.
+TEST(Accessibility, ALockedControlReadsDisabledAndTakesNoPress)
+{
+    Controls controls;
+    int taps = 0;
+    auto* button = controls.add(new Button(QStringLiteral("Generate")));
+    QObject::connect(button, &QAbstractButton::clicked, [&taps] { ++taps; });
+    QWidget* view = controls.add(card({QStringLiteral("Generate")}, &taps));
+    auto* toggle = controls.add(new Switch);
+    toggle->setAccessibleName(QStringLiteral("Fixed seed"));
+    QObject::connect(toggle, &QAbstractButton::clicked, [&taps] { ++taps; });
+    auto* box = new QWidget;
+    auto* inner = new Button(QStringLiteral("Done"), box);
+    QObject::connect(inner, &QAbstractButton::clicked, [&taps] { ++taps; });
+    controls.add(box);
+    auto* slider = controls.add(new Slider);
+    slider->setAccessibleName(QStringLiteral("CFG Scale"));
+    slider->setRange(1, 20);
+    slider->setValue(7);
+    auto* segments = controls.add(new SegmentedControl({QStringLiteral("Insert"), QStringLiteral("Remove")}));
+    segments->setSelectedSegmentIndex(0);
+    controls.show();
+    for (QWidget* locked : {static_cast<QWidget*>(button), view, static_cast<QWidget*>(toggle), box, static_cast<QWidget*>(slider),
+                            static_cast<QWidget*>(segments)})
+        UserInteraction::setEnabled(locked, false);
+
+    struct Case {
+        const char* what;
+        QAccessibleInterface* iface;
+    };
+    const QList<Case> cases{
+        {"button", accessible(button)}, {"tapped view", accessible(view)}, {"switch", accessible(toggle)},
+        {"button inside a locked view", accessible(inner)}, {"slider", accessible(slider)},
+        {"segment", accessible(segments)->child(1)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.iface) << c.what;
+        EXPECT_TRUE(c.iface->state().disabled) << c.what;
+        EXPECT_FALSE(c.iface->state().focusable) << c.what;
+        if (QAccessibleActionInterface* actions = c.iface->actionInterface())
+            for (const QString& action : actions->actionNames()) actions->doAction(action);
+    }
+    accessible(slider)->valueInterface()->setCurrentValue(12.0);
+    EXPECT_EQ(taps, 0);
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_FLOAT_EQ(slider->value(), 7.0f);
+    EXPECT_EQ(segments->selectedSegmentIndex(), 0);
+
+    // Let go, each is a control again.
+    UserInteraction::setEnabled(button, true);
+    EXPECT_FALSE(accessible(button)->state().disabled);
+    accessible(button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(taps, 1);
 }

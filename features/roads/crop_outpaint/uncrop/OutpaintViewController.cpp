@@ -18,6 +18,7 @@
 #include "platform/kit/Localizable.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Storyboard.h"
+#include "platform/kit/UserInteraction.h"
 #include "ui/dialogs/DialogType.h"
 #include "ui/dialogs/DialogViewController.h"
 #include "ui/dialogs/EditorScreenChrome.h"
@@ -195,7 +196,7 @@ void OutpaintViewController::openAdvanceSettings()
 
 void OutpaintViewController::setGenerateEnabled(bool enabled)
 {
-    if (Button* button = aspectRatioVC().generateButton()) button->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    if (Button* button = aspectRatioVC().generateButton()) UserInteraction::setEnabled(button, enabled);
 }
 
 void OutpaintViewController::generate(const QString& prompt)

@@ -5,6 +5,7 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/Localizable.h"
+#include "platform/kit/UserInteraction.h"
 #include "ui/controls/SpinnerView.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
@@ -84,7 +85,7 @@ void FaceSwapActionButton::updateIndicatorImage()
 void FaceSwapActionButton::setEnabledLook(bool enabled)
 {
     isEnabled = enabled;
-    setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    UserInteraction::setEnabled(this, enabled);
     ViewAlpha::setAlpha(this, enabled ? 1.0 : kDisabledAlpha);
 }
 

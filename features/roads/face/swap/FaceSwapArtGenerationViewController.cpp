@@ -10,6 +10,7 @@
 #include "platform/kit/LayerView.h"
 #include "platform/kit/Localizable.h"
 #include "platform/kit/SheetPresentationController.h"
+#include "platform/kit/UserInteraction.h"
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/style/TextStyling.h"
 #include "ui/style/Typography.h"
@@ -153,7 +154,7 @@ Button* FaceSwapArtGenerationViewController::dismissButton() { view(); return m_
 
 void FaceSwapArtGenerationViewController::setGenerateEnabled(bool enabled)
 {
-    m_generateBtn->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    UserInteraction::setEnabled(m_generateBtn, enabled);
     m_generateBtn->setEnabled(enabled);
     ViewAlpha::setAlpha(m_generateBtn, enabled ? 1.0 : kDisabledAlpha);
 }

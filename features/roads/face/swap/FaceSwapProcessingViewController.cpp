@@ -21,6 +21,7 @@
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/TapGestureRecognizer.h"
+#include "platform/kit/UserInteraction.h"
 #include "ui/controls/Toast.h"
 #include "ui/controls/VerticalButton.h"
 #include "ui/dialogs/DialogViewController.h"
@@ -260,7 +261,7 @@ void FaceSwapProcessingViewController::cropInto(FaceSwapImageComponent* card, co
 void FaceSwapProcessingViewController::setBottomActionsEnabled(bool enabled)
 {
     isBottomActionViewEnabled = enabled;
-    m_actionBottomView->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    UserInteraction::setEnabled(m_actionBottomView, enabled);
     ViewAlpha::setAlpha(m_actionBottomView, enabled ? 1.0 : kDisabledAlpha);
 }
 

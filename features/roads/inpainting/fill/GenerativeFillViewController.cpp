@@ -25,6 +25,7 @@
 #include "platform/kit/SheetPresentationController.h"
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/TapGestureRecognizer.h"
+#include "platform/kit/UserInteraction.h"
 #include "ui/dialogs/DialogType.h"
 #include "ui/dialogs/DialogViewController.h"
 #include "ui/dialogs/EditorScreenChrome.h"
@@ -139,7 +140,7 @@ void GenerativeFillViewController::setupNavigationBar()
 
 void GenerativeFillViewController::setGenerateEnabled(bool enabled)
 {
-    if (Button* generate = m_photoEditorVC->generateButton()) generate->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
+    if (Button* generate = m_photoEditorVC->generateButton()) UserInteraction::setEnabled(generate, enabled);
 }
 
 void GenerativeFillViewController::showMessage(const QString& key)
