@@ -1,5 +1,6 @@
 #include "data/api/ArtGenerationApiImpl.h"
 
+#include "data/records/ModelVersionRequest.h"
 #include "platform/core/Json.h"
 
 #include <QUuid>
@@ -8,12 +9,6 @@ namespace ornivel {
 
 namespace {
 const QString jpegType = QStringLiteral("image/jpeg");
-
-// The literal form of the calls that send no record.
-json::Value modelVersionOnly()
-{
-    return json::Value{{"model_version", 1}};
-}
 
 QString styleIdText(const json::Value& parameters)
 {
@@ -82,7 +77,7 @@ void ArtGenerationApiImpl::generateImageFromPrompt(const ArtRequest& request, Im
 
 void ArtGenerationApiImpl::generatePromptUsingImage(const QByteArray& image, PromptCompletion completion)
 {
-    networkManagerRepo->uploadMultipart(false, ApiEndpoint::generationsImage, std::nullopt, modelVersionOnly(),
+    networkManagerRepo->uploadMultipart(false, ApiEndpoint::generationsImage, std::nullopt, ModelVersionRequest().toJson(),
                                         QList<FileMultipartParam>{jpegFilePart("image", image)},
                                         [completion = std::move(completion)](NetworkResult reply) {
                                             completion(textReplyMapping(reply));
@@ -92,7 +87,7 @@ void ArtGenerationApiImpl::generatePromptUsingImage(const QByteArray& image, Pro
 void ArtGenerationApiImpl::generateFaceSwapArt(const QByteArray& faceSwapImage, const QByteArray& initImage,
                                                ImageCompletion completion)
 {
-    sendRecord(ApiEndpoint::faceSwap, modelVersionOnly(), StyleIdHeader::none,
+    sendRecord(ApiEndpoint::faceSwap, ModelVersionRequest().toJson(), StyleIdHeader::none,
                {jpegFilePart("face_swap_image", faceSwapImage), jpegFilePart("init_image", initImage)},
                std::move(completion));
 }

@@ -1,6 +1,7 @@
 #include "data/api/BatchUpscaleApiImp.h"
 
 #include "data/network/CheckInternet.h"
+#include "data/records/ModelVersionRequest.h"
 
 #include <QFile>
 
@@ -29,7 +30,7 @@ void BatchUpscaleApiImp::upscale(const QUrl& zipFileURL, const QUrl& replyFileUR
     const FileMultipartParam part{QStringLiteral("images_zip"), QByteArray(), QStringLiteral("application/zip"),
                                   zipFileURL.fileName(), archive.fileName()};
     networkManagerRepo->uploadMultipartToFile(false, ApiEndpoint::upscale, std::nullopt,
-                                              nlohmann::json{{"model_version", 1}}, QList<FileMultipartParam>{part},
+                                              ModelVersionRequest().toJson(), QList<FileMultipartParam>{part},
                                               replyFileURL.toLocalFile(),
                                               [completion = std::move(completion)](NetworkFileResult reply) {
                                                   completion(handleUploadReply(reply));

@@ -1,6 +1,7 @@
 #include "data/api/ImageEnhancementApiImpl.h"
 
 #include "data/api/ArtGenerationApiImpl.h"
+#include "data/records/ModelVersionRequest.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +25,7 @@ void ImageEnhancementApiImpl::facefixImage(const QByteArray& image, ImageComplet
 void ImageEnhancementApiImpl::upload(ApiEndpoint endpoint, const QByteArray& image, ImageCompletion completion)
 {
     networkManagerRepo->uploadMultipart(
-        false, endpoint, std::nullopt, nlohmann::json{{"model_version", 1}},
+        false, endpoint, std::nullopt, ModelVersionRequest().toJson(),
         QList<FileMultipartParam>{ArtGenerationApiImpl::jpegFilePart("image", image)},
         [completion = std::move(completion)](NetworkResult reply) {
             completion(ArtGenerationApiImpl::imageReplyMapping(reply));

@@ -12,8 +12,10 @@ namespace ornivel {
 
 class HttpSession;
 
-// The transport over the shared HTTP session. Uploads carry a 60-second idle time-out and pass
-// through the token adapter; plain requests use the session's defaults and no adapter.
+// The transport over the shared HTTP session. Uploads pass through the token adapter and end on
+// either of two limits: 60 seconds without a byte either way (uploadTimeout, below) and 180 seconds
+// in all for the reply to be whole (the session's HttpSession::defaultUploadDeadline). Plain
+// requests use the session's defaults (60 seconds idle, 60 in all) and no adapter.
 //
 // Reply mapping of uploads, first rule that applies:
 //   the client failed -> that error; a non-2xx reply with a UTF-8 text body -> custom(text);

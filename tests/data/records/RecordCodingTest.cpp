@@ -15,6 +15,7 @@
 #include "data/records/FeedbackRequest.h"
 #include "data/records/GeneratePrompt.h"
 #include "data/records/IPSingleRequest.h"
+#include "data/records/ModelVersionRequest.h"
 #include "data/records/IRSingleRequest.h"
 #include "data/records/Inspiration.h"
 #include "data/records/Keyword.h"
@@ -139,6 +140,7 @@ const std::vector<RecordCase>& cases()
         record<IPSingleRequest>("IPSingleRequest", R"({"model_version": 1, "prompt": "a hat", "seed": 7,
             "negative_prompt": "blur", "cfg": 9.5})",
                                 {"model_version", "cfg"}),
+        record<ModelVersionRequest>("ModelVersionRequest", R"({"model_version": 1})", {"model_version"}),
         record<VariateApiParameters>("VariateApiParameters", R"({"style_id": 27, "prompt": "", "steps": 20,
             "negative_prompt": "", "cfg": 9.5, "strength": 0.7, "prompt_processed": false})"),
         record<FeedbackRequest>("FeedbackRequest", R"({"type": "IMAGE_REMIX", "modelVersion": 1, "prompt": "a cat",
