@@ -19,17 +19,20 @@ namespace ornivel {
 ItemDeletion::ItemDeletion(CollectionView* view, ActionFor actionFor)
     : QObject(view)
     , m_view(view)
+    , m_viewport(view->viewport())
     , m_actionFor(std::move(actionFor))
 {
     ContextMenuKeys::install();
     // Keys come up from the focused cell to the view; a right-click on a cell reaches the viewport.
     view->installEventFilter(this);
-    view->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 bool ItemDeletion::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_view && watched != m_view->viewport()) return false;
+    // Compared with the pointers kept at construction: the filter also sees the events of the
+    // view's own destruction, when it is no longer a scroll area to ask for its viewport.
+    if (watched != m_view && watched != m_viewport) return false;
     if (event->type() == QEvent::KeyPress && watched == m_view) return deleteByKey(*static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::ContextMenu) return openMenu(*static_cast<QContextMenuEvent*>(event));
     return false;

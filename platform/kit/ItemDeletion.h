@@ -48,6 +48,7 @@ private:
     void focusItemNear(const IndexPath& path);
 
     CollectionView* m_view;
+    QWidget* m_viewport;
     ActionFor m_actionFor;
     // The open context menu of an item ("rowContextMenu").
     QPointer<QWidget> m_menu;

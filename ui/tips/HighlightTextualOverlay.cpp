@@ -130,6 +130,7 @@ void HighlightTextualOverlay::setupInfoContent()
     QWidget* view = m_content->overlayView();
     if (!view) return;
     view->setParent(m_infoContainer);
+    m_contentView = view;
     view->installEventFilter(this);
     view->show();
 }
@@ -243,7 +244,9 @@ void HighlightTextualOverlay::hideEvent(QHideEvent* event)
 
 bool HighlightTextualOverlay::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::LayoutRequest && m_content && watched == m_content->overlayView())
+    // The view kept when it was set up, not asked of the content: the content is that view, and
+    // the filter also sees the events of its destruction.
+    if (event->type() == QEvent::LayoutRequest && watched == m_contentView)
         MainQueue::async(this, [this] { relayout(); });
     return TipOverlayView::eventFilter(watched, event);
 }

@@ -112,6 +112,7 @@ private:
     QRectF m_requestedRect; // before padding
     QRectF m_transparentRect;
     HighlightOverlayContent* m_content = nullptr;
+    QWidget* m_contentView = nullptr; // the content's view, once set up
     QWidget* m_infoContainer = nullptr;
     ImageView* m_iconImageView = nullptr;
     Label* m_infoLabel = nullptr;
