@@ -241,9 +241,18 @@ void AlertController::triggerAction(int index)
     });
 }
 
+int AlertController::escapeIndex() const
+{
+    if (const int index = cancelIndex(); index >= 0) return index;
+    // An alert with one way out takes Escape as that way, unless it destroys something; an action
+    // sheet's lone action is a choice, not a way out.
+    if (m_style == Style::Alert && m_actions.size() == 1 && m_actions.first().style != AlertAction::Style::Destructive) return 0;
+    return -1;
+}
+
 bool AlertController::cancel()
 {
-    const int index = cancelIndex();
+    const int index = escapeIndex();
     if (index < 0) return false;
     triggerAction(index);
     return true;

@@ -18,7 +18,8 @@ class Label;
 // its own below), presented over the full screen above a dimmed backdrop. Its title is the
 // controller's title. Each action is a button named "alertAction" whose text is the action's
 // title; a tap dismisses the alert and then runs the action's handler. Escape, and for an action
-// sheet a tap on the backdrop, run the cancel action when there is one.
+// sheet a tap on the backdrop, run the cancel action when there is one; Escape on an alert with
+// only one action runs that one.
 class AlertController : public ViewController {
     Q_OBJECT
 public:
@@ -51,8 +52,12 @@ public:
 
     // What a tap on the action does.
     void triggerAction(int index);
-    // Runs the cancel action, if any; returns whether there was one.
+    // Runs the cancel action, or the only action of an alert that has one (not a destructive one);
+    // returns whether there was one.
     bool cancel();
+
+    // Escape wherever the keyboard is in the window: what Escape on the alert itself does.
+    bool handleBackKey() override { return cancel(); }
 
 protected:
     void loadView() override;
@@ -64,6 +69,8 @@ private:
     void updateHeader();
     void rebuildActions();
     int cancelIndex() const;
+    // What Escape runs: the cancel action, else an alert's only action; -1 for none.
+    int escapeIndex() const;
 
     Style m_style;
     QString m_message;

@@ -56,6 +56,38 @@ TEST(AlertController, EscapeAndTheBackdropRunTheCancelAction)
     }
 }
 
+TEST(AlertController, EscapeOnAnAlertWithOneActionRunsItUnlessItDestroys)
+{
+    struct Case {
+        AlertController::Style style;
+        QList<AlertAction::Style> actions;
+        int ranOnEscape; // the index of the action Escape runs, -1 for none
+    };
+    using S = AlertAction::Style;
+    const QList<Case> cases{
+        {AlertController::Style::Alert, {S::Default}, 0},
+        {AlertController::Style::Alert, {S::Cancel}, 0},
+        {AlertController::Style::Alert, {S::Destructive}, -1},
+        {AlertController::Style::Alert, {S::Default, S::Default}, -1},
+        {AlertController::Style::Alert, {S::Default, S::Cancel}, 1},
+        {AlertController::Style::ActionSheet, {S::Default}, -1},
+    };
+    for (const Case& c : cases) {
+        KitScope scope;
+        auto root = std::make_shared<ViewController>();
+        scope.show(root);
+        int ran = -1;
+        auto alert = std::make_shared<AlertController>("Languages", "Change it in the desktop's settings.", c.style);
+        for (int i = 0; i < c.actions.size(); ++i) alert->addAction({QStringLiteral("Action %1").arg(i), c.actions[i], [&ran, i] { ran = i; }});
+        root->present(alert, false);
+        const std::string label = QStringLiteral("style %1, %2 actions, first %3").arg(int(c.style)).arg(c.actions.size()).arg(int(c.actions[0])).toStdString();
+        // Wherever the keyboard is in the window, twice over.
+        for (int press = 0; press < 2; ++press) ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Escape));
+        EXPECT_EQ(ran, c.ranOnEscape) << label;
+        EXPECT_EQ(root->presentedViewController() == nullptr, c.ranOnEscape >= 0) << label;
+    }
+}
+
 TEST(AlertController, AnActionSheetWithoutTitleOrMessageStartsWithItsFirstAction)
 {
     KitScope scope;
