@@ -29,15 +29,32 @@ ScrollModel::~ScrollModel() = default;
 void ScrollModel::setBoundsSize(const QSizeF& size)
 {
     if (size == m_bounds) return;
+    const QPointF before = maximumContentOffset();
     m_bounds = size;
     emit geometryChanged();
+    keepOffsetWithinEnd(before);
 }
 
 void ScrollModel::setContentSize(const QSizeF& size)
 {
     if (size == m_contentSize) return;
+    const QPointF before = maximumContentOffset();
     m_contentSize = size;
     emit geometryChanged();
+    if (!m_zoomingStep) keepOffsetWithinEnd(before);
+}
+
+void ScrollModel::keepOffsetWithinEnd(const QPointF& previousMaximum)
+{
+    // Content that shrank (or a view that grew) under an offset at rest would leave it past the
+    // end, where no drag or wheel starts from: it comes back to the new end. An offset already
+    // beyond the old end was set so on purpose, and a drag or a zoom under way settles itself.
+    if (m_dragging || m_zooming || m_animation) return;
+    const QPointF high = maximumContentOffset();
+    QPointF offset = m_offset;
+    if (m_offset.x() <= previousMaximum.x() && m_offset.x() > high.x()) offset.setX(high.x());
+    if (m_offset.y() <= previousMaximum.y() && m_offset.y() > high.y()) offset.setY(high.y());
+    applyOffset(offset);
 }
 
 void ScrollModel::setContentInset(const QMarginsF& inset)
@@ -163,7 +180,10 @@ void ScrollModel::applyZoom(double scale, const QPointF& anchor)
 void ScrollModel::setZoomValue(double scale)
 {
     m_zoom = scale;
+    // A zoom places the offset itself, about its anchor.
+    m_zoomingStep = true;
     setContentSize(m_zoomingSize * m_zoom);
+    m_zoomingStep = false;
     emit zoomChanged();
     if (auto* d = m_delegate.get()) d->scrollViewDidZoom(*this);
 }

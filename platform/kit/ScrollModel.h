@@ -45,6 +45,7 @@ public:
     QWidget* view() const { return m_view; }
     void setView(QWidget* view) { m_view = view; }
 
+    // A change that leaves an offset at rest past the new end brings it back to the end.
     QSizeF boundsSize() const { return m_bounds; }
     void setBoundsSize(const QSizeF& size);
     QSizeF contentSize() const { return m_contentSize; }
@@ -128,6 +129,7 @@ signals:
 
 private:
     void applyOffset(const QPointF& offset);
+    void keepOffsetWithinEnd(const QPointF& previousMaximum);
     void applyZoom(double scale, const QPointF& anchor);
     void setZoomValue(double scale);
     void track(Animation::Id id);
@@ -158,6 +160,7 @@ private:
     bool m_dragging = false;
     bool m_decelerating = false;
     bool m_zooming = false;
+    bool m_zoomingStep = false; // the zoom itself is changing the content size
     QPointF m_rawOffset;       // the drag's offset before rubber-banding
     QPointF m_dragStart;
     double m_rawZoom = 1.0;    // the pinch's zoom before its limits

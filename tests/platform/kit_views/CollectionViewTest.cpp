@@ -172,6 +172,47 @@ TEST_F(CollectionViewTest, ReloadingAsksTheDataSourceAgain)
     EXPECT_TRUE(background->isVisible());
 }
 
+TEST_F(CollectionViewTest, AnOffsetLeftPastTheEndWhenTheContentShrinksComesBackToTheEnd)
+{
+    struct Case {
+        const char* what;
+        int countBefore;
+        int scrolledTo; // the item scrolled to the left edge
+        int countAfter;
+        double offsetAfter;
+    };
+    // Items are 100 wide with 10 between them in a 390-wide strip: 30 items end at 3290.
+    const QList<Case> cases{
+        {"fewer items than fill the strip", 30, 29, 2, 0},
+        {"fewer items, still wider than the strip", 30, 29, 10, 10 * 110 - 10 - 390},
+        {"an offset short of the new end stays", 30, 3, 10, 3 * 110},
+    };
+    for (const Case& c : cases) {
+        CollectionView view(strip());
+        NumberItems items(c.countBefore);
+        prepare(view, items, QSize(390, 100));
+        view.scrollToItem(IndexPath::forItem(c.scrolledTo), CollectionView::ScrollPosition::Left, false);
+        ASSERT_GT(view.contentOffset().x(), 0) << c.what;
+        items.count = c.countAfter;
+        view.reloadData();
+        view.layoutIfNeeded();
+        EXPECT_EQ(view.contentOffset().x(), c.offsetAfter) << c.what;
+        EXPECT_TRUE(view.scrollModel().isWithinBounds()) << c.what;
+        if (CollectionViewCell* first = view.cellForItem(IndexPath::forItem(0)); first && c.offsetAfter == 0)
+            EXPECT_EQ(first->geometry().left(), 0) << c.what << ": the first thumbnail whole";
+    }
+
+    // A view that grows under rows scrolled to their end.
+    CollectionView view(rows(100));
+    NumberItems items(10);
+    prepare(view, items, QSize(390, 300));
+    view.scrollToItem(IndexPath::forItem(9), CollectionView::ScrollPosition::Bottom, false);
+    ASSERT_EQ(view.contentOffset().y(), 700);
+    view.resize(390, 600);
+    view.layoutIfNeeded();
+    EXPECT_EQ(view.contentOffset().y(), 400);
+}
+
 TEST_F(CollectionViewTest, ADragOnCardsSettlesOnTheCardTheLayoutChooses)
 {
     auto layout = std::make_unique<PagingLayout>();
