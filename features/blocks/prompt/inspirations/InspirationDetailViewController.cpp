@@ -93,6 +93,7 @@ CollectionViewCell* InspirationDetailViewController::cellForItem(CollectionView&
     if (!cell || path.item < 0 || path.item >= list.size()) return cell;
     cell->setObjectName(QStringLiteral("inspirationCell%1").arg(path.item));
     cell->configure(list[path.item]);
+    cell->delegate = this;
     return cell;
 }
 
@@ -122,9 +123,16 @@ void InspirationDetailViewController::showInspiration(const Inspiration& inspira
 
 void InspirationDetailViewController::tryInspiration(const std::optional<Inspiration>& inspiration)
 {
-    if (!inspiration) return;
+    // A second press while the grid leaves pops nothing more.
+    NavigationController* navigation = navigationController();
+    if (!inspiration || (navigation && navigation->topViewController() != this)) return;
     if (InspirationDetailVCDelegate* home = delegate()) home->tryInspiration(*inspiration);
-    if (NavigationController* navigation = navigationController()) navigation->popViewController(true);
+    if (navigation) navigation->popViewController(true);
+}
+
+void InspirationDetailViewController::tryInspiration(const Inspiration& inspiration)
+{
+    tryInspiration(std::optional<Inspiration>(inspiration));
 }
 
 } // namespace ornivel

@@ -14,9 +14,10 @@ namespace ornivel {
 class CollectionView;
 
 // Every inspiration in the remote order, two to a row; a tap opens the sheet, whose try hands the
-// inspiration to the home and pops this screen.
+// inspiration to the home and pops this screen, as a card's own try button does.
 class InspirationDetailViewController : public BaseViewController,
                                         public InspirationDelegate,
+                                        public InspirationCellDelegate,
                                         public CollectionViewDataSource,
                                         public CollectionViewDelegate {
     Q_OBJECT
@@ -41,6 +42,8 @@ public:
 
     // InspirationDelegate (the sheet)
     void tryInspiration(const std::optional<Inspiration>& inspiration) override;
+    // InspirationCellDelegate (a card's try button): what the sheet's try does.
+    void tryInspiration(const Inspiration& inspiration) override;
 
     // CollectionViewDataSource, CollectionViewDelegate
     int numberOfItems(CollectionView&, int section) override;

@@ -94,7 +94,7 @@ TEST(InspirationGrid, TwoColumnsInWholePoints)
 TEST(InspirationShuffle, FollowsTheRandomSourceAndKeepsEveryEntry)
 {
     QList<Inspiration> list;
-    for (const char* text : {"a", "b", "c", "d"}) list << Inspiration{std::nullopt, QString(text)};
+    for (const char* text : {"a", "b", "c", "d"}) list << Inspiration{.prompt = QString(text)};
     EXPECT_EQ(prompts(InspirationList::shuffled(list, [](quint64) { return 0; })), (QStringList{"b", "c", "d", "a"}));
     EXPECT_EQ(prompts(InspirationList::shuffled(list, [](quint64 bound) { return bound - 1; })), (QStringList{"a", "b", "c", "d"}));
     EXPECT_EQ(prompts(InspirationList::shuffled(list.mid(0, 1), [](quint64) { return 0; })), QStringList{"a"});
@@ -190,6 +190,45 @@ TEST_F(InspirationsTest, TheGridShowsTheRemoteOrderAndATryEndsOnTheHome)
     EXPECT_EQ(job.prompt, QString("an apple orchard in late autumn, low sun, long shadows"));
     EXPECT_FALSE(job.seed.has_value()) << "a seed the inspiration lacks stays absent";
     EXPECT_EQ(job.aspect_ratio, QString("4:3"));
+}
+
+TEST_F(InspirationsTest, ACardsTryOnTheGridFillsTheHomeAndLeavesTheGrid)
+{
+    fetch();
+    showHome(scope);
+    // The home holds another job first, so that every field the card carries is seen to change.
+    TextToImageDetail other = input->viewModel.TTIDetailObject;
+    other.prompt = QStringLiteral("a red bicycle against a wall");
+    other.style_id = 99;
+    other.styleIdentifierId = 9;
+    other.modelIdentifier = 7;
+    other.aspect_ratio = QStringLiteral("1:1");
+    input->viewModel.updateDetail(other);
+    ASSERT_TRUE(KitDriver::tap(homeTab->inspirationView()->seeAllButton())) << KitDriver::failureReason().toStdString();
+    InspirationDetailViewController* grid = nullptr;
+    ASSERT_TRUE(settled([&] {
+        grid = qobject_cast<InspirationDetailViewController*>(navigation->topViewController());
+        return grid && !navigation->isTransitioning();
+    }));
+    CollectionView* cells = grid->inspirationCollectionView();
+    cells->layoutIfNeeded();
+    auto* card = qobject_cast<InspirationCell*>(cells->cellForItem(IndexPath::forItem(0)));
+    ASSERT_TRUE(card);
+    ASSERT_EQ(card->prompt()->text(), QString("a quiet harbour at dawn, fishing boats, mist over the water"));
+
+    // Pressed twice quickly: one try, one step back.
+    ASSERT_TRUE(KitDriver::tap(card->tryButton())) << KitDriver::failureReason().toStdString();
+    KitDriver::tap(card->tryButton());
+    ASSERT_TRUE(settled([&] { return !navigation->isTransitioning(); }));
+    EXPECT_EQ(navigation->viewControllers().size(), 1u) << "the grid is gone, the home stays";
+    EXPECT_EQ(navigation->topViewController(), homeTab.get());
+    const TextToImageDetail& job = input->viewModel.TTIDetailObject;
+    EXPECT_EQ(job.prompt, QString("a quiet harbour at dawn, fishing boats, mist over the water"));
+    EXPECT_EQ(job.style_id, 31);
+    EXPECT_EQ(job.styleIdentifierId, 1);
+    EXPECT_EQ(job.modelIdentifier, TextToImageDetail::init().modelIdentifier);
+    EXPECT_EQ(job.aspect_ratio, QString("16:9"));
+    EXPECT_EQ(job.seed, 48213u);
 }
 
 TEST_F(InspirationsTest, TheCommunityStripShowsEveryRemoteCommunity)
