@@ -15,9 +15,10 @@ namespace ornivel {
 // touches (UserInteraction) reads as disabled and takes no press.
 class Accessibility {
 public:
-    // What a view is when its class alone does not tell: a picture, a heading, or a control that
-    // draws its own look of a check box, a toggle, one choice among several or a page tab.
-    enum class Role { Automatic, Image, Heading, CheckBox, ToggleButton, RadioButton, PageTab };
+    // What a view is when its class alone does not tell: a picture, a heading, a control that
+    // draws its own look of a check box, a toggle, one choice among several or a page tab, or a
+    // canvas the keyboard paints or moves things on.
+    enum class Role { Automatic, Image, Heading, CheckBox, ToggleButton, RadioButton, PageTab, Canvas };
 
     // Installs the kit's interface factory; later calls do nothing.
     static void install();

@@ -116,6 +116,7 @@ QAccessible::Role AccessibleControl::role() const
     case Accessibility::Role::ToggleButton: return QAccessible::Button;
     case Accessibility::Role::RadioButton: return QAccessible::RadioButton;
     case Accessibility::Role::PageTab: return QAccessible::PageTab;
+    case Accessibility::Role::Canvas: return QAccessible::Canvas;
     case Accessibility::Role::Automatic: break;
     }
     return ownRole();

@@ -141,12 +141,32 @@ bool KitDriver::typeText(QWidget* root, const QString& objectName, const QString
     return typeText(widget, text);
 }
 
+namespace {
+QWidget* keyTarget(Window* window)
+{
+    QWidget* target = QApplication::focusWidget();
+    return target && target->window() == window ? target : window;
+}
+} // namespace
+
 bool KitDriver::pressKey(Window* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     if (!window || !window->isVisible()) return fail(QStringLiteral("the window is not shown"));
-    QWidget* target = QApplication::focusWidget();
-    if (!target || target->window() != window) target = window;
-    QTest::keyClick(target, key, modifiers);
+    QTest::keyClick(keyTarget(window), key, modifiers);
+    return true;
+}
+
+bool KitDriver::holdKey(Window* window, Qt::Key key)
+{
+    if (!window || !window->isVisible()) return fail(QStringLiteral("the window is not shown"));
+    QTest::keyPress(keyTarget(window), key);
+    return true;
+}
+
+bool KitDriver::releaseKey(Window* window, Qt::Key key)
+{
+    if (!window || !window->isVisible()) return fail(QStringLiteral("the window is not shown"));
+    QTest::keyRelease(keyTarget(window), key);
     return true;
 }
 

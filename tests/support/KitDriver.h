@@ -43,6 +43,9 @@ public:
     static bool typeText(QWidget* root, const QString& objectName, const QString& text);
     // Sends a key to the widget that has the focus in the window (the window itself when none).
     static bool pressKey(Window* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The same key held down, and let go, as two halves of pressKey (Space held while arrows move).
+    static bool holdKey(Window* window, Qt::Key key);
+    static bool releaseKey(Window* window, Qt::Key key);
 
     // Drags the top sheet's grabber by dy (positive downwards).
     static bool dragGrabber(Window* window, double dy);

@@ -5,6 +5,8 @@
 #include "platform/dispatch/RepeatingTimer.h"
 #include "platform/kit/Animation.h"
 #include "platform/kit/GestureRecognizerDelegate.h"
+#include "platform/kit/KeyboardCursor.h"
+#include "platform/kit/Localizable.h"
 #include "platform/kit/PanGestureRecognizer.h"
 #include "platform/kit/PinchGestureRecognizer.h"
 #include "platform/kit/ScrollModel.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ornivel {
 
@@ -41,7 +44,7 @@ private:
 
 ZoomableMaskView::ZoomableMaskView(QWidget* parent)
     : ZoomableImageView(parent), m_drawView(new ZqvDrawView(this)), m_zoomedPan(new PanGestureRecognizer(this))
-    , m_panRules(std::make_unique<PanRules>(*this))
+    , m_keyCursor(new KeyboardCursor(this)), m_panRules(std::make_unique<PanRules>(*this))
 {
     setObjectName(QStringLiteral("zoomableMaskView"));
     setEnlargesToFit(true);
@@ -60,6 +63,14 @@ ZoomableMaskView::ZoomableMaskView(QWidget* parent)
     connect(m_drawView, &ZqvDrawView::imageChanged, this, &ZoomableMaskView::maskChanged);
     connect(&scrollModel(), &ScrollModel::zoomChanged, this, &ZoomableMaskView::zoomChanged);
     setCursor(Qt::CrossCursor);
+    setAccessibleName(localized(QStringLiteral("Mask")));
+    setAccessibleDescription(localized(QStringLiteral(
+        "Arrow keys move the brush, Shift with them in larger steps. Space or Return paints a dot; hold Space while moving to paint a stroke.")));
+    // The brush shows as wide as it paints at the zoom.
+    m_keyCursor->setDiameter([this] { return m_drawView->penWidth() * currentZoom(); });
+    connect(m_keyCursor, &KeyboardCursor::pressed, this, &ZoomableMaskView::keyPressed);
+    connect(m_keyCursor, &KeyboardCursor::dragged, this, &ZoomableMaskView::keyDragged);
+    connect(m_keyCursor, &KeyboardCursor::released, this, &ZoomableMaskView::keyReleased);
 }
 
 ZoomableMaskView::~ZoomableMaskView()
@@ -71,8 +82,9 @@ void ZoomableMaskView::setInputImage(const std::optional<Image>& image)
 {
     const bool same = image && m_inputImage && image->isSameObject(*m_inputImage);
     if (same || (!image && !m_inputImage)) return;
-    // A tap on the old picture paints nothing on the new one.
+    // A tap on the old picture paints nothing on the new one, nor does a held Space.
     m_pendingTap.reset();
+    if (std::exchange(m_keyStroke, false)) m_drawView->touchesCancelled();
     m_tapWait.reset();
     m_press.reset();
     stopResetAnimation();
@@ -283,9 +295,29 @@ void ZoomableMaskView::paintPendingTap()
     paintPoints(tap.points, tap.pen);
 }
 
+void ZoomableMaskView::keyPressed(const QPointF& contentPoint)
+{
+    // The mouse's stroke has the pen while it lasts; a click that waits paints before the key's.
+    if (m_painting || m_press || contentSize().isEmpty()) return;
+    paintPendingTap();
+    m_keyStroke = true;
+    m_drawView->touchesBegan(contentPoint);
+}
+
+void ZoomableMaskView::keyDragged(const QPointF& contentPoint)
+{
+    if (m_keyStroke) m_drawView->touchesMoved(contentPoint);
+}
+
+void ZoomableMaskView::keyReleased(const QPointF& contentPoint)
+{
+    if (std::exchange(m_keyStroke, false)) m_drawView->touchesEnded(contentPoint);
+}
+
 void ZoomableMaskView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || contentSize().isEmpty()) return ZoomableImageView::mousePressEvent(event);
+    if (std::exchange(m_keyStroke, false)) m_drawView->touchesEnded(m_keyCursor->position());
     const QPointF at = event->position();
     // The second press of a double tap is near the first and within the tap interval, which the
     // pending tap's wait measures.

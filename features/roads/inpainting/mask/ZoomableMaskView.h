@@ -15,6 +15,7 @@
 
 namespace ornivel {
 
+class KeyboardCursor;
 class PanGestureRecognizer;
 class RepeatingTimer;
 class ZoomableMaskViewDelegate;
@@ -30,6 +31,10 @@ class ZqvDrawView;
 //
 // A tap paints its dot only once it cannot become a double tap any more, or as the pointer
 // leaves; a press paints at once when it moves.
+//
+// The keyboard paints too: Tab brings the focus, the arrow keys move a brush drawn at the pen's
+// width (Shift for larger steps), Space or Return paints a dot where it stands, and moving while
+// Space is held paints a stroke, all with the current pen.
 class ZoomableMaskView : public ZoomableImageView, public ZqvDrawViewDelegate {
     Q_OBJECT
 public:
@@ -73,6 +78,7 @@ public:
     // Back to the fit over kResetDuration.
     void animateZoomReset();
     PanGestureRecognizer* zoomedPanGestureRecognizer() const { return m_zoomedPan; }
+    KeyboardCursor* keyboardCursor() const { return m_keyCursor; }
     // A tap waiting to see whether it becomes a double tap.
     bool hasPendingTap() const { return m_pendingTap.has_value(); }
     // The mask as drawn, such a tap painted first: what is sent or kept is what was clicked.
@@ -119,6 +125,9 @@ private:
     void paintPoints(const QList<QPointF>& points, const Pen& pen);
     void paintPendingTap();
     void stopResetAnimation();
+    void keyPressed(const QPointF& contentPoint);
+    void keyDragged(const QPointF& contentPoint);
+    void keyReleased(const QPointF& contentPoint);
 
     std::optional<Image> m_inputImage;
     QImage m_shownPicture;
@@ -127,8 +136,10 @@ private:
     std::optional<QColor> m_penColor;
     ZqvDrawView* m_drawView;
     PanGestureRecognizer* m_zoomedPan;
+    KeyboardCursor* m_keyCursor;
     std::unique_ptr<PanRules> m_panRules;
     bool m_painting = false;
+    bool m_keyStroke = false;
     std::optional<Press> m_press;
     std::optional<Press> m_pendingTap;
     std::unique_ptr<RepeatingTimer> m_tapWait;

@@ -14,9 +14,12 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/ImageView.h"
+#include "platform/kit/KeyboardCursor.h"
 #include "platform/kit/Window.h"
 #include "tests/features/roads/inpainting/fill/FillRoadFixture.h"
 #include "tests/support/KitDriver.h"
+
+#include <QAccessible>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -99,6 +102,76 @@ TEST_F(FillRoadEndToEndTest, ASampleAStrokeAndInsertAHatReachTheStandInAndTheRes
     const QDir album(qEnvironmentVariable("XDG_PICTURES_DIR") + "/Ornivel");
     ASSERT_TRUE(runUntil([&] { return album.exists() && !album.entryList(QDir::Files).isEmpty(); }, 30'000))
         << "the picture was saved into " << album.path().toStdString();
+}
+
+// The keyboard alone: Tab to the picture, the arrows and Space paint a stroke, the arrows and
+// Return a dot, Tab and Space choose Remove, Tab and Return Generate; the mask the stand-in gets
+// holds the stroke and the dot where the brush stood, and nothing elsewhere.
+TEST_F(FillRoadEndToEndTest, AMaskPaintedByKeysAloneReachesTheStandIn)
+{
+    KitScope scope;
+    GenerativeFillViewController* fill = openFill(scope);
+    ASSERT_TRUE(fill);
+    scope.advance(4); // the first hint comes and goes
+    scope.activate();
+    const auto tabTo = [&](QWidget* target) {
+        for (int presses = 0; presses < 40 && QApplication::focusWidget() != target; ++presses)
+            if (!KitDriver::pressKey(&scope.window(), Qt::Key_Tab)) return false;
+        return QApplication::focusWidget() == target;
+    };
+    const auto keys = [&](Qt::Key key, int times, Qt::KeyboardModifiers modifiers = Qt::ShiftModifier) {
+        for (int i = 0; i < times; ++i)
+            if (!KitDriver::pressKey(&scope.window(), key, modifiers)) return false;
+        return true;
+    };
+    ZoomableMaskView* maskView = fill->zoomingMaskView();
+    ASSERT_TRUE(tabTo(maskView)) << "Tab reaches the picture";
+    QAccessibleInterface* canvas = QAccessible::queryAccessibleInterface(maskView);
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(canvas->role(), QAccessible::Canvas);
+    EXPECT_FALSE(canvas->text(QAccessible::Name).isEmpty());
+    EXPECT_TRUE(canvas->text(QAccessible::Description).contains("Space")) << "it says how to paint";
+    KeyboardCursor* brush = maskView->keyboardCursor();
+    EXPECT_EQ(brush->position(), QPointF(kSampleSize.width() / 2.0, kSampleSize.height() / 2.0)) << "the brush starts in the middle";
+
+    ASSERT_TRUE(keys(Qt::Key_Left, 3));
+    const QPointF strokeStart = brush->position();
+    ASSERT_TRUE(KitDriver::holdKey(&scope.window(), Qt::Key_Space));
+    ASSERT_TRUE(keys(Qt::Key_Right, 6));
+    const QPointF strokeEnd = brush->position();
+    ASSERT_TRUE(KitDriver::releaseKey(&scope.window(), Qt::Key_Space));
+    ASSERT_TRUE(keys(Qt::Key_Down, 3));
+    ASSERT_TRUE(keys(Qt::Key_Left, 2, Qt::NoModifier)) << "small steps too";
+    const QPointF dot = brush->position();
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Return));
+    ASSERT_GT(strokeEnd.x() - strokeStart.x(), 200);
+    ASSERT_GT(dot.y() - strokeEnd.y(), 100);
+    KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "fill_keyboard_brush_light");
+
+    PhotoEditorViewController& panel = fill->photoEditorVC();
+    ASSERT_TRUE(tabTo(panel.secondaryActionButton()));
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Space));
+    ASSERT_TRUE(tabTo(panel.generateButton()));
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Return));
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<SingleImageResultViewController*>(navigation->topViewController()); }))
+        << "Generate goes on with the mask painted by keys";
+    ASSERT_TRUE(server->waitForRecords(1, 20'000));
+    int masks = 0;
+    for (const standin::Record& record : server->records()) {
+        if (record.path != kInpaint) continue;
+        const standin::Part* mask = record.part(QStringLiteral("mask"));
+        ASSERT_TRUE(mask);
+        ++masks;
+        const QImage sent = QImage::fromData(mask->body);
+        ASSERT_EQ(sent.size(), kSampleSize);
+        const auto alpha = [&](const QPointF& at) { return qAlpha(sent.pixel(at.toPoint())); };
+        EXPECT_GT(alpha((strokeStart + strokeEnd) / 2), 200) << "along the stroke";
+        EXPECT_GT(alpha(strokeStart), 200);
+        EXPECT_GT(alpha(dot), 200) << "the dot";
+        EXPECT_EQ(alpha({dot.x(), (dot.y() + strokeEnd.y()) / 2}), 0) << "nothing between them";
+        EXPECT_EQ(alpha({strokeStart.x() - 60, strokeStart.y()}), 0) << "nothing before the stroke";
+    }
+    EXPECT_GT(masks, 0);
 }
 
 } // namespace
