@@ -101,7 +101,8 @@ void ResultScreenCore::feedbackDidFinish(const Image& image, bool optionTwoChose
 void ResultScreenCore::showFullScreenPreview()
 {
     ResultCollectionsComponentViewController& component = collectionsComponent();
-    const std::optional<QList<Image>> images = component.visibleCollectionImages();
+    // Read as the preview's pages show, not all at once: a collection may hold dozens.
+    const std::optional<PreviewPictures> images = component.visibleCollectionPictures();
     const std::optional<qsizetype> current = component.currentCollectionIndex();
     const auto& collections = component.collectionsDataProvider().imageCollections();
     NavigationController* navigation = navigationController();

@@ -13,13 +13,30 @@ QList<Image> FullScreenPreviewCollectionDataProvider::variationsOf(const Image& 
     return {};
 }
 
+QList<Image> FullScreenPreviewCollectionDataProvider::variationsAt(int i) const
+{
+    if (collectionImagesVariations.isEmpty()) return {};
+    const Image image = collectionImages.peek(i);
+    return image.isNull() ? QList<Image>() : variationsOf(image);
+}
+
+Image FullScreenPreviewCollectionDataProvider::pageImage(int page) const
+{
+    if (page < 0 || page >= flatVariationsImagesCombined.size()) return {};
+    const FlatMappedPreviewImageData& data = flatVariationsImagesCombined.at(page);
+    return data.image.isNull() ? collectionImages.at(data.imageIndex) : data.image;
+}
+
 void FullScreenPreviewCollectionDataProvider::flattenVariations()
 {
     flatVariationsImagesCombined.clear();
+    flatVariationsImagesCombined.reserve(collectionImages.size());
+    // A picture decoded on demand stays out of the pages, so they keep none of them.
+    const bool given = !collectionImages.decodesOnDemand();
     for (int i = 0; i < collectionImages.size(); ++i) {
-        const QList<Image> variations = variationsOf(collectionImages.at(i));
+        const QList<Image> variations = variationsAt(i);
         for (int j = 0; j < variations.size(); ++j) flatVariationsImagesCombined.append({variations.at(j), i, j});
-        flatVariationsImagesCombined.append({collectionImages.at(i), i, std::nullopt});
+        flatVariationsImagesCombined.append({given ? collectionImages.peek(i) : Image(), i, std::nullopt});
     }
 }
 
@@ -29,7 +46,7 @@ void FullScreenPreviewCollectionDataProvider::updateSelection(int imageIndex, st
     // a page would otherwise leave the selection pointing past the pictures.
     const bool valid = imageIndex >= 0 && imageIndex < collectionImages.size()
                        && (!variationIndex
-                           || (*variationIndex >= 0 && *variationIndex < variationsOf(collectionImages.at(imageIndex)).size()));
+                           || (*variationIndex >= 0 && *variationIndex < variationsAt(imageIndex).size()));
     if (!valid) {
         Diagnostics::log(QStringLiteral("updateSelection(imageIndex:variationIndex:)"), QStringLiteral("invalid selected image index"));
         return;
@@ -43,8 +60,8 @@ int FullScreenPreviewCollectionDataProvider::selectedFlatIndex() const
     if (collectionImages.isEmpty()) return 0;
     const int selected = std::clamp(selectedImageIndex, 0, int(collectionImages.size()) - 1);
     int index = 0;
-    for (int i = 0; i < selected; ++i) index += int(variationsOf(collectionImages.at(i)).size()) + 1;
-    const int own = int(variationsOf(collectionImages.at(selected)).size());
+    for (int i = 0; i < selected; ++i) index += int(variationsAt(i).size()) + 1;
+    const int own = int(variationsAt(selected).size());
     const int variation = selectedVariationIndex ? std::clamp(*selectedVariationIndex, 0, own) : own;
     return index + variation;
 }

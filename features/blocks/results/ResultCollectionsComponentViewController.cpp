@@ -299,6 +299,19 @@ std::optional<QList<Image>> ResultCollectionsComponentViewController::visibleCol
     return source->imagesForPaths(*this, collection->processedImagePaths()).value_or(QList<Image>());
 }
 
+std::optional<PreviewPictures> ResultCollectionsComponentViewController::visibleCollectionPictures()
+{
+    const ImagesCollectionData* collection = currentCollection();
+    if (!collection) return std::nullopt;
+    const QList<QString> paths = collection->processedImagePaths();
+    QPointer<ResultCollectionsComponentViewController> self(this);
+    return PreviewPictures(paths.size(), [self, paths](qsizetype i) -> std::optional<Image> {
+        ResultCollectionsComponentViewController* component = self.data();
+        auto* source = component ? component->dataSource.get() : nullptr;
+        return source ? source->imageForPath(*component, paths.at(i)) : std::nullopt;
+    });
+}
+
 QList<Image> ResultCollectionsComponentViewController::allCollectionImages()
 {
     QList<QString> paths;

@@ -2,6 +2,7 @@
 
 #include "features/blocks/results/CollectionRowChildControllerDelegate.h"
 #include "features/blocks/results/DiscardCollectionResultViewControllerDelegate.h"
+#include "features/blocks/results/PreviewPictures.h"
 #include "features/blocks/results/PreviewResultImageCellCollectionViewCellDelegate.h"
 #include "features/blocks/results/PreviewResultImageCellDataSource.h"
 #include "features/blocks/results/ResultCollectionsComponentProtocol.h"
@@ -89,6 +90,9 @@ public:
     std::optional<VariationData> selectedImageVariationData() const;
     // The pictures of the collection on show, in order; none without one.
     std::optional<QList<Image>> visibleCollectionImages();
+    // The same pictures read one by one as they are asked for (a full-screen preview's), through
+    // the data source while this component lives; none without a collection on show.
+    std::optional<PreviewPictures> visibleCollectionPictures();
     // The pictures of every collection, collection after collection.
     QList<Image> allCollectionImages();
     // Undoes the latest customisation of the selected picture of the collection on show.

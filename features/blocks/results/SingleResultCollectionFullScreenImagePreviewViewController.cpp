@@ -12,11 +12,30 @@
 
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace ornivel {
 
 namespace {
 
 const QString kThumbnailCell = QString::fromLatin1(PaddedResultsImageCellCollectionViewCell::kReuseIdentifier);
+
+// The pager's pictures: the pages as given when each holds its picture, else read as they show.
+PreviewPictures pagePictures(const FullScreenPreviewCollectionDataProvider& provider)
+{
+    const QList<FlatMappedPreviewImageData>& flat = provider.flatVariationsImagesCombined;
+    if (!provider.collectionImages.decodesOnDemand()) {
+        QList<Image> pages;
+        pages.reserve(flat.size());
+        for (const FlatMappedPreviewImageData& page : flat) pages.append(page.image);
+        return PreviewPictures(std::move(pages));
+    }
+    if (flat.size() == provider.collectionImages.size()) return provider.collectionImages;
+    return PreviewPictures(flat.size(), [provider](qsizetype page) -> std::optional<Image> {
+        const Image image = provider.pageImage(int(page));
+        return image.isNull() ? std::nullopt : std::optional<Image>(image);
+    });
+}
 
 } // namespace
 
@@ -31,7 +50,7 @@ SingleResultCollectionFullScreenImagePreviewViewController::~SingleResultCollect
 }
 
 FullScreenPreviewCollectionDataProvider SingleResultCollectionFullScreenImagePreviewViewController::makeDataProvider(
-    const QList<Image>& images, int selectedImageIndex)
+    const PreviewPictures& images, int selectedImageIndex)
 {
     FullScreenPreviewCollectionDataProvider provider;
     provider.collectionImages = images;
@@ -40,7 +59,7 @@ FullScreenPreviewCollectionDataProvider SingleResultCollectionFullScreenImagePre
     return provider;
 }
 
-bool SingleResultCollectionFullScreenImagePreviewViewController::open(NavigationController* navigation, const QList<Image>& images,
+bool SingleResultCollectionFullScreenImagePreviewViewController::open(NavigationController* navigation, const PreviewPictures& images,
                                                                        int selectedImageIndex)
 {
     // An empty collection or a selection outside it would leave the pager with no page to stand on.
@@ -106,10 +125,7 @@ void SingleResultCollectionFullScreenImagePreviewViewController::setupViews()
     m_strip->registerCell<PaddedResultsImageCellCollectionViewCell>(kThumbnailCell);
 
     m_pager->delegate.reset(this);
-    QList<Image> pages;
-    pages.reserve(dataProvider.flatVariationsImagesCombined.size());
-    for (const FlatMappedPreviewImageData& page : dataProvider.flatVariationsImagesCombined) pages.append(page.image);
-    m_pager->collectionImages = pages;
+    m_pager->collectionImages = pagePictures(dataProvider);
     m_pager->reloadImages();
     m_pager->setVisibleImageIndex(dataProvider.selectedFlatIndex(), false);
     scrollStripToSelection();
@@ -156,8 +172,10 @@ CollectionViewCell* SingleResultCollectionFullScreenImagePreviewViewController::
     if (!cell) return nullptr;
     cell->setBackgroundColor(Color(Qt::transparent));
     cell->cellImageView()->setCornerRadius(kThumbnailCornerRadius);
-    if (path.item >= 0 && path.item < dataProvider.collectionImages.size())
-        cell->cellImageView()->setImage(dataProvider.collectionImages.at(path.item));
+    if (path.item >= 0 && path.item < dataProvider.collectionImages.size()) {
+        const int side = int(std::ceil(view.viewport()->height() * view.devicePixelRatioF()));
+        cell->cellImageView()->setImage(dataProvider.collectionImages.thumbnail(path.item, side));
+    }
     cell->selectedTickMarkView()->setVisible(path.item == dataProvider.selectedImageIndex);
     return cell;
 }

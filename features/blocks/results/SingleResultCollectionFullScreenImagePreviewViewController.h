@@ -38,10 +38,10 @@ public:
     ~SingleResultCollectionFullScreenImagePreviewViewController() override;
 
     // The provider every opener builds: the pictures, no variations, the selection, flattened.
-    static FullScreenPreviewCollectionDataProvider makeDataProvider(const QList<Image>& images, int selectedImageIndex);
+    static FullScreenPreviewCollectionDataProvider makeDataProvider(const PreviewPictures& images, int selectedImageIndex);
     // Instantiates the screen by identifier and pushes it (animated) with that provider; false when
     // there is nothing to show or nowhere to push.
-    static bool open(NavigationController* navigation, const QList<Image>& images, int selectedImageIndex);
+    static bool open(NavigationController* navigation, const PreviewPictures& images, int selectedImageIndex);
 
     CollectionView* resultsCollectionView();
     ZoomedImagesCollectionComponentView* zoomedImagesCollectionComponentView();

@@ -48,6 +48,7 @@ void ZoomedImagesCollectionComponentView::setVisibleImageIndex(int index, bool a
     MainQueue::async(this, [this, index, animated] {
         visibleImageIndex = index;
         scrollTo(index, animated);
+        prepareNeighbours(index);
     });
 }
 
@@ -97,6 +98,15 @@ void ZoomedImagesCollectionComponentView::checkVisiblePage()
     if (row == *visibleImageIndex) return;
     visibleImageIndex = row;
     if (auto* owner = delegate.get()) owner->visibleImageIndexDidChange(row);
+    prepareNeighbours(row);
+}
+
+void ZoomedImagesCollectionComponentView::prepareNeighbours(int index)
+{
+    // After the page settles, not while it moves: the next turn either way finds its picture.
+    MainQueue::async(this, [this, index] {
+        if (visibleImageIndex == index) collectionImages.prepareAround(index);
+    });
 }
 
 } // namespace ornivel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/blocks/results/PreviewPictures.h"
 #include "features/blocks/results/ZoomedImagesCollectionComponentViewDelegate.h"
 #include "platform/core/Image.h"
 #include "platform/kit/CollectionViewDataSource.h"
@@ -26,7 +27,8 @@ public:
     explicit ZoomedImagesCollectionComponentView(QWidget* parent = nullptr);
 
     CollectionView* zoomedImagesCollectionView() const;
-    QList<Image> collectionImages;
+    // Decoded as the pages show, the page on show and its neighbours kept (PreviewPictures).
+    PreviewPictures collectionImages;
     std::optional<int> visibleImageIndex;
     WeakDelegate<ZoomedImagesCollectionComponentViewDelegate> delegate;
 
@@ -45,6 +47,7 @@ public:
 private:
     void setupCollectionView();
     void checkVisiblePage();
+    void prepareNeighbours(int index);
 
     QPointer<CollectionView> m_collectionView;
 };

@@ -10,7 +10,9 @@
 #include "features/blocks/results/ResultCollectionsScreens.h"
 #include "features/blocks/results/ResultsImageComponentView.h"
 #include "features/blocks/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
+#include "features/blocks/results/ZoomedImageCollectionViewCell.h"
 #include "features/blocks/results/ZoomedImagesCollectionComponentView.h"
+#include "platform/kit/ZoomableImageView.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/ImageView.h"
@@ -36,7 +38,7 @@ public:
     void didRequestPreviewWith(ResultCollectionsComponentViewController& c, const Image& image) override
     {
         ResultCollectionsHost::didRequestPreviewWith(c, image);
-        const auto images = c.visibleCollectionImages();
+        const auto images = c.visibleCollectionPictures();
         const auto index = c.currentCollectionIndex();
         if (!images || !index) return;
         Preview::open(navigationController(), *images, int(c.collectionsDataProvider().imageCollections().at(*index).selectedIndex));
@@ -82,13 +84,18 @@ struct Fixture {
         return tapped;
     }
     Preview* preview() { return dynamic_cast<Preview*>(navigation->viewControllers().last().get()); }
-    QColor pageColor()
+    CollectionView* pager() { return preview()->zoomedImagesCollectionComponentView()->zoomedImagesCollectionView(); }
+    int pageOnShow()
     {
-        Preview* shown = preview();
-        CollectionView* pager = shown->zoomedImagesCollectionComponentView()->zoomedImagesCollectionView();
-        pager->layoutIfNeeded();
-        const int page = int(std::lround(pager->contentOffset().x() / pager->viewport()->width()));
-        return shown->zoomedImagesCollectionComponentView()->collectionImages.at(page).bitmap().pixelColor(0, 0);
+        pager()->layoutIfNeeded();
+        return int(std::lround(pager()->contentOffset().x() / pager()->viewport()->width()));
+    }
+    QColor pageColor() { return preview()->zoomedImagesCollectionComponentView()->collectionImages.at(pageOnShow()).bitmap().pixelColor(0, 0); }
+    // The picture the page on show's own view shows.
+    QRgb shownColor()
+    {
+        auto* cell = qobject_cast<ZoomedImageCollectionViewCell*>(pager()->cellForItem({0, pageOnShow()}));
+        return cell ? cell->zoomedImageView()->image().bitmap().pixel(0, 0) : 0;
     }
 };
 
@@ -179,3 +186,42 @@ TEST(PreviewFromCollections, TheKeyboardOpensItFromThePageOnlyAndEscapeClosesIt)
     EXPECT_EQ(f.navigation->viewControllers().size(), 1);
 }
 
+
+TEST(PreviewFromCollections, ALongCollectionIsReadPageByPageAndKeepsThreePictures)
+{
+    Fixture f;
+    constexpr int kPictures = 40;
+    QList<QRgb> colours; // the collection's order: the newest first
+    for (int i = 0; i < kPictures; ++i) {
+        const QColor colour = QColor::fromHsv(i * 9, 200, 120 + i * 3);
+        if (i == 0) f.host->addCollection(colour);
+        else f.insertIntoCurrent(colour);
+        colours.prepend(colour.rgb());
+    }
+    f.component().selectImage(20);
+    f.settle();
+    f.pages()->layoutIfNeeded();
+    f.host->decodes = 0;
+    ASSERT_TRUE(f.tapCurrentPage()) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(f.preview());
+    ASSERT_EQ(f.preview()->dataProvider.collectionImages.size(), kPictures);
+    EXPECT_EQ(f.shownColor(), colours[20]);
+    // The page, its neighbours and the thumbnails the strip passes on its way to the selection.
+    EXPECT_LT(f.host->decodes, kPictures / 2) << "not every picture of the collection";
+    EXPECT_LE(f.preview()->zoomedImagesCollectionComponentView()->collectionImages.keptPictures(), 3);
+
+    // Paged on by drags: each page shows its own picture, and no more than three stay decoded.
+    ZoomedImagesCollectionComponentView* pages = f.preview()->zoomedImagesCollectionComponentView();
+    for (int turn = 1; turn <= 4; ++turn) {
+        CollectionView* pager = f.pager();
+        const QPointF from(pager->width() / 2.0 + 120, pager->height() / 2.0);
+        ASSERT_TRUE(KitDriver::drag(pager->viewport(), from, from - QPointF(250, 0), 8, &f.scope.clock(), 0.2));
+        for (int i = 0; i < 200 && pager->isDecelerating(); ++i) f.scope.advance(0.05);
+        f.settle();
+        ASSERT_EQ(f.pageOnShow(), 20 + turn);
+        EXPECT_EQ(f.shownColor(), colours[20 + turn]) << turn;
+        EXPECT_EQ(f.preview()->dataProvider.selectedImageIndex, 20 + turn);
+        EXPECT_LE(pages->collectionImages.keptPictures(), 3) << turn;
+    }
+    EXPECT_LT(f.host->decodes, kPictures / 2 + 8) << "each turn reads the next picture and a thumbnail or so";
+}

@@ -70,6 +70,7 @@ public:
 
     std::optional<Image> imageForPath(ResultCollectionsComponentViewController&, const QString& path) override
     {
+        ++decodes;
         const Image image = Image::fromFile(folder.path(path));
         if (image.isNull()) return std::nullopt;
         return image;
@@ -117,6 +118,7 @@ public:
     std::shared_ptr<ResultCollectionsComponentViewController> component;
     TempDir folder;
     QStringList calls;
+    int decodes = 0; // pictures read from their files
     std::optional<Image> previewed;
     CustomizationCompletion customization;
     FeedbackCompletion feedback;
