@@ -1,5 +1,6 @@
 #include "app/theme/ThemeView.h"
 
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Appearance.h"
 #include "platform/kit/Color.h"
 #include "platform/kit/ImageAssets.h"
@@ -92,6 +93,8 @@ void ThemeView::setName(const std::optional<QString>& name)
 
 void ThemeView::updateSelectionStyle()
 {
+    Accessibility::setRole(this, Accessibility::Role::RadioButton);
+    Accessibility::setSelected(this, m_isSelected);
     const Color accent = named(m_isSelected ? "Primary" : "OutlineNonActive");
     if (m_contentView) {
         Layer& border = LayerHost::of(m_contentView).frontLayer();

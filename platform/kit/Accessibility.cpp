@@ -147,6 +147,7 @@ void Accessibility::setSelected(QWidget* view, bool selected)
     if (!setFlag(view, kSelectedProperty, selected)) return;
     QAccessible::State changed;
     changed.selected = true;
+    changed.checked = true;
     tellState(view, changed);
 }
 

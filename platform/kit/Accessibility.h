@@ -31,7 +31,8 @@ public:
     static void setRole(QWidget* view, Role role);
     static Role role(const QWidget* view);
     // The selected or checked look a view draws itself, as it reads; a button's or a cell's own
-    // state serves where none is given.
+    // state serves where none is given. A choice (a radio button) drawn as selected reads as
+    // checked too.
     static void setSelected(QWidget* view, bool selected);
     static std::optional<bool> selected(const QWidget* view);
     static void setChecked(QWidget* view, bool checked);

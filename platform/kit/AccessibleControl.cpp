@@ -150,7 +150,12 @@ QAccessible::State AccessibleControl::state() const
     if (isCheckable()) {
         auto* button = qobject_cast<const QAbstractButton*>(widget());
         s.checkable = true;
-        s.checked = Accessibility::checked(widget()).value_or(button && button->isChecked());
+        // Else a button's own check, else what is drawn as selected: a choice drawn as chosen
+        // reads as checked, as a radio button does, and a kit button's selected picture as a
+        // toggle that is on.
+        if (const std::optional<bool> drawn = Accessibility::checked(widget())) s.checked = *drawn;
+        else if (button && button->isCheckable()) s.checked = button->isChecked();
+        else s.checked = isSelected();
     }
     if (m_kind == Kind::Tab || m_kind == Kind::Cell || role() == QAccessible::PageTab) s.selectable = true;
     if (isSelected()) s.selected = true;
@@ -168,7 +173,11 @@ QStringList AccessibleControl::actionNames() const
 {
     QStringList names;
     const QAccessible::Role own = ownRole();
-    if (m_kind != Kind::View && own != QAccessible::Client && own != QAccessible::StaticText)
+    // A heading or a picture is pressed only where a tap or a click does something.
+    const Accessibility::Role given = Accessibility::role(widget());
+    const bool passive = (given == Accessibility::Role::Heading || given == Accessibility::Role::Image) &&
+                         !KeyboardFocus::isTapTarget(widget()) && !qobject_cast<const QAbstractButton*>(widget());
+    if (m_kind != Kind::View && !passive && own != QAccessible::Client && own != QAccessible::StaticText)
         names << (isCheckable() && role() != QAccessible::RadioButton ? toggleAction() : pressAction());
     return names + QAccessibleWidget::actionNames();
 }

@@ -14,7 +14,7 @@ Slider* AccessibleSlider::slider() const
 
 QString AccessibleSlider::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Value) return QString::number(double(slider()->value()), 'g', 6);
+    if (t == QAccessible::Value) return slider()->valueText();
     return QAccessibleWidget::text(t);
 }
 
@@ -36,7 +36,10 @@ void* AccessibleSlider::interface_cast(QAccessible::InterfaceType type)
 
 QVariant AccessibleSlider::currentValue() const
 {
-    return double(slider()->value());
+    // The number the slider's label shows, where it writes one.
+    bool isNumber = false;
+    const double shown = slider()->valueText().toDouble(&isNumber);
+    return isNumber ? shown : double(slider()->value());
 }
 
 void AccessibleSlider::setCurrentValue(const QVariant& value)

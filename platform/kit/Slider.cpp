@@ -27,6 +27,11 @@ void Slider::setRange(float minimum, float maximum)
     update();
 }
 
+QString Slider::valueText() const
+{
+    return QString::number(double(m_value), 'g', 6);
+}
+
 void Slider::setValue(float value)
 {
     if (!std::isfinite(value)) return;

@@ -28,6 +28,8 @@ public:
     void setMaximumValue(float maximum) { setRange(std::min(m_min, maximum), maximum); }
     float value() const { return m_value; }
     void setValue(float value);
+    // The value as the slider's own label writes it, which assistive technology reads too.
+    virtual QString valueText() const;
 
     // The keys' steps. Unset (zero), a step is a hundredth of the range and a page a tenth of
     // it, at least two steps. A key lands on the steps counted from the minimum, so a value off

@@ -1,9 +1,11 @@
 #include "ui/controls/ExpandableDescriptionComponentView.h"
 
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Appearance.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/Localizable.h"
 #include "platform/kit/TapGestureRecognizer.h"
 #include "ui/controls/ControlStyle.h"
 #include "ui/style/UIColor.h"
@@ -34,8 +36,11 @@ void ExpandableDescriptionComponentView::loadContent()
     m_chevronButton->setObjectName(QStringLiteral("chevronButton"));
     m_chevronButton->setContentInsets({});
     m_chevronButton->setFixedSize(24, 24);
-    // Taps on the chevron belong to the title line.
+    // Taps on the chevron belong to the title line, which reads as the one control; the chevron
+    // is its picture.
     m_chevronButton->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_chevronButton->setFocusPolicy(Qt::NoFocus);
+    Accessibility::setRole(m_chevronButton, Accessibility::Role::Image);
     auto* titleRow = new QHBoxLayout(m_titleExpandableView);
     titleRow->setContentsMargins(0, 8, 0, 8);
     titleRow->setSpacing(8);
@@ -51,6 +56,7 @@ void ExpandableDescriptionComponentView::loadContent()
     m_pinButton->setImageRenderingMode(ImageRenderingMode::Template);
     m_pinButton->setTintColor(UIColor::primary().value_or(Color()));
     connect(m_pinButton, &Button::clicked, this, &ExpandableDescriptionComponentView::didTapPinButton);
+    Accessibility::setRole(m_pinButton, Accessibility::Role::ToggleButton);
 
     m_descriptionContainerView = new QWidget(this);
     m_descriptionContainerView->setObjectName(QStringLiteral("descriptionContainerView"));
@@ -101,12 +107,21 @@ bool ExpandableDescriptionComponentView::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
     if (ControlStyle::isAppearanceEvent(event) && m_chevronButton) applyChevronImages();
+    // The sheet gives the title after the row is made: the pin is named by it as it shows.
+    if (event->type() == QEvent::Show) nameControls();
     return handled;
 }
 
 bool ExpandableDescriptionComponentView::isExpanded() const
 {
     return !m_descriptionContainerView->isHidden();
+}
+
+void ExpandableDescriptionComponentView::nameControls()
+{
+    const QString title = m_titleLabel->text();
+    m_pinButton->setAccessibleName(localized(QStringLiteral("Pin")) + QLatin1Char(' ') + title);
+    m_chevronButton->setAccessibleName(localized(isExpanded() ? QStringLiteral("Expanded") : QStringLiteral("Collapsed")));
 }
 
 void ExpandableDescriptionComponentView::didTapPinButton()
@@ -121,10 +136,12 @@ void ExpandableDescriptionComponentView::didTapExpand()
         m_descriptionContainerView->setVisible(true);
         setChevronTransform(QTransform().rotateRadians(std::numbers::pi));
         m_chevronButton->setSelected(true);
+        nameControls();
     } else {
         m_descriptionContainerView->setVisible(false);
         setChevronTransform(QTransform());
         m_chevronButton->setSelected(false);
+        nameControls();
     }
 }
 

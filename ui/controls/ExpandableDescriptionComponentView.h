@@ -47,6 +47,7 @@ private:
     void loadContent();
     void applyChevronImages();
     void setChevronTransform(const QTransform& transform);
+    void nameControls();
 
     WeakDelegate<ExpandableDescriptionComponentViewDelegate> m_delegate;
     QWidget* m_titleExpandableView = nullptr;

@@ -37,6 +37,7 @@ public:
 
     // A value as the bubble writes it: truncated toward zero, in decimal digits.
     static QString thumbText(float value);
+    QString valueText() const override { return thumbText(value()); }
     static QRectF bubbleFrame(const QRectF& thumb);
 
     // Puts the label's text and the bubble's frame in step with the value and the bounds.

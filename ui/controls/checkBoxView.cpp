@@ -1,5 +1,6 @@
 #include "ui/controls/checkBoxView.h"
 
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Appearance.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
@@ -20,6 +21,7 @@ checkBoxView::checkBoxView(QWidget* parent) : QWidget(parent)
     pin->addWidget(m_containerView);
     m_tap = new TapGestureRecognizer(this);
     m_tap->addAction([this](GestureRecognizer&) { tapped(); });
+    Accessibility::setRole(this, Accessibility::Role::CheckBox);
     updateCheckBoxImage();
 }
 
@@ -46,6 +48,7 @@ QWidget* checkBoxView::loadContent()
 void checkBoxView::setIsSelected(bool selected)
 {
     m_isSelected = selected;
+    Accessibility::setChecked(this, selected);
     updateCheckBoxImage();
 }
 

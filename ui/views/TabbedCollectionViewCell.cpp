@@ -1,5 +1,6 @@
 #include "ui/views/TabbedCollectionViewCell.h"
 
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/StackView.h"
@@ -84,6 +85,8 @@ TabbedCollectionViewCell::TabbedCollectionViewCell(QWidget* parent)
 
 void TabbedCollectionViewCell::configure(const QString& title, bool isSelected, bool showsTrailingSeparator)
 {
+    Accessibility::setRole(this, Accessibility::Role::PageTab);
+    Accessibility::setSelected(this, isSelected);
     m_title->setText(title);
     m_separator->setHidden(!showsTrailingSeparator);
     const auto text = isSelected ? UIColor::onPrimary() : UIColor::onSurface();

@@ -1,5 +1,6 @@
 #include "features/blocks/controls/AspectRatioCell.h"
 
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerHost.h"
 #include "ui/style/FontFace.h"
@@ -23,6 +24,7 @@ AspectRatioCell::AspectRatioCell(QWidget* parent)
     m_aspectName->setObjectName(QStringLiteral("aspectName"));
     m_aspectName->setFont(Typography::font(FontFace::SemiBold, 12));
     m_aspectName->setAlignment(Qt::AlignCenter);
+    Accessibility::setRole(this, Accessibility::Role::RadioButton);
     applyDeselectedStyle();
 }
 
@@ -46,6 +48,7 @@ void AspectRatioCell::configure(const AspectRatioData& entry)
 void AspectRatioCell::applySelectedStyle()
 {
     m_selectedStyle = true;
+    Accessibility::setSelected(this, true);
     LayerHost::of(m_backView).backLayer().setBackgroundColor(UIColor::primary().value_or(Color()));
     LayerHost::of(m_backView).backLayer().setBorderWidth(0);
     LayerHost::of(m_aspectView).backLayer().setBackgroundColor(UIColor::onPrimary().value_or(Color()));
@@ -55,6 +58,7 @@ void AspectRatioCell::applySelectedStyle()
 void AspectRatioCell::applyDeselectedStyle()
 {
     m_selectedStyle = false;
+    Accessibility::setSelected(this, false);
     LayerHost::of(m_backView).backLayer().setBackgroundColor(UIColor::surfaceContainerLow().value_or(Color()));
     // An outline keeps the cell apart from a background of the same tone (dark appearance).
     LayerHost::of(m_backView).backLayer().setBorderWidth(1);

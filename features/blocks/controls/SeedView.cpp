@@ -2,6 +2,7 @@
 
 #include "features/blocks/controls/SeedDelegate.h"
 #include "features/blocks/controls/SettingHeaderView.h"
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/Label.h"
@@ -79,6 +80,7 @@ SeedView::SeedView(QWidget* parent)
 
     m_checkBoxFixed->setObjectName(QStringLiteral("checkBoxFixed"));
     m_checkBoxFixed->setAccessibleName(QStringLiteral("Fixed seed"));
+    Accessibility::setRole(m_checkBoxFixed, Accessibility::Role::CheckBox);
     m_checkBoxFixed->setFixedSize(28, 28);
     auto* caption = new Label(QStringLiteral("Fixed seed"), m_fixedContainerStack);
     caption->setFont(Typography::font(FontFace::Medium, 13));

@@ -1,12 +1,14 @@
 #include "features/blocks/pickers/ModelStyleItemCollectionViewCell.h"
 
 #include "features/blocks/pickers/ModelStyleThumbnail.h"
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Layer.h"
 #include "platform/kit/LayerHost.h"
+#include "platform/kit/Localizable.h"
 #include "platform/media/ImageLoader.h"
 #include "platform/settings/Settings.h"
 #include "ui/style/Typography.h"
@@ -53,6 +55,7 @@ ModelStyleItemCollectionViewCell::ModelStyleItemCollectionViewCell(QWidget* pare
     m_favouriteButton->setImage(ImageAssets::named(QStringLiteral("heartUnselected")), ControlState::Normal);
     m_favouriteButton->setImage(ImageAssets::named(QStringLiteral("heartSelected")), ControlState::Selected);
     m_favouriteButton->setFixedSize(kHeartSize, kHeartSize);
+    m_favouriteButton->setAccessibleName(localized(QStringLiteral("Favourite")));
     m_favouriteButton->setContentInsets(QMargins());
     m_favouriteButton->setCursor(Qt::PointingHandCursor);
     m_favouriteButton->setToolTip(QStringLiteral("Favourite"));
@@ -103,6 +106,9 @@ void ModelStyleItemCollectionViewCell::configure(const QString& imagePath, const
     m_favouriteButton->show();
     m_selectedView->setVisible(isSelected);
     m_favouriteButton->setSelected(isFavourite);
+    Accessibility::setRole(this, Accessibility::Role::RadioButton);
+    Accessibility::setSelected(this, isSelected);
+    Accessibility::setRole(m_favouriteButton, Accessibility::Role::ToggleButton);
 }
 
 void ModelStyleItemCollectionViewCell::didTapFavouriteButton() { toggleFavourite(); }

@@ -1,6 +1,7 @@
 #include "features/blocks/pickers/NoStyleCell.h"
 
 #include "features/blocks/pickers/ModelStyleItemCollectionViewCell.h"
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
@@ -39,6 +40,7 @@ NoStyleCell::NoStyleCell(QWidget* parent) : CollectionViewCell(parent)
     layout->addWidget(m_iconImageView, 0, Qt::AlignHCenter);
     layout->addWidget(m_noStyleLabel, 0, Qt::AlignHCenter);
     layout->addStretch(1);
+    Accessibility::setRole(this, Accessibility::Role::RadioButton);
     showUnselected();
 }
 
@@ -51,6 +53,7 @@ void NoStyleCell::resizeEvent(QResizeEvent* event)
 
 void NoStyleCell::showSelected()
 {
+    Accessibility::setSelected(this, true);
     LayerHost::of(m_containerView).backLayer().setBorderWidth(2);
     m_iconImageView->setTintColor(UIColor::orNeutral(UIColor::primary()));
     m_noStyleLabel->setTextColor(UIColor::orNeutral(UIColor::primary()));
@@ -58,6 +61,7 @@ void NoStyleCell::showSelected()
 
 void NoStyleCell::showUnselected()
 {
+    Accessibility::setSelected(this, false);
     LayerHost::of(m_containerView).backLayer().setBorderWidth(0);
     m_iconImageView->setTintColor(UIColor::orNeutral(UIColor::onSurface()));
     m_noStyleLabel->setTextColor(UIColor::orNeutral(UIColor::onSurface()));

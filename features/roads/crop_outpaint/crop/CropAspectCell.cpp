@@ -1,5 +1,6 @@
 #include "features/roads/crop_outpaint/crop/CropAspectCell.h"
 
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerHost.h"
 #include "ui/style/FontFace.h"
@@ -18,11 +19,13 @@ CropAspectCell::CropAspectCell(QWidget* parent)
     m_label->setObjectName(QStringLiteral("aspectLabel"));
     m_label->setFont(Typography::font(FontFace::SemiBold, 12));
     m_label->setAlignment(Qt::AlignCenter);
+    Accessibility::setRole(this, Accessibility::Role::RadioButton);
 }
 
 void CropAspectCell::configure(const QString& ratio, bool selected)
 {
     m_label->setText(ratio);
+    Accessibility::setSelected(this, selected);
     m_label->setTextColor(UIColor::orNeutral(selected ? UIColor::onSurfaceHighest() : UIColor::onSurface()));
     LayerHost::of(m_background).backLayer().setBackgroundColor(
         UIColor::orNeutral(selected ? UIColor::surfaceContainerHighest() : UIColor::surfaceContainerMedium()));

@@ -1,6 +1,7 @@
 #include "features/roads/crop_outpaint/uncrop/VerticalItemCollectionViewCell.h"
 
 #include "features/roads/crop_outpaint/geometry/OrnivelUncropAspectRatio.h"
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
@@ -32,6 +33,8 @@ VerticalItemCollectionViewCell::VerticalItemCollectionViewCell(QWidget* parent)
 
 void VerticalItemCollectionViewCell::configure(const OrnivelUncropAspectRatio& ratio, bool isSelected)
 {
+    Accessibility::setRole(this, Accessibility::Role::RadioButton);
+    Accessibility::setSelected(this, isSelected);
     m_thumbnail->setImage(ImageAssets::named(ratio.iconName()));
     m_thumbnail->setTintColor(UIColor::orNeutral(isSelected ? UIColor::primary() : UIColor::onSurface()));
     m_label->setText(ratio.name());

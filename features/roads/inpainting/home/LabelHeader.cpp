@@ -1,5 +1,6 @@
 #include "features/roads/inpainting/home/LabelHeader.h"
 
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Label.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
@@ -17,6 +18,7 @@ LabelHeader::LabelHeader(QWidget* parent) : CollectionViewCell(parent), m_label(
     layout->setContentsMargins(16, 0, 16, 0);
     layout->addWidget(m_label);
     setBackgroundColor(Color(Qt::transparent));
+    Accessibility::setRole(this, Accessibility::Role::Heading);
 }
 
 } // namespace ornivel

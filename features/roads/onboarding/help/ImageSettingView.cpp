@@ -1,5 +1,6 @@
 #include "features/roads/onboarding/help/ImageSettingView.h"
 
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
@@ -58,6 +59,8 @@ ImageSettingView::ImageSettingView(QWidget* parent) : QWidget(parent)
 
 void ImageSettingView::updateSelectionState()
 {
+    Accessibility::setRole(this, Accessibility::Role::RadioButton);
+    Accessibility::setSelected(this, m_isSelected);
     m_trailingImageView->setHidden(false);
     if (m_isSelected) m_trailingImageView->setImage(ImageAssets::named(QStringLiteral("primaryCheck")));
     else m_trailingImageView->setHidden(true);

@@ -2,6 +2,7 @@
 
 #include "data/records/Mode.h"
 #include "features/roads/remix/modes/ModeCatalogue.h"
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
@@ -60,6 +61,7 @@ ModeCell::ModeCell(QWidget* parent)
     tickRow->addWidget(m_modeStatusImage);
     overlayGrid->addWidget(m_modeStatusContainer, 0, 0, Qt::AlignRight | Qt::AlignTop);
     m_modeStatusContainer->hide();
+    Accessibility::setRole(this, Accessibility::Role::RadioButton);
 }
 
 void ModeCell::configure(const Mode& mode)
@@ -67,6 +69,7 @@ void ModeCell::configure(const Mode& mode)
     // A reused row forgets the tick of its last mode.
     m_modeStatusImage->setImage(Image());
     m_modeStatusContainer->hide();
+    Accessibility::setSelected(this, false);
     ImageLoader::shared().setImage(m_modeImage, ModeCatalogue::pictureAddress(mode.images));
     m_modeNameLabel->setText(mode.displayName.value_or(QString()));
 }
@@ -78,6 +81,7 @@ void ModeCell::markSelected()
     m_modeStatusImage->setRenderingMode(ImageRenderingMode::Template);
     m_modeStatusImage->setTintColor(UIColor::orNeutral(UIColor::onPrimary()));
     m_modeStatusContainer->show();
+    Accessibility::setSelected(this, true);
 }
 
 bool ModeCell::isMarkedSelected() const { return !m_modeStatusContainer->isHidden(); }

@@ -1,5 +1,6 @@
 #include "features/roads/sources/photolab/AlbumCell.h"
 
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
@@ -43,6 +44,7 @@ AlbumCell::AlbumCell(QWidget* parent)
     row->addWidget(m_name);
     row->addStretch(1);
     m_backView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Accessibility::setRole(this, Accessibility::Role::PageTab);
 }
 
 double AlbumCell::width(const QString& title)
@@ -61,10 +63,15 @@ void AlbumCell::configure(const QString& name)
     applyUnselectedStyle();
 }
 
-void AlbumCell::applySelectedStyle() { applyStyle(QStringLiteral("Primary"), QStringLiteral("OnPrimary")); }
+void AlbumCell::applySelectedStyle()
+{
+    Accessibility::setSelected(this, true);
+    applyStyle(QStringLiteral("Primary"), QStringLiteral("OnPrimary"));
+}
 
 void AlbumCell::applyUnselectedStyle()
 {
+    Accessibility::setSelected(this, false);
     applyStyle(QStringLiteral("SurfaceContainerLow"), QStringLiteral("OnSurfaceVariant1"));
 }
 

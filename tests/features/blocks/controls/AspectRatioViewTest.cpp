@@ -6,6 +6,7 @@
 #include "tests/features/blocks/controls/ControlsFixture.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -107,6 +108,12 @@ TEST_F(AspectRatioViewTest, CellsFollowTheRemoteListAndChoosingReportsTheRatio)
         EXPECT_EQ(strip->selectedIndex, c.row);
         ASSERT_TRUE(cell(c.row));
         EXPECT_TRUE(cell(c.row)->isShowingSelected()) << c.row;
+        // A screen reader hears one choice among several, the one drawn as chosen.
+        for (CollectionViewCell* visible : strip->aspectCollectionView()->visibleCells()) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(visible);
+            EXPECT_EQ(iface->role(), QAccessible::RadioButton);
+            EXPECT_EQ(iface->state().checked, visible == cell(c.row)) << c.row;
+        }
     }
     shoot(scope.operator*(), "tti_aspect_ratios");
 
