@@ -9,6 +9,7 @@
 #include "platform/kit/LayerHost.h"
 #include "platform/kit/Localizable.h"
 #include "platform/kit/TextField.h"
+#include "ui/controls/CloseIconButton.h"
 #include "ui/controls/ControlStyle.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewAnimations.h"
@@ -41,14 +42,9 @@ void SearchExpandableComponentView::loadContent()
     pin->setContentsMargins(0, 0, 0, 0);
     pin->addWidget(m_contentView);
 
-    m_topLeadingCancelButton = new Button(m_contentView);
+    m_topLeadingCancelButton = new CloseIconButton(m_contentView, {.side = 40});
     m_topLeadingCancelButton->setObjectName(QStringLiteral("topLeadingCancelButton"));
-    m_topLeadingCancelButton->setAccessibleName(QStringLiteral("Close"));
     m_topLeadingCancelButton->setContentInsets({});
-    m_topLeadingCancelButton->setFixedSize(40, 40);
-    m_topLeadingCancelButton->setImage(ImageAssets::named(QStringLiteral("closeIcon")));
-    m_topLeadingCancelButton->setImageRenderingMode(ImageRenderingMode::Template);
-    m_topLeadingCancelButton->setTintColor(UIColor::onSurface().value_or(Color()));
 
     m_titleLabel = new Label(m_contentView);
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));

@@ -8,6 +8,7 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/Localizable.h"
 #include "platform/kit/TextField.h"
+#include "ui/controls/CloseIconButton.h"
 #include "ui/controls/ControlStyle.h"
 #include "ui/style/FontFace.h"
 #include "ui/style/Typography.h"
@@ -51,7 +52,8 @@ SeedView::SeedView(QWidget* parent)
     , m_header(new SettingHeaderView(QStringLiteral("Seed"), QStringLiteral("Seed"), this))
     , m_actionStack(new QWidget(this))
     , m_seedTextField(new TextField(m_actionStack))
-    , m_crossButton(new Button(m_actionStack))
+    , m_crossButton(new CloseIconButton(m_actionStack, {.side = 28, .tint = CloseIconButton::Tint::onSurfaceVariant,
+                                                        .nameKey = QStringLiteral("Clear")}))
     , m_fixedContainerStack(new QWidget(this))
     , m_checkBoxFixed(new Button(m_fixedContainerStack))
 {
@@ -69,10 +71,6 @@ SeedView::SeedView(QWidget* parent)
     m_seedTextField->setInputMethodHints(Qt::ImhPreferNumbers);
     m_seedTextField->setAttribute(Qt::WA_TranslucentBackground);
     m_crossButton->setObjectName(QStringLiteral("crossButton"));
-    m_crossButton->setImage(ImageAssets::named(QStringLiteral("closeIcon")));
-    m_crossButton->setImageRenderingMode(ImageRenderingMode::Template);
-    m_crossButton->setTintColor(UIColor::onSurfaceVariant1().value_or(Color()));
-    m_crossButton->setFixedSize(28, 28);
     auto* field = new QHBoxLayout(m_actionStack);
     field->setContentsMargins(18, 0, 10, 0); // the field's 18-point left inset
     field->addWidget(m_seedTextField, 1);

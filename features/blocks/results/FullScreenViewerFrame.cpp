@@ -1,8 +1,8 @@
 #include "features/blocks/results/FullScreenViewerFrame.h"
 
 #include "platform/kit/Button.h"
-#include "platform/kit/ImageAssets.h"
 #include "platform/kit/LayerView.h"
+#include "ui/controls/CloseIconButton.h"
 #include "ui/style/UIColor.h"
 
 #include <QHBoxLayout>
@@ -23,14 +23,8 @@ FullScreenViewerFrame FullScreenViewerFrame::make(const QString& rootName)
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(12, 0, 12, 0);
-    frame.closeButton = new Button(root);
+    frame.closeButton = new CloseIconButton(root, {.icon = QStringLiteral("cross"), .side = kCloseButtonSize});
     frame.closeButton->setObjectName(QStringLiteral("closeBtn"));
-    frame.closeButton->setAccessibleName(QStringLiteral("Close"));
-    frame.closeButton->setImage(ImageAssets::named(QStringLiteral("cross")));
-    frame.closeButton->setImageRenderingMode(ImageRenderingMode::Template);
-    frame.closeButton->setTintColor(UIColor::orNeutral(UIColor::onSurface()));
-    frame.closeButton->setFixedSize(kCloseButtonSize, kCloseButtonSize);
-    frame.closeButton->setCursor(Qt::PointingHandCursor);
     bar->addWidget(frame.closeButton);
     bar->addStretch();
     frame.layout->addLayout(bar);

@@ -2,11 +2,11 @@
 
 #include "platform/kit/Button.h"
 #include "platform/kit/Color.h"
-#include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageRenderingMode.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/Localizable.h"
+#include "ui/controls/CloseIconButton.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
@@ -70,13 +70,9 @@ Button* makePrimaryButton(const QString& title, QWidget* parent)
 
 Button* makeCloseButton(QWidget* parent)
 {
-    auto* button = new Button(parent);
-    button->setImage(ImageAssets::named(QStringLiteral("cross")));
-    button->setImageRenderingMode(ImageRenderingMode::Template);
+    auto* button = new CloseIconButton(parent, {.icon = QStringLiteral("cross"), .side = 36});
     button->setTintColor(text());
     button->setContentInsets(QMargins(6, 6, 6, 6));
-    button->setFixedSize(36, 36);
-    button->setAccessibleName(localized(QStringLiteral("Close")));
     return button;
 }
 

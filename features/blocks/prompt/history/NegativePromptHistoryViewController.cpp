@@ -8,6 +8,7 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerHost.h"
 #include "platform/kit/Localizable.h"
+#include "ui/controls/CloseIconButton.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 #include "ui/views/EmptyBackgroundConfigurableTableView.h"
@@ -43,14 +44,8 @@ void NegativePromptHistoryViewController::loadView()
     title->setFont(Typography::font(FontFace::SemiBold, 18));
     title->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
     bar->addWidget(title, 1);
-    m_dismissBtn = new Button(root);
+    m_dismissBtn = new CloseIconButton(root, {.icon = QStringLiteral("cross")});
     m_dismissBtn->setObjectName(QStringLiteral("dismissBtn"));
-    m_dismissBtn->setImage(ImageAssets::named(QStringLiteral("cross")));
-    m_dismissBtn->setImageRenderingMode(ImageRenderingMode::Template);
-    m_dismissBtn->setTintColor(UIColor::orNeutral(UIColor::onSurface()));
-    m_dismissBtn->setFixedSize(32, 32);
-    m_dismissBtn->setCursor(Qt::PointingHandCursor);
-    m_dismissBtn->setToolTip(tr("Close"));
     bar->addWidget(m_dismissBtn);
     column->addLayout(bar);
     m_negativePromptTableView = new EmptyBackgroundConfigurableTableView(root);

@@ -1,9 +1,9 @@
 #include "features/blocks/prompt/history/PromptHistoryHeadingCrossComponentView.h"
 
 #include "platform/kit/Button.h"
-#include "platform/kit/ImageAssets.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Localizable.h"
+#include "ui/controls/CloseIconButton.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
@@ -18,14 +18,8 @@ PromptHistoryHeadingCrossComponentView::PromptHistoryHeadingCrossComponentView(Q
     m_heading->setFont(Typography::font(FontFace::SemiBold, 18));
     m_heading->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
 
-    m_crossButton = new Button(this);
+    m_crossButton = new CloseIconButton(this, {.icon = QStringLiteral("cross")});
     m_crossButton->setObjectName(QStringLiteral("crossButton"));
-    m_crossButton->setImage(ImageAssets::named(QStringLiteral("cross")));
-    m_crossButton->setImageRenderingMode(ImageRenderingMode::Template);
-    m_crossButton->setTintColor(UIColor::orNeutral(UIColor::onSurface()));
-    m_crossButton->setFixedSize(32, 32);
-    m_crossButton->setCursor(Qt::PointingHandCursor);
-    m_crossButton->setToolTip(tr("Close"));
 }
 
 void PromptHistoryHeadingCrossComponentView::centreHeading()

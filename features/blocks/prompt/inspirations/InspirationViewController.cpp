@@ -3,13 +3,13 @@
 #include "features/blocks/prompt/inspirations/InspirationDelegates.h"
 #include "features/blocks/prompt/inspirations/InspirationList.h"
 #include "platform/kit/Button.h"
-#include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Layer.h"
 #include "platform/kit/LayerHost.h"
 #include "platform/kit/Localizable.h"
 #include "ui/analytics/AnalyticalManager.h"
+#include "ui/controls/CloseIconButton.h"
 #include "ui/style/GradientView.h"
 #include "ui/style/TextStyling.h"
 #include "ui/style/Typography.h"
@@ -68,16 +68,11 @@ void InspirationViewController::loadView()
     m_prompt->setNumberOfLines(0);
     m_prompt->setAlignment(Qt::AlignCenter);
 
-    m_closeButton = new Button(m_imageView);
+    m_closeButton = new CloseIconButton(m_imageView, {.icon = QStringLiteral("cross")});
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
-    m_closeButton->setImage(ImageAssets::named(QStringLiteral("cross")));
-    m_closeButton->setImageRenderingMode(ImageRenderingMode::Template);
     m_closeButton->setTintColor(Color(Qt::white));
     m_closeButton->setBackgroundColor(Color(QColor(0, 0, 0, 110)));
     m_closeButton->setCornerRadius(16);
-    m_closeButton->setFixedSize(32, 32);
-    m_closeButton->setToolTip(tr("Close"));
-    m_closeButton->setCursor(Qt::PointingHandCursor);
 
     m_tryButton = new Button(localized(QStringLiteral("Try this prompt")), m_card);
     m_tryButton->setObjectName(QStringLiteral("tryButton"));

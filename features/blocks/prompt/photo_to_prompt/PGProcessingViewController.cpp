@@ -17,6 +17,7 @@
 #include "platform/kit/Localizable.h"
 #include "platform/kit/Pasteboard.h"
 #include "platform/kit/TextView.h"
+#include "ui/controls/CloseIconButton.h"
 #include "ui/style/TextStyling.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
@@ -91,14 +92,8 @@ void PGProcessingViewController::loadView()
 
     auto* top = new QHBoxLayout;
     top->addStretch(1);
-    m_crossBtn = new Button(m_card);
+    m_crossBtn = new CloseIconButton(m_card, {.icon = QStringLiteral("cross")});
     m_crossBtn->setObjectName(QStringLiteral("crossBtn"));
-    m_crossBtn->setImage(ImageAssets::named(QStringLiteral("cross")));
-    m_crossBtn->setImageRenderingMode(ImageRenderingMode::Template);
-    m_crossBtn->setTintColor(UIColor::orNeutral(UIColor::onSurface()));
-    m_crossBtn->setFixedSize(32, 32);
-    m_crossBtn->setToolTip(tr("Close"));
-    m_crossBtn->setCursor(Qt::PointingHandCursor);
     top->addWidget(m_crossBtn);
     column->addLayout(top);
 

@@ -7,6 +7,7 @@
 #include "platform/kit/LayerHost.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/Localizable.h"
+#include "ui/controls/CloseIconButton.h"
 #include "ui/controls/ImageLabelView.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
@@ -29,15 +30,9 @@ QWidget* HelpSheetStyle::makeRoot(QBoxLayout** column)
 
 Button* HelpSheetStyle::makeCloseButton(QWidget* parent, const QString& objectName)
 {
-    auto* close = new Button(parent);
+    auto* close = new CloseIconButton(parent, {.side = 40});
     close->setObjectName(objectName);
-    close->setImage(ImageAssets::named(QStringLiteral("closeIcon")));
-    close->setImageRenderingMode(ImageRenderingMode::Template);
-    close->setTintColor(UIColor::orNeutral(UIColor::onSurface()));
     close->setContentInsets(QMargins(8, 8, 8, 8));
-    close->setFixedSize(40, 40);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setToolTip(localized(QStringLiteral("Close")));
     return close;
 }
 

@@ -6,10 +6,10 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/FlowLayout.h"
-#include "platform/kit/ImageAssets.h"
 #include "platform/kit/LayerView.h"
 #include "platform/kit/PageControl.h"
 #include "platform/kit/ScrollModel.h"
+#include "ui/controls/CloseIconButton.h"
 #include "ui/home/HomeViewModel.h"
 #include "ui/style/UIColor.h"
 
@@ -42,13 +42,8 @@ void ControlnetIntroViewController::loadView()
     auto* top = new QHBoxLayout;
     top->setContentsMargins(16, 0, 16, 0);
     top->addStretch(1);
-    m_closeButton = new Button(root);
+    m_closeButton = new CloseIconButton(root);
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
-    m_closeButton->setAccessibleName(QStringLiteral("Close"));
-    m_closeButton->setImage(ImageAssets::named(QStringLiteral("closeIcon")));
-    m_closeButton->setImageRenderingMode(ImageRenderingMode::Template);
-    m_closeButton->setTintColor(UIColor::orNeutral(UIColor::onSurface()));
-    m_closeButton->setFixedSize(32, 32);
     connect(m_closeButton, &Button::clicked, this, [this] { close(); });
     top->addWidget(m_closeButton);
     column->addLayout(top);

@@ -29,6 +29,7 @@
 #include "platform/kit/TapGestureRecognizer.h"
 #include "ui/analytics/AnalyticalManager.h"
 #include "ui/controls/ChooseSettingView.h"
+#include "ui/controls/EditSheetHeading.h"
 #include "ui/dialogs/ViewControllerOverlays.h"
 #include "ui/home/HomeViewModel.h"
 #include "ui/photolab/PhotoLabOpening.h"
@@ -75,27 +76,11 @@ void IREditBottomViewController::loadView()
     column->setContentsMargins(16, 20, 16, 8);
     column->setSpacing(16);
 
-    auto* heading = new QHBoxLayout;
-    m_editIcon = new ImageView(ImageAssets::named(QStringLiteral("editIcon")), content);
-    m_editIcon->setObjectName(QStringLiteral("editIcon"));
-    m_editIcon->setFixedSize(20, 20);
-    auto* title = new Label(content);
-    title->setText(QStringLiteral("Image Remix"));
-    title->setFont(Typography::font(FontFace::SemiBold, 16));
-    title->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
-    m_dismissBtn = new Button(content);
-    m_dismissBtn->setObjectName(QStringLiteral("dismissBtn"));
-    m_dismissBtn->setAccessibleName(QStringLiteral("Close"));
-    m_dismissBtn->setImage(ImageAssets::named(QStringLiteral("closeIcon")));
-    m_dismissBtn->setImageRenderingMode(ImageRenderingMode::Template);
-    m_dismissBtn->setTintColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
-    m_dismissBtn->setFixedSize(32, 32);
+    auto* heading = new EditSheetHeading(QStringLiteral("Image Remix"), content);
+    m_editIcon = heading->editIcon();
+    m_dismissBtn = heading->closeButton();
     connect(m_dismissBtn, &Button::clicked, this, [this] { dismissAction(); });
-    heading->addWidget(m_editIcon);
-    heading->addWidget(title);
-    heading->addStretch(1);
-    heading->addWidget(m_dismissBtn);
-    column->addLayout(heading);
+    column->addWidget(heading);
 
     const auto add = [&](auto* control, const char* name) {
         control->setObjectName(QString::fromLatin1(name));

@@ -6,6 +6,7 @@
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Localizable.h"
+#include "ui/controls/CloseIconButton.h"
 #include "ui/controls/DesignableUITextField.h"
 #include "ui/layout/AlignedCollectionViewFlowLayout.h"
 #include "ui/style/Typography.h"
@@ -69,14 +70,10 @@ SearchComponent::SearchComponent(QWidget* parent) : QWidget(parent)
     m_searchField->setPalette(transparent);
     m_searchField->setFixedHeight(kFieldHeight);
     row->addWidget(m_searchField, 1);
-    m_clearBtn = new Button(m_searchContainer);
+    m_clearBtn = new CloseIconButton(m_searchContainer, {.side = 28, .tint = CloseIconButton::Tint::onSurfaceVariant,
+                                                         .nameKey = QStringLiteral("Clear")});
     m_clearBtn->setObjectName(QStringLiteral("clearBtn"));
-    m_clearBtn->setImage(ImageAssets::named(QStringLiteral("closeIcon")));
-    m_clearBtn->setImageRenderingMode(ImageRenderingMode::Template);
-    m_clearBtn->setTintColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
-    m_clearBtn->setToolTip(localized(QStringLiteral("Clear")));
     m_clearBtn->setBackgroundColor(Color(Qt::transparent));
-    m_clearBtn->setFixedSize(28, 28);
     m_clearBtn->setVisible(false);
     row->addWidget(m_clearBtn);
     column->addWidget(m_searchContainer);

@@ -19,6 +19,7 @@
 #include "platform/kit/UserInterfaceStyle.h"
 #include "ui/analytics/AnalyticalManager.h"
 #include "ui/controls/ChooseSettingView.h"
+#include "ui/controls/EditSheetHeading.h"
 #include "ui/dialogs/ViewControllerOverlays.h"
 #include "ui/home/HomeViewModel.h"
 #include "ui/style/Typography.h"
@@ -43,29 +44,11 @@ void TTIEditBottomViewController::loadView()
     column->setContentsMargins(16, 20, 16, 24);
     column->setSpacing(16);
 
-    auto* heading = new QHBoxLayout;
-    heading->setSpacing(8);
-    m_editIcon = new ImageView(ImageAssets::named(QStringLiteral("editIcon")), root);
-    m_editIcon->setObjectName(QStringLiteral("editIcon"));
-    m_editIcon->setFixedSize(20, 20);
-    auto* title = new Label(root);
-    title->setText(QStringLiteral("Edit Prompt"));
-    title->setFont(Typography::font(FontFace::SemiBold, 16));
-    title->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
-    m_dismissBtn = new Button(root);
-    m_dismissBtn->setObjectName(QStringLiteral("dismissBtn"));
-    m_dismissBtn->setToolTip(QStringLiteral("Close"));
-    m_dismissBtn->setImage(ImageAssets::named(QStringLiteral("closeIcon")));
-    m_dismissBtn->setImageRenderingMode(ImageRenderingMode::Template);
-    m_dismissBtn->setTintColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
-    m_dismissBtn->setFixedSize(32, 32);
-    m_dismissBtn->setCursor(Qt::PointingHandCursor);
+    auto* heading = new EditSheetHeading(QStringLiteral("Edit Prompt"), root);
+    m_editIcon = heading->editIcon();
+    m_dismissBtn = heading->closeButton();
     connect(m_dismissBtn, &Button::clicked, this, [this] { dismissAction(); });
-    heading->addWidget(m_editIcon);
-    heading->addWidget(title);
-    heading->addStretch(1);
-    heading->addWidget(m_dismissBtn);
-    column->addLayout(heading);
+    column->addWidget(heading);
 
     m_promptView = new PromptCustomTextView(root);
     m_promptView->setObjectName(QStringLiteral("promptView"));

@@ -9,6 +9,7 @@
 #include "features/blocks/pickers/HybridModelStyleView.h"
 #include "features/blocks/pickers/ModelStyleView.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/Localizable.h"
 #include "platform/kit/SheetDetent.h"
 #include "platform/kit/SheetPresentationController.h"
 #include "platform/kit/Storyboard.h"
@@ -137,6 +138,9 @@ TEST_F(TTIEditBottomViewControllerTest, ABannedPromptTypedLetterByLetterLeavesNo
 TEST_F(TTIEditBottomViewControllerTest, TheCloseButtonHandsBackTheEditedJob)
 {
     present(job(QStringLiteral("a red fox")));
+    // A screen reader and the tooltip say the same localised name.
+    EXPECT_EQ(sheet->dismissBtn()->accessibleName(), localized(QStringLiteral("Close")));
+    EXPECT_EQ(sheet->dismissBtn()->toolTip(), sheet->dismissBtn()->accessibleName());
     host.events.clear();
     ASSERT_TRUE(KitDriver::tap(sheet->dismissBtn()));
     ASSERT_TRUE(runUntil([&] { return sheetClosed(); }));
