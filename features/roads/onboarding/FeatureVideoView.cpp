@@ -103,12 +103,23 @@ bool FeatureVideoView::isPlaying() const
     return m_player->rate() > 0 && m_playerView->isReadyForDisplay();
 }
 
+void FeatureVideoView::setKeepsFrameWhenStopped(bool keeps)
+{
+    m_keepsFrameWhenStopped = keeps;
+    updateCover();
+}
+
+bool FeatureVideoView::showsVideo() const
+{
+    return m_keepsFrameWhenStopped ? m_playerView->isReadyForDisplay() : isPlaying();
+}
+
 void FeatureVideoView::updateCover()
 {
-    if (m_thumbnail->isHidden() == isPlaying()) return;
+    if (m_thumbnail->isHidden() == showsVideo()) return;
     QPointer<FeatureVideoView> self(this);
     MainQueue::async(this, [self] {
-        if (self) self->m_thumbnail->setHidden(self->isPlaying());
+        if (self) self->m_thumbnail->setHidden(self->showsVideo());
     });
 }
 

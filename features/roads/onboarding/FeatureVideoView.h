@@ -16,8 +16,10 @@ class PlayerLayerView;
 
 // A video of the onboarding screens with its still picture over it: the picture covers the video
 // until playback really runs (playing, and the video's first frame has come) and comes back
-// whenever it stops, so a video that cannot load shows its picture. Where asked, the video starts again
-// from the beginning at its end, and plays again when the app becomes active while it rests.
+// whenever it stops, so a video that cannot load shows its picture. A view that keeps its frame
+// when stopped shows the still only until the video's first frame: paused or at its end, it rests
+// on the frame it reached. Where asked, the video starts again from the beginning at its end, and
+// plays again when the app becomes active while it rests.
 class FeatureVideoView : public QWidget, public EnhancedAVPlayerDelegate {
     Q_OBJECT
 public:
@@ -33,6 +35,8 @@ public:
 
     // Rounds the corners of the video and its still alike.
     void setCornerRadius(double radius);
+    // Off at first: the still comes back whenever the video stops.
+    void setKeepsFrameWhenStopped(bool keeps);
 
     EnhancedAVPlayer* player() const { return m_player.get(); }
     PlayerLayerView* playerView() const { return m_playerView; }
@@ -74,6 +78,8 @@ private:
     void didPlayToEnd();
     void forgetFrame();
     void updateCover();
+    // A frame of this video is on show in place of the still.
+    bool showsVideo() const;
 
     std::unique_ptr<EnhancedAVPlayer> m_player;
     PlayerLayerView* m_playerView = nullptr;
@@ -81,6 +87,7 @@ private:
     QUrl m_video;
     int m_delayedPlay = 0;
     double m_cornerRadius = 0;
+    bool m_keepsFrameWhenStopped = false;
 };
 
 } // namespace ornivel

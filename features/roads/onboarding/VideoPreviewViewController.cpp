@@ -86,6 +86,8 @@ void VideoPreviewViewController::setupPlayer()
     m_video = new FeatureVideoView(m_videoPlayer);
     m_video->setObjectName(QStringLiteral("video"));
     m_video->playerView()->setVideoGravity(ContentMode::ScaleAspectFit);
+    // Paused or finished, the screen rests on the frame the video reached, not on the still.
+    m_video->setKeepsFrameWhenStopped(true);
     auto* pin = new QGridLayout(m_videoPlayer);
     pin->setContentsMargins(0, 0, 0, 0);
     pin->addWidget(m_video, 0, 0);

@@ -198,6 +198,42 @@ TEST_F(TutorialsTest, SeeAllOpensTheFeatureGridWithCardsHalfItsWidth)
 
 } // namespace
 
+TEST_F(TutorialsTest, APausedOrFinishedPreviewRestsOnItsVideosFrameAndNotOnTheStill)
+{
+    activate(kThree);
+    auto list = open();
+    ASSERT_NE(list, nullptr);
+    const QList<Tutorials> tutorials = HomeViewModel::shared().remoteConfigUseCases.getAllTutorials->execute()->first().tutorials;
+    auto video = VideoPreviewViewController::present(list.get(), tutorials, 1);
+    ASSERT_TRUE(runUntil([&] { return video->view()->isVisible(); }));
+    ImageView* still = video->video()->thumbnailImageView();
+    EnhancedAVPlayer* player = video->video()->player();
+    ASSERT_TRUE(runUntil([&] { return !still->image().isNull(); }));
+    QImage frame(32, 18, QImage::Format_RGB32);
+    frame.fill(Qt::darkCyan);
+    // Each video: the still until its first frame, then the video, playing or not.
+    for (int index : {1, 2}) {
+        SCOPED_TRACE(index);
+        ASSERT_EQ(video->videoIndex, index);
+        spin(20);
+        EXPECT_TRUE(still->isVisible()) << "no frame of this video yet";
+        scope->advance(1.0);
+        ASSERT_GT(player->rate(), 0);
+        player->deliverFrame(frame);
+        ASSERT_TRUE(runUntil([&] { return still->isHidden(); }));
+        ASSERT_TRUE(KitDriver::tap(video->playPauseButton()));
+        ASSERT_EQ(player->rate(), 0);
+        spin(20);
+        EXPECT_TRUE(still->isHidden()) << "a pause keeps the frame";
+        ASSERT_TRUE(KitDriver::tap(video->playPauseButton()));
+        playToEnd(player);
+    }
+    scope->advance(1.0);
+    EXPECT_EQ(player->rate(), 0);
+    spin(20);
+    EXPECT_TRUE(still->isHidden()) << "the screen rests on the end of the last video";
+}
+
 TEST_F(TutorialsTest, APreviewThatCannotPlayItsVideoSaysSoInsteadOfOfferingPause)
 {
     activate(kThree);
