@@ -17,16 +17,25 @@
 //   BM_ReadDenseTagPage/<k> 1 MB of tags as dense as they come: 0 "<p>", 1 "<p></p>", 2 "<p>x",
 //                            3 "<br>", 4 "<b>x</b>", 5 "<div>x</div>", and with a number from 0 to 99
 //                            that changes from one to the next: 6 "<p>7", 7 "7<br>", 8 "<b>7</b>";
-//   BM_ParseLinesOnly/<bytes> the JSON parsing of the same lines alone: the floor of the work.
+//   BM_ParseLinesOnly/<bytes> the JSON parsing of the same lines alone: the floor of the work;
+//   BM_ShapeAgainstItsLines/<k>/<MB>  every shape above (0 the plain page, 1-9 the dense tags
+//                            0-8, 10 the references "&#65;") at 1 and 4 MB, timed in turn with a
+//                            JSON parse of the page's own lines (what the reader finds in its
+//                            text, each line handed to the JSON parser as the reader hands it):
+//                            reader_ms and lines_ms are medians of the turns, ratio their ratio
+//                            (the goal: at most 2.5 on every shape).
 #include "data/api/GoogleResultPage.h"
 
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,8 +173,57 @@ void BM_ParseLinesOnly(benchmark::State& state)
     }
 }
 
+QByteArray shapedPage(int shape, int megabytes)
+{
+    const qint64 bytes = qint64(megabytes) << 20;
+    if (shape == 0) return page(bytes);
+    QByteArray unit = shape <= 9 ? denseTagPage(shape - 1) : QByteArray("<div>first</div><div>") + QByteArray("&#65;").repeated(1 << 18) + "</div>";
+    QByteArray html;
+    html.reserve(bytes + unit.size());
+    while (html.size() < bytes) html += unit;
+    return html;
+}
+
+double millisecondsOf(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void BM_ShapeAgainstItsLines(benchmark::State& state)
+{
+    const QByteArray html = shapedPage(int(state.range(0)), int(state.range(1)));
+    // The page's own lines, as the reader finds them in its text.
+    const std::string text = GoogleResultPage::plainText(html).toStdString();
+    std::vector<std::string> lines;
+    for (std::size_t begin = 0; begin < text.size();) {
+        const std::size_t end = std::min(text.find('\n', begin), text.size());
+        lines.emplace_back(text, begin, end - begin);
+        begin = end + 1;
+    }
+    std::vector<double> reader, plain;
+    for (auto _ : state) {
+        reader.push_back(millisecondsOf([&] { benchmark::DoNotOptimize(GoogleResultPage::records(html)); }));
+        plain.push_back(millisecondsOf([&] {
+            for (const std::string& l : lines) benchmark::DoNotOptimize(nlohmann::json::parse(l, nullptr, false));
+        }));
+    }
+    state.counters["reader_ms"] = median(reader);
+    state.counters["lines_ms"] = median(plain);
+    state.counters["ratio"] = median(reader) / std::max(1e-6, median(plain));
+}
+
 } // namespace
 
+BENCHMARK(BM_ShapeAgainstItsLines)->ArgsProduct({benchmark::CreateDenseRange(0, 10, 1), {1, 4}})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReadPage)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseLinesOnly)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextDocument)->Arg(64 << 10)->Arg(256 << 10)->Unit(benchmark::kMillisecond)->Iterations(1);

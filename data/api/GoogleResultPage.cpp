@@ -146,6 +146,9 @@ std::string readText(const QByteArray& page)
     handler.ignorableWhitespace = handler.characters;
 
     PlainTextCollector text;
+    // The text is never much longer than the page; grown piece by piece, a long page copies its
+    // text over and over.
+    text.text.reserve(std::size_t(html.size()) + 64);
     htmlParserCtxtPtr context = htmlCreatePushParserCtxt(&handler, &text, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8);
     if (!context) return {};
     htmlCtxtUseOptions(context, HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET
@@ -174,6 +177,8 @@ QList<GoogleAsset> GoogleResultPage::records(const QByteArray& html)
     if (first == std::string::npos || first == last) return {};
 
     QList<GoogleAsset> assets;
+    // A record is large; counted first, the list is made once instead of copied as it grows.
+    assets.reserve(qsizetype(std::count(text.begin() + qsizetype(first) + 1, text.begin() + qsizetype(last), '\n')) + 1);
     qsizetype unreadable = 0;
     for (std::size_t begin = first + 1; begin <= last;) {
         const std::size_t end = text.find('\n', begin);
