@@ -1,5 +1,7 @@
 #include "data/storage/DataFolderLock.h"
 
+#include "platform/files/FileSetAside.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ornivel {
@@ -42,8 +45,17 @@ bool DataFolderLock::open()
         m_error = QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(QFileInfo(m_path).path()));
         return false;
     }
-    // A link in the lock file's place is not followed.
-    m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // A link in the lock file's place is not followed, and nothing but a plain file (a FIFO, a
+    // folder, a link) is locked: it is moved out of the way and a new lock file made.
+    const QByteArray native = QFile::encodeName(m_path);
+    struct stat status {};
+    if (::lstat(native.constData(), &status) == 0 && !S_ISREG(status.st_mode)) FileSetAside::setAside(m_path);
+    m_fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+    if (m_fd >= 0 && (::fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+        ::close(m_fd);
+        m_fd = -1;
+        errno = EINVAL;
+    }
     if (m_fd < 0) {
         m_error = QStringLiteral("cannot open %1: %2").arg(QDir::toNativeSeparators(m_path), systemError(errno));
         return false;

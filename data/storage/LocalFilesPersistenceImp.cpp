@@ -2,6 +2,8 @@
 
 #include "data/storage/AppDirectories.h"
 #include "data/storage/Folder.h"
+#include "data/storage/OrnivelFolderImp.h"
+#include "platform/files/BoundedFileReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,9 +28,10 @@ std::optional<QByteArray> LocalFilesPersistenceImp::readFile(const QString& file
 {
     const auto folder = imagesFolder();
     if (!folder || !Folder::isPlainName(fileName)) return std::nullopt;
-    QFile file(*folder + QLatin1Char('/') + fileName);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll();
+    // No picture the app keeps is larger; a FIFO or a device in a result's place is not waited on.
+    auto read = BoundedFileReader::read(*folder + QLatin1Char('/') + fileName, OrnivelFolderImp::maxImageFileBytes);
+    if (!read) return std::nullopt;
+    return std::move(read).value();
 }
 
 QList<QByteArray> LocalFilesPersistenceImp::readFiles(const QStringList& fileNames)

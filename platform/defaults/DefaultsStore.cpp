@@ -4,6 +4,7 @@
 #include "platform/core/Json.h"
 #include "platform/files/AtomicFileWriter.h"
 #include "platform/files/BoundedFileReader.h"
+#include "platform/files/FileSetAside.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -150,14 +151,9 @@ void DefaultsStore::load()
 
 void DefaultsStore::setAside(const QString& reason)
 {
-    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = m_path + QStringLiteral(".corrupt-") + stamp;
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = m_path + QStringLiteral(".corrupt-%1-%2").arg(stamp).arg(n);
-
-    if (QFile::rename(m_path, aside)) {
+    if (const std::optional<QString> aside = FileSetAside::setAside(m_path)) {
         report(QStringLiteral("%1 is corrupt (%2); set aside as %3, %4 value(s) kept")
-                   .arg(shown(m_path), reason, shown(aside))
+                   .arg(shown(m_path), reason, shown(*aside))
                    .arg(m_values.size()));
         return;
     }

@@ -1,6 +1,8 @@
 #include "platform/media/ImageDiskCache.h"
 
 #include "platform/files/AtomicFileWriter.h"
+#include "platform/files/BoundedFileReader.h"
+#include "platform/files/FileSetAside.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -27,13 +29,19 @@ QString ImageDiskCache::pathFor(const QString& key) const
 std::optional<QByteArray> ImageDiskCache::read(const QString& key) const
 {
     QMutexLocker lock(&m_mutex);
-    QFile file(pathFor(key));
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = file.readAll();
-    file.close();
+    const QString path = pathFor(key);
+    // No entry is larger than the whole cache may be.
+    auto read = BoundedFileReader::read(path, std::max<qint64>(m_limit, 0));
+    if (!read) {
+        // Out of the way, so that the next download of the key is kept again.
+        if (read.error().refusal == BoundedFileReader::Refusal::NotRegular
+            || read.error().refusal == BoundedFileReader::Refusal::TooLarge)
+            FileSetAside::setAside(path);
+        return std::nullopt;
+    }
     // Reading counts as use, for the order in which files go.
-    file.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
-    return bytes;
+    QFile(path).setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+    return std::move(read).value();
 }
 
 bool ImageDiskCache::write(const QString& key, const QByteArray& bytes)

@@ -1,6 +1,7 @@
 #include "platform/objectstore/ObjectStore.h"
 
 #include "platform/core/Diagnostics.h"
+#include "platform/files/FileSetAside.h"
 #include "platform/objectstore/ObjectStoreError.h"
 #include "platform/objectstore/ObjectTable.h"
 #include "platform/objectstore/SchemaUpdate.h"
@@ -22,6 +23,11 @@ namespace ornivel {
 namespace {
 
 constexpr int busyTimeoutMs = 5000;
+// A store of prompts and catalogues changes little at a time: its log is checkpointed every 64
+// pages (256 KiB at the default page size, in place of 4 MiB) and truncated to this afterwards,
+// where it would otherwise stay at its largest for as long as a connection is open.
+constexpr int checkpointPages = 64;
+constexpr qint64 journalSizeLimit = 256 * 1024;
 
 Outcome<> validate(const ObjectStoreConfiguration& configuration)
 {
@@ -73,19 +79,10 @@ bool cannotWrite(const PlatformError& error)
            code == SQLITE_PERM;
 }
 
-// Moves the file and its log aside as "<name>.corrupt-<UTC time>[-n]", bytes intact; the new name,
-// or nothing when it cannot be moved.
+// Moves the file and its log aside, bytes intact; the new name, or nothing when it cannot be moved.
 std::optional<QString> setAside(const QString& path)
 {
-    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = path + QStringLiteral(".corrupt-") + stamp;
-    for (int n = 2; QFileInfo::exists(aside) || QFileInfo::exists(aside + QStringLiteral("-wal")); ++n)
-        aside = path + QStringLiteral(".corrupt-%1-%2").arg(stamp).arg(n);
-    if (!QFile::rename(path, aside)) return std::nullopt;
-    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-        if (QFileInfo::exists(path + suffix)) QFile::rename(path + suffix, aside + suffix);
-    }
-    return aside;
+    return FileSetAside::setAside(path, {QStringLiteral("-wal"), QStringLiteral("-shm")});
 }
 
 } // namespace
@@ -126,6 +123,9 @@ Result<ObjectStore::Connection> ObjectStore::openWritable(const ObjectStoreConfi
             QStringLiteral("open %1: the file is read-only").arg(configuration.filePath)));
     const Outcome<> wal = useWriteAheadLog(db.value().get(), configuration.filePath);
     if (wal.isFailure()) return Result<Connection>::failure(wal.error());
+    sqlite3_wal_autocheckpoint(db.value().get(), checkpointPages);
+    const Outcome<> limited = sqliteExecute(db.value().get(), QStringLiteral("PRAGMA journal_size_limit = %1").arg(journalSizeLimit));
+    if (limited.isFailure()) return Result<Connection>::failure(limited.error());
     const Outcome<> updated = SchemaUpdate::apply(db.value().get(), configuration);
     if (updated.isFailure()) return Result<Connection>::failure(updated.error());
     return db;
@@ -158,6 +158,13 @@ Result<ObjectStore> ObjectStore::open(const ObjectStoreConfiguration& configurat
     if (!QDir().mkpath(file.absolutePath()))
         return Opened::failure(ObjectStoreError::make(SQLITE_CANTOPEN,
             QStringLiteral("cannot create the folder %1").arg(file.absolutePath())));
+    // SQLite fails on these only with an I/O error, at every start.
+    if (FileSetAside::isOtherThanRegularFile(file.absoluteFilePath())) {
+        const std::optional<QString> aside = setAside(file.absoluteFilePath());
+        Diagnostics::log(QStringLiteral("ObjectStore.open"),
+                         aside ? QStringLiteral("%1 is not a regular file; set aside as %2").arg(configuration.filePath, *aside)
+                               : QStringLiteral("%1 is not a regular file and cannot be set aside").arg(configuration.filePath));
+    }
 
     Result<Connection> db = openWritable(configuration);
     if (db.isSuccess()) return Opened::success(ObjectStore(std::move(db).value(), configuration, false));
@@ -231,7 +238,14 @@ Result<std::optional<ObjectRow>> ObjectStore::find(const ObjectSchema& schema, c
     return ObjectTable(m_db.get(), schema).find(key);
 }
 
-Outcome<> ObjectStore::write(const std::function<void(WriteTransaction&)>& block)
+bool ObjectStore::failedForNow(const PlatformError& error)
+{
+    if (error.domain != ObjectStoreError::domain()) return false;
+    const int code = primaryCode(error);
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED || cannotWrite(error);
+}
+
+Outcome<> ObjectStore::write(const std::function<void(WriteTransaction&)>& block, Wait wait)
 {
     if (m_readOnly) {
         // The fault may have passed (space freed, permissions mended): try to write again.
@@ -242,7 +256,11 @@ Outcome<> ObjectStore::write(const std::function<void(WriteTransaction&)>& block
         m_db = std::move(writable).value();
         m_readOnly = false;
     }
-    return WriteTransaction::run(m_db.get(), m_configuration->classes, block);
+    if (wait == Wait::whileBusy) return WriteTransaction::run(m_db.get(), m_configuration->classes, block);
+    sqlite3_busy_timeout(m_db.get(), 0);
+    Outcome<> written = WriteTransaction::run(m_db.get(), m_configuration->classes, block);
+    sqlite3_busy_timeout(m_db.get(), busyTimeoutMs);
+    return written;
 }
 
 } // namespace ornivel

@@ -26,9 +26,11 @@ namespace ornivel {
 // a read that fails gives an error; a write that fails gives an error and leaves the file as it
 // was before the transaction. A file that is not a database (or is damaged in its header or
 // schema) is never deleted: it is set aside beside itself with its bytes intact, as
-// "<name>.corrupt-<UTC time>", and a new file opened in its place, with a diagnostic. A file
-// that can be read but not written (read-only, a full disk) is opened read-only: reads work,
-// and each write first tries to open it for writing again.
+// "<name>.corrupt-<UTC time>", and a new file opened in its place, with a diagnostic; so is
+// anything else in the file's place (a FIFO, a device, a folder). A file that can be read but
+// not written (read-only, a full disk) is opened read-only: reads work, and each write first
+// tries to open it for writing again. The write-ahead log is kept small: it is checkpointed
+// every few hundred kilobytes and cut back to that size afterwards.
 class ObjectStore {
 public:
     // Opens the file, creating it and its folder when missing, in WAL mode. A new file gets every
@@ -50,8 +52,14 @@ public:
     Result<QList<ObjectRow>> objects(const ObjectSchema& schema, const ObjectQuery& query = {}) const;
     // The object with that primary key, or nothing.
     Result<std::optional<ObjectRow>> find(const ObjectSchema& schema, const PropertyValue& key) const;
-    // Runs the block as one write transaction.
-    Outcome<> write(const std::function<void(WriteTransaction&)>& block);
+    // How long a write waits for another connection's write to end.
+    enum class Wait { whileBusy, never };
+    // Runs the block as one write transaction. With Wait::never a file another connection
+    // writes fails at once (SQLite's busy code) instead of after the busy time-out.
+    Outcome<> write(const std::function<void(WriteTransaction&)>& block, Wait wait = Wait::whileBusy);
+    // Whether a write failed only for now: another connection holds the file, or it cannot be
+    // written (read-only, full, unreachable), as opposed to a write this store refused.
+    static bool failedForNow(const PlatformError& error);
 
     // How many objects of the class the query selects.
     Result<qint64> count(const ObjectSchema& schema, const ObjectQuery& query = {}) const;

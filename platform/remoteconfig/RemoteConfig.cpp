@@ -4,6 +4,8 @@
 #include "platform/core/Json.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/files/AtomicFileWriter.h"
+#include "platform/files/BoundedFileReader.h"
+#include "platform/files/FileSetAside.h"
 #include "platform/http/HttpSession.h"
 #include "platform/remoteconfig/PropertyList.h"
 #include "platform/settings/Settings.h"
@@ -272,23 +274,35 @@ std::optional<RemoteConfig::Copy> RemoteConfig::copyFrom(const QByteArray& docum
 
 void RemoteConfig::load()
 {
-    QFile file(m_storagePath);
-    if (!file.exists()) return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        report(QStringLiteral("cannot read %1: %2").arg(QDir::toNativeSeparators(m_storagePath), file.errorString()));
-        return;
-    }
-    auto parsed = json::parse(file.readAll());
     const auto ignored = [this](const QString& why) {
         report(QStringLiteral("%1 is ignored: %2").arg(QDir::toNativeSeparators(m_storagePath), why));
     };
+    // Two copies of the largest document and their times.
+    const auto read = BoundedFileReader::read(m_storagePath, 2 * maxDocumentBytes + 64 * 1024);
+    if (!read) {
+        using Refusal = BoundedFileReader::Refusal;
+        switch (read.error().refusal) {
+        case Refusal::Missing: return;
+        case Refusal::Unreadable: return ignored(QStringLiteral("cannot be read: ") + read.error().reason);
+        case Refusal::NotRegular:
+        case Refusal::TooLarge: {
+            // Out of the way, or the next fetch could not save its copy in its place either.
+            const std::optional<QString> aside = FileSetAside::setAside(m_storagePath);
+            const QString what = read.error().refusal == Refusal::NotRegular ? QStringLiteral("not a regular file")
+                                                                             : QStringLiteral("too large");
+            return ignored(aside ? QStringLiteral("%1; set aside as %2").arg(what, QDir::toNativeSeparators(*aside))
+                                 : QStringLiteral("%1, and it cannot be set aside").arg(what));
+        }
+        }
+    }
+    auto parsed = json::parse(read.value());
     if (!parsed || !parsed.value().is_object()) return ignored(QStringLiteral("not a JSON object"));
     const json::Value& root = parsed.value();
     const auto version = root.find("version");
     if (version == root.end() || !version->is_number_integer() || version->get<std::int64_t>() != kFileVersion)
         return ignored(QStringLiteral("not a version %1 file").arg(kFileVersion));
 
-    const auto read = [&](const char* name) -> std::optional<Copy> {
+    const auto copyNamed = [&](const char* name) -> std::optional<Copy> {
         const auto entry = root.find(name);
         if (entry == root.end() || !entry->is_object()) return std::nullopt;
         const auto time = entry->find("fetchTime");
@@ -301,8 +315,8 @@ void RemoteConfig::load()
         QString problem;
         return copyFrom(text.value(), fetchTime, &problem);
     };
-    m_fetched = read("fetched");
-    m_active = read("active");
+    m_fetched = copyNamed("fetched");
+    m_active = copyNamed("active");
 }
 
 bool RemoteConfig::save(const std::optional<Copy>& fetched, const std::optional<Copy>& active) const

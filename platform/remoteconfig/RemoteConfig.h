@@ -62,8 +62,9 @@ public:
     static std::shared_ptr<RemoteConfig> setShared(std::shared_ptr<RemoteConfig> client);
 
     // Loads the copies kept at storagePath; a missing file is an empty start, an unreadable one
-    // is reported and ignored (it is only a cache of the service). A null session uses the
-    // shared one.
+    // is reported and ignored (it is only a cache of the service), and one that is not a regular
+    // file or is too large is set aside, so that the next fetch saves in its place. A null
+    // session uses the shared one.
     explicit RemoteConfig(QString storagePath, std::shared_ptr<HttpSession> session = {}, QObject* parent = nullptr);
     ~RemoteConfig() override;
 

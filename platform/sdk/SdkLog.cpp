@@ -2,6 +2,7 @@
 
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Json.h"
+#include "platform/files/FileSetAside.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,7 +10,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ornivel {
 
@@ -26,10 +31,19 @@ bool appendLine(const QString& path, const QByteArray& line)
 {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    // Anything else in the log's place is moved out of the way and a new log begun: a FIFO would
+    // hold the writer until something reads it, a device would swallow the record.
+    if (FileSetAside::isOtherThanRegularFile(path)) FileSetAside::setAside(path);
+    int fd = -1;
+    do fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    struct stat status {};
     // One write of the whole line, so that a reader never sees half of it followed by another.
-    return file.write(line) == line.size() && file.flush();
+    const bool written = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)
+        && ::write(fd, line.constData(), size_t(line.size())) == line.size();
+    ::close(fd);
+    return written;
 }
 
 } // namespace

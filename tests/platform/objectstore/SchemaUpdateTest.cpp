@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -137,7 +140,6 @@ TEST_F(SchemaUpdateTest, FilesThatCannotBeOpenedAreReportedAndLeftAlone)
              ASSERT_TRUE(ObjectStore::open(newer).isSuccess());
          },
          int(ObjectStoreError::NewerSchema)},
-        {"a folder in its place", [this] { ASSERT_TRUE(QDir().mkpath(path())); }, std::nullopt},
     };
     for (const Case& c : cases) {
         QFile::remove(path());
@@ -207,6 +209,37 @@ TEST_F(SchemaUpdateTest, ADamagedFileIsSetAsideWithItsBytesIntactAndAFreshOneOpe
         EXPECT_EQ(store.value().objects<Entry>().value().size(), 1);
         EXPECT_TRUE(migratedFrom.isEmpty());
         migratedFrom.clear();
+    }
+}
+
+// SQLite would only fail on each with an I/O error, start after start.
+TEST_F(SchemaUpdateTest, AnythingButAFileInItsPlaceIsSetAsideAndAFreshOneOpened)
+{
+    const QByteArray native = QFile::encodeName(path());
+    const QList<std::pair<const char*, std::function<bool()>>> cases{
+        {"a folder", [this] { return QDir().mkpath(path() + QStringLiteral("/inside")); }},
+        {"a FIFO", [&] { return ::mkfifo(native.constData(), 0600) == 0; }},
+        {"a link to /dev/zero", [&] { return ::symlink("/dev/zero", native.constData()) == 0; }},
+    };
+    for (const auto& [what, place] : cases) {
+        SCOPED_TRACE(what);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        ASSERT_TRUE(place());
+
+        QStringList diagnostics;
+        const Diagnostics::Sink previous = Diagnostics::setSink([&](const QString& line) { diagnostics << line; });
+        Result<ObjectStore> store = ObjectStore::open(current());
+        Diagnostics::setSink(previous);
+        ASSERT_TRUE(store.isSuccess()) << store.error().message.toStdString();
+        EXPECT_TRUE(store.value().write([](WriteTransaction& tx) { tx.add(Entry{QStringLiteral("after"), 1}); }).isSuccess());
+
+        const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("default.db.corrupt-*")},
+                                                             QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        ASSERT_EQ(aside.size(), 1) << aside.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(QFileInfo(path()).isFile() && !QFileInfo(path()).isSymLink());
+        ASSERT_EQ(diagnostics.size(), 1);
+        EXPECT_TRUE(diagnostics.first().contains(aside.first())) << diagnostics.first().toStdString();
     }
 }
 
