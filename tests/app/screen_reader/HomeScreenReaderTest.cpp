@@ -1,0 +1,137 @@
+// The home and what opens from its form, as a screen reader reads them: the tab bar, the aspect
+// ratios, Generate's lock, the model and style pickers with their tabs, and the advanced settings
+// with their pins page.
+#include "features/blocks/advanced/TTIAdvanceFeatureViewController.h"
+#include "features/blocks/controls/AspectRatioView.h"
+#include "features/blocks/advanced/TTIAdvanceSettingsDescriptionViewController.h"
+#include "features/blocks/pickers/ModelStyleSelectionBaseViewController.h"
+#include "features/blocks/pickers/HybridModelStyleView.h"
+#include "features/blocks/pickers/ModelStyleView.h"
+#include "features/blocks/pickers/SearchableModelSelectionViewController.h"
+#include "features/blocks/pickers/SearchableStyleSelectionViewController.h"
+#include "features/roads/text_to_image/input/TTISingleViewController.h"
+#include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/IndexPath.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/TabBar.h"
+#include "platform/kit/Window.h"
+#include "tests/app/screen_reader/ScreenReaderRoad.h"
+#include "tests/support/KitDriver.h"
+#include "ui/controls/ChooseSettingView.h"
+#include "ui/controls/ExpandableDescriptionComponentView.h"
+#include "ui/controls/GenerateButtonView.h"
+#include "ui/views/EmptyBackgroundConfigurableCollectionView.h"
+#include "ui/views/TabbedHorizontalCollectionView.h"
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+class HomeScreenReader : public ScreenReaderRoad {
+protected:
+    void SetUp() override
+    {
+        ScreenReaderRoad::SetUp();
+        ASSERT_NO_FATAL_FAILURE(startAsReturningUser());
+        home = dynamic_cast<TextToImageBaseViewController*>(topMost());
+        ASSERT_TRUE(home) << screens().toStdString();
+        input = home->ttiSingleViewController();
+        ASSERT_TRUE(input);
+    }
+
+    // The tab bar's tabs, the one on show selected.
+    QList<ExpectedState> tabs()
+    {
+        QList<ExpectedState> expected;
+        auto* bar = window().findChild<TabBar*>();
+        if (!bar) return expected;
+        for (int i = 0; i < bar->items().size(); ++i)
+            if (QWidget* tab = KitDriver::findWidget(&window(), QStringLiteral("tabBarItem%1").arg(i)); tab && tab->isVisible())
+                expected << ExpectedState::selection(tab, QStringLiteral("tab %1").arg(i), i == bar->selectedIndex());
+        return expected;
+    }
+
+    // The picker's tabs, the one it filters by selected.
+    QList<ExpectedState> pickerTabs(ModelStyleSelectionBaseViewController* picker)
+    {
+        TabbedHorizontalCollectionView* strip = picker->tabsCollectionComponentView();
+        return choices(strip->tabsCollectionView(), [strip](const IndexPath& path) { return strip->selectedDataIndex() == path.item; },
+                       QStringLiteral("picker tab"));
+    }
+
+    // Each row's pin on the settings page reads as on when the page has its setting pinned.
+    QList<ExpectedState> pins(TTIAdvanceSettingsDescriptionViewController* page)
+    {
+        QList<ExpectedState> expected;
+        for (auto* row : page->view()->findChildren<ExpandableDescriptionComponentView*>())
+            if (row->isVisible())
+                expected << ExpectedState::check(row->pinButton(), QStringLiteral("pin of %1").arg(row->titleLabel()->text()),
+                                                   page->pinnedSettingsTitles.contains(row->titleLabel()->text()));
+        if (expected.isEmpty()) ADD_FAILURE() << "no pin on show";
+        return expected;
+    }
+
+    // Opens a picker from the form, reads it on its first tab and on All, and picks from All.
+    void readPicker(QWidget* opener, const QString& where)
+    {
+        ASSERT_TRUE(KitDriver::tap(opener)) << KitDriver::failureReason().toStdString();
+        ModelStyleSelectionBaseViewController* picker = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (picker = dynamic_cast<ModelStyleSelectionBaseViewController*>(topMost())) && !picker->isBeingPresented(); }))
+            << screens().toStdString();
+        readScreen(where, pickerTabs(picker));
+        ASSERT_TRUE(KitDriver::tapItem(picker->tabsCollectionComponentView()->tabsCollectionView(), IndexPath::forItem(0)))
+            << KitDriver::failureReason().toStdString();
+        ASSERT_TRUE(waitFor([&] { return picker->itemsCollectionView()->numberOfItems(0) > 2; }));
+        readScreen(where + QStringLiteral(", All"), pickerTabs(picker));
+        ASSERT_TRUE(KitDriver::tapItem(picker->itemsCollectionView(), IndexPath::forItem(2))) << KitDriver::failureReason().toStdString();
+        ASSERT_TRUE(waitFor([&] { return topMost() == home; })) << screens().toStdString();
+    }
+
+    TextToImageBaseViewController* home = nullptr;
+    TTISingleViewController* input = nullptr;
+};
+
+TEST_F(HomeScreenReader, TheHomeItsPickersAndItsAdvancedSettings)
+{
+    AspectRatioView* ratios = input->aspectRatioView();
+    const auto ratio = [&] {
+        return choices(ratios->aspectCollectionView(), [&](const IndexPath& path) { return path.item == ratios->selectedIndex; },
+                       QStringLiteral("aspect ratio"));
+    };
+    readScreen(QStringLiteral("home"), tabs() + ratio());
+
+    // A prompt lets Generate go; another ratio is chosen.
+    ASSERT_TRUE(KitDriver::typeText(input->view(), QStringLiteral("promptTextView"), QStringLiteral("a lighthouse in a winter storm")))
+        << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(KitDriver::tapItem(ratios->aspectCollectionView(), IndexPath::forItem(1))) << KitDriver::failureReason().toStdString();
+    readScreen(QStringLiteral("home with a prompt"),
+               ratio() << ExpectedState::lock(input->generateButtonView(), QStringLiteral("Generate"), true));
+
+    ASSERT_NO_FATAL_FAILURE(readPicker(input->modelStyleView()->modelView(), QStringLiteral("model picker")));
+    ASSERT_NO_FATAL_FAILURE(readPicker(input->modelStyleView()->styleView(), QStringLiteral("style picker")));
+
+    // The advanced settings, and again once a pin has been set.
+    ASSERT_TRUE(KitDriver::tap(input->advanceSettingView())) << KitDriver::failureReason().toStdString();
+    auto* advanced = waitForScreen<TTIAdvanceFeatureViewController>();
+    ASSERT_TRUE(advanced) << screens().toStdString();
+    ASSERT_TRUE(waitFor([&] { return !advanced->isBeingPresented(); }));
+    readScreen(QStringLiteral("advanced settings"));
+
+    // Its settings page with the pins, and again once a pin has been flipped.
+    ASSERT_TRUE(advanced->hamburgerButton);
+    ASSERT_TRUE(KitDriver::tap(advanced->hamburgerButton)) << KitDriver::failureReason().toStdString();
+    auto* page = waitForScreen<TTIAdvanceSettingsDescriptionViewController>();
+    ASSERT_TRUE(page) << screens().toStdString();
+    readScreen(QStringLiteral("advanced settings' pins"), pins(page));
+    auto* row = page->view()->findChild<ExpandableDescriptionComponentView*>();
+    ASSERT_TRUE(row);
+    const qsizetype pinned = page->pinnedSettingsTitles.size();
+    ASSERT_TRUE(KitDriver::tap(row->pinButton())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return page->pinnedSettingsTitles.size() != pinned; }));
+    readScreen(QStringLiteral("advanced settings' pins, one flipped"), pins(page));
+}
+
+} // namespace

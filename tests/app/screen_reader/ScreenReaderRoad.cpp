@@ -1,0 +1,119 @@
+#include "tests/app/screen_reader/ScreenReaderRoad.h"
+
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/CollectionViewCell.h"
+#include "platform/kit/IndexPath.h"
+#include "platform/kit/PresentationLayer.h"
+#include "platform/kit/UserInteraction.h"
+#include "platform/kit/Window.h"
+#include "platform/sdk/ConsentFormView.h"
+#include "tests/support/EventLoop.h"
+#include "ui/tips/HighlightInteractualOverlay.h"
+#include "ui/tips/TipOverlayView.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace ornivel::test {
+
+namespace {
+
+bool isOverlay(QWidget* widget)
+{
+    if (auto* layer = qobject_cast<PresentationLayer*>(widget)) return layer->mode() != PresentationLayer::Mode::FullScreen;
+    return qobject_cast<ConsentFormView*>(widget) || qobject_cast<TipOverlayView*>(widget);
+}
+
+// The widgets from the window down to this one.
+QList<QWidget*> lineage(QWidget* widget)
+{
+    QList<QWidget*> line;
+    for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) line.prepend(w);
+    return line;
+}
+
+// Whether a is painted over b: inside it, or after it among the children where their lines part.
+bool paintsOver(QWidget* a, QWidget* b)
+{
+    if (a == b) return false;
+    const QList<QWidget*> la = lineage(a);
+    const QList<QWidget*> lb = lineage(b);
+    qsizetype i = 0;
+    while (i < la.size() && i < lb.size() && la.at(i) == lb.at(i)) ++i;
+    if (i == lb.size()) return true;  // a inside b
+    if (i == la.size() || i == 0) return false;
+    const QObjectList& siblings = la.at(i - 1)->children();
+    return siblings.indexOf(la.at(i)) > siblings.indexOf(lb.at(i));
+}
+
+} // namespace
+
+QList<QWidget*> ScreenReaderRoad::overlaysOnShow()
+{
+    QList<QWidget*> overlays;
+    for (QWidget* widget : window().findChildren<QWidget*>())
+        if (widget->isVisible() && isOverlay(widget)) overlays << widget;
+    std::stable_sort(overlays.begin(), overlays.end(), [](QWidget* a, QWidget* b) { return paintsOver(b, a); });
+    return overlays;
+}
+
+QStringList ScreenReaderRoad::lockedStates(const ScreenReaderTree& tree)
+{
+    QStringList problems;
+    for (QWidget* widget : window().findChildren<QWidget*>()) {
+        if (!widget->isVisible()) continue;
+        const AccessibleObject* object = tree.find(widget);
+        if (!object || !ScreenReaderChecks::isControl(*object)) continue;
+        // A control that takes no touches is drawn and used as locked.
+        const bool takes = UserInteraction::takesTouches(widget);
+        if (takes != object->has(QStringLiteral("sensitive")))
+            problems << QStringLiteral("%1 reads %2, and it %3").arg(object->describe(), takes ? QStringLiteral("disabled") : QStringLiteral("enabled"), takes ? QStringLiteral("takes touches") : QStringLiteral("is locked"));
+    }
+    return problems;
+}
+
+QList<ExpectedState> ScreenReaderRoad::choices(CollectionView* grid, const std::function<bool(const IndexPath&)>& chosen, const QString& what)
+{
+    QList<ExpectedState> expected;
+    if (!grid) return expected;
+    grid->layoutIfNeeded();
+    for (CollectionViewCell* cell : grid->visibleCells()) {
+        const std::optional<IndexPath> path = grid->indexPathForCell(cell);
+        if (!path || !cell->isVisible()) continue;
+        const bool on = chosen(*path);
+        expected << ExpectedState::selection(cell, QStringLiteral("%1 %2%3").arg(what).arg(path->item).arg(on ? QStringLiteral(" (chosen)") : QString()), on);
+    }
+    if (expected.isEmpty()) ADD_FAILURE() << what.toStdString() << ": no choice on show";
+    return expected;
+}
+
+ScreenReaderTree ScreenReaderRoad::readScreen(const QString& where, const QList<ExpectedState>& expected)
+{
+    // What a person sees settles before it is read: layout, the focus, queued accessibility events.
+    waitFor([] { return false; }, 300);
+    ScreenReaderTree tree = ScreenReaderTree::read(&window());
+    if (!tree.isValid()) {
+        ADD_FAILURE() << where.toStdString() << ": " << tree.error().toStdString();
+        return tree;
+    }
+    const QList<QWidget*> overlays = overlaysOnShow();
+    const int scope = overlays.isEmpty() ? tree.indexOf(&window()) : tree.indexOf(overlays.last());
+    QWidget* letThrough = nullptr;
+    if (auto* walkthrough = overlays.isEmpty() ? nullptr : qobject_cast<HighlightInteractualOverlay*>(overlays.last())) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && walkthrough->passesThrough(walkthrough->mapFromGlobal(focus->mapToGlobal(QRectF(focus->rect()).center()))))
+            letThrough = focus;
+    }
+    QStringList problems = ScreenReaderChecks::unnamedOrBare(tree, scope);
+    problems += ScreenReaderChecks::overlays(tree, overlays, letThrough);
+    problems += lockedStates(tree);
+    problems += ScreenReaderChecks::states(tree, expected);
+    EXPECT_TRUE(problems.isEmpty()) << where.toStdString() << " (" << screens().toStdString() << "):\n  "
+                                    << problems.join(QStringLiteral("\n  ")).toStdString() << "\n\nas read:\n"
+                                    << tree.dump(scope).toStdString();
+    return tree;
+}
+
+} // namespace ornivel::test

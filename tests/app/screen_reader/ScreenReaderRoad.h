@@ -1,0 +1,45 @@
+#pragma once
+
+#include "tests/app/roads/RoadFixture.h"
+#include "tests/support/ScreenReaderChecks.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace ornivel {
+class CollectionView;
+struct IndexPath;
+} // namespace ornivel
+
+namespace ornivel::test {
+
+// The whole app as the road tests walk it, read at each step as a screen reader reads it: over
+// AT-SPI, from a reader process of its own, on the test's own desktop (ScreenReaderMain).
+class ScreenReaderRoad : public RoadFixture {
+protected:
+    // Reads what is on show now and fails the test, under this name, for every control without a
+    // name or with a role that says nothing (in the top dialog when one is shown, else in the
+    // window), every overlay that does not read as a dialog, a focus outside the top dialog, every
+    // control whose enabled, checked or selected state is not what it draws, and every expected
+    // state of a model that does not read so. Returns the tree it read.
+    ScreenReaderTree readScreen(const QString& where, const QList<ExpectedState>& expected = {});
+
+    // The overlays on show, bottom to top: presentations other than full-screen ones, the consent
+    // panel, the tips and the walkthrough.
+    QList<QWidget*> overlaysOnShow();
+
+    // The cells on show of a grid of choices, each expected to read selected when chosen says so
+    // and unselected otherwise; what names the grid in failures.
+    QList<ExpectedState> choices(CollectionView* grid, const std::function<bool(const IndexPath&)>& chosen, const QString& what);
+
+private:
+    // Each control read whose lock is not what it reads: one that takes no touches reads
+    // disabled, one that takes them enabled.
+    QStringList lockedStates(const ScreenReaderTree& tree);
+};
+
+} // namespace ornivel::test

@@ -1,0 +1,103 @@
+#include "tests/support/ScreenReaderChecks.h"
+
+#include <QSet>
+#include <QWidget>
+
+namespace ornivel::test {
+
+namespace {
+
+// Roles a screen reader announces as something to use.
+const QSet<QString> kControlRoles{
+    "push button", "toggle button", "check box",       "radio button",    "slider",     "text",      "entry",
+    "list item",   "page tab",      "combo box",       "menu item",       "spin button", "link",     "check menu item",
+    "radio menu item", "table cell", "tree item",      "image",           "password text",
+};
+// Roles that tell nothing of what an object is.
+const QSet<QString> kBareRoles{"filler", "panel", "client", "unknown", "redundant object", "invalid"};
+// What holds the controls rather than being one.
+const QSet<QString> kHolders{"frame", "window", "application", "scroll bar", "scroll pane"};
+
+QStringList ownActions(const AccessibleObject& object)
+{
+    QStringList actions = object.actions;
+    actions.removeAll(QStringLiteral("SetFocus"));
+    return actions;
+}
+
+QString state(bool on, const char* what)
+{
+    return on ? QString::fromLatin1(what) : QStringLiteral("not %1").arg(QLatin1String(what));
+}
+
+} // namespace
+
+bool ScreenReaderChecks::isControl(const AccessibleObject& object)
+{
+    if (kHolders.contains(object.role)) return false;
+    return kControlRoles.contains(object.role) || !ownActions(object).isEmpty() || object.has(QStringLiteral("focusable"));
+}
+
+QStringList ScreenReaderChecks::unnamedOrBare(const ScreenReaderTree& tree, int scope)
+{
+    QStringList problems;
+    const QList<AccessibleObject>& objects = tree.objects();
+    for (int i = 0; i < objects.size(); ++i) {
+        if (scope >= 0 && !tree.isInside(i, scope)) continue;
+        const AccessibleObject& object = objects.at(i);
+        if (!isControl(object)) continue;
+        if (object.name.trimmed().isEmpty()) problems << object.describe() + QStringLiteral(": a control without a name");
+        if (kBareRoles.contains(object.role)) problems << object.describe() + QStringLiteral(": a control whose role says nothing");
+    }
+    return problems;
+}
+
+QStringList ScreenReaderChecks::overlays(const ScreenReaderTree& tree, const QList<QWidget*>& bottomToTop, QWidget* letThrough)
+{
+    QStringList problems;
+    int top = -1;
+    for (QWidget* overlay : bottomToTop) {
+        const QString which = QStringLiteral("%1 %2").arg(QLatin1String(overlay->metaObject()->className()), overlay->objectName());
+        top = tree.indexOf(overlay);
+        if (top < 0) {
+            problems << which + QStringLiteral(": an overlay on show that the reader does not read");
+            continue;
+        }
+        const AccessibleObject& object = tree.objects().at(top);
+        if (object.role != QLatin1String("dialog") && object.role != QLatin1String("alert"))
+            problems << object.describe() + QStringLiteral(": an overlay (%1) that does not read as a dialog").arg(which);
+    }
+    if (bottomToTop.isEmpty() || top < 0) return problems;
+    const int focus = tree.focused();
+    const int through = letThrough ? tree.indexOf(letThrough) : -1;
+    if (focus < 0) problems << QStringLiteral("nothing reads as focused under the top dialog %1").arg(tree.objects().at(top).describe());
+    else if (!tree.isInside(focus, top) && !(through >= 0 && tree.isInside(focus, through)))
+        problems << QStringLiteral("the focus, on %1, is outside the top dialog %2")
+                        .arg(tree.objects().at(focus).describe(), tree.objects().at(top).describe());
+    return problems;
+}
+
+QStringList ScreenReaderChecks::states(const ScreenReaderTree& tree, const QList<ExpectedState>& expected)
+{
+    QStringList problems;
+    for (const ExpectedState& want : expected) {
+        const AccessibleObject* object = want.control ? tree.find(want.control) : nullptr;
+        if (!object) {
+            problems << want.what + QStringLiteral(": not read");
+            continue;
+        }
+        QStringList wrong;
+        if (want.selected && object->has(QStringLiteral("selected")) != *want.selected) wrong << state(*want.selected, "selected");
+        if (want.checked && object->has(QStringLiteral("checked")) != *want.checked) wrong << state(*want.checked, "checked");
+        if (want.enabled) {
+            const bool enabled = object->has(QStringLiteral("enabled")) && object->has(QStringLiteral("sensitive"));
+            const bool disabled = !object->has(QStringLiteral("enabled")) && !object->has(QStringLiteral("sensitive"));
+            if (*want.enabled ? !enabled : !disabled) wrong << (*want.enabled ? QStringLiteral("enabled") : QStringLiteral("disabled"));
+        }
+        if (!wrong.isEmpty())
+            problems << QStringLiteral("%1 reads %2, and its model has it %3").arg(want.what, object->describe(), wrong.join(QStringLiteral(", ")));
+    }
+    return problems;
+}
+
+} // namespace ornivel::test

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "tests/support/ScreenReaderTree.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace ornivel::test {
+
+// A state a control must read with, as its model has it (a choice selected, a switch on, a
+// control locked); what is not given is not asked.
+struct ExpectedState {
+    QPointer<QWidget> control;
+    QString what; // for the failure message: "style Anime", "Generate"
+    std::optional<bool> selected;
+    std::optional<bool> checked;
+    std::optional<bool> enabled;
+
+    static ExpectedState selection(QWidget* control, const QString& what, bool on) { return {control, what, on, {}, {}}; }
+    static ExpectedState check(QWidget* control, const QString& what, bool on) { return {control, what, {}, on, {}}; }
+    static ExpectedState lock(QWidget* control, const QString& what, bool enabled) { return {control, what, {}, {}, enabled}; }
+};
+
+// What a screen reader's user cannot tell, found in what the reader read (ScreenReaderTree). Each
+// problem is one line naming the object as it reads.
+class ScreenReaderChecks {
+public:
+    // The controls in the subtree at scope (the whole tree for -1) that read without a name, or
+    // with a role that says nothing (a filler, a panel, an unknown object that takes the focus or
+    // an action). A control is what takes the focus, offers an action, or has a control's role.
+    static QStringList unnamedOrBare(const ScreenReaderTree& tree, int scope = -1);
+    // Every overlay on show (bottom to top) reads as a dialog or an alert, and the focus is inside
+    // the top one (or on the one control the top one lets through, when it lets one through).
+    static QStringList overlays(const ScreenReaderTree& tree, const QList<QWidget*>& bottomToTop, QWidget* letThrough = nullptr);
+    // Each control reads with the state its model gives it.
+    static QStringList states(const ScreenReaderTree& tree, const QList<ExpectedState>& expected);
+
+    static bool isControl(const AccessibleObject& object);
+};
+
+} // namespace ornivel::test
