@@ -81,7 +81,7 @@ int digitValue(char c, bool hex)
 // The first names of its table it finds at once; the others it searches the table for.
 struct Reference {
     std::size_t end = 0;        // where the text goes on
-    std::optional<long> value;  // the code point to write as "&#<decimal>;", when rewritten
+    std::optional<long> value = std::nullopt; // the code point to write as "&#<decimal>;", when rewritten
     bool rewritten = false;     // written as value (none: dropped, as the parser drops it)
     bool ampersand = false;     // the '&' alone, rewritten as "&amp;"
 };

@@ -132,7 +132,7 @@ void ImageLoader::start(const QString& key)
     const ImageLoadOptions options = pending.options;
     auto disk = m_disk;
     if (isResource(url)) {
-        m_workers.start([this, key, url, options] {
+        m_workers.start([this, key, url] {
             QFile file(QLatin1Char(':') + url.path());
             if (!file.open(QIODevice::ReadOnly)) {
                 QMetaObject::invokeMethod(this, [this, key, url] {

@@ -75,7 +75,7 @@ protected:
 
 TEST_F(AppFolderTest, ABatchBecomesNumberedJpegFilesInItsLibraryFolder)
 {
-    const QList<QUrl> files = CreateFolderAndFileUsecase(repository).execute({"A", three});
+    const QList<QUrl> files = CreateFolderAndFileUsecase(repository).execute({"A", three, {}});
 
     EXPECT_EQ(localPaths(files), (QStringList{library + "/A/A_1.jpg", library + "/A/A_2.jpg", library + "/A/A_3.jpg"}));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(readFile(files[i].toLocalFile()), three[i].jpegData(0.9)) << i;
@@ -84,13 +84,13 @@ TEST_F(AppFolderTest, ABatchBecomesNumberedJpegFilesInItsLibraryFolder)
 TEST_F(AppFolderTest, ASecondBatchReplacesSameNamesAndListsEveryVisibleFile)
 {
     CreateFolderAndFileUsecase createFiles(repository);
-    createFiles.execute({"A", three});
+    createFiles.execute({"A", three, {}});
     writeFile(library + "/A/.hidden", "x");
     writeFile(library + "/A/notes.txt", "x");
     QDir().mkpath(library + "/A/sub");
 
     const Image yellow(solidImage(Qt::yellow));
-    const QList<QUrl> files = createFiles.execute({"A", {yellow, Image(), yellow}});
+    const QList<QUrl> files = createFiles.execute({"A", {yellow, Image(), yellow}, {}});
 
     EXPECT_EQ(localPaths(files), (QStringList{library + "/A/A_1.jpg", library + "/A/A_2.jpg", library + "/A/A_3.jpg",
                                               library + "/A/notes.txt"}));
@@ -118,13 +118,13 @@ TEST_F(AppFolderTest, ReadingImagesSkipsFilesThatAreNoImage)
 TEST_F(AppFolderTest, AFullDiskKeepsEveryOldFileAndReportsNoNewOne)
 {
     CreateFolderAndFileUsecase createFiles(repository);
-    createFiles.execute({"A", three});
+    createFiles.execute({"A", three, {}});
     const Image yellow(solidImage(Qt::yellow, 64, 64));
     std::optional<QUrl> stored;
     {
         FileSizeLimit full(100);
         ASSERT_TRUE(full.isActive());
-        createFiles.execute({"A", {yellow}});
+        createFiles.execute({"A", {yellow}, {}});
         stored = CreateSubFolderAndFileUsecase(repository).execute({"reply.zip", "Downloads", QByteArray(5000, 'z')});
     }
     EXPECT_EQ(readFile(library + "/A/A_1.jpg"), three[0].jpegData(0.9));
@@ -167,7 +167,7 @@ TEST_F(AppFolderTest, NamesThatAreNotOnePlainComponentAreRefused)
 {
     for (const QString& name : {QString("../evil"), QString("a/b"), QString(".."), QString("."), QString(""), QString("a\\b")}) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_TRUE(CreateFolderAndFileUsecase(repository).execute({name, three}).isEmpty());
+        EXPECT_TRUE(CreateFolderAndFileUsecase(repository).execute({name, three, {}}).isEmpty());
         EXPECT_FALSE(CreateSubFolderAndFileUsecase(repository).execute({name, "Downloads", "x"}).has_value());
         EXPECT_FALSE(CreateNestedSubfolderUsecase(repository).execute({"UpscaleResults", name}).has_value());
     }
@@ -180,7 +180,7 @@ TEST_F(AppFolderTest, TheUploadArchiveIsNamedFromThePlainUuid)
     EXPECT_TRUE(QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$").match(id).hasMatch()) << id.toStdString();
     EXPECT_NE(GenerateUUIDUsecase(repository).execute(NoParams{}), id);
 
-    const QList<QUrl> files = CreateFolderAndFileUsecase(repository).execute({id, three});
+    const QList<QUrl> files = CreateFolderAndFileUsecase(repository).execute({id, three, {}});
     const auto archive = ImageZipUsecase(repository).execute({files, id, "ignored.zip"});
     ASSERT_TRUE(archive.has_value());
     EXPECT_EQ(archive->toLocalFile(), documents + "/" + id + "_archive.zip");

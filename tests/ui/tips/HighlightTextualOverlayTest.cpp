@@ -34,8 +34,6 @@ struct CountingDelegate : HighlightTextualOverlayViewDelegate {
     void overlayDidTapOutside() override { ++taps; }
 };
 
-QRectF bounds(const QPolygonF& polygon) { return polygon.boundingRect(); }
-
 } // namespace
 
 TEST(HighlightTextualGeometry, TheBubbleTakesTheRoomierSideAndThePointerFindsTheCutOut)

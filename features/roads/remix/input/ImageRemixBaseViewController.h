@@ -27,7 +27,7 @@ public:
     using JobStartPage::tryInspiration;
     void tryInspiration(const Inspiration* inspiration);
     void tryInspiration(const Inspiration& inspiration) { tryInspiration(&inspiration); }
-    void didTapTutorialIcon();
+    void didTapTutorialIcon() override;
 
 protected:
     std::shared_ptr<ViewController> makeForm() override;

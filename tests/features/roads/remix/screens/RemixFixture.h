@@ -94,7 +94,7 @@ protected:
     // Generate on the form; the result screen it pushes, once it shows count pictures.
     IRResultViewController* generate(IRSingleViewController& form, qsizetype count = 1)
     {
-        const size_t depth = navigation->viewControllers().size();
+        const qsizetype depth = navigation->viewControllers().size();
         if (!KitDriver::tap(form.generateButtonView())) return nullptr;
         if (!runUntil([&] { return navigation->viewControllers().size() == depth + 1; })) return nullptr;
         auto* result = dynamic_cast<IRResultViewController*>(navigation->topViewController());
