@@ -6,6 +6,7 @@
 #include "features/roads/onboarding/WhatsNewViewController.h"
 #include "tests/app/sidemenu/ShellTestScope.h"
 #include "tests/support/KitDriver.h"
+#include "tests/support/Screenshots.h"
 
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
@@ -196,5 +197,5 @@ TEST(BaseControllersNavigationBarView, WithoutItsNibTheBarStaysEmpty)
 TEST(BaseControllersNavigationBarView, Screenshot)
 {
     Fixture f;
-    EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&f.shell.window()), "navigation_bar_view").isEmpty());
+    EXPECT_TRUE(Screenshots::keepInLightAndDark(f.shell.window(), "navigation_bar_view", "Ornivel"));
 }

@@ -4,6 +4,7 @@
 #include "tests/app/sidemenu/ShellTestScope.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
+#include "tests/support/Screenshots.h"
 
 #include "platform/kit/AlertController.h"
 #include "platform/kit/Button.h"
@@ -224,14 +225,8 @@ TEST(OrnivelSideMenuViewController, LinksThatAreNotSetUpSaySoAndNameTheSetting)
         ASSERT_TRUE(until([&] { return dynamic_cast<AlertController*>(KitDriver::topMost(&f.shell.window())); }));
         auto* alert = dynamic_cast<AlertController*>(KitDriver::topMost(&f.shell.window()));
         for (const QString& words : c.said) EXPECT_TRUE(alert->message().contains(words)) << alert->message().toStdString();
-        if (QString(c.control) == "instagramButton") {
-            for (auto style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
-                f.shell.window().setOverrideUserInterfaceStyle(style);
-                KitDriver::saveScreenshot(KitDriver::screenshot(&f.shell.window()),
-                                          style == UserInterfaceStyle::Dark ? "side_menu_link_not_set_up_dark"
-                                                                            : "side_menu_link_not_set_up_light");
-            }
-        }
+        if (QString(c.control) == "instagramButton")
+            EXPECT_TRUE(Screenshots::keepInLightAndDark(f.shell.window(), "side_menu_link_not_set_up", alert->message()));
         ASSERT_TRUE(KitDriver::tapAlertAction(&f.shell.window(), QStringLiteral("OK")));
         ASSERT_TRUE(until([&] { return !dynamic_cast<AlertController*>(KitDriver::topMost(&f.shell.window())); }));
         EXPECT_TRUE(f.shell.openers.links->opened.isEmpty());
@@ -259,7 +254,6 @@ TEST(OrnivelSideMenuViewController, ScreenshotsOfTheOpenMenu)
         f.shell.window().setSafeAreaInsets(QMargins(0, 47, 0, 34));
         f.shell.window().setOverrideUserInterfaceStyle(style);
         f.open(&f.delegate);
-        const QString name = style == UserInterfaceStyle::Dark ? "side_menu_dark" : "side_menu_light";
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&f.shell.window()), name).isEmpty());
+        EXPECT_TRUE(Screenshots::keep(&f.shell.window(), Screenshots::styledName("side_menu", style), "App Theme"));
     }
 }

@@ -1,6 +1,7 @@
 // What the window shows: a pushed screen with a medium sheet over it.
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/PresentationLayer.h"
@@ -15,8 +16,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -109,4 +115,73 @@ TEST(Screenshot, EveryProgramKeepsItsPicturesInItsOwnFolderUnderOneRoot)
     EXPECT_EQ(buildFolder.dirName(), QStringLiteral("screenshots"));
     ASSERT_TRUE(buildFolder.cdUp());
     EXPECT_TRUE(buildFolder.exists(QStringLiteral("CMakeCache.txt"))) << folder.toStdString();
+}
+
+namespace {
+
+// A picture of many colours, the size of root: what a drawn screen gives.
+QImage drawnShot(const QWidget& root)
+{
+    QImage shot(root.size(), QImage::Format_ARGB32);
+    QPainter painter(&shot);
+    QLinearGradient ramp(0, 0, shot.width(), shot.height());
+    ramp.setColorAt(0, Qt::darkBlue);
+    ramp.setColorAt(1, Qt::yellow);
+    painter.fillRect(shot.rect(), ramp);
+    return shot;
+}
+
+} // namespace
+
+TEST(Screenshot, AKeptPictureMustBeDrawnWholeShowItsHeadingAndCutNoText)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QImage&, QLabel&)> spoil;
+        const char* said; // empty: the picture passes
+    };
+    const QList<Case> cases = {
+        {"whole", [](QImage&, QLabel&) {}, ""},
+        {"band_left_unpainted", [](QImage& shot, QLabel&) {
+             QPainter painter(&shot);
+             painter.setCompositionMode(QPainter::CompositionMode_Source);
+             painter.fillRect(QRect(0, 60, shot.width(), 20), Qt::transparent);
+         }, "nothing painted"},
+        {"part_of_the_frame", [](QImage& shot, QLabel&) { shot = shot.copy(0, 0, shot.width(), shot.height() / 2); },
+         "the picture is"},
+        {"one_colour", [](QImage& shot, QLabel&) { shot.fill(Qt::white); }, "blank or one colour"},
+        {"heading_hidden", [](QImage&, QLabel& heading) { heading.hide(); }, "no visible label shows \"Heading\""},
+        {"heading_cut", [](QImage&, QLabel& heading) { heading.setText("Heading"); heading.resize(12, heading.height()); },
+         "text cut by its frame"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget root;
+        root.resize(200, 120);
+        auto* heading = new QLabel(QStringLiteral("Heading"), &root);
+        heading->setGeometry(10, 10, 180, 30);
+        root.show();
+        QImage shot = drawnShot(root);
+        c.spoil(shot, *heading);
+        const ::testing::AssertionResult kept = Screenshots::keep(shot, &root, QString::fromLatin1(c.name), "Heading");
+        EXPECT_EQ(bool(kept), QByteArray(c.said).isEmpty()) << kept.message();
+        if (!kept) {
+            EXPECT_TRUE(QByteArray(kept.message()).contains(c.said)) << kept.message();
+            EXPECT_TRUE(QByteArray(kept.message()).startsWith(QByteArray(c.name) + ".png")) << kept.message();
+        }
+    }
+}
+
+TEST(Screenshot, LightAndDarkAreKeptApartAndTheWindowKeepsItsOwnSetting)
+{
+    KitScope scope;
+    scope.show(std::make_shared<ColourScreen>(QColor(0x30, 0xC0, 0x60)));
+    scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Light);
+    // A flat screen is no drawn screen: both shots fail, and each says so under its own name.
+    const ::testing::AssertionResult kept = Screenshots::keepInLightAndDark(scope.window(), QStringLiteral("flat"));
+    EXPECT_FALSE(kept);
+    EXPECT_TRUE(QByteArray(kept.message()).contains("flat_light.png: blank")) << kept.message();
+    EXPECT_TRUE(QByteArray(kept.message()).contains("flat_dark.png: blank")) << kept.message();
+    EXPECT_EQ(scope.window().overrideUserInterfaceStyle(), UserInterfaceStyle::Light);
+    EXPECT_EQ(Screenshots::styledName(QStringLiteral("menu-%1"), UserInterfaceStyle::Dark), QStringLiteral("menu-dark"));
 }

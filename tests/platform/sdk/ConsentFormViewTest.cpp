@@ -7,6 +7,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +71,7 @@ TEST(Screenshots, ConsentForm)
         scope.window().setOverrideUserInterfaceStyle(style);
         scope.show(std::make_shared<ViewController>());
         auto* view = new ConsentFormView(&scope.window(), QUrl("https://example.com/privacy"), {});
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), QStringLiteral("consent-form-%1").arg(name))
-                         .isEmpty());
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), QStringLiteral("consent-form-%1").arg(name), "Your data and ads"));
         view->closeWith(std::nullopt);
     }
 }

@@ -2,6 +2,7 @@
 #include "platform/kit/Window.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "ui/dialogs/DialogViewController.h"
 #include "ui/dialogs/MessageBarViewController.h"
 #include "ui/dialogs/ViewControllerPresentation.h"
@@ -41,13 +42,10 @@ TEST(Screenshots, SharedDialog)
         scope.show(screen);
         auto dialog = std::make_shared<DialogViewController>();
         showDialog(*screen, dialog, DialogType::DiscardChanges);
-        const QImage shot = KitDriver::screenshot(&scope.window());
-        EXPECT_FALSE(KitDriver::saveScreenshot(shot, QStringLiteral("dialog-discard-changes-%1").arg(look.name)).isEmpty());
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), QStringLiteral("dialog-discard-changes-%1").arg(look.name), "Discard changes?"));
         dialog->dismiss(false);
         showDialog(*screen, dialog, DialogType::Custom, QStringLiteral(R"({"code":1201})"));
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()),
-                                               QStringLiteral("dialog-error-code-%1").arg(look.name))
-                         .isEmpty());
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), QStringLiteral("dialog-error-code-%1").arg(look.name)));
     }
 }
 
@@ -63,9 +61,7 @@ TEST(Screenshots, MessageBar)
         c.title = QString::fromUtf16(u"Images started downloading in background.\u2028Please don\u2019t close the app, "
                                      u"the downloading may failed.");
         auto bar = MessageBarViewController::show(*screen, c, 1.6);
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()),
-                                               QStringLiteral("message-bar-%1").arg(look.name))
-                         .isEmpty());
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), QStringLiteral("message-bar-%1").arg(look.name), *c.title));
         bar->remove();
     }
 }

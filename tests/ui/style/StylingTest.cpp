@@ -1,5 +1,5 @@
 #include "platform/kit/LayerHost.h"
-#include "tests/support/KitDriver.h"
+#include "tests/support/Screenshots.h"
 #include "ui/style/BezierPath.h"
 #include "ui/style/CustomDashedView.h"
 #include "ui/style/GradientView.h"
@@ -7,6 +7,7 @@
 #include "ui/style/ViewStyling.h"
 
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -143,30 +144,44 @@ TEST(BezierPath, SquareCornersGiveTheRectangleAndRoundedOnesCurve)
 
 TEST(StyledViewScreenshot, DashedGradientFilledCard)
 {
-    QWidget card;
-    card.resize(320, 200);
-    auto* layout = new QVBoxLayout(&card);
-    layout->setContentsMargins(24, 24, 24, 24);
-    auto* dashed = new CustomDashedView;
-    layout->addWidget(dashed);
-    dashed->setCornerRadius(16);
-    dashed->setDashWidth(2);
-    dashed->setDashLength(8);
-    dashed->setBetweenDashesSpace(5);
-    dashed->setDashColor(*UIColor::primary());
-    card.show();
-    ViewStyling::addGradientLayer(dashed, {*UIColor::primaryContainer(), *UIColor::surfaceContainerLow()}, {0, 0}, {1, 1});
-    auto* label = new QLabel(QStringLiteral("Drop a picture here"), dashed);
-    label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(dashed->rect());
-    label->show();
+    for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
+        SCOPED_TRACE(int(style));
+        const test::Screenshots::SystemStyle look(style);
+        QWidget card;
+        card.resize(320, 200);
+        auto* layout = new QVBoxLayout(&card);
+        layout->setContentsMargins(24, 24, 24, 24);
+        auto* dashed = new CustomDashedView;
+        layout->addWidget(dashed);
+        dashed->setCornerRadius(16);
+        dashed->setDashWidth(2);
+        dashed->setDashLength(8);
+        dashed->setBetweenDashesSpace(5);
+        dashed->setDashColor(*UIColor::primary());
+        card.show();
+        ViewStyling::addGradientLayer(dashed, {*UIColor::primaryContainer(), *UIColor::surfaceContainerLow()}, {0, 0}, {1, 1});
+        auto* label = new QLabel(QStringLiteral("Drop a picture here"), dashed);
+        label->setAlignment(Qt::AlignCenter);
+        label->setGeometry(dashed->rect());
+        label->show();
 
-    const QImage shot = card.grab().toImage();
-    ornivel::test::KitDriver::saveScreenshot(shot, QStringLiteral("ui_style_dashed_gradient_card"));
-    // The gradient fills the rounded card, and the corner outside the rounding stays clear.
-    const QPoint inside = dashed->geometry().center();
-    EXPECT_NE(shot.pixelColor(inside), card.palette().color(QPalette::Window));
-    EXPECT_EQ(shot.pixelColor(dashed->geometry().topLeft() + QPoint(1, 1)), shot.pixelColor(QPoint(2, 2)));
+        const QImage shot = card.grab().toImage();
+        EXPECT_TRUE(test::Screenshots::keep(shot, &card, test::Screenshots::styledName("ui_style_dashed_gradient_card", style),
+                                            "Drop a picture here"));
+        // The gradient fills the rounded card from corner to corner: read where the text is not.
+        const QRect frame = dashed->geometry();
+        const QRect text = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                               label->fontMetrics().size(0, label->text()), frame);
+        const QPoint nearStart = frame.topLeft() + QPoint(frame.width() / 5, frame.height() / 5);
+        const QPoint nearEnd = frame.topLeft() + QPoint(frame.width() * 4 / 5, frame.height() * 4 / 5);
+        ASSERT_FALSE(text.contains(nearStart) || text.contains(nearEnd));
+        const QColor ground = card.palette().color(QPalette::Window);
+        EXPECT_NE(shot.pixelColor(nearStart), ground);
+        EXPECT_NE(shot.pixelColor(nearEnd), ground);
+        EXPECT_NE(shot.pixelColor(nearStart), shot.pixelColor(nearEnd)) << "one colour, not a gradient";
+        // The corner outside the rounding stays clear.
+        EXPECT_EQ(shot.pixelColor(frame.topLeft() + QPoint(1, 1)), shot.pixelColor(QPoint(2, 2)));
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 #include "tests/support/ScreenChecks.h"
+#include "tests/support/Screenshots.h"
 #include "tests/ui/tips/TipScreen.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
@@ -102,12 +103,8 @@ void shoot(const char* name, const QString& tipText, const std::function<void(Sc
         tip(screen);
         runUntil([] { return false; }, 300); // the bubbles' texts arrive on the next turns
         const QImage shot = KitDriver::screenshot(&scope.window());
-        EXPECT_TRUE(ScreenChecks::drew(shot));
         EXPECT_NE(shot, without) << "the tip drew nothing";
-        EXPECT_TRUE(ScreenChecks::showsText(&scope.window(), tipText));
-        EXPECT_EQ(ScreenChecks::cutTexts(&scope.window()), QStringList());
-        const QString file = QString::fromLatin1(name) + (style == UserInterfaceStyle::Dark ? "_dark" : "_light");
-        EXPECT_FALSE(KitDriver::saveScreenshot(shot, file).isEmpty());
+        EXPECT_TRUE(Screenshots::keep(shot, &scope.window(), Screenshots::styledName(QString::fromLatin1(name), style), tipText));
     }
 }
 

@@ -3,6 +3,8 @@
 #include "platform/core/Diagnostics.h"
 #include "tests/support/FakeOpenersScope.h"
 #include "tests/support/KitDriver.h"
+#include "tests/support/Screenshots.h"
+#include "ui/style/UIColor.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -213,27 +215,30 @@ TEST(HyperlinkLabel, TheDefaultHandlerOpensOnlyWebAndMailAddresses)
 
 TEST(HyperlinkLabel, Screenshot)
 {
-    QWidget host;
-    host.setAutoFillBackground(true);
-    QPalette palette = host.palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    host.setPalette(palette);
-    auto* label = new HyperlinkLabel(&host);
-    QTextCharFormat link;
-    link.setForeground(QColor(0x67, 0x50, 0xA4));
-    link.setFontUnderline(true);
-    label->setHyperlinkAttributes(link);
-    label->setTextColor(Color(QColor(0x1C, 0x1B, 0x1F)));
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(QFont(label->font().family(), 13));
-    AttributedText text(QStringLiteral("By generating you agree to follow our "));
-    AttributedText guidelines(QStringLiteral("community guidelines"));
-    guidelines.addAttribute(hyperlinkAttributeKey, kGuidelines, 0, guidelines.length());
-    text.append(guidelines);
-    text.append(AttributedText(QStringLiteral(".")));
-    label->setAttributedText(text);
-    label->setGeometry(20, 10, 300, 80);
-    host.resize(340, 100);
-    host.show();
-    EXPECT_FALSE(test::KitDriver::saveScreenshot(host.grab().toImage(), QStringLiteral("HyperlinkLabel")).isEmpty());
+    for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
+        const test::Screenshots::SystemStyle look(style);
+        QWidget host;
+        host.setAutoFillBackground(true);
+        QPalette palette = host.palette();
+        palette.setColor(QPalette::Window, UIColor::surface()->resolved(style));
+        host.setPalette(palette);
+        auto* label = new HyperlinkLabel(&host);
+        QTextCharFormat link;
+        link.setForeground(UIColor::primary()->resolved(style));
+        link.setFontUnderline(true);
+        label->setHyperlinkAttributes(link);
+        label->setTextColor(*UIColor::onSurface());
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(QFont(label->font().family(), 13));
+        AttributedText text(QStringLiteral("By generating you agree to follow our "));
+        AttributedText guidelines(QStringLiteral("community guidelines"));
+        guidelines.addAttribute(hyperlinkAttributeKey, kGuidelines, 0, guidelines.length());
+        text.append(guidelines);
+        text.append(AttributedText(QStringLiteral(".")));
+        label->setAttributedText(text);
+        label->setGeometry(20, 10, 300, 80);
+        host.resize(340, 100);
+        host.show();
+        EXPECT_TRUE(test::Screenshots::keep(&host, test::Screenshots::styledName(QStringLiteral("HyperlinkLabel"), style)));
+    }
 }

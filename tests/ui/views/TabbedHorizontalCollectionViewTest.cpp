@@ -5,6 +5,7 @@
 #include "platform/kit/LayerView.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "ui/style/UIColor.h"
 #include "ui/views/TabbedCollectionViewCell.h"
 
@@ -14,6 +15,7 @@
 
 using namespace ornivel;
 using ornivel::test::KitDriver;
+using ornivel::test::Screenshots;
 
 namespace {
 
@@ -158,9 +160,11 @@ TEST(TabbedHorizontalCollectionView, OnlyTabsThatAskShowTheSeparator)
 
 TEST(TabbedHorizontalCollectionView, Screenshot)
 {
-    for (const auto& [name, selected] : {std::pair{"TabbedHorizontalCollectionView", 1}, std::pair{"TabbedHorizontalCollectionView_all", 0}}) {
-        Strip strip(selected);
-        const QImage image = strip.host.grab().toImage();
-        EXPECT_FALSE(KitDriver::saveScreenshot(image, QString::fromLatin1(name)).isEmpty());
+    for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
+        const Screenshots::SystemStyle look(style);
+        for (const auto& [name, selected] : {std::pair{"TabbedHorizontalCollectionView", 1}, std::pair{"TabbedHorizontalCollectionView_all", 0}}) {
+            Strip strip(selected);
+            EXPECT_TRUE(Screenshots::keep(&strip.host, Screenshots::styledName(QString::fromLatin1(name), style), "Favourites"));
+        }
     }
 }

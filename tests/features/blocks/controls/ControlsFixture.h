@@ -7,6 +7,7 @@
 #include "tests/data/config/ConfigFixture.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "ui/home/HomeViewModel.h"
 
 #include <QCoreApplication>
@@ -57,15 +58,9 @@ protected:
     }
 
     // The window in light and in dark, kept as <name>_light.png and <name>_dark.png.
-    static void shoot(KitScope& scope, const QString& name)
+    static void shoot(KitScope& scope, const QString& name, const QString& heading = {})
     {
-        for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
-            scope.window().setOverrideUserInterfaceStyle(style);
-            QCoreApplication::processEvents();
-            const QString suffix = style == UserInterfaceStyle::Dark ? QStringLiteral("_dark") : QStringLiteral("_light");
-            EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), name + suffix).isEmpty());
-        }
-        scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
+        EXPECT_TRUE(Screenshots::keepInLightAndDark(scope.window(), name, heading));
     }
 
     std::unique_ptr<Container> container;

@@ -11,6 +11,7 @@
 #include "platform/kit/Window.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "ui/style/UIColor.h"
 
 #include <gtest/gtest.h>
@@ -129,7 +130,6 @@ TEST(Screenshots, ModelStyleChips)
         column->addWidget(named);
         column->addStretch(1);
         scope.show(screen);
-        const QString look = style == UserInterfaceStyle::Dark ? "dark" : "light";
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "model-style-chips-" + look).isEmpty());
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), Screenshots::styledName("model-style-chips-%1", style), "Watercolour"));
     }
 }

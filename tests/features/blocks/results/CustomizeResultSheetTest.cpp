@@ -2,6 +2,7 @@
 // reset, which taps reach the screen, and how it looks in light and dark.
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 
 #include "features/blocks/results/CustomizeResultBottomSheetViewController.h"
 #include "features/blocks/results/CustomizeSettingView.h"
@@ -158,7 +159,6 @@ TEST(CustomizeResultSheetScreenshots, UpscaleLatestAndFaceFixAppliedInLightAndDa
 {
     for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
         OpenSheet f(Sheet::Configuration{true, true, false, ResultCustomizationType::upscale}, false, style);
-        const QString file = QStringLiteral("customize_result_sheet") + (style == UserInterfaceStyle::Dark ? "_dark" : "_light");
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&f.scope.window()), file).isEmpty());
+        EXPECT_TRUE(Screenshots::keep(&f.scope.window(), Screenshots::styledName("customize_result_sheet", style), "Upscale"));
     }
 }

@@ -8,6 +8,7 @@
 #include "tests/features/blocks/results/SavingFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "tools/standin/StandinServer.h"
 #include "ui/dialogs/ViewControllerPresentation.h"
 #include "ui/style/Typography.h"
@@ -264,8 +265,9 @@ TEST(Screenshots, ProgressScreen)
         f.scope.advance(PresentationLayer::kPresentDuration);
         f.scope.advance(1.6);
         settle();
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&f.scope.window()), QStringLiteral("progress-running-%1").arg(name)).isEmpty());
+        const QString status = f.progress->statusLabel()->text();
+        EXPECT_TRUE(Screenshots::keep(&f.scope.window(), QStringLiteral("progress-running-%1").arg(name), status));
         f.scope.advance(60);
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&f.scope.window()), QStringLiteral("progress-close-%1").arg(name)).isEmpty());
+        EXPECT_TRUE(Screenshots::keep(&f.scope.window(), QStringLiteral("progress-close-%1").arg(name), f.progress->statusLabel()->text()));
     }
 }

@@ -3,7 +3,7 @@
 // explanation marking itself seen however it is closed.
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
-#include "tests/support/ScreenChecks.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TempDir.h"
 
 #include "data/config/StandardDefaults.h"
@@ -71,13 +71,8 @@ struct SheetScope {
     void shoot(const QString& name, UserInterfaceStyle style, const QString& heading = {})
     {
         settle();
-        const QImage shot = KitDriver::screenshot(&scope.window());
-        EXPECT_TRUE(ScreenChecks::drew(shot)) << name.toStdString();
         EXPECT_TRUE(screen->presentedViewController() && screen->presentedViewController()->view()->isVisible()) << name.toStdString();
-        if (!heading.isEmpty()) EXPECT_TRUE(ScreenChecks::showsText(&scope.window(), heading)) << name.toStdString();
-        EXPECT_EQ(ScreenChecks::cutTexts(&scope.window()), QStringList()) << name.toStdString();
-        const QString file = name + (style == UserInterfaceStyle::Dark ? "_dark" : "_light");
-        EXPECT_FALSE(KitDriver::saveScreenshot(shot, file).isEmpty());
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), Screenshots::styledName(name, style), heading));
     }
     static bool seen()
     {

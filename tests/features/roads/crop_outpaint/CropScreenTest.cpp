@@ -27,6 +27,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "ui/analytics/AnalyticalManager.h"
 #include "ui/home/HomeViewModel.h"
 #include "ui/photolab/CropStepConfigurable.h"
@@ -389,7 +390,7 @@ TEST_F(CropScreenTest, ScreenshotsOfSeveralRatiosInLightAndDark)
             if (row == 4) canvas().touchesBegan();
             QCoreApplication::processEvents();
             crop->aspectCollectionView()->layoutIfNeeded();
-            EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), QStringLiteral("crop_screen_%1%2").arg(name, look)).isEmpty());
+            EXPECT_TRUE(Screenshots::keep(&scope.window(), QStringLiteral("crop_screen_%1%2").arg(name, look)));
             if (row == 4) canvas().touchesEnded();
         }
     }
