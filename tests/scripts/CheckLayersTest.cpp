@@ -1,0 +1,59 @@
+// scripts/check-layers run on a tree that is no git checkout, as an unpacked release archive is:
+// it reads the sources there and finds their faults, where it once read none and passed.
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+using namespace ornivel;
+
+namespace {
+
+struct Checked {
+    int code = -1;
+    QString output;
+};
+
+Checked checkLayers(const QString& root)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("bash"), {QStringLiteral(ORNIVEL_CHECK_LAYERS_SCRIPT), root});
+    Checked checked;
+    if (process.waitForFinished(60'000) && process.exitStatus() == QProcess::NormalExit) checked.code = process.exitCode();
+    checked.output = QString::fromUtf8(process.readAll());
+    return checked;
+}
+
+bool write(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+} // namespace
+
+TEST(CheckLayers, AnUnpackedTreeIsReadAndAnUpwardIncludeFails)
+{
+    test::TempDir tree;
+    ASSERT_TRUE(write(tree.path("app/di/Resolver.h"), "#pragma once\n"));
+    ASSERT_TRUE(write(tree.path("platform/core/Result.h"), "#pragma once\n"));
+    ASSERT_TRUE(write(tree.path("ui/style/UIColor.h"), "#pragma once\n#include \"platform/core/Result.h\"\n"));
+    const Checked clean = checkLayers(tree.path());
+    EXPECT_EQ(clean.code, 0) << clean.output.toStdString();
+
+    ASSERT_TRUE(write(tree.path("platform/core/Result.h"), "#pragma once\n#include \"app/di/Resolver.h\"\n"));
+    const Checked faulty = checkLayers(tree.path());
+    EXPECT_EQ(faulty.code, 1) << faulty.output.toStdString();
+    EXPECT_TRUE(faulty.output.contains(QStringLiteral("platform/core/Result.h:2: platform includes app/di/Resolver.h")))
+        << faulty.output.toStdString();
+
+    // A folder with no sources at all is no tree to pass.
+    test::TempDir empty;
+    EXPECT_EQ(checkLayers(empty.path()).code, 1);
+}
