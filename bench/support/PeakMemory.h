@@ -1,29 +1,16 @@
 #pragma once
 
-#include <benchmark/benchmark.h>
+#include "tests/support/ProcessMemory.h"
 
-#include <QByteArray>
-#include <QFile>
+#include <benchmark/benchmark.h>
 
 namespace ornivel::bench {
 
 // A field of /proc/self/status in KiB ("VmRSS:", "VmHWM:"); 0 when it cannot be read.
-inline qint64 statusKiB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').first().toLongLong();
-    return 0;
-}
+inline qint64 statusKiB(const char* field) { return test::processStatusKiB(field); }
 
 // Resets the kernel's high-water mark to the memory in use now; gives that.
-inline qint64 resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-    return statusKiB("VmRSS:");
-}
+inline qint64 resetPeak() { return test::resetProcessPeakKiB(); }
 
 // What runs used, summed over them, in KiB above the memory in use when each started: peak, the
 // most in use at once (the kernel's high-water mark, reset by resetPeak()); held, what is still

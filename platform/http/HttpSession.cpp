@@ -1,5 +1,6 @@
 #include "platform/http/HttpSession.h"
 
+#include "platform/core/FreedMemory.h"
 #include "platform/http/HttpAccessManager.h"
 #include "platform/http/HttpRequestAdapter.h"
 #include "platform/http/MultipartForm.h"
@@ -62,8 +63,9 @@ HttpError networkFailure(const QNetworkReply& reply)
 }
 
 constexpr int maxRedirects = 10;
-// What Qt buffers of a body written to a file before it stops reading from the connection.
-constexpr qint64 fileReadBufferBytes = 1024 * 1024;
+// What Qt buffers of a body before it stops reading from the connection. Without a bound, its
+// network thread reads a fast endless reply to its end before it sees the abort.
+constexpr qint64 readBufferBytes = 1024 * 1024;
 
 QNetworkRequest::RedirectPolicy redirectPolicy(HttpSession::Redirects redirects)
 {
@@ -237,6 +239,31 @@ void HttpSession::download(const QString& url, const HttpRequestOptions& options
     start(HttpTaskKind::Download, m_manager->get(*request), options, std::move(completion));
 }
 
+void HttpSession::setMaxReplyBytes(qint64 bytes)
+{
+    for (const HttpTaskKind kind : {HttpTaskKind::Plain, HttpTaskKind::Upload, HttpTaskKind::Download})
+        setMaxReplyBytes(kind, bytes);
+}
+
+void HttpSession::setMaxReplyBytes(HttpTaskKind kind, qint64 bytes)
+{
+    switch (kind) {
+    case HttpTaskKind::Plain: m_maxPlainReplyBytes = bytes; return;
+    case HttpTaskKind::Upload: m_maxUploadReplyBytes = bytes; return;
+    case HttpTaskKind::Download: m_maxDownloadReplyBytes = bytes; return;
+    }
+}
+
+qint64 HttpSession::maxReplyBytes(HttpTaskKind kind) const
+{
+    switch (kind) {
+    case HttpTaskKind::Plain: return m_maxPlainReplyBytes;
+    case HttpTaskKind::Upload: return m_maxUploadReplyBytes;
+    case HttpTaskKind::Download: return m_maxDownloadReplyBytes;
+    }
+    return m_maxPlainReplyBytes;
+}
+
 void HttpSession::setDefaultDeadline(HttpTaskKind kind, std::chrono::milliseconds deadline)
 {
     switch (kind) {
@@ -268,13 +295,15 @@ void HttpSession::start(HttpTaskKind kind, QNetworkReply* reply, const HttpReque
             reply->deleteLater();
             return failLater(error, std::move(completion));
         }
-        reply->setReadBufferSize(fileReadBufferBytes);
     }
+    reply->setReadBufferSize(readBufferBytes);
+    // Once more after Qt has started the request: a body streamed as it is (the POSTs) starts on a
+    // later turn of the event loop, and a size set before that never reaches the network thread.
+    QMetaObject::invokeMethod(reply, [reply] { reply->setReadBufferSize(readBufferBytes); }, Qt::QueuedConnection);
     const quint64 id = m_nextId++;
-    const qint64 sessionCap = file ? m_maxFileReplyBytes : m_maxReplyBytes;
+    const qint64 sessionCap = file ? m_maxFileReplyBytes : maxReplyBytes(kind);
     const qint64 cap = options.maxReplyBytes > 0 ? options.maxReplyBytes : sessionCap;
     const auto deadline = options.deadline.count() > 0 ? options.deadline : defaultDeadline(kind);
-    const bool toFile = bool(file);
     m_tasks.insert(id, Task{kind, reply, std::move(completion), cap, deadline, std::move(file)});
     // Qt's transfer time-out only watches for a pause; this one ends a reply that never finishes.
     auto* timer = new QTimer(reply);
@@ -287,37 +316,48 @@ void HttpSession::start(HttpTaskKind kind, QNetworkReply* reply, const HttpReque
         it->reply->abort(); // finishes the reply at once, through finish()
     });
     timer->start(deadline);
-    connect(reply, &QNetworkReply::downloadProgress, this, [this, id](qint64 received, qint64 total) {
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, id] {
         auto it = m_tasks.find(id);
-        if (it == m_tasks.end() || (received <= it->maxReplyBytes && total <= it->maxReplyBytes)) return;
-        it->tooLarge = true;
-        if (it->reply) it->reply->abort();
-    });
-    if (toFile) {
-        connect(reply, &QNetworkReply::metaDataChanged, this, [this, id] {
-            auto it = m_tasks.find(id);
-            if (it == m_tasks.end() || !it->reply) return;
+        if (it == m_tasks.end() || !it->reply) return;
+        const auto length = statedLength(*it->reply);
+        if (!length) return;
+        // A stated length past the cap ends the reply before its first byte is read.
+        if (*length > it->maxReplyBytes) {
+            it->tooLarge = true;
+        } else if (it->file && !it->file->hasRoomFor(*length - it->file->size())) {
             // A body the disk cannot hold ends before it fills the disk.
-            const auto length = statedLength(*it->reply);
-            if (!length || it->file->hasRoomFor(*length - it->file->size())) return;
             it->fileFailed = true;
             it->fileError = QStringLiteral("the disk has no room for its %1 bytes").arg(*length);
-            it->reply->abort();
-        });
-        connect(reply, &QNetworkReply::readyRead, this, [this, id] {
-            auto it = m_tasks.find(id);
-            if (it == m_tasks.end() || !it->reply || drainIntoFile(*it)) return;
-            it->reply->abort();
-        });
-    }
+        } else {
+            if (!it->file) it->body.expect(*length);
+            return;
+        }
+        it->reply->abort();
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [this, id] {
+        auto it = m_tasks.find(id);
+        if (it == m_tasks.end() || !it->reply || drain(*it)) return;
+        it->reply->abort();
+    });
     connect(reply, &QNetworkReply::finished, this, [this, id] { finish(id); });
 }
 
-bool HttpSession::drainIntoFile(Task& task)
+bool HttpSession::drain(Task& task)
 {
-    if (task.fileFailed) return false;
+    if (task.fileFailed || task.tooLarge) return false;
     while (task.reply->bytesAvailable() > 0) {
-        if (!task.file->append(task.reply->read(fileReadBufferBytes))) {
+        const qint64 held = task.file ? task.file->size() : task.body.size();
+        if (held + task.reply->bytesAvailable() > task.maxReplyBytes) {
+            task.tooLarge = true;
+            // Given back now, to the system too: the allocator would keep a body's worth.
+            task.body.clear();
+            FreedMemory::release();
+            return false;
+        }
+        const QByteArray piece = task.reply->read(readBufferBytes);
+        if (!task.file) {
+            task.body.append(piece);
+        } else if (!task.file->append(piece)) {
             task.fileFailed = true;
             task.fileError = task.file->errorString();
             return false;
@@ -334,7 +374,7 @@ void HttpSession::finish(quint64 id)
     m_tasks.erase(it);
     if (!task.reply) return;
     task.reply->deleteLater();
-    if (task.file) drainIntoFile(task);
+    drain(task);
     auto result = resultOf(task, *task.reply);
     if (task.file) {
         if (result.isSuccess()) task.file->keep();
@@ -343,7 +383,7 @@ void HttpSession::finish(quint64 id)
     if (task.completion) task.completion(std::move(result));
 }
 
-Result<HttpReply, HttpError> HttpSession::resultOf(const Task& task, QNetworkReply& reply)
+Result<HttpReply, HttpError> HttpSession::resultOf(Task& task, QNetworkReply& reply)
 {
     using R = Result<HttpReply, HttpError>;
     const auto error = reply.error();
@@ -381,7 +421,7 @@ Result<HttpReply, HttpError> HttpSession::resultOf(const Task& task, QNetworkRep
         result.bodyFile = task.file->path();
         result.bodyFileSize = task.file->size();
     } else {
-        result.body = reply.readAll();
+        result.body = task.body.take();
     }
     result.headers = reply.rawHeaderPairs();
     const qint64 bodySize = task.file ? result.bodyFileSize : result.body.size();

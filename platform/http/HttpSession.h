@@ -5,6 +5,7 @@
 #include "platform/http/HttpReply.h"
 #include "platform/http/HttpRequestOptions.h"
 #include "platform/http/HttpTaskKind.h"
+#include "platform/http/ReplyBuffer.h"
 
 #include <QHash>
 #include <QNetworkRequest>
@@ -29,7 +30,8 @@ class ReplyFile;
 // thread that owns the session (the main thread for the shared one). The completion runs
 // exactly once, always later than the call that started the request, with either the reply
 // (any status, with its status code) or an error when no whole reply arrived: a body shorter
-// than its stated length, one that could not be decoded or one past the size cap is an error, and
+// than its stated length, one that could not be decoded or one past the size cap is an error (a
+// body stops being read as it passes its cap, or as soon as its stated length does), and
 // so is a reply that is not whole by the request's deadline (a reply that trickles in ends too).
 // A POST goes out at most once per call, even when its connection drops before any reply. Running requests are
 // kept in a registry by kind, so that a group can be cancelled. A request given a reply file
@@ -47,6 +49,9 @@ public:
     static constexpr std::chrono::milliseconds defaultPlainDeadline{60'000};
     static constexpr std::chrono::milliseconds defaultUploadDeadline{180'000};
     static constexpr std::chrono::milliseconds defaultDownloadDeadline{120'000};
+    // Caps of a body held in memory, by kind. A plain request's reply is a page of search results,
+    // a token or a small document; an upload's or a download's may be a picture or an archive.
+    static constexpr qint64 defaultMaxPlainReplyBytes = 16LL * 1024 * 1024;
     static constexpr qint64 defaultMaxReplyBytes = 256LL * 1024 * 1024;
     // A body written to a file is bounded by the disk, and by this.
     static constexpr qint64 defaultMaxFileReplyBytes = 16LL * 1024 * 1024 * 1024;
@@ -78,7 +83,11 @@ public:
     // The deadline of requests of that kind that set none of their own.
     void setDefaultDeadline(HttpTaskKind kind, std::chrono::milliseconds deadline);
     std::chrono::milliseconds defaultDeadline(HttpTaskKind kind) const;
-    void setMaxReplyBytes(qint64 bytes) { m_maxReplyBytes = bytes; }
+    // The cap of bodies held in memory, of every kind or of one; a request's own cap comes first.
+    // A reply stops being read as soon as it passes its cap, or states a length past it.
+    void setMaxReplyBytes(qint64 bytes);
+    void setMaxReplyBytes(HttpTaskKind kind, qint64 bytes);
+    qint64 maxReplyBytes(HttpTaskKind kind) const;
     void setMaxFileReplyBytes(qint64 bytes) { m_maxFileReplyBytes = bytes; }
 
     // Only http and https URLs with a host are requested; anything else fails as InvalidUrl.
@@ -97,6 +106,7 @@ private:
         qint64 maxReplyBytes = 0;
         std::chrono::milliseconds deadline{0};
         std::shared_ptr<ReplyFile> file; // where the body goes, when not memory
+        ReplyBuffer body{};              // what has arrived of it, when it goes to memory
         bool cancelled = false;
         bool tooLarge = false;
         bool pastDeadline = false;
@@ -108,12 +118,13 @@ private:
                                            const Completion& completion);
     void start(HttpTaskKind kind, QNetworkReply* reply, const HttpRequestOptions& options, Completion completion);
     void finish(quint64 id);
-    // Moves what has arrived of a body into its reply file; false once that fails.
-    bool drainIntoFile(Task& task);
+    // Moves what has arrived of a body out of Qt's buffer, into its file or memory; false once
+    // the body passed its cap or could not be written.
+    bool drain(Task& task);
     void failLater(const HttpError& error, Completion completion);
     void shutdown();
 
-    static Result<HttpReply, HttpError> resultOf(const Task& task, QNetworkReply& reply);
+    static Result<HttpReply, HttpError> resultOf(Task& task, QNetworkReply& reply);
 
     QNetworkAccessManager* m_manager = nullptr;
     QHash<quint64, Task> m_tasks;
@@ -122,7 +133,9 @@ private:
     std::chrono::milliseconds m_plainDeadline = defaultPlainDeadline;
     std::chrono::milliseconds m_uploadDeadline = defaultUploadDeadline;
     std::chrono::milliseconds m_downloadDeadline = defaultDownloadDeadline;
-    qint64 m_maxReplyBytes = defaultMaxReplyBytes;
+    qint64 m_maxPlainReplyBytes = defaultMaxPlainReplyBytes;
+    qint64 m_maxUploadReplyBytes = defaultMaxReplyBytes;
+    qint64 m_maxDownloadReplyBytes = defaultMaxReplyBytes;
     qint64 m_maxFileReplyBytes = defaultMaxFileReplyBytes;
 };
 

@@ -19,8 +19,12 @@ namespace {
 const std::pair<BadReplyServer::Kind, const char*> kNames[] = {
     {BadReplyServer::Kind::truncatedJpeg, "truncated-jpeg"}, {BadReplyServer::Kind::trickle, "trickle"},
     {BadReplyServer::Kind::html500, "html-500"},             {BadReplyServer::Kind::binary2xx, "binary-2xx"},
-    {BadReplyServer::Kind::emptyZip, "empty-zip"},
+    {BadReplyServer::Kind::emptyZip, "empty-zip"},           {BadReplyServer::Kind::endlessChunks, "endless-chunks"},
+    {BadReplyServer::Kind::lyingLength, "lying-length"},
 };
+
+constexpr size_t kPieceBytes = 1024 * 1024;
+constexpr size_t kLyingLength = size_t(64) << 30;
 
 std::string bytes(const QByteArray& data) { return data.toStdString(); }
 
@@ -33,9 +37,26 @@ struct BadReplyServer::Impl {
     std::atomic<Kind> kind{Kind::truncatedJpeg};
     std::atomic<int> trickleIntervalMs{1000};
     std::atomic<int> requests{0};
+    std::atomic<qint64> sent{0};
     std::mutex mutex;
     std::condition_variable stopping;
     bool stopRequested = false;
+
+    bool isStopping()
+    {
+        std::lock_guard lock(mutex);
+        return stopRequested;
+    }
+
+    // One piece of a body that goes on until the client stops reading or the server stops.
+    bool writePiece(httplib::DataSink& sink, size_t bytes)
+    {
+        static const std::string piece(kPieceBytes, 'x');
+        if (isStopping() || !sink.is_writable()) return false;
+        if (!sink.write(piece.data(), std::min(bytes, piece.size()))) return false;
+        sent += qint64(std::min(bytes, piece.size()));
+        return true;
+    }
 
     // Waits one trickle interval; false when the server is stopping.
     bool pause()
@@ -69,6 +90,15 @@ struct BadReplyServer::Impl {
             return;
         case Kind::emptyZip:
             res.set_content(bytes(emptyZip()), "application/zip");
+            return;
+        case Kind::endlessChunks:
+            res.set_chunked_content_provider("application/json",
+                                             [this](size_t, httplib::DataSink& sink) { return writePiece(sink, kPieceBytes); });
+            return;
+        case Kind::lyingLength:
+            res.set_content_provider(kLyingLength, "image/jpeg", [this](size_t, size_t length, httplib::DataSink& sink) {
+                return writePiece(sink, length);
+            });
             return;
         }
     }
@@ -128,6 +158,7 @@ QString BadReplyServer::baseUrl() const { return QStringLiteral("http://127.0.0.
 void BadReplyServer::setKind(Kind kind) { d->kind = kind; }
 void BadReplyServer::setTrickleIntervalMs(int milliseconds) { d->trickleIntervalMs = milliseconds; }
 int BadReplyServer::requestCount() const { return d->requests.load(); }
+qint64 BadReplyServer::bytesSent() const { return d->sent.load(); }
 
 QByteArray BadReplyServer::wholeJpeg()
 {

@@ -18,6 +18,8 @@ public:
         html500,        // 500 with an HTML page as a web server writes one
         binary2xx,      // 200 with bytes that are neither text nor a picture
         emptyZip,       // 200 with the 22-byte zip archive that has no entries
+        endlessChunks,  // 200, chunked, 1 MiB chunks that never end
+        lyingLength,    // 200 stating a length of 64 GiB, sent in 1 MiB pieces for as long as it is read
     };
 
     BadReplyServer();
@@ -34,6 +36,8 @@ public:
     void setKind(Kind kind);
     void setTrickleIntervalMs(int milliseconds);
     int requestCount() const;
+    // Body bytes written to the connections so far, across every request.
+    qint64 bytesSent() const;
 
     // The bodies the kinds send, for tests that need the bytes themselves.
     static QByteArray wholeJpeg();      // 96 x 64, with a scan that ends in its end marker

@@ -24,7 +24,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);  // the JPEG bodies are drawn with QPainter
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Answers every request with one kind of bad reply: "
-                                                    "truncated-jpeg, trickle, html-500, binary-2xx, empty-zip."));
+                                                    "truncated-jpeg, trickle, html-500, binary-2xx, empty-zip, "
+                                                    "endless-chunks, lying-length."));
     parser.addHelpOption();
     const QCommandLineOption kindOption(QStringLiteral("kind"), QStringLiteral("The kind of reply."), QStringLiteral("KIND"),
                                         QStringLiteral("truncated-jpeg"));
