@@ -130,6 +130,7 @@ void OrnivelSideMenuViewController::loadView()
 
 void OrnivelSideMenuViewController::viewDidLoad()
 {
+    view()->setAccessibleName(localized(QStringLiteral("Menu")));
     configureOptions();
     addOptionTapGestures();
 }

@@ -36,7 +36,8 @@ QAccessibleInterface* kitInterface(const QString& className, QObject* object)
     auto* widget = static_cast<QWidget*>(object);
     using Kind = AccessibleControl::Kind;
     if (qobject_cast<Window*>(widget)) return new QAccessibleWidget(widget, QAccessible::Window);
-    if (qobject_cast<PresentationLayer*>(widget)) return new AccessibleScreen(widget);
+    if (qobject_cast<PresentationLayer*>(widget) || Accessibility::role(widget) == Accessibility::Role::Dialog)
+        return new AccessibleScreen(widget);
     if (qobject_cast<Button*>(widget)) return new AccessibleControl(widget, Kind::Button);
     if (qobject_cast<QAbstractButton*>(widget) && qobject_cast<TabBar*>(widget->parentWidget()))
         return new AccessibleControl(widget, Kind::Tab);
@@ -176,6 +177,13 @@ void Accessibility::interactionChanged(QWidget* view)
     changed.disabled = true;
     changed.focusable = true;
     tellState(view, changed);
+}
+
+void Accessibility::announce(QWidget* view)
+{
+    if (!view || !view->isVisible() || !QAccessible::isActive()) return;
+    QAccessibleEvent event(view, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&event);
 }
 
 QString Accessibility::contentName(const QWidget* control)

@@ -16,9 +16,11 @@ namespace ornivel {
 class Accessibility {
 public:
     // What a view is when its class alone does not tell: a picture, a heading, a control that
-    // draws its own look of a check box, a toggle, one choice among several or a page tab, or a
-    // canvas the keyboard paints or moves things on.
-    enum class Role { Automatic, Image, Heading, CheckBox, ToggleButton, RadioButton, PageTab, Canvas };
+    // draws its own look of a check box, a toggle, one choice among several or a page tab, a
+    // canvas the keyboard paints or moves things on, a dialog laid over the window (named by its
+    // heading, its accessible description read as it opens), or a notice read as it shows (a
+    // walkthrough's bubble).
+    enum class Role { Automatic, Image, Heading, CheckBox, ToggleButton, RadioButton, PageTab, Canvas, Dialog, Notification };
 
     // Installs the kit's interface factory; later calls do nothing.
     static void install();
@@ -39,6 +41,8 @@ public:
     static std::optional<bool> checked(const QWidget* view);
     // Tells assistive technology that what the view takes has changed (it was locked or let go).
     static void interactionChanged(QWidget* view);
+    // Has a notice that stays on show read again (a bubble that moved on to its next step).
+    static void announce(QWidget* view);
 };
 
 } // namespace ornivel

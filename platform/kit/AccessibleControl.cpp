@@ -117,6 +117,8 @@ QAccessible::Role AccessibleControl::role() const
     case Accessibility::Role::RadioButton: return QAccessible::RadioButton;
     case Accessibility::Role::PageTab: return QAccessible::PageTab;
     case Accessibility::Role::Canvas: return QAccessible::Canvas;
+    case Accessibility::Role::Notification: return QAccessible::Notification;
+    case Accessibility::Role::Dialog: return QAccessible::Dialog;
     case Accessibility::Role::Automatic: break;
     }
     return ownRole();
@@ -175,7 +177,8 @@ QStringList AccessibleControl::actionNames() const
     const QAccessible::Role own = ownRole();
     // A heading or a picture is pressed only where a tap or a click does something.
     const Accessibility::Role given = Accessibility::role(widget());
-    const bool passive = (given == Accessibility::Role::Heading || given == Accessibility::Role::Image) &&
+    const bool passive = (given == Accessibility::Role::Heading || given == Accessibility::Role::Image ||
+                          given == Accessibility::Role::Notification) &&
                          !KeyboardFocus::isTapTarget(widget()) && !qobject_cast<const QAbstractButton*>(widget());
     if (m_kind != Kind::View && !passive && own != QAccessible::Client && own != QAccessible::StaticText)
         names << (isCheckable() && role() != QAccessible::RadioButton ? toggleAction() : pressAction());

@@ -1,5 +1,7 @@
 #include "platform/kit/AccessibleScreen.h"
 
+#include "platform/kit/Accessibility.h"
+#include "platform/kit/PlainText.h"
 #include "platform/kit/PresentationLayer.h"
 #include "platform/kit/ViewController.h"
 
@@ -12,12 +14,14 @@ AccessibleScreen::AccessibleScreen(QWidget* widget) : QAccessibleWidget(widget) 
 QString AccessibleScreen::text(QAccessible::Text t) const
 {
     if (t != QAccessible::Name || !widget()->accessibleName().isEmpty()) return QAccessibleWidget::text(t);
-    // The screen's own title, else that of the first screen found inside.
+    // The screen's own title or name, else those of the first screen found inside.
     QList<QWidget*> views{widget()};
     views += widget()->findChildren<QWidget*>();
     for (QWidget* view : views) {
         const ViewController* owner = ViewController::owning(view);
-        if (owner && owner->viewIfLoaded() == view && !owner->title().isEmpty()) return owner->title();
+        if (!owner || owner->viewIfLoaded() != view) continue;
+        if (!owner->title().isEmpty()) return owner->title();
+        if (!view->accessibleName().isEmpty()) return view->accessibleName();
     }
     // A sheet without a title reads as its heading: the top-most text on show.
     if (role() == QAccessible::Dialog) {
@@ -28,13 +32,14 @@ QString AccessibleScreen::text(QAccessible::Text t) const
             const int y = label->mapTo(widget(), QPoint(0, 0)).y();
             if (!heading || y < top) heading = label, top = y;
         }
-        if (heading) return heading->text();
+        if (heading) return plainTextOf(heading).simplified();
     }
     return widget()->window()->windowTitle();
 }
 
 QAccessible::Role AccessibleScreen::role() const
 {
+    if (Accessibility::role(widget()) == Accessibility::Role::Dialog) return QAccessible::Dialog;
     auto* layer = qobject_cast<const PresentationLayer*>(widget());
     return layer && layer->mode() != PresentationLayer::Mode::FullScreen ? QAccessible::Dialog : QAccessible::Pane;
 }

@@ -88,6 +88,8 @@ void ShareSheetDialog::share(const QList<ShareItem>& items, ViewController* pres
         }
     };
     auto sheet = std::make_shared<AlertController>(QString(), QString(), AlertController::Style::ActionSheet);
+    // Without a title the sheet is read by what it is.
+    sheet->view()->setAccessibleName(localized(QStringLiteral("Share")));
     if (!pictures.isEmpty()) {
         sheet->addAction({localized(QStringLiteral("Save Image")), AlertAction::Style::Default, [chooser = m_chooser, pictures, finish] {
                               const QString path = chooser(QStringLiteral("image.png"));

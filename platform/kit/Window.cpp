@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -317,6 +318,28 @@ void Window::returnFocus(QWidget* opener)
     KeyboardFocus::scrollIntoView(opener);
 }
 
+void Window::keepFocusInOverlay(QWidget* focused)
+{
+    // An overlay a service lays over everything (a consent form) is modal: the focus that lands
+    // beneath it (given back by a screen that appeared or a sheet that left) goes into it, on the
+    // control it last focused, else its first.
+    QWidget* scope = keyboardScope();
+    if (!focused || focused == this || !isAncestorOf(focused) || !scope || qobject_cast<PresentationLayer*>(scope) ||
+        (m_root && scope == m_root->viewIfLoaded()) || KeyboardFocus::isWithin(scope, focused) ||
+        scope->focusPolicy() == Qt::NoFocus)
+        return;
+    QPointer<QWidget> overlay = scope;
+    QTimer::singleShot(0, this, [this, overlay] {
+        if (!overlay || overlay != keyboardScope() || KeyboardFocus::isWithin(overlay, QApplication::focusWidget())) return;
+        QWidget* target = overlay->focusWidget();
+        if (!target || !KeyboardFocus::isWithin(overlay, target) || !UserInteraction::takesTouches(target)) {
+            const QList<QWidget*> order = KeyboardFocus::tabOrder(overlay);
+            target = order.isEmpty() ? overlay.data() : order.first();
+        }
+        target->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 bool Window::eventFilter(QObject* watched, QEvent* event)
 {
     // A view that takes no touches takes no key either.
@@ -324,6 +347,7 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn:
         if (watched != this) m_focusAnchor = nullptr;
+        keepFocusInOverlay(qobject_cast<QWidget*>(watched));
         // Wherever the focus goes while the keyboard is in use (back to a control after a sheet,
         // onto the cell a reload put in the place of the focused one), the ring goes with it.
         // A presentation or a screen's whole view that holds the focus for its keys is no control.

@@ -92,6 +92,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void keepFocusInOverlay(QWidget* focused);
     bool pressDefaultButton();
     bool pageByKey(int direction);
 

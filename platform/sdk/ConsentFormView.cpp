@@ -1,5 +1,6 @@
 #include "platform/sdk/ConsentFormView.h"
 
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Fonts.h"
 #include "platform/kit/Label.h"
@@ -53,6 +54,8 @@ ConsentFormView::ConsentFormView(QWidget* host, QUrl privacyPolicy, Finished fin
 {
     setObjectName(QStringLiteral("consentFormView"));
     setFocusPolicy(Qt::StrongFocus);
+    // A dialog named by its heading; what it asks is read as it opens.
+    Accessibility::setRole(this, Accessibility::Role::Dialog);
 
     const Color onSurface = named("OnSurface", QColor(0x1C, 0x1B, 0x1F), QColor(0xE6, 0xE1, 0xE5));
     const Color primary = named("Primary", QColor(0x67, 0x50, 0xA4), QColor(0xD0, 0xBC, 0xFF));
@@ -69,6 +72,8 @@ ConsentFormView::ConsentFormView(QWidget* host, QUrl privacyPolicy, Finished fin
                              "personalise ads and to measure how the app is used. You can use the app either way."),
                           QStringLiteral("consentBodyLabel"), Fonts::namedOrSystem(QStringLiteral("Gilroy-Medium"), 15),
                           named("OnSurfaceVariant1", QColor(0x49, 0x45, 0x4F), QColor(0xCA, 0xC4, 0xD0)), card);
+
+    setAccessibleDescription(m_body->text());
 
     m_consent = wideButton(tr("Consent"), QStringLiteral("consentButton"), card);
     m_consent->setBackgroundColor(primary);

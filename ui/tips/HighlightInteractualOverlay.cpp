@@ -1,5 +1,6 @@
 #include "ui/tips/HighlightInteractualOverlay.h"
 
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/KeyboardFocus.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Layer.h"
@@ -44,6 +45,8 @@ HighlightInteractualOverlay::HighlightInteractualOverlay(QWidget* host, const QR
             [this](QPointF at) { emit tapSwallowed(at + QPointF(m_shield->pos() - pos())); });
 
     m_infoContainer->setObjectName(QStringLiteral("infoContainer"));
+    // The bubble is read as it shows and each time it moves on.
+    Accessibility::setRole(m_infoContainer, Accessibility::Role::Notification);
     Layer& back = LayerHost::of(m_infoContainer).backLayer();
     back.setBackgroundColor(Color(Qt::white));
     back.setCornerRadius(kBubbleCornerRadius);
@@ -134,6 +137,7 @@ void HighlightInteractualOverlay::updateHighlight(const QString& text, const QRe
     m_moved = true;
     m_infoLabel->setText(text);
     follow(nullptr);
+    Accessibility::announce(m_infoContainer);
 }
 
 void HighlightInteractualOverlay::updateHighlight(const QString& text, QWidget* target)
@@ -141,6 +145,7 @@ void HighlightInteractualOverlay::updateHighlight(const QString& text, QWidget* 
     m_moved = true;
     m_infoLabel->setText(text);
     follow(target);
+    Accessibility::announce(m_infoContainer);
 }
 
 void HighlightInteractualOverlay::follow(QWidget* target)
@@ -233,6 +238,7 @@ void HighlightInteractualOverlay::showEvent(QShowEvent* event)
     m_shield->show();
     m_shield->raise();
     raise();
+    Accessibility::announce(m_infoContainer);
 }
 
 void HighlightInteractualOverlay::hideEvent(QHideEvent* event)

@@ -1,6 +1,7 @@
 #include "ui/tips/HighlightTextualOverlay.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageTint.h"
 #include "platform/kit/ImageView.h"
@@ -62,6 +63,8 @@ HighlightTextualOverlay::HighlightTextualOverlay(QWidget* host, const QRectF& fr
 
     m_infoContainer = new QWidget(this);
     m_infoContainer->setObjectName(QStringLiteral("infoContainer"));
+    // The bubble is read as it shows.
+    Accessibility::setRole(m_infoContainer, Accessibility::Role::Notification);
     Layer& back = LayerHost::of(m_infoContainer).backLayer();
     back.setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerMedium()));
     back.setCornerRadius(HighlightTextualGeometry::kBubbleCornerRadius);
@@ -234,6 +237,12 @@ void HighlightTextualOverlay::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
     if (event->key() == Qt::Key_Escape) reportOutsideTap(m_transparentRect.center());
+}
+
+void HighlightTextualOverlay::showEvent(QShowEvent* event)
+{
+    TipOverlayView::showEvent(event);
+    Accessibility::announce(m_infoContainer);
 }
 
 void HighlightTextualOverlay::hideEvent(QHideEvent* event)

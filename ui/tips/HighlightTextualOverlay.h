@@ -100,6 +100,7 @@ protected:
     // Tab keeps the focus on the tip rather than reaching the controls under it.
     bool focusNextPrevChild(bool) override { return true; }
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:

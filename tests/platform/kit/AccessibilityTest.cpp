@@ -7,6 +7,8 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/ModalPresentationStyle.h"
+#include "platform/kit/PresentationLayer.h"
 #include "platform/kit/SegmentedControl.h"
 #include "platform/kit/Slider.h"
 #include "platform/kit/Switch.h"
@@ -340,4 +342,24 @@ TEST(Accessibility, ALockedControlReadsDisabledAndTakesNoPress)
     EXPECT_FALSE(accessible(button)->state().disabled);
     accessible(button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(taps, 1);
+}
+
+// A sheet with neither a title nor a heading (an action sheet of buttons) reads as the name its
+// screen gives it, not as the window.
+TEST(Accessibility, ASheetWithoutATitleOrHeadingReadsAsItsScreensName)
+{
+    Controls controls;
+    controls.scope.window().setWindowTitle(QStringLiteral("Ornivel"));
+    controls.show();
+    auto sheet = std::make_shared<ViewController>();
+    sheet->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
+    new Button(QStringLiteral("Copy"), sheet->view());
+    sheet->view()->setAccessibleName(QStringLiteral("Share"));
+    controls.screen->present(sheet, false);
+    QApplication::processEvents();
+    QWidget* layer = sheet->view();
+    while (layer && !qobject_cast<PresentationLayer*>(layer)) layer = layer->parentWidget();
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(accessible(layer)->role(), QAccessible::Dialog);
+    EXPECT_EQ(nameOf(layer), QStringLiteral("Share"));
 }

@@ -483,7 +483,10 @@ TEST(Keyboard, ASheetThatClosesGivesTheFocusBackToTheControlThatOpenedIt)
     ASSERT_EQ(focusedName(), "opener");
     KitDriver::pressKey(&window, Qt::Key_Return);
     ASSERT_TRUE(runUntil([&] { return screen->presentedViewController() != nullptr; }));
-    EXPECT_FALSE(window.focusRing()->isVisible()) << "no ring round the whole sheet, which holds the keys";
+    // The sheet's first control takes the focus, with its ring: no ring round the whole sheet.
+    EXPECT_EQ(focusedName(), "inSheet");
+    EXPECT_TRUE(window.focusRing()->isVisible());
+    EXPECT_EQ(window.focusRing()->target(), QApplication::focusWidget());
     KitDriver::pressKey(&window, Qt::Key_Tab);
     EXPECT_EQ(focusedName(), "inSheet");
 

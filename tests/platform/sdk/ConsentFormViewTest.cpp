@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QPointer>
 
 using namespace ornivel;
@@ -74,4 +76,30 @@ TEST(Screenshots, ConsentForm)
         EXPECT_TRUE(Screenshots::keep(&scope.window(), QStringLiteral("consent-form-%1").arg(name), "Your data and ads"));
         view->closeWith(std::nullopt);
     }
+}
+
+// A screen reader hears a dialog named by its heading, with what it asks, and the focus stays in
+// it: given back to the screen beneath (a screen that appeared, a sheet that left), it comes back
+// to the dialog's control.
+TEST(ConsentFormView, IsADialogNamedByItsHeadingThatKeepsTheFocus)
+{
+    KitScope scope;
+    auto home = std::make_shared<ViewController>();
+    auto* beneath = new Button(QStringLiteral("Generate"), home->view());
+    beneath->setFocusPolicy(Qt::StrongFocus);
+    scope.show(home);
+    QPointer<ConsentFormView> view = new ConsentFormView(&scope.window(), QUrl("https://example.com/privacy"), {});
+    QCoreApplication::processEvents();
+
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(view.data());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+    EXPECT_EQ(dialog->text(QAccessible::Name), QStringLiteral("Your data and ads"));
+    EXPECT_EQ(dialog->text(QAccessible::Description), view->bodyLabel()->text());
+    EXPECT_TRUE(view->consentButton()->hasFocus());
+
+    beneath->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->consentButton()->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    view->closeWith(std::nullopt);
 }

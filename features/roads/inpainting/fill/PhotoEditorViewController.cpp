@@ -3,6 +3,7 @@
 #include "features/roads/inpainting/fill/PhotoEditorViewControllerDelegate.h"
 #include "features/blocks/prompt/PromptCustomTextView.h"
 #include "features/blocks/prompt/PromptTextView.h"
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
@@ -148,6 +149,9 @@ void PhotoEditorViewController::viewDidLoad()
 void PhotoEditorViewController::styleChoice(Button* button, const QString& title, bool selected)
 {
     button->setTitle(localized(title));
+    // Two tabs over one panel: the underlined one is the one chosen.
+    Accessibility::setRole(button, Accessibility::Role::PageTab);
+    Accessibility::setSelected(button, selected);
     button->setFont(Typography::font(selected ? FontFace::Bold : FontFace::SemiBold, 16));
     const Color tint = UIColor::orNeutral(selected ? UIColor::primary() : UIColor::onSurface());
     button->setTintColor(tint);
