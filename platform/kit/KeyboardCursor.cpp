@@ -1,6 +1,7 @@
 #include "platform/kit/KeyboardCursor.h"
 
 #include "platform/kit/Accessibility.h"
+#include "platform/kit/ArrowKeys.h"
 #include "platform/kit/ZoomCanvasView.h"
 
 #include <QCoreApplication>
@@ -27,7 +28,13 @@ void KeyboardCursor::setPosition(const QPointF& contentPoint)
     refresh();
 }
 
-void KeyboardCursor::ensurePlaced()
+QPointF KeyboardCursor::position() const
+{
+    ensurePlaced();
+    return m_position;
+}
+
+void KeyboardCursor::ensurePlaced() const
 {
     // A new content (another picture) starts the cursor in its middle again.
     const QSizeF content = m_canvas->contentSize();
@@ -75,32 +82,33 @@ void KeyboardCursor::release()
 
 bool KeyboardCursor::keyPressed(const QKeyEvent& key)
 {
-    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) return false;
-    ensurePlaced();
-    m_shown = true;
-    const double step = modifiers == Qt::ShiftModifier ? kLargeStep : kStep;
-    switch (key.key()) {
-    case Qt::Key_Left: moveBy({-step, 0}); return true;
-    case Qt::Key_Right: moveBy({step, 0}); return true;
-    case Qt::Key_Up: moveBy({0, -step}); return true;
-    case Qt::Key_Down: moveBy({0, step}); return true;
-    default: break;
+    if (const std::optional<ArrowKeys::Step> arrow = ArrowKeys::step(key)) {
+        // A cursor has no size to change.
+        if (arrow->resizes) return false;
+        m_shown = true;
+        moveBy(arrow->by);
+        return true;
     }
-    if (modifiers != Qt::NoModifier) return false;
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     if (key.key() == Qt::Key_Space) {
+        m_shown = true;
         // A held Space repeats its press; only the first one counts.
         if (!key.isAutoRepeat() && !m_pressed) {
+            ensurePlaced();
             m_pressed = true;
             emit pressed(m_position);
         }
+        refresh();
         return true;
     }
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        m_shown = true;
         if (!key.isAutoRepeat() && !m_pressed) {
+            ensurePlaced();
             emit pressed(m_position);
             emit released(m_position);
         }
+        refresh();
         return true;
     }
     return false;
@@ -144,11 +152,9 @@ bool KeyboardCursor::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ShortcutOverride: {
         // The canvas's keys are its own while it has the focus, whatever shortcut they make.
         auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        const bool own = (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)
-                      && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up
-                          || key->key() == Qt::Key_Down || key->key() == Qt::Key_Space);
-        if (own) key->accept();
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const std::optional<ArrowKeys::Step> arrow = ArrowKeys::step(*key);
+        if ((arrow && !arrow->resizes) || (plain && key->key() == Qt::Key_Space)) key->accept();
         return false;
     }
     case QEvent::FocusIn:

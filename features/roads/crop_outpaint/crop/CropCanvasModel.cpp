@@ -510,6 +510,25 @@ void CropCanvasModel::touchesEnded()
     updateEditingState();
 }
 
+void CropCanvasModel::moveGridOverPicture(const QPointF& step)
+{
+    if (!m_image || step.isNull()) return;
+    touchesBegan();
+    // The offset is in the turned scroll view's own axes.
+    const QTransform turn = viewTransform();
+    const QPointF along = QTransform(turn.m11(), turn.m12(), turn.m21(), turn.m22(), 0, 0).inverted().map(step);
+    m_scroll.setContentOffset(m_scroll.clamped(m_scroll.contentOffset() + along));
+    touchesEnded();
+}
+
+void CropCanvasModel::resizeGridBy(const QPointF& step)
+{
+    if (disableCorners || !m_image || step.isNull()) return;
+    const QPointF edge = step.x() != 0 ? QPointF(m_grid.right(), m_grid.center().y()) : QPointF(m_grid.center().x(), m_grid.bottom());
+    beginGridDrag(edge);
+    endGridDrag(edge + step);
+}
+
 bool CropCanvasModel::shouldBeginGridDrag(const QPointF& point) const
 {
     return !disableCorners && GridGeometry::isOnBorder(point, m_grid);

@@ -106,6 +106,11 @@ public:
     double startRotatingZoom() const { return m_startRotatingZoom; }
     void touchesBegan();
     void touchesEnded();
+    // The keyboard's edits, by a step in canvas points, each one edit with the re-fit a second
+    // later: the grid moves over the picture (the picture moves the other way under it, at any
+    // turn), or its right edge (a sideways step) or bottom edge moves by the step.
+    void moveGridOverPicture(const QPointF& step);
+    void resizeGridBy(const QPointF& step);
     // The grid recogniser begins only on the grid's border band (and not with corners disabled).
     bool shouldBeginGridDrag(const QPointF& point) const;
     void beginGridDrag(const QPointF& point);

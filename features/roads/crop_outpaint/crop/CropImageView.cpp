@@ -3,11 +3,15 @@
 #include "features/roads/crop_outpaint/crop/CropImageViewDelegate.h"
 #include "features/roads/crop_outpaint/crop/GridView.h"
 #include "features/roads/crop_outpaint/crop/RotatingRoundDegreesView.h"
+#include "platform/kit/Accessibility.h"
+#include "platform/kit/ArrowKeys.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/Localizable.h"
 #include "platform/kit/LongPressGestureRecognizer.h"
 #include "platform/kit/ScrollModel.h"
 #include "ui/controls/VisualEffectView.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -68,6 +72,12 @@ CropImageView::CropImageView(QWidget* parent)
 
     m_gridDrag->setDelegate(m_rules.get());
     m_gridDrag->addAction([this](GestureRecognizer&) { handleGridDrag(); });
+
+    setFocusPolicy(Qt::StrongFocus);
+    Accessibility::setRole(this, Accessibility::Role::Canvas);
+    setAccessibleName(localized(QStringLiteral("Crop frame")));
+    setAccessibleDescription(localized(QStringLiteral(
+        "Arrow keys move the frame over the picture, Shift with them in larger steps. Ctrl with the arrow keys makes it wider, narrower, taller or shorter.")));
 
     connect(m_model, &CropCanvasModel::changed, this, &CropImageView::syncFromModel);
     connect(m_model, &CropCanvasModel::dialDegreesReset, this, [this] { m_degrees->setDegrees(0); });
@@ -200,6 +210,21 @@ void CropImageView::mousePressEvent(QMouseEvent* event)
     // A finger resting on the picture counts as editing.
     if (event->button() == Qt::LeftButton) m_model->touchesBegan();
     ZoomCanvasView::mousePressEvent(event);
+}
+
+bool CropImageView::event(QEvent* event)
+{
+    // The arrows are the frame's while it has the focus, whatever shortcut they make.
+    return ArrowKeys::claimsShortcut(event) || ZoomCanvasView::event(event);
+}
+
+void CropImageView::keyPressEvent(QKeyEvent* event)
+{
+    const std::optional<ArrowKeys::Step> arrow = ArrowKeys::step(*event);
+    if (!arrow) return ZoomCanvasView::keyPressEvent(event);
+    if (arrow->resizes) m_model->resizeGridBy(arrow->by);
+    else m_model->moveGridOverPicture(arrow->by);
+    event->accept();
 }
 
 void CropImageView::mouseReleaseEvent(QMouseEvent* event)

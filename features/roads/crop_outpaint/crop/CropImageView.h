@@ -24,6 +24,9 @@ class RotatingRoundDegreesView;
 // The canvas is dark in both appearances, as photo editors are, so that the dimmed picture reads
 // as dimmed and the white grid shows outside the picture.
 //
+// The keyboard edits it too: with the focus, the arrow keys move the grid over the picture and,
+// with Ctrl, move its right or bottom edge (ArrowKeys).
+//
 // The rotation dial and the "Reset" button are made and kept under the grid, but, as on the phone,
 // they are not shown.
 class CropImageView : public ZoomCanvasView, public RotatingRoundDegreesViewDelegate {
@@ -76,6 +79,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class GridDragRules;

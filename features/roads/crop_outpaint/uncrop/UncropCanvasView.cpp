@@ -3,11 +3,15 @@
 #include "features/roads/crop_outpaint/uncrop/DraggableResizableImageView.h"
 #include "features/roads/crop_outpaint/uncrop/GridLinesView.h"
 #include "features/roads/crop_outpaint/uncrop/ResizableView.h"
+#include "platform/kit/Accessibility.h"
+#include "platform/kit/ArrowKeys.h"
 #include "platform/kit/GestureRecognizerDelegate.h"
+#include "platform/kit/Localizable.h"
 #include "platform/kit/PanGestureRecognizer.h"
 #include "platform/kit/PinchGestureRecognizer.h"
 #include "ui/style/UIColor.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace ornivel {
@@ -71,6 +75,11 @@ UncropCanvasView::UncropCanvasView(ResizableView& outline, DraggableResizableIma
         m_lastPinchScale = m_pinch->scale();
         m_picture.handlePinch(state, state == GestureState::Cancelled ? 1 : step);
     });
+    setFocusPolicy(Qt::StrongFocus);
+    Accessibility::setRole(this, Accessibility::Role::Canvas);
+    setAccessibleName(localized(QStringLiteral("Outpaint frame")));
+    setAccessibleDescription(localized(QStringLiteral(
+        "Arrow keys move the frame over the picture, Shift with them in larger steps. Ctrl with the arrow keys makes it wider, narrower, taller or shorter.")));
     connect(&m_picture, &DraggableResizableImageView::changed, this, qOverload<>(&QWidget::update));
     connect(&m_grid, &GridLinesView::changed, this, qOverload<>(&QWidget::update));
 }
@@ -86,6 +95,40 @@ void UncropCanvasView::setPictureViewRect(const QRectF& rect)
 QRectF UncropCanvasView::pictureFrame() const
 {
     return m_picture.imageContainerFrame().translated(m_pictureView.topLeft());
+}
+
+bool UncropCanvasView::event(QEvent* event)
+{
+    // The arrows are the frame's while it has the focus, whatever shortcut they make.
+    return ArrowKeys::claimsShortcut(event) || QWidget::event(event);
+}
+
+void UncropCanvasView::keyPressEvent(QKeyEvent* event)
+{
+    const std::optional<ArrowKeys::Step> arrow = ArrowKeys::step(*event);
+    if (!arrow) return QWidget::keyPressEvent(event);
+    if (arrow->resizes) resizeOutlineBy(arrow->by);
+    else moveOutlineOverPicture(arrow->by);
+    event->accept();
+}
+
+void UncropCanvasView::moveOutlineOverPicture(const QPointF& step)
+{
+    // As a drag of the picture the other way: it springs back inside the outline where it would leave it.
+    m_picture.handlePan(GestureState::Began, QPointF());
+    m_picture.handlePan(GestureState::Ended, -step);
+}
+
+void UncropCanvasView::resizeOutlineBy(const QPointF& step)
+{
+    using Handle = ResizableViewHandlePosition;
+    Handle handle = step.x() != 0 ? Handle::right : Handle::bottom;
+    // A locked ratio shows only the corners.
+    if (m_outline.isHandleHidden(handle)) handle = Handle::bottomRight;
+    m_outline.handlePan(handle, GestureState::Began, QPointF());
+    m_outline.handlePan(handle, GestureState::Changed, step);
+    m_outline.handlePan(handle, GestureState::Ended, step);
+    update();
 }
 
 void UncropCanvasView::paintPictureView(QPainter& painter) const

@@ -18,7 +18,9 @@ class ResizableView;
 
 // The uncrop canvas in one widget: the outline's background, the picture inside the picture view,
 // the outline's border and grid, and its handles, painted from their models. A finger on a handle
-// drags the outline; one on the picture moves it, two (or Ctrl + wheel) scale it.
+// drags the outline; one on the picture moves it, two (or Ctrl + wheel) scale it. With the focus,
+// the arrow keys move the outline over the picture (the picture moves the other way inside it, as
+// a drag of it would) and, with Ctrl, move its right or bottom edge as its handle would (ArrowKeys).
 class UncropCanvasView : public QWidget {
     Q_OBJECT
 public:
@@ -43,11 +45,16 @@ signals:
     void resized(const QSizeF& size);
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     class Rules;
+
+    void moveOutlineOverPicture(const QPointF& step);
+    void resizeOutlineBy(const QPointF& step);
 
     ResizableView& m_outline;
     DraggableResizableImageView& m_picture;

@@ -293,3 +293,27 @@ TEST_F(CropCanvasModelTest, AResizeKeepsThePartOfThePictureUnderTheGridAndTheCro
 }
 
 } // namespace
+
+// The keyboard moves the grid over the picture as it is shown: after any number of quarter turns
+// a step to the right brings the picture's point under the grid's middle that far to the left.
+TEST_F(CropCanvasModelTest, AKeyStepMovesTheGridOverThePictureAlongTheScreenAtEveryQuarterTurn)
+{
+    for (int turns = 0; turns < 4; ++turns) {
+        SCOPED_TRACE(turns);
+        model.setImage(Image(test::quadrantPicture(1000, 500)));
+        for (int i = 0; i < turns; ++i) model.rotateRight();
+        model.resizeGridBy({-120, 0});
+        const QRectF grid = model.gridFrame();
+        ASSERT_GT(grid.width(), 100);
+        const QPointF under = model.pictureToCanvas().inverted().map(grid.center());
+        model.moveGridOverPicture({30, 0});
+        EXPECT_EQ(model.gridFrame(), grid) << "the grid stays where it is on screen";
+        const QPointF now = model.pictureToCanvas().map(under);
+        EXPECT_NEAR(now.x(), grid.center().x() - 30, 1e-6);
+        EXPECT_NEAR(now.y(), grid.center().y(), 1e-6);
+        EXPECT_TRUE(model.hasPendingRefit()) << "each step is an edit";
+        // As far as the picture goes, and no further.
+        for (int i = 0; i < 40; ++i) model.moveGridOverPicture({30, 0});
+        EXPECT_TRUE(model.scroll().isWithinBounds());
+    }
+}

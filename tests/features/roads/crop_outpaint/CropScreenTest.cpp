@@ -40,6 +40,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 
 using namespace ornivel;
@@ -259,6 +261,54 @@ TEST_F(CropScreenTest, ABorderDragResizesTheGridAndAPanInsideReportsEditingToThe
     EXPECT_TRUE(sawEditing);
     EXPECT_EQ(canvas().gridFrame(), grid) << "a drag in the middle leaves the grid";
     EXPECT_NE(view->scrollModel().contentOffset().x(), offsetBefore) << "and pans the picture";
+}
+
+// The keyboard alone: Tab to the canvas, Ctrl and the arrows narrow the square from its right
+// edge, the arrows move it over the picture to the right-hand half, Tab and Return hand the crop
+// on: green above white, at the picture's own resolution.
+TEST_F(CropScreenTest, TheKeysAloneNarrowAndMoveTheGridAndNextHandsOnWhatItCovers)
+{
+    show(Image(quadrantPicture(800, 800)));
+    scope.activate();
+    CropImageView* view = crop->cropView();
+    const auto tabTo = [&](QWidget* target) {
+        for (int presses = 0; presses < 30 && QApplication::focusWidget() != target; ++presses)
+            if (!KitDriver::pressKey(&scope.window(), Qt::Key_Tab)) return false;
+        return QApplication::focusWidget() == target;
+    };
+    const auto keys = [&](Qt::Key key, int times, Qt::KeyboardModifiers modifiers) {
+        for (int i = 0; i < times; ++i)
+            if (!KitDriver::pressKey(&scope.window(), key, modifiers)) return false;
+        return true;
+    };
+    ASSERT_TRUE(tabTo(view)) << "Tab reaches the crop canvas";
+    QAccessibleInterface* canvasReader = QAccessible::queryAccessibleInterface(view);
+    ASSERT_TRUE(canvasReader);
+    EXPECT_EQ(canvasReader->role(), QAccessible::Canvas);
+    EXPECT_TRUE(canvasReader->text(QAccessible::Description).contains("Ctrl")) << "it says how to move and resize";
+
+    const QRectF whole = canvas().gridFrame();
+    ASSERT_TRUE(keys(Qt::Key_Left, 5, Qt::ControlModifier | Qt::ShiftModifier));
+    const QRectF narrowed = canvas().gridFrame();
+    EXPECT_NEAR(narrowed.width(), whole.width() - 5 * 32, 1) << "the right edge came in";
+    EXPECT_NEAR(narrowed.height(), narrowed.width(), 1e-6) << "the square lock holds";
+    EXPECT_TRUE(canvas().hasPendingRefit()) << "an edit, re-fitted a second later";
+    ASSERT_TRUE(keys(Qt::Key_Right, 10, Qt::ShiftModifier));
+    ASSERT_TRUE(keys(Qt::Key_Up, 1, Qt::NoModifier));
+    EXPECT_EQ(canvas().gridFrame(), narrowed) << "moving leaves the grid's size";
+    scope.advance(1.1);
+    EXPECT_TRUE(crop->isApplyEnabled);
+    const auto chosen = canvas().croppedImage();
+    ASSERT_TRUE(chosen);
+
+    ASSERT_TRUE(tabTo(crop->nextButton()));
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Return));
+    ASSERT_TRUE(runUntil([&] { return lab->output.cropped.has_value(); }));
+    const QImage handed = lab->output.cropped->bitmap();
+    EXPECT_NEAR(handed.width(), 800 * narrowed.width() / whole.width(), 4) << "at the picture's own resolution";
+    EXPECT_NEAR(handed.width(), handed.height(), 1);
+    EXPECT_EQ(handed.pixelColor(int(handed.width() * 0.9), int(handed.height() * 0.1)), QColor(Qt::green)) << "up against the right edge";
+    EXPECT_EQ(handed.pixelColor(int(handed.width() * 0.9), int(handed.height() * 0.9)), QColor(Qt::white));
 }
 
 // The first edit makes the dark blur over the picture outside the grid and fades it out at once.

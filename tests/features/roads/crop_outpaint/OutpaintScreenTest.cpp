@@ -43,6 +43,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <array>
@@ -291,6 +293,48 @@ TEST_F(OutpaintScreenTest, HandleDragsExtendTheOutlineWithinTheMarginsWithOneHap
     const QPointF right(before.right(), before.center().y());
     ASSERT_TRUE(KitDriver::drag(view, right, QPointF(picture.center().x(), right.y()), 8, &scope.clock()));
     EXPECT_GE(canvas.outlineRect().right(), canvas.pictureFrame().right() - 1e-9);
+}
+
+// The keyboard alone: Tab to the canvas, Ctrl and the arrows widen the outline from its right
+// edge, the arrows move it over the picture; the mask then holds new area where the frame went.
+TEST_F(OutpaintScreenTest, TheKeysAloneWidenAndMoveTheOutlineAndTheMaskFollows)
+{
+    OutpaintViewController* screen = open(Image(scenePicture(900, 600)));
+    ASSERT_TRUE(screen);
+    scope.activate();
+    OrnivelUncropViewController& canvas = screen->cropChildVC();
+    UncropCanvasView* view = canvas.containerView();
+    for (int presses = 0; presses < 30 && QApplication::focusWidget() != view; ++presses)
+        ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Tab));
+    ASSERT_EQ(QApplication::focusWidget(), view) << "Tab reaches the canvas";
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(view);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->role(), QAccessible::Canvas);
+    EXPECT_TRUE(reader->text(QAccessible::Description).contains("Ctrl")) << "it says how to move and resize";
+
+    const QRectF outline = canvas.outlineRect();
+    const QRectF picture = canvas.pictureFrame();
+    ASSERT_NEAR(picture.left(), outline.left(), 1e-6) << "the 3:2 picture fills the free outline's width";
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier));
+    EXPECT_NEAR(canvas.outlineRect().width(), outline.width() + 64, 1e-6) << "the right edge went out";
+    EXPECT_NEAR(canvas.outlineRect().left(), outline.left(), 1e-6);
+    EXPECT_EQ(canvas.pictureFrame(), picture) << "the picture stays where it was";
+
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Left, Qt::ShiftModifier));
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Left)); // and a small step
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Down, Qt::ShiftModifier));
+    scope.advance(1);
+    const QRectF moved = canvas.pictureFrame();
+    EXPECT_NEAR(moved.left() - canvas.outlineRect().left(), 36, 1e-6) << "the frame moved left over the picture";
+    EXPECT_NEAR(moved.top(), picture.top() - 32, 1e-6) << "and down";
+    EXPECT_TRUE(canvas.outlineRect().contains(moved));
+
+    const std::optional<Image> mask = OutpaintViewController::outpaintMask(canvas.canvasImage());
+    ASSERT_TRUE(mask);
+    const QImage m = mask->bitmap();
+    EXPECT_EQ(m.pixelColor(18, m.height() / 2), QColor(Qt::black)) << "new area on the left";
+    EXPECT_EQ(m.pixelColor(m.width() - 14, m.height() / 2), QColor(Qt::black)) << "and on the right";
+    EXPECT_EQ(m.pixelColor(m.width() / 2, m.height() / 2), QColor(Qt::white)) << "the picture in between";
 }
 
 TEST_F(OutpaintScreenTest, ARatioReshapesTheOutlineAndAPictureDraggedOutSpringsBack)
