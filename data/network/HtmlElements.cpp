@@ -37,6 +37,9 @@ Traits makeTraits()
     add({"head", "title", "script", "style", "template"}, T::Hidden);
     add({"html", "head", "body"}, T::Document);
     add({"html", "head", "body", "p", "br"}, T::OpensItself);
+    add({"p", "li", "dt", "dd", "option", "optgroup", "tr", "td", "th", "thead", "tbody", "tfoot", "colgroup", "caption",
+         "rp", "rt"},
+        T::EndOptional);
     add({"br"}, T::LineBreak);
     add({"pre"}, T::Preformatted);
     add({"script", "style"}, T::RawText);

@@ -20,6 +20,7 @@ public:
         LineBreak = 64,      // br
         Preformatted = 128,  // pre: white space as written
         RawText = 256,       // script, style: content that is never markup
+        EndOptional = 512,   // p, li, td, ...: its end tag may be left out
     };
 
     // The traits of an element by its lower-case name; 0 for a name that is no element.

@@ -1,6 +1,6 @@
 #include "data/network/NetworkManagerImpl.h"
 
-#include "data/network/HtmlElements.h"
+#include "data/network/WebPage.h"
 #include "platform/core/JsonFormFields.h"
 #include "platform/http/HttpSession.h"
 #include "platform/http/MultipartForm.h"
@@ -25,64 +25,6 @@ std::optional<QString> serviceText(const QByteArray& body)
     QString text = decoder.decode(body);
     if (decoder.hasError()) return std::nullopt;
     return text;
-}
-
-// Past any byte order mark and white space from at.
-qsizetype pastBlanks(const QString& text, qsizetype at)
-{
-    while (at < text.size() && (text.at(at).isSpace() || text.at(at) == QChar(0xFEFF))) ++at;
-    return at;
-}
-
-// Where the first markup of a text starts: past blanks, comments and an XML prolog or other
-// processing instructions. An unclosed comment or prolog is where it starts.
-qsizetype firstMarkup(const QString& text)
-{
-    qsizetype at = pastBlanks(text, 0);
-    for (;;) {
-        const QStringView rest = QStringView(text).mid(at);
-        QStringView close;
-        if (rest.startsWith(u"<!--")) close = u"-->";
-        else if (rest.startsWith(u"<?")) close = u"?>";
-        else return at;
-        const qsizetype closed = rest.indexOf(close, 2);
-        if (closed < 0) return at;
-        at = pastBlanks(text, at + closed + close.size());
-    }
-}
-
-// Whether the markup at the start is a tag of an HTML element that a page would begin with: a
-// start or end tag, closed by '>', of an element that is void, that only a whole document has
-// (html, head, body), or whose end tag follows. "<a cat>" or "<header> of a cat" is a prompt.
-bool startsWithElement(QStringView markup)
-{
-    if (!markup.startsWith(u'<')) return false;
-    const bool endTag = markup.startsWith(u"</");
-    qsizetype after = endTag ? 2 : 1;
-    const qsizetype nameStart = after;
-    while (after < markup.size() && markup.at(after).isLetterOrNumber() && markup.at(after).unicode() < 0x80) ++after;
-    const QStringView name = markup.mid(nameStart, after - nameStart);
-    if (name.isEmpty() || !name.front().isLetter()) return false;
-    if (after < markup.size() && markup.at(after) != u'>' && markup.at(after) != u'/' && !markup.at(after).isSpace()) return false;
-    if (markup.indexOf(u'>', after) < 0) return false;
-    const unsigned traits = HtmlElements::traits(name);
-    if (!(traits & HtmlElements::Known)) return false;
-    if (endTag || (traits & (HtmlElements::Void | HtmlElements::Document))) return true;
-    return markup.indexOf(QStringLiteral("</") + name.toString(), after, Qt::CaseInsensitive) >= 0;
-}
-
-// An HTML page (a proxy's or a web server's error page) is never a message of the service, even
-// when it is text: its markup means nothing to the user. A page is known by its markup: a comment
-// or an element first (past a byte order mark and blanks), a doctype or an element after its
-// comments and prolog; or, where the reply says it is HTML, by starting with any markup at all.
-bool isWebPage(const HttpReply& reply, const QString& text)
-{
-    const QStringView start = QStringView(text).mid(pastBlanks(text, 0));
-    if (start.startsWith(u"<!--") && start.indexOf(u"-->", 4) >= 0) return true;
-    const QStringView markup = QStringView(text).mid(firstMarkup(text));
-    if (markup.startsWith(u"<!doctype html", Qt::CaseInsensitive) || startsWithElement(markup)) return true;
-    const QByteArray type = reply.header("Content-Type").trimmed().toLower();
-    return start.startsWith(u'<') && (type.startsWith("text/html") || type.startsWith("application/xhtml"));
 }
 
 HttpTaskKinds taskKinds(const SessionTaskGroups& groups)
@@ -189,7 +131,7 @@ NetworkResult NetworkManagerImpl::mapUploadReply(const Result<HttpReply, HttpErr
     if (result.isFailure()) return NetworkResult::failure(result.error());
     const HttpReply& reply = result.value();
     const auto text = reply.body.isEmpty() ? std::nullopt : serviceText(reply.body);
-    const bool webPage = text && isWebPage(reply, *text);
+    const bool webPage = text && WebPage::isPage(reply.header("Content-Type"), *text);
     // A refused status is never a success; its text still reaches the caller (the service's
     // numbered errors are JSON text), unless it is a web page.
     if (!reply.hasSuccessStatus())
