@@ -24,6 +24,7 @@
 #include "ui/views/EmptyBackgroundConfigurableTableView.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -148,8 +149,10 @@ TEST_F(NegativePromptViewTest, ABookmarkStoresEachTextOncePerEditAndMergesTagsBy
 
 TEST_F(NegativePromptViewTest, ABookmarkThatCouldNotBeStoredCanBeTriedAgain)
 {
-    // A folder stands where the database file should be.
-    QDir().mkpath(dir.path(QStringLiteral("blocked/history.db")));
+    // A file stands where the database's folder should be.
+    QFile blocked(dir.path(QStringLiteral("blocked")));
+    ASSERT_TRUE(blocked.open(QIODevice::WriteOnly));
+    blocked.close();
     LocalStorageManager broken(DatabaseConfiguration::make(dir.path(QStringLiteral("blocked/history.db"))));
     LocalStorageFactory brokenFactory(broken, [this] { return now; });
     field().setStorage(&brokenFactory);

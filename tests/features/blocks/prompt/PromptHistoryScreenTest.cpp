@@ -26,6 +26,7 @@
 #include "ui/style/ViewAlpha.h"
 #include "ui/views/EmptyBackgroundConfigurableTableView.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace ornivel;
@@ -237,8 +238,10 @@ TEST_F(PromptHistoryScreenTest, TheDeleteKeyAndTheRowMenuDeleteAsTheCrossDoes)
 TEST_F(PromptHistoryScreenTest, AnUnreadableDatabaseShowsTheEmptyViewAndLosesNothing)
 {
     store(QStringLiteral("kept"), local(2024, 3, 7, 8, 0));
-    // A second manager whose file cannot be opened: a folder stands where the file should be.
-    QDir().mkpath(dir.path(QStringLiteral("blocked/history.db")));
+    // A second manager whose file cannot be opened: a file stands where its folder should be.
+    QFile blocked(dir.path(QStringLiteral("blocked")));
+    ASSERT_TRUE(blocked.open(QIODevice::WriteOnly));
+    blocked.close();
     LocalStorageManager broken(DatabaseConfiguration::make(dir.path(QStringLiteral("blocked/history.db"))));
     LocalStorageFactory brokenFactory(broken, [this] { return now; });
     PromptHistoryManager brokenPrompts(brokenFactory, broken, [this] { return now; });
