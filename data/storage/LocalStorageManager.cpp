@@ -21,7 +21,8 @@ ObjectStore* LocalStorageManager::database()
     if (m_database) return &*m_database;
     Result<ObjectStore> opened = ObjectStore::open(m_configuration);
     if (opened.isFailure()) {
-        log(QStringLiteral("LocalStorageManager"), opened.error());
+        m_openError = opened.error();
+        log(QStringLiteral("LocalStorageManager"), m_openError);
         return nullptr;
     }
     m_database.emplace(std::move(opened).value());
@@ -30,14 +31,17 @@ ObjectStore* LocalStorageManager::database()
 
 bool LocalStorageManager::write(const std::function<void(WriteTransaction&)>& block, const QString& function)
 {
+    return transact(block, function).isSuccess();
+}
+
+Outcome<> LocalStorageManager::transact(const std::function<void(WriteTransaction&)>& block, const QString& function,
+                                        ObjectStore::Wait wait)
+{
     ObjectStore* store = database();
-    if (!store) return false;
-    const Outcome<> written = store->write(block);
-    if (written.isFailure()) {
-        log(function, written.error());
-        return false;
-    }
-    return true;
+    if (!store) return Outcome<>::failure(m_openError);
+    Outcome<> written = store->write(block, wait);
+    if (written.isFailure()) log(function, written.error());
+    return written;
 }
 
 void LocalStorageManager::log(const QString& function, const PlatformError& error)

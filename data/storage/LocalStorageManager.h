@@ -30,7 +30,12 @@ public:
     template <StoredObject T>
     bool add(const T& object)
     {
-        return write([&](WriteTransaction& transaction) { transaction.add(object); }, QStringLiteral("add(_:)"));
+        return adding(object, ObjectStore::Wait::whileBusy).isSuccess();
+    }
+    template <StoredObject T>
+    Outcome<> adding(const T& object, ObjectStore::Wait wait)
+    {
+        return transact([&](WriteTransaction& transaction) { transaction.add(object); }, QStringLiteral("add(_:)"), wait);
     }
 
     // Deletes the stored object with the first one's primary key, when there is one, and adds
@@ -38,11 +43,16 @@ public:
     template <StoredObject T>
     bool replace(const T& stored, const T& replacement)
     {
+        return replacing(stored, replacement, ObjectStore::Wait::whileBusy).isSuccess();
+    }
+    template <StoredObject T>
+    Outcome<> replacing(const T& stored, const T& replacement, ObjectStore::Wait wait)
+    {
         const PropertyValue key = primaryKeyOf(stored);
-        return write([&](WriteTransaction& transaction) {
+        return transact([&](WriteTransaction& transaction) {
             transaction.remove<T>(key);
             transaction.add(replacement);
-        }, QStringLiteral("replace(_:with:)"));
+        }, QStringLiteral("replace(_:with:)"), wait);
     }
 
     // Deletes the object with that primary key; deleting one that is not there changes nothing
@@ -53,6 +63,12 @@ public:
         return write([&](WriteTransaction& transaction) { transaction.remove<T>(primaryKey); },
                      QStringLiteral("deleteObject(ofType:primaryKey:)"));
     }
+
+    // Runs the block as one write transaction; the error, also logged under function, when the
+    // database cannot be opened or written. With ObjectStore::Wait::never a database another
+    // connection writes fails at once.
+    Outcome<> transact(const std::function<void(WriteTransaction&)>& block, const QString& function,
+                       ObjectStore::Wait wait = ObjectStore::Wait::whileBusy);
 
     // The objects the query selects; empty when the database cannot be opened or read.
     template <StoredObject T>
@@ -111,6 +127,7 @@ private:
 
     ObjectStoreConfiguration m_configuration;
     std::optional<ObjectStore> m_database;
+    PlatformError m_openError;
 };
 
 } // namespace ornivel

@@ -2,8 +2,16 @@
 
 #include "data/storage/LocalStorageManager.h"
 #include "data/storage/StoredPromptData.h"
+#include "platform/core/Diagnostics.h"
+#include "platform/dispatch/MainQueue.h"
+
+#include <algorithm>
 
 namespace ornivel {
+
+namespace {
+const QString kFunction = QStringLiteral("savePrompt(_:)");
+}
 
 PromptHistoryManager& PromptHistoryManager::shared()
 {
@@ -20,22 +28,84 @@ PromptHistoryManager::PromptHistoryManager(LocalStorageFactory& factory, LocalSt
 bool PromptHistoryManager::savePrompt(const QString& text)
 {
     if (text.isEmpty()) return false;
-
-    const QList<PromptData> existing = m_factory.getPrompts(text);
-    if (!existing.isEmpty()) return updatePrompt(existing.first());
-    return m_manager.add(StoredPromptData(PromptData{QUuid::createUuid(), m_clock(), text, std::nullopt}));
+    return keep({text, m_clock()});
 }
 
 bool PromptHistoryManager::updatePrompt(const PromptData& prompt)
 {
+    const QDateTime time = m_clock();
+    if (!m_pending.isEmpty() && !writePending(ObjectStore::Wait::whileBusy)) {
+        queue({prompt.promptText, time});
+        return false;
+    }
+    const Outcome<> written = restamp(prompt, time, ObjectStore::Wait::whileBusy);
+    if (written.isFailure() && ObjectStore::failedForNow(written.error())) queue({prompt.promptText, time});
+    return written.isSuccess();
+}
+
+bool PromptHistoryManager::keep(Pending prompt)
+{
+    // What waits goes first, so the history keeps the order the prompts were made in.
+    if (!m_pending.isEmpty() && !writePending(ObjectStore::Wait::whileBusy)) {
+        queue(std::move(prompt));
+        return false;
+    }
+    const Outcome<> written = record(prompt, ObjectStore::Wait::whileBusy);
+    if (written.isFailure() && ObjectStore::failedForNow(written.error())) queue(std::move(prompt));
+    return written.isSuccess();
+}
+
+Outcome<> PromptHistoryManager::record(const Pending& prompt, ObjectStore::Wait wait)
+{
+    const QList<PromptData> existing = m_factory.getPrompts(prompt.text);
+    if (!existing.isEmpty()) return restamp(existing.first(), prompt.time, wait);
+    return m_manager.adding(StoredPromptData(PromptData{QUuid::createUuid(), prompt.time, prompt.text, std::nullopt}), wait);
+}
+
+Outcome<> PromptHistoryManager::restamp(const PromptData& prompt, const QDateTime& time, ObjectStore::Wait wait)
+{
     PromptData redated = prompt;
-    redated.creationTime = m_clock();
+    redated.creationTime = time;
     const std::optional<StoredPromptData> stored =
         m_manager.find<StoredPromptData>(redated.id, QStringLiteral("updatePrompt(_:)"));
-    if (!stored) return false;
+    if (!stored)
+        return Outcome<>::failure(PlatformError{QStringLiteral("history"), 0, QStringLiteral("the entry is no longer stored")});
     // Deleted and added anew rather than updated in place: the entry then comes last in stored
     // order, which decides between entries stamped in the same millisecond.
-    return m_manager.replace(*stored, StoredPromptData(redated));
+    return m_manager.replacing(*stored, StoredPromptData(redated), wait);
+}
+
+bool PromptHistoryManager::writePending(ObjectStore::Wait wait)
+{
+    while (!m_pending.isEmpty()) {
+        const Outcome<> written = record(m_pending.first(), wait);
+        if (written.isFailure() && ObjectStore::failedForNow(written.error())) return false;
+        m_pending.removeFirst();
+    }
+    m_retryDelay = kFirstRetrySeconds;
+    return true;
+}
+
+void PromptHistoryManager::queue(Pending prompt)
+{
+    // One entry per text, at the time it was made last.
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(), [&](const Pending& p) { return p.text == prompt.text; }),
+                    m_pending.end());
+    m_pending.append(std::move(prompt));
+    Diagnostics::log(kFunction, QStringLiteral("the prompt is kept and written once the database can be written"));
+    scheduleRetry();
+}
+
+void PromptHistoryManager::scheduleRetry()
+{
+    if (m_retryScheduled) return;
+    m_retryScheduled = true;
+    MainQueue::asyncAfter(m_retryDelay, &m_retryContext, [this] {
+        m_retryScheduled = false;
+        if (writePending(ObjectStore::Wait::never)) return;
+        m_retryDelay = std::min(m_retryDelay * 2, kLongestRetrySeconds);
+        scheduleRetry();
+    });
 }
 
 } // namespace ornivel

@@ -3,6 +3,7 @@
 #include "data/storage/PromptHistoryManager.h"
 #include "data/storage/StoredNegativePromptData.h"
 #include "data/storage/StoredPromptData.h"
+#include "platform/dispatch/ManualClockScope.h"
 #include "tests/data/storage/StorageFixture.h"
 #include "tests/platform/objectstore/RawSqlite.h"
 
@@ -11,9 +12,15 @@ namespace {
 
 // The histories as one run of the app sees them: a shared database kept open, with the test's clock.
 struct History {
-    History(const QString& path, LocalStorageFactory::Clock clock)
-        : manager(DatabaseConfiguration::make(path)), factory(manager, clock), prompts(factory, manager, clock)
+    History(const QString& path, LocalStorageFactory::Clock clock, int busyTimeoutMs = 5000)
+        : manager(configuration(path, busyTimeoutMs)), factory(manager, clock), prompts(factory, manager, clock)
     {
+    }
+    static ObjectStoreConfiguration configuration(const QString& path, int busyTimeoutMs)
+    {
+        ObjectStoreConfiguration configuration = DatabaseConfiguration::make(path);
+        configuration.busyTimeoutMs = busyTimeoutMs;
+        return configuration;
     }
     LocalStorageManager manager;
     LocalStorageFactory factory;
@@ -22,9 +29,9 @@ struct History {
 
 class PromptHistoryTest : public test::StorageFixture {
 protected:
-    std::unique_ptr<History> start()
+    std::unique_ptr<History> start(int busyTimeoutMs = 5000)
     {
-        return std::make_unique<History>(databasePath(), [this] { return tick(); });
+        return std::make_unique<History>(databasePath(), [this] { return tick(); }, busyTimeoutMs);
     }
 
     static QStringList texts(const QList<PromptData>& prompts)
@@ -189,6 +196,40 @@ TEST_F(PromptHistoryTest, AFailedWriteLeavesTheHistoryAsItWas)
     ASSERT_EQ(diagnostics.size(), 2);
     EXPECT_TRUE(diagnostics[0].startsWith(QStringLiteral("From Func replace(_:with:): ")));
     EXPECT_TRUE(diagnostics[1].contains(QStringLiteral("disk is full")));
+}
+
+// Another program holds the database: what is saved meanwhile is kept, in order and once per
+// text, and written once the other lets go, by the retry or by the next save if that comes first.
+TEST_F(PromptHistoryTest, PromptsSavedWhileTheDatabaseIsHeldAreWrittenOnceItIsFree)
+{
+    ManualClockScope scheduler;
+    auto history = start(50);
+    ASSERT_TRUE(history->prompts.savePrompt(QStringLiteral("first")));
+
+    for (const bool byRetry : {true, false}) {
+        SCOPED_TRACE(byRetry ? "written by the retry" : "written by the next save");
+        {
+            test::RawSqlite other(databasePath());
+            ASSERT_TRUE(other.execute(QStringLiteral("BEGIN EXCLUSIVE"))) << other.lastError().toStdString();
+            for (const char* text : {"a", "b", "a"}) EXPECT_FALSE(history->prompts.savePrompt(QString::fromLatin1(text)));
+            EXPECT_EQ(history->prompts.pendingCount(), 2);
+            // Still held: the retry fails at once and tries again later.
+            scheduler.clock().advance(PromptHistoryManager::kFirstRetrySeconds);
+            EXPECT_EQ(history->prompts.pendingCount(), 2);
+            ASSERT_TRUE(other.execute(QStringLiteral("COMMIT")));
+        }
+        if (byRetry) {
+            scheduler.clock().advance(2 * PromptHistoryManager::kFirstRetrySeconds);
+            EXPECT_EQ(history->prompts.pendingCount(), 0);
+            EXPECT_EQ(texts(newestFirst(*history)), (QStringList{"a", "b", "first"}));
+        } else {
+            EXPECT_TRUE(history->prompts.savePrompt(QStringLiteral("c")));
+            EXPECT_EQ(history->prompts.pendingCount(), 0);
+            EXPECT_EQ(texts(newestFirst(*history)), (QStringList{"c", "a", "b", "first"}));
+        }
+    }
+    scheduler.clock().advance(PromptHistoryManager::kLongestRetrySeconds);
+    EXPECT_EQ(texts(newestFirst(*history)), (QStringList{"c", "a", "b", "first"}));
 }
 
 } // namespace
