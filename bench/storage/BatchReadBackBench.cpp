@@ -10,13 +10,8 @@
 // less the reply's size, the reading's own share; held, what the results hold once read; reply,
 // the reply's size.
 #include "bench/support/BatchPhotograph.h"
+#include "bench/support/BatchUpscaleFilesAt.h"
 #include "bench/support/PeakMemory.h"
-#include "data/storage/BatchUpscaleFiles.h"
-#include "data/storage/OrnivelFolderImp.h"
-#include "data/storage/OrnivelImageZipperImp.h"
-#include "data/storage/RandromIdGeneratorImp.h"
-#include "data/storage/ServiceRepositoryImp.h"
-#include "data/storage/SystemUUIDProvider.h"
 #include "platform/archive/ZipArchive.h"
 
 #include <benchmark/benchmark.h>
@@ -61,17 +56,7 @@ struct Replies {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    BatchUpscaleFiles files()
-    {
-        auto repository = std::make_shared<ServiceRepositoryImp>(
-            std::make_shared<OrnivelImageZipperImp>(dir.filePath("documents")),
-            std::make_shared<RandromIdGeneratorImp>(std::make_shared<SystemUUIDProvider>()),
-            std::make_shared<OrnivelFolderImp>(Folder(dir.filePath("library"))));
-        return BatchUpscaleFiles(std::make_shared<GenerateUUIDUsecase>(repository), std::make_shared<CreateFolderAndFileUsecase>(repository),
-                                 std::make_shared<ImageZipUsecase>(repository), std::make_shared<CreateSubFolderAndFileUsecase>(repository),
-                                 std::make_shared<CreateNestedSubfolderUsecase>(repository), std::make_shared<ImageUnzipUsecase>(repository),
-                                 std::make_shared<GetImagesUsecase>(repository));
-    }
+    BatchUpscaleFiles files() { return bench::batchUpscaleFilesAt(dir.filePath("library"), dir.filePath("documents")); }
 
     QTemporaryDir dir;
 };

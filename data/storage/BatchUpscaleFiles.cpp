@@ -1,5 +1,7 @@
 #include "data/storage/BatchUpscaleFiles.h"
 
+#include "platform/core/PictureMemory.h"
+
 #include "data/storage/Folder.h"
 #include "data/storage/OrnivelFolderImp.h"
 #include "data/storage/TransientFolder.h"
@@ -91,6 +93,7 @@ struct BatchUpscaleFiles::Steps {
         // A reply that does not unpack whole is a failed batch, never a shorter list of results.
         if (!unpacked.value_or(false)) return R::failure(OrnivelError::ResponseError());
         QList<UpscaledPicture> pictures;
+        PictureMemory memory; // each picture decoded whole for its thumbnail, one after another
         for (const QString& path : Folder(folder->toLocalFile()).files()) {
             // No picture the app keeps is this large; reading one whole could take all the memory.
             if (QFileInfo(path).size() > OrnivelFolderImp::maxImageFileBytes) {
@@ -98,7 +101,7 @@ struct BatchUpscaleFiles::Steps {
                                  QStringLiteral("%1 is larger than %2 bytes, not read").arg(path).arg(OrnivelFolderImp::maxImageFileBytes));
                 continue;
             }
-            if (std::optional<UpscaledPicture> picture = UpscaledPicture::read(path, results)) pictures << *picture;
+            if (std::optional<UpscaledPicture> picture = UpscaledPicture::read(path, results, &memory)) pictures << *picture;
         }
         return R::success(std::move(pictures));
     }

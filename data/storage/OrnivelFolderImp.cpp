@@ -2,6 +2,7 @@
 
 #include "data/storage/AppDirectories.h"
 #include "platform/core/Diagnostics.h"
+#include "platform/core/PictureMemory.h"
 
 #include <QFileInfo>
 
@@ -27,7 +28,10 @@ QList<QUrl> OrnivelFolderImp::createFolderAndFiles(const QString& folderName, co
 
 QList<QUrl> OrnivelFolderImp::createFolderAndFiles(const QString& folderName, const QStringList& pictureFiles)
 {
-    return writeBatch(folderName, pictureFiles.size(), [&pictureFiles](qsizetype i) { return Image::fromFile(pictureFiles[i]); });
+    // Decoded one after another into the same memory, given back once the batch is written: the
+    // zip step runs on a worker thread, whose arena would keep each picture's block.
+    PictureMemory memory;
+    return writeBatch(folderName, pictureFiles.size(), [&](qsizetype i) { return Image::fromFile(pictureFiles[i], memory); });
 }
 
 QList<QUrl> OrnivelFolderImp::writeBatch(const QString& folderName, qsizetype count, const std::function<Image(qsizetype)>& picture)

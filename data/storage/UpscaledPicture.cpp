@@ -12,9 +12,12 @@
 
 namespace ornivel {
 
-std::optional<UpscaledPicture> UpscaledPicture::read(const QString& path, std::shared_ptr<const TransientFolder> folder)
+std::optional<UpscaledPicture> UpscaledPicture::read(const QString& path, std::shared_ptr<const TransientFolder> folder,
+                                                    PictureMemory* memory)
 {
-    const Image thumbnail = Image::fromFile(path, QSize(kThumbnailSide, kThumbnailSide), Qt::KeepAspectRatioByExpanding);
+    const QSize box(kThumbnailSide, kThumbnailSide);
+    PictureMemory own;
+    const Image thumbnail = Image::fromFile(path, box, Qt::KeepAspectRatioByExpanding, memory ? *memory : own);
     if (thumbnail.isNull()) return std::nullopt;
     QImageReader reader(path);
     reader.setAutoTransform(true);
@@ -27,14 +30,18 @@ std::optional<UpscaledPicture> UpscaledPicture::read(const QString& path, std::s
     return picture;
 }
 
+// Decoded on worker threads: the whole picture goes into memory of its own, given back to the
+// system with the picture, since a block freed to the allocator stays in that thread's arena.
 Image UpscaledPicture::fitting(const QSize& box) const
 {
-    return Image::fromFile(m_path, box, Qt::KeepAspectRatio);
+    PictureMemory memory;
+    return Image::fromFile(m_path, box, Qt::KeepAspectRatio, memory);
 }
 
 Image UpscaledPicture::full() const
 {
-    return Image::fromFile(m_path);
+    PictureMemory memory;
+    return Image::fromFile(m_path, memory);
 }
 
 std::optional<PhotoManager::WrittenImage> UpscaledPicture::saving(const std::optional<QString>& saveImageFormat,

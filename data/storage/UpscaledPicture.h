@@ -26,7 +26,10 @@ public:
     UpscaledPicture() = default;
 
     // The picture in the file, with its thumbnail; none when the file holds no whole picture.
-    static std::optional<UpscaledPicture> read(const QString& path, std::shared_ptr<const TransientFolder> folder);
+    // The whole picture the thumbnail is made from is decoded into memory, one that the pictures
+    // of a reply share, or without one into memory of its own.
+    static std::optional<UpscaledPicture> read(const QString& path, std::shared_ptr<const TransientFolder> folder,
+                                               PictureMemory* memory = nullptr);
 
     bool isNull() const { return m_path.isEmpty(); }
     QString path() const { return m_path; }

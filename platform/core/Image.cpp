@@ -64,7 +64,18 @@ Image decode(QIODevice& device, const WholeCheck& whole, double scale, const QSt
         const bool sideways = reader.transformation() & QImageIOHandler::TransformationRotate90;
         const QSize wanted = (sideways ? stored.transposed() : stored).scaled(box, mode);
         const QSize scaled = (sideways ? wanted.transposed() : wanted).boundedTo(stored).expandedTo(QSize(1, 1));
-        if (scaled != stored) reader.setScaledSize(scaled);
+        if (scaled != stored) {
+            // A reader that cannot decode at a smaller size (PNG) decodes the whole picture and
+            // scales it; with memory given, the whole one is decoded there and scaled here, as
+            // the reader would, so that it never comes from a worker thread's arena.
+            if (memory && !reader.supportsOption(QImageIOHandler::ScaledSize)) {
+                QImage whole = memory->image(stored, reader.imageFormat());
+                if (!reader.read(&whole) || whole.isNull()) return {};
+                const QSize upright = sideways ? scaled.transposed() : scaled;
+                return Image(whole.scaled(upright, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), scale);
+            }
+            reader.setScaledSize(scaled);
+        }
     }
     // The reader decodes into a picture of its size and format as it is; any other it replaces.
     QImage decoded = memory && !reader.scaledSize().isValid() ? memory->image(stored, reader.imageFormat()) : QImage();
@@ -128,6 +139,11 @@ Image Image::fromFile(const QString& path, double scale)
 Image Image::fromFile(const QString& path, const QSize& box, Qt::AspectRatioMode mode, double scale)
 {
     return decodeFile(path, box, mode, scale, nullptr);
+}
+
+Image Image::fromFile(const QString& path, const QSize& box, Qt::AspectRatioMode mode, PictureMemory& memory)
+{
+    return decodeFile(path, box, mode, 1.0, &memory);
 }
 
 Image Image::fromFile(const QString& path, PictureMemory& memory)

@@ -29,6 +29,9 @@ public:
     // The whole picture decoded into memory, where its format allows; the same picture as
     // fromFile(path), whose pixels go back to the system once the image and memory are gone.
     static Image fromFile(const QString& path, PictureMemory& memory);
+    // Fitting or covering box as above, where a format decodes whole before it is scaled, whole
+    // into memory; the picture itself is as small as the box asks.
+    static Image fromFile(const QString& path, const QSize& box, Qt::AspectRatioMode mode, PictureMemory& memory);
 
     bool isNull() const;
     // The bitmap as stored, before orientation is applied.

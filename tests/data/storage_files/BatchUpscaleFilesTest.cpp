@@ -15,6 +15,12 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <malloc.h>
+
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
 using namespace ornivel;
 using namespace ornivel::test;
 
@@ -193,6 +199,44 @@ TEST_F(BatchUpscaleFilesTest, ATransparentPictureSavedAsJpegLiesOnWhite)
         EXPECT_GE(middle.red(), 250) << middle.name().toStdString();
         EXPECT_NEAR(middle.green(), 102, 6) << "60 % red over white";
         EXPECT_NEAR(middle.blue(), 102, 6);
+    }
+}
+
+// Bytes the allocator holds from the system in all its arenas, mapped blocks included.
+std::size_t allocatorBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.arena + info.hblkhd;
+}
+
+TEST_F(BatchUpscaleFilesTest, AResultDecodedOnAWorkerThreadLeavesNothingInItsArena)
+{
+    const QSize size(2400, 1800);
+    const auto outcome = unzip(replyArchive({{"a.png", Image(solidImage(QColor(40, 90, 160), size.width(), size.height())).pngData()}}));
+    ASSERT_TRUE(outcome && outcome->isSuccess() && outcome->value().size() == 1);
+    const UpscaledPicture picture = outcome->value().first();
+    const std::size_t pictureBytes = std::size_t(size.width()) * size.height() * 4;
+
+    // Once a reply-sized block went back to it, the allocator serves picture-sized blocks from
+    // the arena of the thread that asks, which keeps them when they are freed.
+    void* reply = std::malloc(30 << 20);
+    static_cast<volatile char*>(reply)[0] = 1;
+    std::free(reply);
+    using Decode = std::function<Image()>;
+    const std::vector<std::pair<const char*, Decode>> decodes = {
+        {"thumbnail", [&] { return UpscaledPicture::read(picture.path(), nullptr).value_or(UpscaledPicture()).thumbnail(); }},
+        {"fitting", [&] { return picture.fitting(QSize(400, 400)); }},
+        {"full", [&] { return picture.full(); }},
+    };
+    malloc_trim(0);
+    const std::size_t before = allocatorBytes();
+    for (const auto& [name, decode] : decodes) {
+        SCOPED_TRACE(name);
+        QSize read;
+        std::thread([&, decode = decode] { read = decode().pixelSize(); }).join();
+        EXPECT_FALSE(read.isEmpty());
+        malloc_trim(0);
+        EXPECT_LT(allocatorBytes(), before + pictureBytes / 2) << "held after the picture went: " << (allocatorBytes() - before);
     }
 }
 
