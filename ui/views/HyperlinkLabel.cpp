@@ -4,6 +4,7 @@
 #include "platform/kit/LinkOpener.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextBlock>
@@ -71,6 +72,7 @@ void HyperlinkLabel::setAttributedText(const std::optional<AttributedText>& text
 {
     m_text = applyLinkStyle(text);
     setText(m_text ? m_text->string() : QString());
+    setFocusPolicy(firstLinkURL() ? Qt::TabFocus : Qt::NoFocus);
     updateGeometry();
     update();
 }
@@ -189,6 +191,28 @@ std::optional<QUrl> HyperlinkLabel::linkAt(const QPointF& location) const
     if (!index) return std::nullopt;
     if (auto url = urlValue(text->attribute(AttributedText::linkAttributeKey, *index))) return url;
     return urlValue(text->attribute(hyperlinkAttributeKey, *index));
+}
+
+std::optional<QUrl> HyperlinkLabel::firstLinkURL() const
+{
+    const auto text = attributedText();
+    if (!text) return std::nullopt;
+    for (const AttributedText::Run& run : text->runs()) {
+        if (auto url = urlValue(run.attributes.property(AttributedText::linkAttributeKey))) return url;
+        if (auto url = urlValue(run.attributes.property(hyperlinkAttributeKey))) return url;
+    }
+    return std::nullopt;
+}
+
+void HyperlinkLabel::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool opens = (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+                    && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat();
+    const auto url = opens ? firstLinkURL() : std::nullopt;
+    if (!url) return Label::keyPressEvent(event);
+    event->accept();
+    if (didTapOnURL) didTapOnURL(*url);
 }
 
 std::optional<QUrl> HyperlinkLabel::linkURL(const QList<Touch>& touches) const

@@ -23,6 +23,9 @@ inline constexpr int hyperlinkAttributeKey = QTextFormat::UserProperty + 0x4C4B;
 // with a QUrl value) hands the address to didTapOnURL and goes no further; any other tap goes on
 // as it would on a plain label (to the parent). Links are hit where they are drawn, so an
 // aligned or padded text still takes its taps.
+//
+// A label that holds a link is a stop of the keyboard's too: Tab reaches it, and Space or Return
+// opens its first link, as a tap on it would.
 class HyperlinkLabel : public Label {
     Q_OBJECT
 public:
@@ -53,6 +56,8 @@ public:
     TapHandler didTapOnURL;
     static void openURL(const QUrl& url);
 
+    // The first address of the text, if any: the one the keyboard opens.
+    std::optional<QUrl> firstLinkURL() const;
     // The address under the most recent of the touches, if any.
     std::optional<QUrl> linkURL(const QList<Touch>& touches) const;
     // The text laid out as the label lays it out (its width, wrapping, alignment); nullptr when
@@ -68,6 +73,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::unique_ptr<QTextDocument> layoutDocument(double width) const;

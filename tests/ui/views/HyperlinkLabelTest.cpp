@@ -6,6 +6,7 @@
 #include "tests/support/Screenshots.h"
 #include "ui/style/UIColor.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTextBlock>
@@ -139,6 +140,25 @@ TEST(HyperlinkLabel, ATapOnALinkGoesToTheHandlerAndNoFurther)
         EXPECT_EQ(f.parent.presses, c.opens ? 0 : 1) << c.name; // the plain label's way: on to the parent
         EXPECT_EQ(f.parent.releases, c.opens ? 0 : 1) << c.name;
     }
+}
+
+// The keyboard's way to a link: only a label that holds one is a Tab stop, and Space or Return
+// there opens its link as a tap would; other keys, and a held key's repeats, open nothing.
+TEST(HyperlinkLabel, ALabelWithALinkIsATabStopWhoseSpaceOrReturnOpensIt)
+{
+    Fixture f;
+    f.label->setAttributedText(AttributedText(QStringLiteral("No link here")));
+    EXPECT_EQ(f.label->focusPolicy(), Qt::NoFocus);
+    f.label->setAttributedText(notice(AttributedText::linkAttributeKey));
+    EXPECT_TRUE(f.label->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(f.label->firstLinkURL(), std::optional<QUrl>(kGuidelines));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter}) QTest::keyClick(f.label, key);
+    EXPECT_EQ(f.tapped, (QList<QUrl>{kGuidelines, kGuidelines, kGuidelines}));
+    QTest::keyClick(f.label, Qt::Key_A);
+    QTest::keyClick(f.label, Qt::Key_Return, Qt::ControlModifier);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(f.label, &repeat);
+    EXPECT_EQ(f.tapped.size(), 3);
 }
 
 TEST(HyperlinkLabel, TapsHitTheLinkWhereItIsDrawn)
