@@ -1,5 +1,6 @@
 #include "platform/http/HttpSession.h"
 
+#include "platform/core/Diagnostics.h"
 #include "platform/core/FreedMemory.h"
 #include "platform/http/HttpAccessManager.h"
 #include "platform/http/HttpRequestAdapter.h"
@@ -10,6 +11,7 @@
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSslError>
 #include <QThread>
 #include <QTimer>
 
@@ -59,6 +61,22 @@ HttpError networkFailure(const QNetworkReply& reply)
     }
     HttpError error = HttpError::make(kind, reply.errorString());
     error.networkCode = int(code);
+    return error;
+}
+
+// "host" or "host:port", as the request named it.
+QString hostOf(const QUrl& url)
+{
+    return url.port() < 0 ? url.host() : QStringLiteral("%1:%2").arg(url.host()).arg(url.port());
+}
+
+// The TLS failure of a reply, with what the certificate check found, or Qt's own words when
+// the handshake failed before any certificate was looked at (a protocol no longer accepted).
+HttpError tlsFailure(const QNetworkReply& reply, const QStringList& causes)
+{
+    HttpError error = networkFailure(reply);
+    error.message = QStringLiteral("TLS with %1 failed: %2")
+                        .arg(hostOf(reply.url()), causes.isEmpty() ? reply.errorString() : causes.join(QStringLiteral("; ")));
     return error;
 }
 
@@ -339,6 +357,11 @@ void HttpSession::start(HttpTaskKind kind, QNetworkReply* reply, const HttpReque
         if (it == m_tasks.end() || !it->reply || drain(*it)) return;
         it->reply->abort();
     });
+    connect(reply, &QNetworkReply::sslErrors, this, [this, id](const QList<QSslError>& errors) {
+        auto it = m_tasks.find(id);
+        if (it == m_tasks.end()) return;
+        for (const QSslError& error : errors) it->tlsErrors.append(error.errorString());
+    });
     connect(reply, &QNetworkReply::finished, this, [this, id] { finish(id); });
 }
 
@@ -406,6 +429,11 @@ Result<HttpReply, HttpError> HttpSession::resultOf(Task& task, QNetworkReply& re
     const bool exchangeFailed = error != QNetworkReply::NoError
         && (error <= QNetworkReply::UnknownProxyError || error == QNetworkReply::ProtocolUnknownError
             || error == QNetworkReply::ProtocolFailure);
+    if (error == QNetworkReply::SslHandshakeFailedError) {
+        const HttpError failure = tlsFailure(reply, task.tlsErrors);
+        Diagnostics::log(QStringLiteral("HttpSession"), failure.message);
+        return R::failure(failure);
+    }
     if (!status.isValid() || exchangeFailed) return R::failure(networkFailure(reply));
     // Qt also reports 4xx and 5xx statuses as errors; below them an error means the body is not
     // the one the server sent (it could not be decoded, or the request could not be sent again).

@@ -11,6 +11,7 @@
 #include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QUrl>
 
 #include <chrono>
@@ -36,7 +37,9 @@ class ReplyFile;
 // A POST goes out at most once per call, even when its connection drops before any reply. Running requests are
 // kept in a registry by kind, so that a group can be cancelled. A request given a reply file
 // writes its body there as it arrives (HttpRequestOptions::replyFile), so a reply of any size
-// the disk holds passes through bounded memory; a failure of any kind removes the file.
+// the disk holds passes through bounded memory; a failure of any kind removes the file. A TLS
+// failure (a certificate refused, a protocol too old) prints one console line with the host and
+// the cause, which no screen shows.
 class HttpSession : public QObject {
     Q_OBJECT
 public:
@@ -112,6 +115,7 @@ private:
         bool pastDeadline = false;
         bool fileFailed = false; // the body could not be written, or the disk has no room for it
         QString fileError{};
+        QStringList tlsErrors{}; // what the certificate check found, when it failed
     };
 
     std::optional<QNetworkRequest> prepare(const QString& url, const HttpRequestOptions& options, Redirects redirects,
