@@ -108,6 +108,21 @@ void SplashViewController::viewDidLoad()
     FirstFrame::whenPainted(this, [firstLoad] { StandardDefaults::shared().setBool(firstLoad, false); });
 }
 
+void SplashViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    if (m_animationView && !AnimatedImagePlayer::of(m_animationView))
+        AnimatedImagePlayer::play(m_animationView, SplashAnimation::make());
+}
+
+void SplashViewController::viewDidDisappear(bool animated)
+{
+    ViewController::viewDidDisappear(animated);
+    if (!m_animationView) return;
+    AnimatedImagePlayer::stop(m_animationView);
+    m_animationView->setImage(Image());
+}
+
 void SplashViewController::bindHomeViewModel()
 {
     m_cancellables += m_home->remoteSuccess.sink([this](const std::optional<bool>& success) {

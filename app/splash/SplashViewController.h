@@ -60,6 +60,10 @@ public:
 protected:
     void loadView() override;
     void viewDidLoad() override;
+    // The launch animation plays only while the splash is shown: once a screen covers it, its
+    // frames are let go, and it starts again should the splash show again.
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
 private:
     void showNoConnectionDialog();

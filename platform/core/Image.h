@@ -61,6 +61,24 @@ private:
         Orientation orientation = Orientation::Up;
     };
     std::shared_ptr<const Data> m_data;
+
+public:
+    // A reference that does not keep the bitmap: lock() gives the same object while any handle
+    // holds it, a null handle once none does.
+    class Weak {
+    public:
+        Weak() = default;
+        explicit Weak(const Image& image) : m_data(image.m_data) {}
+        Image lock() const
+        {
+            Image image;
+            image.m_data = m_data.lock();
+            return image;
+        }
+
+    private:
+        std::weak_ptr<const Data> m_data;
+    };
 };
 
 } // namespace ornivel

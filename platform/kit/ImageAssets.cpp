@@ -48,23 +48,25 @@ QStringList& ImageAssets::searchPaths()
     return paths;
 }
 
-QHash<QString, Image>& ImageAssets::cache()
+QHash<QString, Image::Weak>& ImageAssets::cache()
 {
-    static QHash<QString, Image> images;
+    static QHash<QString, Image::Weak> images;
     return images;
 }
 
 Image ImageAssets::named(const QString& name)
 {
     if (name.isEmpty() || name.contains(QLatin1Char('/'))) return {};
-    if (auto it = cache().constFind(name); it != cache().constEnd()) return *it;
+    if (auto it = cache().constFind(name); it != cache().constEnd()) {
+        if (Image kept = it->lock(); !kept.isNull()) return kept;
+    }
     Image image;
     for (const QString& folder : searchPaths()) {
         image = load(folder, name);
         if (!image.isNull()) break;
     }
     if (image.isNull()) image = load(QStringLiteral(":/ornivel/images"), name);
-    if (!image.isNull()) cache().insert(name, image);
+    if (!image.isNull()) cache().insert(name, Image::Weak(image));
     return image;
 }
 

@@ -9,8 +9,9 @@
 namespace ornivel {
 
 // The app's named images, from ":/ornivel/images/": name.svg, name@3x.png, name@2x.png, name.png,
-// name.jpg or name.webp, first found wins. A name is decoded once; later look-ups give the same
-// image object. A missing name gives a null image.
+// name.jpg or name.webp, first found wins. A name is decoded once while it is in use; later
+// look-ups give the same image object. Once nothing holds the image any more (no screen shows
+// it) its pixels go, and the next look-up decodes it again. A missing name gives a null image.
 class ImageAssets {
 public:
     static Image named(const QString& name);
@@ -22,7 +23,7 @@ public:
 
 private:
     static QStringList& searchPaths();
-    static QHash<QString, Image>& cache();
+    static QHash<QString, Image::Weak>& cache();
 };
 
 } // namespace ornivel

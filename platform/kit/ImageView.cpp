@@ -23,6 +23,15 @@ void ImageView::setImage(const Image& image)
     update();
 }
 
+void ImageView::hideEvent(QHideEvent* event)
+{
+    m_scaled.clear();
+    m_scaledTarget = QSize();
+    m_shaped = QImage();
+    m_shapedKey = ShapedKey();
+    QWidget::hideEvent(event);
+}
+
 void ImageView::setContentMode(ContentMode mode)
 {
     m_mode = mode;

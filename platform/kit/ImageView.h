@@ -15,7 +15,7 @@ namespace ornivel {
 // Shows one picture with a content mode, clipped to its bounds and optional rounded corners.
 // A picture drawn at another size than its own is scaled once for that size and kept, so a
 // repaint is a plain copy; by default only the picture shown is kept, a player of frames asks
-// for more (setScaledCacheLimit).
+// for more (setScaledCacheLimit). A hidden view keeps none; it scales again when shown.
 class ImageView : public QWidget {
     Q_OBJECT
 public:
@@ -57,6 +57,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A view no longer shown (its screen covered, left or closed) keeps no scaled copies.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct Scaled {

@@ -11,6 +11,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/settings/SettingsReport.h"
 #include "tests/app/navigation/ShellFixture.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TempDir.h"
 #include "ui/dialogs/DialogViewController.h"
 
@@ -192,7 +193,7 @@ TEST_F(SplashTest, BrokenSettingsShowTheSettingsDialogInPlaceOfTheNetworkOne)
         if (quit) {
             for (auto [style, name] : {std::pair{UserInterfaceStyle::Light, "light"}, std::pair{UserInterfaceStyle::Dark, "dark"}}) {
                 window().setOverrideUserInterfaceStyle(style);
-                KitDriver::saveScreenshot(KitDriver::screenshot(&window()), QStringLiteral("splash-settings-problem-%1").arg(name));
+                EXPECT_TRUE(Screenshots::keep(&window(), QStringLiteral("splash-settings-problem-%1").arg(name)));
             }
             window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
             ASSERT_TRUE(KitDriver::tap(dialog->primaryBtn()));
@@ -295,9 +296,22 @@ TEST_F(SplashTest, PlaysItsLaunchAnimationAndLooksRight)
     advance(1.5);
     EXPECT_TRUE(player->isPlaying());
     EXPECT_GT(player->completedLoops() * SplashAnimation::kFrameCount + player->currentFrame(), 0);
-    EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&window()), QStringLiteral("splash")).isEmpty());
+    EXPECT_TRUE(Screenshots::keep(&window(), QStringLiteral("splash")));
 
     window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Dark);
-    EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&window()), QStringLiteral("splash-dark")).isEmpty());
+    EXPECT_TRUE(Screenshots::keep(&window(), QStringLiteral("splash-dark")));
     waitForActivation();
+}
+
+// The splash stays under the home screen for the whole run; its frames must not.
+TEST_F(SplashTest, TheLaunchAnimationIsLetGoOnceTheHomeScreenCoversIt)
+{
+    showSplash();
+    waitForActivation();
+    ASSERT_NE(AnimatedImagePlayer::of(splash->animationView()), nullptr);
+    advance(6);
+    ASSERT_EQ(presented(), QStringList{"HomeNavigationController"});
+    EXPECT_TRUE(runUntil([&] { return AnimatedImagePlayer::of(splash->animationView()) == nullptr; }));
+    EXPECT_TRUE(splash->animationView()->image().isNull());
+    EXPECT_EQ(splash->animationView()->scaledCacheCount(), 0);
 }

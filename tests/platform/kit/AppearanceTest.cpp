@@ -155,18 +155,45 @@ TEST(Appearance, FontsFallBackToTheSystemFontWithTheNamedWeight)
     }
 }
 
+namespace {
+
+// A named image "tick", 4 x 2 pixels at @2x, found while the object lives.
+struct TickAsset {
+    TickAsset()
+    {
+        QImage red(4, 2, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        saved = red.save(dir.path("tick@2x.png"));
+        ImageAssets::addSearchPath(dir.path());
+    }
+    ~TickAsset() { ImageAssets::removeSearchPath(dir.path()); }
+    TempDir dir;
+    bool saved = false;
+};
+
+} // namespace
+
 TEST(Appearance, NamedImagesAreDecodedOnceAndMissingOnesAreNull)
 {
-    TempDir dir;
-    QImage red(4, 2, QImage::Format_ARGB32);
-    red.fill(Qt::red);
-    ASSERT_TRUE(red.save(dir.path("tick@2x.png")));
-    ImageAssets::addSearchPath(dir.path());
+    const TickAsset tick;
+    ASSERT_TRUE(tick.saved);
     const Image first = ImageAssets::named("tick");
     EXPECT_FALSE(first.isNull());
     EXPECT_EQ(first.size(), QSizeF(2, 1)) << "an @2x file is drawn at half its pixel size";
     EXPECT_TRUE(first.isSameObject(ImageAssets::named("tick")));
     EXPECT_TRUE(ImageAssets::named("noSuchImage").isNull());
     EXPECT_TRUE(ImageAssets::named("../tick").isNull());
-    ImageAssets::removeSearchPath(dir.path());
+}
+
+// A large drawing (a result placeholder) is not kept for the whole run once no screen shows it.
+TEST(Appearance, ANamedImageNothingHoldsIsLetGoAndDecodedAgainWhenAskedFor)
+{
+    const TickAsset tick;
+    ASSERT_TRUE(tick.saved);
+    std::optional<Image> shown = ImageAssets::named("tick");
+    const Image::Weak kept(*shown);
+    EXPECT_TRUE(kept.lock().isSameObject(*shown));
+    shown.reset();
+    EXPECT_TRUE(kept.lock().isNull()) << "the pixels went with the last holder";
+    EXPECT_EQ(ImageAssets::named("tick").size(), QSizeF(2, 1));
 }

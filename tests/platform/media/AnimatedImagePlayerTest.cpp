@@ -62,3 +62,22 @@ TEST(AnimatedImagePlayer, EachFrameIsScaledOnceForTheSizeItIsDrawnAt)
     AnimatedImagePlayer::stop(&view);
     EXPECT_EQ(view.scaledCacheCount(), 1);
 }
+
+// A screen covered or left hides its views: their scaled copies go, and come back when shown.
+TEST(AnimatedImagePlayer, AHiddenViewKeepsNoScaledFrames)
+{
+    ManualClockScope clock;
+    QWidget screen;
+    auto& view = *new ImageView(&screen);
+    view.resize(40, 40);
+    screen.show();
+    AnimatedImagePlayer::play(&view, frames({Qt::red, Qt::green, Qt::blue}, 160));
+    for (int frame = 0; frame < 3; ++frame, clock.clock().advance(0.1)) drawnCentre(view);
+    ASSERT_EQ(view.scaledCacheCount(), 3);
+
+    screen.hide();
+    EXPECT_EQ(view.scaledCacheCount(), 0);
+    screen.show();
+    EXPECT_EQ(drawnCentre(view), QColor(Qt::red));
+    EXPECT_EQ(view.scaledCacheCount(), 1);
+}
