@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/dispatch/ManualClockScope.h"
+#include "tests/support/EventLoop.h"
 
+#include <functional>
 #include <memory>
 
 namespace ornivel {
@@ -24,6 +26,15 @@ public:
     ManualScheduler& clock() { return m_clock.clock(); }
     // Moves the manual clock on, running what falls due.
     void advance(double seconds) { m_clock.clock().advance(seconds); }
+    // Runs the event loop, the clock moving on a twentieth of a second a turn (animations play
+    // out), until the condition holds or the time-out passes; returns the condition.
+    bool settle(const std::function<bool()>& condition, int timeoutMs = 20000)
+    {
+        return runUntil([&] {
+            advance(0.05);
+            return condition();
+        }, timeoutMs);
+    }
 
     // Makes the controller the window's root and shows the window.
     void show(std::shared_ptr<ViewController> root);

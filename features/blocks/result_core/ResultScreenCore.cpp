@@ -307,9 +307,9 @@ void ResultScreenCore::handleError(const std::optional<OrnivelError>& error)
     const OrnivelError shown = *error;
     // Clearing republishes none, which this handler ignores.
     if (Published<std::optional<OrnivelError>>* source = errorSource()) source->set(std::nullopt);
-    // The progress screen's Close and its time-out cancel the request first and report once the
-    // screen has gone, so the cancelled request's failure can come before the word that the user
-    // gave it up: what it shows is decided once the presentations are still.
+    // The progress screen's time-out cancels the request first and reports once the screen has
+    // gone, so the cancelled request's failure can come before that word: what it shows is
+    // decided once the presentations are still.
     QPointer<ResultScreenCore> self(this);
     const auto show = [self, shown] {
         if (self) self->showFailure(shown);
@@ -461,6 +461,11 @@ void ResultScreenCore::didClose(DialogViewController&)
 {
     m_requestCancelled = true;
     endProcessing();
+}
+
+void ResultScreenCore::progressWillClose(ProgressViewController&)
+{
+    m_requestCancelled = true;
 }
 
 void ResultScreenCore::progressDidClose(ProgressViewController&)

@@ -162,6 +162,7 @@ public:
     void didTapPrimary(DialogViewController& dialog) override;
     void didTapSecondary(DialogViewController& dialog, const QString& text) override;
     void didClose(DialogViewController& dialog) override;
+    void progressWillClose(ProgressViewController& controller) override;
     void progressDidClose(ProgressViewController& controller) override;
     void progressDidFail(ProgressViewController& controller) override;
 

@@ -271,6 +271,9 @@ void ProgressViewController::handleProcessingTimeout()
 
 void ProgressViewController::closeBtnTapped()
 {
+    if (m_finishing) return;
+    // Before the cancel: the cancelled request's failure can come before the screen has gone.
+    if (ProgressViewControllerDelegate* target = delegate.get()) target->progressWillClose(*this);
     finish(&ProgressViewControllerDelegate::progressDidClose);
 }
 

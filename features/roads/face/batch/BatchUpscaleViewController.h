@@ -63,8 +63,9 @@ public:
     void didTapPrimary(DialogViewController& dialog) override;
     void didTapSecondary(DialogViewController& dialog, const QString& text) override;
     void didClose(DialogViewController&) override {}
-    // ProgressViewControllerDelegate: a batch the user closed ends quietly; a time-out is a
-    // failed batch.
+    // ProgressViewControllerDelegate: a batch the user closed ends quietly, from the moment of
+    // the Close; a time-out is a failed batch.
+    void progressWillClose(ProgressViewController&) override { m_closedByUser = true; }
     void progressDidClose(ProgressViewController&) override { m_closedByUser = true; }
     void progressDidFail(ProgressViewController&) override {}
 

@@ -7,7 +7,9 @@
 #include "features/blocks/results/PaddedResultsImageCellCollectionViewCell.h"
 #include "features/blocks/results/PreviewScreens.h"
 #include "features/blocks/results/ProgressViewController.h"
+#include "platform/http/HttpSession.h"
 #include "platform/kit/AlertController.h"
+#include "platform/kit/Animation.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/ImageView.h"
@@ -376,6 +378,35 @@ TEST_F(BatchUpscaleTest, UnusableRepliesAndFailuresSayWhatHappenedAndLeaveNothin
     ASSERT_TRUE(runUntil([&] { return top() == &batch; }));
     EXPECT_TRUE(batchFiles().isEmpty()) << batchFiles().join(", ").toStdString();
     MailComposer::setShared(nullptr);
+}
+
+// With animations on, the cancelled request's failure comes while the progress screen is still
+// on its way out: it is no news, and no Try Again offers to send the paid batch a second time.
+TEST_F(BatchUpscaleTest, ClosingASlowBatchWhileTheScreenAnimatesShowsNothing)
+{
+    BatchUpscaleViewController& batch = openScreen();
+    const QList<Image> two{Image(photo(Qt::red)), Image(photo(Qt::green))};
+    Animation::setEnabled(true);
+    Reply slow = zipReply({{"late.png", png(photo(Qt::magenta))}});
+    slow.delayMs = 3000;
+    server().enqueue(kUpscalePath, slow);
+    batch.didPickImages(two);
+    ProgressViewController* progress = nullptr;
+    ASSERT_TRUE(scope.settle([&] {
+        progress = qobject_cast<ProgressViewController*>(top());
+        return progress && !progress->isBeingPresented() && recordsAt(kUpscalePath).size() == 1;
+    }));
+    scope.advance(progress->dialogCrossSeconds() + 0.1);
+    ASSERT_GT(progress->closeBtnHeight(), 0);
+    ASSERT_TRUE(KitDriver::tap(progress->closeBtn())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(scope.settle([&] { return top() == &batch && HttpSession::shared()->runningCount() == 0; }))
+        << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
+    scope.settle([] { return false; }, 400); // time for a dialog to come
+    EXPECT_EQ(top(), &batch) << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
+    EXPECT_EQ(batch.shownDialogType(), std::nullopt);
+    EXPECT_EQ(recordsAt(kUpscalePath).size(), 1);
+    EXPECT_TRUE(batchFiles().isEmpty()) << batchFiles().join(", ").toStdString();
+    Animation::setEnabled(false);
 }
 
 TEST_F(BatchUpscaleTest, TryAgainSendsTheSamePicturesAgain)

@@ -161,25 +161,18 @@ TEST_F(TTIResultScreenTest, ClosingASlowGenerateMoreWithAnimationsShowsNoDialogA
     ASSERT_TRUE(waitForPictures(1));
 
     Animation::setEnabled(true);
-    // Runs the event loop with the clock moving on until the condition holds.
-    const auto settle = [&](const std::function<bool()>& condition, int timeoutMs = 20000) {
-        return runUntil([&] {
-            scope.advance(0.05);
-            return condition();
-        }, timeoutMs);
-    };
     const auto progressUp = [&] { return result.progressVC->presentingViewController() && !result.progressVC->isBeingPresented(); };
     Reply slow = Reply::png(QImage(32, 32, QImage::Format_RGB32));
     slow.delayMs = 3000;
     server.enqueue(kGenerations, slow);
     ASSERT_TRUE(KitDriver::tap(result.generateMoreButton()));
-    ASSERT_TRUE(settle(progressUp));
+    ASSERT_TRUE(scope.settle(progressUp));
     ASSERT_TRUE(server.waitForRecords(2));
     scope.advance(result.progressVC->dialogCrossSeconds() + 0.1);
     ASSERT_GT(result.progressVC->closeBtnHeight(), 0);
     ASSERT_TRUE(KitDriver::tap(result.progressVC->closeBtn())) << KitDriver::failureReason().toStdString();
-    ASSERT_TRUE(settle([&] { return !result.progressVC->presentingViewController() && HttpSession::shared()->runningCount() == 0; }));
-    settle([] { return false; }, 400); // time for a dialog to come
+    ASSERT_TRUE(scope.settle([&] { return !result.progressVC->presentingViewController() && HttpSession::shared()->runningCount() == 0; }));
+    scope.settle([] { return false; }, 400); // time for a dialog to come
     EXPECT_EQ(dialogOnTop(), nullptr) << KitDriver::controllerStack(&scope.window()).join(", ").toStdString();
     EXPECT_TRUE(screenIsOnStack());
     EXPECT_EQ(pictures(), 1);
@@ -187,7 +180,7 @@ TEST_F(TTIResultScreenTest, ClosingASlowGenerateMoreWithAnimationsShowsNoDialogA
     // A failure the user did not ask for is still shown.
     server.enqueue(kGenerations, Reply::dropped());
     ASSERT_TRUE(KitDriver::tap(result.generateMoreButton()));
-    ASSERT_TRUE(settle([&] { return dialogOnTop() != nullptr; }));
+    ASSERT_TRUE(scope.settle([&] { return dialogOnTop() != nullptr; }));
     EXPECT_EQ(currentDialogType(), DialogType::ProcessingFailed);
     Animation::setEnabled(false);
 }
