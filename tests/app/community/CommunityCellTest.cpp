@@ -4,6 +4,7 @@
 #include "tests/app/sidemenu/ShellTestScope.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
+#include "tests/support/Screenshots.h"
 
 #include "platform/core/Json.h"
 #include "platform/kit/Button.h"
@@ -164,7 +165,7 @@ TEST(CommunityCell, Screenshot)
         row->addWidget(card);
     }
     strip.show();
-    EXPECT_FALSE(KitDriver::saveScreenshot(strip.grab().toImage(), "community_cards").isEmpty());
+    EXPECT_TRUE(Screenshots::keep(&strip, "community_cards"));
 }
 
 TEST(CommunityCell, ALongNameShowsWholeOnACardOfTheStripsWidth)

@@ -20,6 +20,7 @@
 #include "tests/platform/sdk/SdkTestScope.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/StandinFixture.h"
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/home/HomeViewModel.h"
@@ -65,8 +66,7 @@ TEST_F(HomeTabEndToEndTest, APromptTypedOnTheHomeTabReachesTheResultScreenAndThe
     for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
         scope.window().setOverrideUserInterfaceStyle(style);
         QCoreApplication::processEvents();
-        KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()),
-                                  style == UserInterfaceStyle::Dark ? "tti_home_app_dark" : "tti_home_app_light");
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), style == UserInterfaceStyle::Dark ? "tti_home_app_dark" : "tti_home_app_light"));
     }
     scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
 

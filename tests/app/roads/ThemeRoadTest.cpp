@@ -7,6 +7,7 @@
 #include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
 #include "platform/kit/UserInterfaceStyle.h"
 #include "tests/app/roads/SideMenuSheets.h"
+#include "tests/support/Screenshots.h"
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/style/UIColor.h"
 
@@ -74,6 +75,6 @@ TEST_F(ThemeRoad, AShownPromptAndItsMarkedWordsTakeTheNewThemesColoursAtOnce)
         const QColor marked = UIColor::error()->resolved(step.style);
         EXPECT_GT(pixelsOf(box, plain), 20) << "the plain words in " << plain.name().toStdString();
         EXPECT_GT(pixelsOf(box, marked), 5) << "the marked word in " << marked.name().toStdString();
-        KitDriver::saveScreenshot(KitDriver::screenshot(&window()), QString::fromLatin1(step.shot));
+        EXPECT_TRUE(Screenshots::keep(&window(), QString::fromLatin1(step.shot)));
     }
 }

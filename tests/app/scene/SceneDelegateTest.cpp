@@ -1,6 +1,7 @@
 #include "app/scene/SceneDelegate.h"
 #include "app/scene/SceneSession.h"
 #include "platform/sdk/SdkLog.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/SdkLogReader.h"
 #include "tests/app/navigation/ShellFixture.h"
 
@@ -136,7 +137,7 @@ TEST_F(SceneTest, TheHomeScreenWithItsTwoTabsLooksRight)
     launch({}, R"({"enable_general_onboarding": false, "Show_promptHistory_onboarding": false})");
     ASSERT_EQ(presented(), QStringList{"HomeNavigationController"});
     spin(20);
-    EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&window()), QStringLiteral("home")).isEmpty());
+    EXPECT_TRUE(Screenshots::keep(&window(), QStringLiteral("home")));
     window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Dark);
-    EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&window()), QStringLiteral("home-dark")).isEmpty());
+    EXPECT_TRUE(Screenshots::keep(&window(), QStringLiteral("home-dark")));
 }

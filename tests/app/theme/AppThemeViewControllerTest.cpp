@@ -5,6 +5,7 @@
 #include "tests/app/sidemenu/ShellTestScope.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
+#include "tests/support/Screenshots.h"
 
 #include "data/config/UserDefaultsKeys.h"
 #include "platform/kit/ImageAssets.h"
@@ -150,7 +151,7 @@ TEST(AppThemeViewController, ScreenshotsInLightAndDark)
         f.present();
         ASSERT_TRUE(KitDriver::tap(theme == 2 ? f.sheet->darkThemeView() : f.sheet->lightThemeView()));
         const QString name = theme == 2 ? "theme_sheet_dark" : "theme_sheet_light";
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&f.shell.window()), name).isEmpty());
+        EXPECT_TRUE(Screenshots::keep(&f.shell.window(), name));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "tests/platform/kit/RecordingViewController.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 
 #include "platform/kit/Button.h"
 #include "platform/kit/Fonts.h"
@@ -82,7 +83,7 @@ TEST(ButtonTitle, BackControlOfAPushedScreenReadsInFull)
     EXPECT_EQ(back->visibleTitle(), "\u2039 Back");
     for (auto [style, name] : {std::pair{UserInterfaceStyle::Light, "light"}, std::pair{UserInterfaceStyle::Dark, "dark"}}) {
         scope.window().setOverrideUserInterfaceStyle(style);
-        KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), QStringLiteral("back-control-%1").arg(name));
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), QStringLiteral("back-control-%1").arg(name)));
     }
 }
 

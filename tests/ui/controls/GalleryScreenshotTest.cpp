@@ -1,6 +1,7 @@
 // The shared controls together on one screen, in light and dark, for a person to look at.
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "tests/ui/controls/ControlHost.h"
 
 #include "platform/kit/Button.h"
@@ -122,8 +123,7 @@ TEST(ControlsGallery, ScreenshotsInLightAndDark)
         scope.show(host);
         Toast::showToast(screen, "Prompt copied", UIColor::surface().value(), QFont(), UIColor::onSurface().value(), 2);
         const QImage shot = KitDriver::screenshot(&scope.window());
-        EXPECT_FALSE(
-            KitDriver::saveScreenshot(shot, style == UserInterfaceStyle::Dark ? "controls_dark" : "controls_light").isEmpty());
+        EXPECT_TRUE(Screenshots::keep(shot, &scope.window(), style == UserInterfaceStyle::Dark ? "controls_dark" : "controls_light"));
         EXPECT_TRUE(row->isExpanded());
         EXPECT_FALSE(search->isExpanded());
     }

@@ -1,6 +1,7 @@
 // The generate button's looks, its disabled state and the settings entry's dot.
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "tests/ui/controls/ControlHost.h"
 
 #include "platform/kit/ImageView.h"
@@ -146,7 +147,7 @@ TEST(GenerateButtonView, ScreenshotsOfTheThreeLooksInLightAndDark)
         scope.show(host);
         const QImage shot = KitDriver::screenshot(&scope.window());
         const QString name = style == UserInterfaceStyle::Dark ? "generate_button_dark" : "generate_button_light";
-        EXPECT_FALSE(KitDriver::saveScreenshot(shot, name).isEmpty());
+        EXPECT_TRUE(Screenshots::keep(shot, &scope.window(), name));
 
         // The generate-with-AI look stands out from the neutral one in both appearances.
         auto centreLeft = [&](QWidget* w) {

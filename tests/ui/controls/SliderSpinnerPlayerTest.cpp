@@ -2,6 +2,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/controls/ControlHost.h"
 
@@ -81,7 +82,7 @@ TEST(SliderWithLabel, BubbleIsShownOnlyWhileADragRuns)
     EXPECT_EQ(slider->thumbLabel()->text(), SliderWithLabel::thumbText(slider->value()));
     const QPoint bubbleInWindow = slider->backView()->mapTo(slider->window(), QPoint(0, 0));
     EXPECT_EQ(bubbleInWindow, slider->mapTo(slider->window(), slider->backViewFrame().topLeft().toPoint()));
-    EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "slider_bubble").isEmpty());
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), "slider_bubble"));
     QTest::mouseRelease(slider, Qt::LeftButton, {}, thumb + QPoint(80, 0));
     EXPECT_FALSE(slider->isShowingBubble());
 }

@@ -11,6 +11,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TempDir.h"
 #include "ui/photolab/PhotoPickerCell.h"
 #include "ui/views/EmptyBackgroundConfigurableCollectionView.h"
@@ -96,7 +97,7 @@ protected:
             scope.window().setOverrideUserInterfaceStyle(style);
             QCoreApplication::processEvents();
             const QString suffix = style == UserInterfaceStyle::Dark ? "_dark" : "_light";
-            EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), name + suffix).isEmpty());
+            EXPECT_TRUE(Screenshots::keep(&scope.window(), name + suffix));
         }
         scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
     }

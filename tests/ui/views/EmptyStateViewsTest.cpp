@@ -10,6 +10,7 @@
 #include "platform/kit/Label.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewAlpha.h"
 
@@ -196,5 +197,5 @@ TEST(EmptyItemsCollectionBackgroundView, Screenshot)
     view.setPalette(palette);
     view.resize(390, 320);
     view.show();
-    EXPECT_FALSE(test::KitDriver::saveScreenshot(view.grab().toImage(), QStringLiteral("EmptyItemsCollectionBackgroundView")).isEmpty());
+    EXPECT_TRUE(test::Screenshots::keep(&view, QStringLiteral("EmptyItemsCollectionBackgroundView")));
 }

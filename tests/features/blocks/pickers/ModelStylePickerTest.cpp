@@ -19,6 +19,7 @@
 #include "platform/kit/Window.h"
 #include "tests/features/blocks/pickers/PickerFixture.h"
 #include "tests/support/KitDriver.h"
+#include "tests/support/Screenshots.h"
 #include "ui/controls/SearchExpandableComponentView.h"
 #include "ui/style/UIColor.h"
 #include "ui/views/EmptyBackgroundConfigurableCollectionView.h"
@@ -388,7 +389,7 @@ TEST_F(ModelStylePickerTest, Screenshots)
         scope->window().setSafeAreaInsets(QMargins(0, 47, 0, 34));
         auto shoot = [&](const QString& name) {
             spin(20);
-            EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope->window()), name + "-" + look).isEmpty());
+            EXPECT_TRUE(Screenshots::keep(&scope->window(), name + "-" + look));
         };
         auto waitForThumbs = [&](ModelStyleSelectionBaseViewController& picker, QList<int> items) {
             EXPECT_TRUE(runUntil([&] {

@@ -16,6 +16,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "ui/controls/CancelButton.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewStyling.h"
@@ -115,7 +116,7 @@ TEST_F(PromptEntryTest, OpensFocusedWithItsBarAndHandsTheTextBackOnCancel)
     for (auto [style, suffix] : {std::pair{UserInterfaceStyle::Light, "light"}, std::pair{UserInterfaceStyle::Dark, "dark"}}) {
         scope->window().setOverrideUserInterfaceStyle(style);
         spin(5);
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope->window()), QStringLiteral("prompt-entry-%1").arg(suffix)).isEmpty());
+        EXPECT_TRUE(Screenshots::keep(&scope->window(), QStringLiteral("prompt-entry-%1").arg(suffix)));
     }
     scope->window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
 

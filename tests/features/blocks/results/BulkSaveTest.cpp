@@ -23,6 +23,7 @@
 #include "tests/features/blocks/results/SavingFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewAlpha.h"
 #include "ui/style/ViewStyling.h"
@@ -317,7 +318,7 @@ TEST(BulkSave, TheFormatDropDownOpensTheFormatPickerWhoseChoiceTheSheetShows)
         EXPECT_EQ(settings->detents(), QList<SheetDetent>{SheetDetent::medium()});
         EXPECT_TRUE(settings->prefersGrabberVisible());
         EXPECT_EQ(settings->cornerRadius(), 20);
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&f.scope.window()), QStringLiteral("bulk-save-format-%1").arg(name)).isEmpty());
+        EXPECT_TRUE(Screenshots::keep(&f.scope.window(), QStringLiteral("bulk-save-format-%1").arg(name)));
 
         ASSERT_TRUE(KitDriver::tap(picker->pngImageSettingView())) << KitDriver::failureReason().toStdString();
         EXPECT_EQ(StandardDefaults::shared().saveImageFormat(), ImageSaveFormat::png);
@@ -354,11 +355,11 @@ TEST(Screenshots, BulkSaveSheets)
         f.scope.window().setSafeAreaInsets(QMargins(0, 47, 0, 34));
         f.road->longPressedSave();
         ASSERT_NE(f.presented<BulkSaveIntroViewController>(), nullptr);
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&f.scope.window()), QStringLiteral("bulk-save-intro-%1").arg(name)).isEmpty());
+        EXPECT_TRUE(Screenshots::keep(&f.scope.window(), QStringLiteral("bulk-save-intro-%1").arg(name)));
         ASSERT_TRUE(KitDriver::tap(&f.scope.window(), "gotItButton"));
         f.settle();
         ASSERT_NE(f.presented<BulkSaveActionViewController>(), nullptr);
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&f.scope.window()), QStringLiteral("bulk-save-choice-%1").arg(name)).isEmpty());
+        EXPECT_TRUE(Screenshots::keep(&f.scope.window(), QStringLiteral("bulk-save-choice-%1").arg(name)));
         ASSERT_TRUE(KitDriver::tap(&f.scope.window(), "cancelButton"));
         f.settle();
 
@@ -367,7 +368,7 @@ TEST(Screenshots, BulkSaveSheets)
         ASSERT_NE(f.presented<SaveImagePathViewController>(), nullptr);
         QApplication::setActiveWindow(&f.scope.window());
         ASSERT_TRUE(KitDriver::typeText(&f.scope.window(), "folderNameTextField", "Summer trips"));
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&f.scope.window()), QStringLiteral("bulk-save-folder-%1").arg(name)).isEmpty());
+        EXPECT_TRUE(Screenshots::keep(&f.scope.window(), QStringLiteral("bulk-save-folder-%1").arg(name)));
         ASSERT_TRUE(KitDriver::tap(&f.scope.window(), "cancelButton"));
         f.settle();
     }

@@ -3,6 +3,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 
 #include "features/blocks/results/FullScreenImageViewController.h"
 #include "features/blocks/results/FullScreenPreviewCollectionDataProvider.h"
@@ -137,7 +138,7 @@ struct PreviewScreen {
     {
         settle();
         const QString file = name + (style == UserInterfaceStyle::Dark ? "_dark" : "_light");
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), file).isEmpty());
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), file));
     }
 };
 
@@ -353,6 +354,6 @@ TEST(FullScreenPreviewScreenshots, PreviewWithVariationsAndTheViewerInLightAndDa
         navigation->pushViewController(viewer, false);
         QCoreApplication::processEvents();
         const QString file = QStringLiteral("full_screen_image_viewer") + (style == UserInterfaceStyle::Dark ? "_dark" : "_light");
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), file).isEmpty());
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), file));
     }
 }

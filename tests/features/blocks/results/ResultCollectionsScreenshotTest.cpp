@@ -2,6 +2,7 @@
 #include "tests/features/blocks/results/ResultCollectionsHost.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 
 #include "features/blocks/results/CollectionImageCell.h"
 #include "features/blocks/results/CollectionRowChildController.h"
@@ -63,7 +64,7 @@ void shoot(KitScope& scope, ResultCollectionsHost& host, const QString& name, Us
     host.component->previewPageCollectionView()->layoutIfNeeded();
     host.component->collectionRowChildViewController->collectionRowCollectionView()->layoutIfNeeded();
     const QString file = name + (style == UserInterfaceStyle::Dark ? "_dark" : "_light");
-    EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), file).isEmpty());
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), file));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "ui/style/ViewAlpha.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,6 @@ TEST(Screenshots, SaveScreen)
         f.scope.window().setSafeAreaInsets(QMargins(0, 47, 0, 34));
         f.open(picture(512, 640, QColor(200, 120, 60)));
         ASSERT_TRUE(f.autoSave());
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&f.scope.window()), QStringLiteral("save-screen-%1").arg(name)).isEmpty());
+        EXPECT_TRUE(Screenshots::keep(&f.scope.window(), QStringLiteral("save-screen-%1").arg(name)));
     }
 }

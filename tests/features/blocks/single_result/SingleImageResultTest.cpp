@@ -21,6 +21,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "ui/dialogs/DialogType.h"
 #include "ui/dialogs/DialogViewController.h"
 
@@ -140,7 +141,7 @@ TEST_F(SingleImageResultTest, BackDuringARunAsksAndAConfirmedDiscardLeavesWithou
     KitScope scope;
     SingleImageResultViewController* screen = open(scope);
     ASSERT_TRUE(screen);
-    KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "single_result_loading_light");
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), "single_result_loading_light"));
     screen->didTapOnBackButton();
     ASSERT_TRUE(runUntil([&] { return screen->dialogVC->presentingViewController() != nullptr; }));
     EXPECT_EQ(currentDialogType(), DialogType::DiscardProcessing);
@@ -244,10 +245,10 @@ TEST_F(SingleImageResultTest, ScreenshotsFilledInLightAndDark)
         scope.window().setOverrideUserInterfaceStyle(dark ? UserInterfaceStyle::Dark : UserInterfaceStyle::Light);
         SingleImageResultViewController* screen = open(scope);
         ASSERT_TRUE(screen);
-        if (dark) KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "single_result_loading_dark");
+        if (dark) EXPECT_TRUE(Screenshots::keep(&scope.window(), "single_result_loading_dark"));
         ASSERT_TRUE(runUntil([&] { return filled(*screen) == 3; }, 20'000));
         QCoreApplication::processEvents();
-        KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), dark ? "single_result_filled_dark" : "single_result_filled_light");
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), dark ? "single_result_filled_dark" : "single_result_filled_light"));
     }
 }
 

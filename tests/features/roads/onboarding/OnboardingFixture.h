@@ -8,6 +8,7 @@
 #include "tests/data/config/ConfigFixture.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "ui/home/HomeViewModel.h"
 
 #include <optional>
@@ -45,7 +46,7 @@ protected:
         for (auto [style, suffix] : {std::pair{UserInterfaceStyle::Light, "light"}, std::pair{UserInterfaceStyle::Dark, "dark"}}) {
             scope->window().setOverrideUserInterfaceStyle(style);
             spin(5);
-            EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope->window()), name + "-" + suffix).isEmpty());
+            EXPECT_TRUE(Screenshots::keep(&scope->window(), name + "-" + suffix));
         }
         scope->window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
     }

@@ -13,6 +13,7 @@
 #include "platform/kit/Window.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/StandinFixture.h"
 #include "ui/home/HomeViewModel.h"
 
@@ -77,7 +78,7 @@ protected:
             scope.window().setOverrideUserInterfaceStyle(style);
             QCoreApplication::processEvents();
             const QString suffix = style == UserInterfaceStyle::Dark ? QStringLiteral("_dark") : QStringLiteral("_light");
-            EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), name + suffix).isEmpty());
+            EXPECT_TRUE(Screenshots::keep(&scope.window(), name + suffix));
         }
         scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
     }

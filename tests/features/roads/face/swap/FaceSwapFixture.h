@@ -15,6 +15,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "tools/standin/StandinServer.h"
 #include "ui/dialogs/DialogViewController.h"
 #include "ui/photolab/ImageDataset.h"
@@ -149,7 +150,7 @@ protected:
     }
     void shoot(const QString& name)
     {
-        KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), name + (scope.window().traitCollection().userInterfaceStyle == UserInterfaceStyle::Dark ? "_dark" : "_light"));
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), name + (scope.window().traitCollection().userInterfaceStyle == UserInterfaceStyle::Dark ? "_dark" : "_light")));
     }
 
     KitScope scope;

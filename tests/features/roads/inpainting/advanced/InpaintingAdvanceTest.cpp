@@ -32,6 +32,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "ui/controls/ChooseSettingView.h"
 #include "ui/controls/ExpandableDescriptionComponentView.h"
 #include "ui/controls/GenerateButtonView.h"
@@ -88,8 +89,7 @@ protected:
         for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
             scope.window().setOverrideUserInterfaceStyle(style);
             QCoreApplication::processEvents();
-            KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()),
-                                      name + (style == UserInterfaceStyle::Light ? "_light" : "_dark"));
+            EXPECT_TRUE(Screenshots::keep(&scope.window(), name + (style == UserInterfaceStyle::Light ? "_light" : "_dark")));
         }
         scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Light);
     }

@@ -22,6 +22,7 @@
 #include "platform/kit/Window.h"
 #include "tests/features/roads/inpainting/fill/FillRoadFixture.h"
 #include "tests/support/KitDriver.h"
+#include "tests/support/Screenshots.h"
 #include "ui/dialogs/DialogType.h"
 #include "ui/dialogs/DialogViewController.h"
 #include "ui/dialogs/SnackBarView.h"
@@ -352,7 +353,7 @@ TEST_F(FillScreenTest, ScreenshotsOfTheHomeAndTheFillScreenInLightAndDark)
             auto* card = qobject_cast<GifCollectionViewCell*>(home->collectionView()->cellForItem(IndexPath::forItem(0, 1)));
             ASSERT_TRUE(card);
             ASSERT_TRUE(runUntil([&] { return !card->thumbnailImageView()->image().isNull(); }, 20'000));
-            KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "fill_home" + style);
+            EXPECT_TRUE(Screenshots::keep(&scope.window(), "fill_home" + style));
         }
         {
             KitScope scope;
@@ -361,10 +362,10 @@ TEST_F(FillScreenTest, ScreenshotsOfTheHomeAndTheFillScreenInLightAndDark)
             ASSERT_TRUE(fill);
             ASSERT_TRUE(paint(fill));
             scope.advance(GenerativeFillViewController::kFirstHintDelay);
-            KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "fill_screen_hint" + style);
+            EXPECT_TRUE(Screenshots::keep(&scope.window(), "fill_screen_hint" + style));
             scope.advance(4);
             fill->photoEditorVC().secondaryAction(fill->photoEditorVC().secondaryActionButton());
-            KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "fill_screen_remove" + style);
+            EXPECT_TRUE(Screenshots::keep(&scope.window(), "fill_screen_remove" + style));
         }
     }
 }

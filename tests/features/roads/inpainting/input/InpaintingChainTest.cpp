@@ -35,6 +35,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/photolab/ImageDataset.h"
 #include "ui/photolab/PhotoLabConfigurable.h"
@@ -145,7 +146,7 @@ TEST_F(InpaintingChainTest, ThePhotoLabsPicturesAndAPromptGoToTheResultAndANewGu
         << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(runUntil([&] { return input->isGenerateEnabled(); }));
     QCoreApplication::processEvents();
-    KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "inpainting_start_light");
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), "inpainting_start_light"));
 
     ASSERT_TRUE(KitDriver::tap(input->generateButtonView())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(runUntil([&] { return dynamic_cast<IPResultViewController*>(navigation->topViewController()); }));
@@ -169,7 +170,7 @@ TEST_F(InpaintingChainTest, ThePhotoLabsPicturesAndAPromptGoToTheResultAndANewGu
     EXPECT_TRUE(sheet->isGenerateEnabled);
     sheet->cfgChanged(12.0f);
     QCoreApplication::processEvents();
-    KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "inpainting_edit_sheet_light");
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), "inpainting_edit_sheet_light"));
     ASSERT_TRUE(KitDriver::dragGrabber(&scope.window(), 500)) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(runUntil([&] { return !result->presentedViewController(); }));
     EXPECT_EQ(inpaintRecords().size(), 1) << "closing the sheet sends nothing";
@@ -210,7 +211,7 @@ TEST_F(InpaintingChainTest, AnIncompleteSetFromTheLabChangesNothingAndABannedWor
 
     scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Dark);
     QCoreApplication::processEvents();
-    KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "inpainting_start_dark");
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), "inpainting_start_dark"));
 }
 
 } // namespace

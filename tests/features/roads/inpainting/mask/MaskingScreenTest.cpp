@@ -13,6 +13,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "ui/photolab/MaskingViewControllerDelegate.h"
 #include "ui/photolab/PhotoLabConfigurable.h"
 #include "ui/style/ImageHelpers.h"
@@ -86,7 +87,7 @@ TEST_F(MaskingScreenTest, ApplyHandsThePaintedMaskToTheLabOnlyOnceSomethingIsPai
     ASSERT_TRUE(screen) << "the step stands under its identifier";
     EXPECT_EQ(screen->delegate(), lab.get()) << "the lab's navigation controller is the delegate";
     EXPECT_TRUE(screen->inputImage && screen->inputImage->isSameObject(*lab->output.cropped));
-    KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "masking_empty_light");
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), "masking_empty_light"));
 
     ASSERT_TRUE(KitDriver::tap(screen->applyButton())) << KitDriver::failureReason().toStdString();
     EXPECT_EQ(lab->finished, 0) << "nothing painted, Apply does nothing";
@@ -233,7 +234,7 @@ TEST_F(MaskingScreenTest, Screenshots)
         MaskingViewController* screen = open(scope);
         ASSERT_TRUE(screen);
         ASSERT_TRUE(paintStroke(screen));
-        KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), dark ? "masking_painted_dark" : "masking_painted_light");
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), dark ? "masking_painted_dark" : "masking_painted_light"));
     }
 }
 

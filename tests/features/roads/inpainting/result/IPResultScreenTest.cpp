@@ -30,6 +30,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -126,10 +127,10 @@ TEST_F(IPResultScreenTest, TheFirstRunStartsOnAppearanceAndGenerateMoreAddsToThe
     ASSERT_TRUE(waitForPictures(screen, 2));
     EXPECT_EQ(screen->collectionsComponent().collectionsDataProvider().imageCollections().size(), 1)
         << "same prompt, same picture: the same collection";
-    KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "ip_result_light");
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), "ip_result_light"));
     scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Dark);
     QCoreApplication::processEvents();
-    KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "ip_result_dark");
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), "ip_result_dark"));
 }
 
 TEST_F(IPResultScreenTest, AnEditedRequestCarriesItsGuidanceAndTheJobGoesBackOnLeaving)

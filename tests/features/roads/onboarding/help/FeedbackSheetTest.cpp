@@ -19,6 +19,7 @@
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 #include "tests/support/ScreenChecks.h"
+#include "tests/support/Screenshots.h"
 
 #include <QCoreApplication>
 
@@ -226,7 +227,7 @@ TEST_F(FeedbackSheetTest, ScreenshotsInLightAndDark)
             scope.window().setOverrideUserInterfaceStyle(style);
             QCoreApplication::processEvents();
             const QString suffix = style == UserInterfaceStyle::Dark ? QStringLiteral("_dark") : QStringLiteral("_light");
-            EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), name + suffix).isEmpty());
+            EXPECT_TRUE(Screenshots::keep(&scope.window(), name + suffix));
         }
     };
     shoot(QStringLiteral("feedback_thumbs"));

@@ -8,6 +8,7 @@
 #include "features/roads/onboarding/help/HelpScreens.h"
 #include "tests/app/sidemenu/ShellTestScope.h"
 #include "tests/support/KitDriver.h"
+#include "tests/support/Screenshots.h"
 
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/UserInterfaceStyle.h"
@@ -105,7 +106,7 @@ struct HelpFixture {
             QCoreApplication::processEvents();
             shell.kit.advance(0.5);
             const QString suffix = style == UserInterfaceStyle::Dark ? QStringLiteral("_dark") : QStringLiteral("_light");
-            EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&shell.window()), name + suffix).isEmpty());
+            EXPECT_TRUE(Screenshots::keep(&shell.window(), name + suffix));
         }
         shell.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
     }

@@ -5,6 +5,7 @@
 #include "platform/kit/Button.h"
 #include "tests/features/roads/text_to_image/input/InputFixture.h"
 #include "tests/support/ScreenChecks.h"
+#include "tests/support/Screenshots.h"
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -93,7 +94,7 @@ TEST_F(TermsGateTest, TheTermsShowTheirWholeTextInAPhoneWindowAndAtScaleTwo)
         ASSERT_NE(terms, nullptr);
         QCoreApplication::processEvents();
         EXPECT_EQ(ScreenChecks::cutTexts(terms->view()), QStringList()) << window.height();
-        KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), QStringLiteral("terms_sheet_%1").arg(window.height()));
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), QStringLiteral("terms_sheet_%1").arg(window.height())));
         ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Escape));
         scope.advance(1.0);
     }

@@ -13,6 +13,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "ui/home/HomeViewModel.h"
 
 #include <QCoreApplication>
@@ -90,8 +91,7 @@ TEST(ControlnetIntroTest, OpensOnTheSelectedModeAndFollowsThePageControl)
             for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
                 scope.window().setOverrideUserInterfaceStyle(style);
                 QCoreApplication::processEvents();
-                KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()),
-                                          style == UserInterfaceStyle::Light ? "remix_controlnet_intro_light" : "remix_controlnet_intro_dark");
+                EXPECT_TRUE(Screenshots::keep(&scope.window(), style == UserInterfaceStyle::Light ? "remix_controlnet_intro_light" : "remix_controlnet_intro_dark"));
             }
             screen->pageChnaged(2);
             ASSERT_TRUE(runUntil([&] { return screen->currentPage() == 2; }));

@@ -9,6 +9,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "ui/dialogs/NavigationBarBackButtonView.h"
 #include "platform/kit/Button.h"
 #include "ui/photolab/CropStepConfigurable.h"
@@ -137,7 +138,7 @@ protected:
             scope.window().setOverrideUserInterfaceStyle(style);
             QCoreApplication::processEvents();
             const QString suffix = style == UserInterfaceStyle::Dark ? "_dark" : "_light";
-            EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), name + suffix).isEmpty());
+            EXPECT_TRUE(Screenshots::keep(&scope.window(), name + suffix));
         }
         scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
     }

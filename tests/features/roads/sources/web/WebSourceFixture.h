@@ -24,6 +24,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "tools/standin/StandinServer.h"
 #include "ui/controls/DesignableUITextField.h"
 
@@ -151,7 +152,7 @@ protected:
     void screenshot(const QString& name)
     {
         spin(50);
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), name).isEmpty());
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), name));
     }
 
     KitScope scope;

@@ -14,6 +14,7 @@
 #include "tests/data/config/ConfigFixture.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "ui/home/HomeViewModel.h"
 
 #include <nlohmann/json.hpp>
@@ -100,7 +101,7 @@ protected:
             scope.window().setOverrideUserInterfaceStyle(style);
             QCoreApplication::processEvents();
             const QString suffix = style == UserInterfaceStyle::Dark ? QStringLiteral("_dark") : QStringLiteral("_light");
-            EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), name + suffix).isEmpty());
+            EXPECT_TRUE(Screenshots::keep(&scope.window(), name + suffix));
         }
         scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
     }

@@ -24,6 +24,7 @@
 #include "tests/platform/sdk/SdkTestScope.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/home/HomeViewModel.h"
 
@@ -93,7 +94,7 @@ TEST_F(TTIResultEndToEndTest, APromptBecomesAPictureOnTheResultScreenAndIsSavedI
         sent = sent || (record.path.startsWith("/v1") && record.field("prompt") == prompt);
     EXPECT_TRUE(sent) << "the stand-in received the generation with the prompt";
     EXPECT_EQ(result->bottomVC().detailDataObject->prompt, prompt) << "the bottom input holds the job";
-    KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "tti_result_app_light");
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), "tti_result_app_light"));
 
     QWidget* download = KitDriver::findWidget(navigation->view(), QStringLiteral("downloadItem"));
     ASSERT_TRUE(KitDriver::tap(download)) << KitDriver::failureReason().toStdString();

@@ -1,6 +1,7 @@
 // The result screen as a person sees it, in light and dark: pictures in a collection, the
 // progress screen, a failure dialog and the discard question.
 #include "tests/features/roads/text_to_image/result/TTIResultScreenFixture.h"
+#include "tests/support/Screenshots.h"
 
 #include "platform/kit/UserInterfaceStyle.h"
 
@@ -16,9 +17,7 @@ namespace {
 void shoot(KitScope& scope, const QString& name, UserInterfaceStyle style)
 {
     QCoreApplication::processEvents();
-    const QString file = KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()),
-                                                   "tti_result_" + name + (style == UserInterfaceStyle::Dark ? "_dark" : "_light"));
-    EXPECT_FALSE(file.isEmpty()) << name.toStdString();
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), Screenshots::styledName("tti_result_" + name, style)));
 }
 
 } // namespace
