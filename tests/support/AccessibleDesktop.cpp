@@ -1,6 +1,7 @@
 #include "tests/support/AccessibleDesktop.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -72,7 +73,9 @@ bool AccessibleDesktop::start()
         m_error = QStringLiteral("no temporary folder");
         return false;
     }
-    m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    // The helpers keep their sockets and settings in a folder of their own, not in the user's home.
+    for (const char* name : {"XDG_RUNTIME_DIR", "HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+        m_environment.insert(QString::fromLatin1(name), m_runtime.path());
     m_environment.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
     if (!startDisplay() || !startSessionBus() || !startAccessibilityBus()) return false;
     for (const QString& name : {QStringLiteral("DISPLAY"), QStringLiteral("DBUS_SESSION_BUS_ADDRESS")})
@@ -105,6 +108,14 @@ bool AccessibleDesktop::startDisplay()
                                          {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                                           QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24")});
     if (number.isEmpty()) return false;
+    // Clients connect through its socket: wait for it, and for a display that stays up.
+    const QString socket = QStringLiteral("/tmp/.X11-unix/X") + number;
+    QDeadlineTimer deadline(kStartMs);
+    while (!QFileInfo::exists(socket) && !deadline.hasExpired() && m_display->state() == QProcess::Running) QThread::msleep(20);
+    if (m_display->state() != QProcess::Running || !QFileInfo::exists(socket)) {
+        m_error = QStringLiteral("Xvfb gave display :%1 and no socket for it").arg(number);
+        return false;
+    }
     m_environment.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + number);
     return true;
 }

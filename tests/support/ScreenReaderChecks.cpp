@@ -87,7 +87,9 @@ QStringList ScreenReaderChecks::states(const ScreenReaderTree& tree, const QList
             continue;
         }
         QStringList wrong;
-        if (want.selected && object->has(QStringLiteral("selected")) != *want.selected) wrong << state(*want.selected, "selected");
+        // A choice reads as selected, or checked as a radio button's does.
+        const bool chosen = object->has(QStringLiteral("selected")) || object->has(QStringLiteral("checked"));
+        if (want.selected && chosen != *want.selected) wrong << state(*want.selected, "selected");
         if (want.checked && object->has(QStringLiteral("checked")) != *want.checked) wrong << state(*want.checked, "checked");
         if (want.enabled) {
             const bool enabled = object->has(QStringLiteral("enabled")) && object->has(QStringLiteral("sensitive"));

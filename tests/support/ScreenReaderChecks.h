@@ -37,7 +37,8 @@ public:
     // Every overlay on show (bottom to top) reads as a dialog or an alert, and the focus is inside
     // the top one (or on the one control the top one lets through, when it lets one through).
     static QStringList overlays(const ScreenReaderTree& tree, const QList<QWidget*>& bottomToTop, QWidget* letThrough = nullptr);
-    // Each control reads with the state its model gives it.
+    // Each control reads with the state its model gives it: a choice selected (or checked, as a
+    // radio button reads), a switch or pin checked, a lock disabled.
     static QStringList states(const ScreenReaderTree& tree, const QList<ExpectedState>& expected);
 
     static bool isControl(const AccessibleObject& object);

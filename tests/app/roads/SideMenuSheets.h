@@ -8,29 +8,39 @@
 
 namespace ornivel::test {
 
-// A returning user's home with the side menu a tap away.
-class SideMenuRoad : public RoadFixture {
+// A returning user's home with the side menu a tap away, over the road fixture or one made of it.
+template <typename Road = RoadFixture>
+class SideMenuRoadOn : public Road {
 protected:
     void SetUp() override
     {
-        RoadFixture::SetUp();
-        ASSERT_NO_FATAL_FAILURE(startAsReturningUser());
+        Road::SetUp();
+        ASSERT_NO_FATAL_FAILURE(this->startAsReturningUser());
+    }
+
+    // Opens the side menu; the menu once it shows, or null.
+    OrnivelSideMenuViewController* openSideMenu()
+    {
+        if (!KitDriver::tap(&this->window(), QStringLiteral("sideMenuButton"))) return nullptr;
+        OrnivelSideMenuViewController* menu = nullptr;
+        const bool shown = this->waitFor([&] {
+            auto* container = dynamic_cast<SideMenu*>(this->topMost());
+            menu = container ? dynamic_cast<OrnivelSideMenuViewController*>(container->contentController()) : nullptr;
+            return menu && menu->view()->isVisible();
+        });
+        return shown ? menu : nullptr;
     }
 
     // Opens the side menu and taps its row with this name; the top-most screen afterwards.
     ViewController* openFromSideMenu(const QString& row)
     {
-        if (!KitDriver::tap(&window(), QStringLiteral("sideMenuButton"))) return nullptr;
-        OrnivelSideMenuViewController* menu = nullptr;
-        const bool shown = waitFor([&] {
-            auto* container = dynamic_cast<SideMenu*>(topMost());
-            menu = container ? dynamic_cast<OrnivelSideMenuViewController*>(container->contentController()) : nullptr;
-            return menu && menu->view()->isVisible();
-        });
-        if (!shown || !KitDriver::tap(menu->view(), row)) return nullptr;
-        waitFor([&] { return !dynamic_cast<SideMenu*>(topMost()); });
-        return topMost();
+        OrnivelSideMenuViewController* menu = openSideMenu();
+        if (!menu || !KitDriver::tap(menu->view(), row)) return nullptr;
+        this->waitFor([&] { return !dynamic_cast<SideMenu*>(this->topMost()); });
+        return this->topMost();
     }
 };
+
+using SideMenuRoad = SideMenuRoadOn<>;
 
 } // namespace ornivel::test

@@ -12,6 +12,9 @@
 #include "ui/tips/TipOverlayView.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QWidget>
 
 #include <algorithm>
@@ -49,6 +52,20 @@ bool paintsOver(QWidget* a, QWidget* b)
 }
 
 } // namespace
+
+void ScreenReaderRoad::keep(const QString& where, const ScreenReaderTree& tree)
+{
+    // Beside the screenshots, for a person to read what the reader read.
+    const QString folder = qEnvironmentVariable("ORNIVEL_SCREENSHOT_DIR");
+    if (folder.isEmpty() || !QDir().mkpath(folder)) return;
+    QString name = where;
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+    QSaveFile file(QDir(folder).filePath(QStringLiteral("reader_%1.txt").arg(name)));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(tree.dump().toUtf8());
+        file.commit();
+    }
+}
 
 QList<QWidget*> ScreenReaderRoad::overlaysOnShow()
 {
@@ -106,6 +123,7 @@ ScreenReaderTree ScreenReaderRoad::readScreen(const QString& where, const QList<
         if (focus && walkthrough->passesThrough(walkthrough->mapFromGlobal(focus->mapToGlobal(QRectF(focus->rect()).center()))))
             letThrough = focus;
     }
+    keep(where, tree);
     QStringList problems = ScreenReaderChecks::unnamedOrBare(tree, scope);
     problems += ScreenReaderChecks::overlays(tree, overlays, letThrough);
     problems += lockedStates(tree);

@@ -37,6 +37,8 @@ protected:
     QList<ExpectedState> choices(CollectionView* grid, const std::function<bool(const IndexPath&)>& chosen, const QString& what);
 
 private:
+    // The tree as read, kept as reader_<where>.txt beside the screenshots when they are kept.
+    static void keep(const QString& where, const ScreenReaderTree& tree);
     // Each control read whose lock is not what it reads: one that takes no touches reads
     // disabled, one that takes them enabled.
     QStringList lockedStates(const ScreenReaderTree& tree);

@@ -1,0 +1,106 @@
+// A text-to-image result as a screen reader reads it, with what opens from it: the full-screen
+// preview, the feedback sheet with its reasons, the save screen and its share sheet, and the
+// bulk-save sheet with Save All locked for a single collection.
+#include "features/blocks/results/BulkSaveActionViewController.h"
+#include "features/blocks/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
+#include "features/blocks/results/ResultsImageComponentView.h"
+#include "features/blocks/results/SaveViewController.h"
+#include "features/roads/onboarding/help/FeedbackViewController.h"
+#include "features/roads/text_to_image/result/TTIResultViewController.h"
+#include "platform/kit/AlertController.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/Window.h"
+#include "tests/app/screen_reader/ScreenReaderRoad.h"
+#include "tests/support/KitDriver.h"
+#include "ui/controls/checkBoxView.h"
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+class ResultScreenReader : public ScreenReaderRoad {
+protected:
+    // The first control of this class and name on the screen that a person can use now.
+    template <typename T>
+    T* usable(ViewController* screen, const QString& name = {})
+    {
+        for (T* found : screen->view()->findChildren<T*>(name))
+            if (KitDriver::isTappable(found)) return found;
+        return nullptr;
+    }
+
+    template <typename Screen>
+    Screen* presented()
+    {
+        Screen* shown = nullptr;
+        waitFor([&] { return (shown = dynamic_cast<Screen*>(topMost())) && !shown->isBeingPresented(); });
+        return shown;
+    }
+
+    // Escape, back to this screen.
+    bool backTo(ViewController* screen)
+    {
+        return KitDriver::pressKey(&window(), Qt::Key_Escape) && waitFor([&] { return topMost() == screen; });
+    }
+};
+
+TEST_F(ResultScreenReader, AResultItsPreviewFeedbackSaveShareAndBulkSave)
+{
+    ASSERT_NO_FATAL_FAILURE(startAsReturningUser());
+    TTIResultViewController* result = generateFromHome(QStringLiteral("a lighthouse in a winter storm"));
+    ASSERT_TRUE(result) << screens().toStdString();
+    readScreen(QStringLiteral("result"));
+
+    // The picture full-screen.
+    ResultsImageComponentView* card = usable<ResultsImageComponentView>(result);
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(KitDriver::tap(card->primaryImageView())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(presented<SingleResultCollectionFullScreenImagePreviewViewController>()) << screens().toStdString();
+    readScreen(QStringLiteral("full-screen preview"));
+    ASSERT_TRUE(backTo(result)) << screens().toStdString();
+
+    // The feedback sheet: Submit locked until a reason is chosen, the chosen reason selected.
+    Button* feedback = usable<Button>(result, QStringLiteral("feedbackBtn"));
+    ASSERT_TRUE(feedback);
+    ASSERT_TRUE(KitDriver::tap(feedback)) << KitDriver::failureReason().toStdString();
+    auto* sheet = presented<FeedbackViewController>();
+    ASSERT_TRUE(sheet) << screens().toStdString();
+    readScreen(QStringLiteral("feedback sheet"));
+    ASSERT_TRUE(KitDriver::tap(sheet->tDownBtn())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return KitDriver::isTappable(sheet->optTwo()); }));
+    const auto reasons = [&] {
+        QList<ExpectedState> expected;
+        bool any = false;
+        for (checkBoxView* option : sheet->optionArray()) {
+            expected << ExpectedState::selection(option, QStringLiteral("reason %1").arg(option->objectName()), option->isSelected());
+            any = any || option->isSelected();
+        }
+        return expected << ExpectedState::lock(sheet->submitBtn(), QStringLiteral("Submit"), any);
+    };
+    readScreen(QStringLiteral("feedback sheet, thumbs down"), reasons());
+    ASSERT_TRUE(KitDriver::tap(sheet->optTwo())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return sheet->optTwo()->isSelected(); }));
+    readScreen(QStringLiteral("feedback sheet, a reason chosen"), reasons());
+    ASSERT_TRUE(backTo(result)) << screens().toStdString();
+
+    // The save screen and its share sheet.
+    ASSERT_TRUE(KitDriver::tap(&window(), QStringLiteral("downloadItem"))) << KitDriver::failureReason().toStdString();
+    auto* save = waitForScreen<SaveViewController>();
+    ASSERT_TRUE(save && waitFor([&] { return KitDriver::isTappable(save->shareBtn()); })) << screens().toStdString();
+    readScreen(QStringLiteral("save"));
+    ASSERT_TRUE(KitDriver::tap(save->shareBtn())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(presented<AlertController>()) << screens().toStdString();
+    readScreen(QStringLiteral("share sheet"));
+    ASSERT_TRUE(backTo(save)) << screens().toStdString();
+    ASSERT_TRUE(KitDriver::tap(save->view()->window(), QStringLiteral("backButton"))) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return topMost() == result; })) << screens().toStdString();
+
+    // In bulk, one collection: nothing for Save All.
+    BulkSaveActionViewController* bulk = openBulkSave();
+    ASSERT_TRUE(bulk && waitFor([&] { return !bulk->isBeingPresented(); })) << screens().toStdString();
+    readScreen(QStringLiteral("bulk save"), {ExpectedState::lock(bulk->downloadAllButton(), QStringLiteral("Save All"), false)});
+}
+
+} // namespace
