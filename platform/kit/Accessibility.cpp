@@ -1,6 +1,7 @@
 #include "platform/kit/Accessibility.h"
 
 #include "platform/kit/AccessibleControl.h"
+#include "platform/kit/AccessiblePlace.h"
 #include "platform/kit/AccessibleScreen.h"
 #include "platform/kit/AccessibleSegmentedControl.h"
 #include "platform/kit/AccessibleSlider.h"
@@ -20,6 +21,8 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -46,13 +49,15 @@ QAccessibleInterface* kitInterface(const QString& className, QObject* object)
     if (qobject_cast<Slider*>(widget)) return new AccessibleSlider(widget);
     if (qobject_cast<SegmentedControl*>(widget)) return new AccessibleSegmentedControl(widget);
     if (qobject_cast<CollectionViewCell*>(widget)) return new AccessibleControl(widget, Kind::Cell);
-    if (qobject_cast<CollectionView*>(widget)) return new QAccessibleWidget(widget, QAccessible::List);
+    if (qobject_cast<CollectionView*>(widget)) return new AccessiblePlace(widget, QAccessible::List);
     // A screen's view that takes keys of its own (arrows that page it) is the screen, not a filler.
     if (const ViewController* owner = ViewController::owning(widget);
         owner && owner->viewIfLoaded() == widget && widget->focusPolicy() != Qt::NoFocus)
         return new AccessibleScreen(widget);
     if (KeyboardFocus::isTapTarget(widget) && !qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QAbstractScrollArea*>(widget))
         return new AccessibleControl(widget, Kind::TapTarget);
+    if (qobject_cast<QAbstractScrollArea*>(widget) && !qobject_cast<QPlainTextEdit*>(widget) && !qobject_cast<QTextEdit*>(widget))
+        return new AccessiblePlace(widget, QAccessible::Client);
     if (Accessibility::role(widget) != Accessibility::Role::Automatic) return new AccessibleControl(widget, Kind::View);
     return nullptr;
 }
@@ -128,6 +133,16 @@ void Accessibility::becameControl(QWidget* view)
     if (!now) return;
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(before));
     QAccessible::registerAccessibleInterface(now);
+}
+
+bool Accessibility::isHollow(const QWidget* cell)
+{
+    if (!cell || !cell->accessibleName().isEmpty()) return false;
+    const QList<QWidget*> inside = cell->findChildren<QWidget*>();
+    const bool holdsControl = std::any_of(inside.begin(), inside.end(), [cell](const QWidget* w) {
+        return !w->isWindow() && w->isVisibleTo(cell) && isNestedControl(w);
+    });
+    return holdsControl && contentName(cell).isEmpty();
 }
 
 void Accessibility::setRole(QWidget* view, Role role)

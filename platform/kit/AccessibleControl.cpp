@@ -134,6 +134,8 @@ QAccessible::Role AccessibleControl::ownRole() const
     case Kind::Cell:
         // A tile that can be neither chosen nor told apart is decoration.
         if (widget()->focusPolicy() == Qt::NoFocus && text(QAccessible::Name).isEmpty()) return QAccessible::Client;
+        // A tile around a control of its own is its frame.
+        if (Accessibility::isHollow(widget())) return QAccessible::Client;
         return QAccessible::ListItem;
     case Kind::TapTarget:
         // A view whose tap went away reads as what it shows; a dim is not read at all.
@@ -162,6 +164,7 @@ QAccessible::State AccessibleControl::state() const
     if (m_kind == Kind::Tab || m_kind == Kind::Cell || role() == QAccessible::PageTab) s.selectable = true;
     if (isSelected()) s.selected = true;
     if (m_kind == Kind::TapTarget && ownRole() == QAccessible::Button) s.focusable = true;
+    if (m_kind == Kind::Cell && ownRole() == QAccessible::Client) s.focusable = false;
     // What lets touches through is no control now, whatever Qt's enabled flag says.
     if (!UserInteraction::isEnabled(widget())) {
         s.disabled = true;

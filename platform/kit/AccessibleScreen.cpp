@@ -37,6 +37,14 @@ QString AccessibleScreen::text(QAccessible::Text t) const
     return widget()->window()->windowTitle();
 }
 
+QAccessible::State AccessibleScreen::state() const
+{
+    // A screen holds the keys for its controls; Tab stops on them, not on it.
+    QAccessible::State s = QAccessibleWidget::state();
+    s.focusable = widget()->hasFocus();
+    return s;
+}
+
 QAccessible::Role AccessibleScreen::role() const
 {
     if (Accessibility::role(widget()) == Accessibility::Role::Dialog) return QAccessible::Dialog;

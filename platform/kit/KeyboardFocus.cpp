@@ -1,5 +1,6 @@
 #include "platform/kit/KeyboardFocus.h"
 
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/IndexPath.h"
@@ -42,8 +43,9 @@ bool takesTabFocus(const QWidget* w, const QWidget* scope)
         if (w->width() * w->height() * 10 >= scope->width() * scope->height() * 9) return false;
         return w->isVisibleTo(scope) && w->isEnabled();
     }
-    // A scroll view is a place, not a control; the text views among them are controls.
-    if (isScrollingPlace(w)) return false;
+    // A scroll view is a place, not a control; the text views among them are controls. A cell
+    // that is only the frame of a control inside it is passed by for that control.
+    if (isScrollingPlace(w) || (qobject_cast<const CollectionViewCell*>(w) && Accessibility::isHollow(w))) return false;
     return w->isVisibleTo(scope) && w->isEnabledTo(scope) && w->isEnabled();
 }
 
@@ -79,6 +81,12 @@ CollectionView* collectionOf(const CollectionViewCell* cell)
 QWidget* cellBeyondSight(QWidget* leaving, QWidget* scope, bool next)
 {
     auto* cell = qobject_cast<CollectionViewCell*>(leaving);
+    // A control inside a cell that is only its frame stands for the cell.
+    for (QWidget* w = leaving ? leaving->parentWidget() : nullptr; !cell && w && w != scope; w = w->parentWidget())
+        if (auto* around = qobject_cast<CollectionViewCell*>(w)) {
+            if (Accessibility::isHollow(around)) cell = around;
+            break;
+        }
     CollectionView* collection = cell ? collectionOf(cell) : nullptr;
     const auto path = collection ? collection->indexPathForCell(cell) : std::nullopt;
     if (!path) return nullptr;
@@ -100,7 +108,12 @@ QWidget* cellBeyondSight(QWidget* leaving, QWidget* scope, bool next)
     collection->scrollToItem(*neighbour, CollectionView::ScrollPosition::None, false);
     collection->layoutIfNeeded();
     QWidget* beyond = collection->cellForItem(*neighbour);
-    return beyond && takesTabFocus(beyond, scope) ? beyond : nullptr;
+    if (!beyond) return nullptr;
+    if (takesTabFocus(beyond, scope)) return beyond;
+    // A cell that is a frame: the control it holds.
+    for (QWidget* w : beyond->findChildren<QWidget*>())
+        if (takesTabFocus(w, scope)) return w;
+    return nullptr;
 }
 
 void sendMouse(QWidget* target, QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons)

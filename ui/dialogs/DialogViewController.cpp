@@ -4,6 +4,7 @@
 #include "platform/core/JsonValue.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
+#include "platform/kit/Localizable.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
 #include "ui/dialogs/DialogCardStyle.h"
@@ -94,6 +95,7 @@ void DialogViewController::loadView()
 
     m_crossBtn = new Button(card);
     m_crossBtn->setObjectName(QStringLiteral("crossBtn"));
+    m_crossBtn->setAccessibleName(localized(QStringLiteral("Close")));
     m_crossBtn->setImage(ImageAssets::named(QStringLiteral("cross")));
     m_crossBtn->setImageRenderingMode(ImageRenderingMode::Template);
     m_crossBtn->setTintColor(UIColor::orNeutral(UIColor::onSurface()));

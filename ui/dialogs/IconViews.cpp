@@ -2,6 +2,7 @@
 
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
+#include "platform/kit/Localizable.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewLayout.h"
 
@@ -27,14 +28,19 @@ QWidget* makeIconView(const QString& imageNamed)
     return holder;
 }
 
+// Icons alone on screen: each is named by what a tap on it does.
 QWidget* makeDownloadIconView()
 {
-    return makeIconView(QStringLiteral("downloadBlack"));
+    QWidget* icon = makeIconView(QStringLiteral("downloadBlack"));
+    icon->setAccessibleName(localized(QStringLiteral("Save")));
+    return icon;
 }
 
 QWidget* makeUploadImageIconView()
 {
-    return makeIconView(QStringLiteral("uploadImage"));
+    QWidget* icon = makeIconView(QStringLiteral("uploadImage"));
+    icon->setAccessibleName(localized(QStringLiteral("Upload Image")));
+    return icon;
 }
 
 } // namespace ornivel

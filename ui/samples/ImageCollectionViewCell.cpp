@@ -1,6 +1,8 @@
 #include "ui/samples/ImageCollectionViewCell.h"
 
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/ImageView.h"
+#include "platform/kit/Localizable.h"
 #include "ui/samples/AssetAddress.h"
 #include "data/api/DownloadOnlineAssetProtocol.h"
 #include "platform/kit/LayerHost.h"
@@ -34,6 +36,13 @@ ImageCollectionViewCell::ImageCollectionViewCell(QWidget* parent)
     m_dottedImageView->setCursor(Qt::PointingHandCursor);
     auto* tap = new TapGestureRecognizer(m_dottedImageView);
     tap->addAction([this](GestureRecognizer&) { handleTap(); });
+    // The picture is the control; the picture behind it is the same sample.
+    Accessibility::setRole(m_dottedImageView, Accessibility::Role::Image);
+}
+
+void ImageCollectionViewCell::setPlace(int index, int count)
+{
+    m_dottedImageView->setAccessibleName(localized(QStringLiteral("Sample picture %1 of %2")).arg(index + 1).arg(count));
 }
 
 void ImageCollectionViewCell::configure(const SampleAsset& asset)

@@ -32,6 +32,8 @@ public:
     std::optional<SampleAsset> asset() const { return m_asset; }
 
     virtual void configure(const SampleAsset& asset);
+    // Where the sample stands among those of its row, which a screen reader reads as its name.
+    void setPlace(int index, int count);
     virtual void handleTap();
 
     QSize sizeHint() const override { return {160, 160}; }

@@ -5,7 +5,10 @@
 #include "tests/support/KitScope.h"
 
 #include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
 #include "platform/kit/CollectionViewCell.h"
+#include "platform/kit/FlowLayout.h"
+#include "platform/kit/KeyboardFocus.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/ModalPresentationStyle.h"
 #include "platform/kit/PresentationLayer.h"
@@ -362,4 +365,36 @@ TEST(Accessibility, ASheetWithoutATitleOrHeadingReadsAsItsScreensName)
     ASSERT_TRUE(layer);
     EXPECT_EQ(accessible(layer)->role(), QAccessible::Dialog);
     EXPECT_EQ(nameOf(layer), QStringLiteral("Share"));
+}
+
+// A cell that only frames a control (a sample's picture) is no stop and no silent item of its
+// own: Tab and the screen reader reach the picture. The places that hold controls (a collection,
+// a scrolling view, a screen) are no stops either, and read as focusable only while focused.
+TEST(Accessibility, AFrameAroundAControlAndThePlacesAroundThemAreNoStops)
+{
+    Controls controls;
+    auto* cell = controls.add(new CollectionViewCell);
+    cell->setFocusPolicy(Qt::TabFocus);
+    cell->setFixedSize(120, 120);
+    auto* picture = new QWidget(cell);
+    picture->setGeometry(0, 0, 120, 120);
+    picture->setAccessibleName(QStringLiteral("Sample picture 1 of 2"));
+    int taps = 0;
+    (new TapGestureRecognizer(picture))->addAction([&taps](GestureRecognizer&) { ++taps; });
+    auto* named = controls.add(new CollectionViewCell);
+    named->setFocusPolicy(Qt::TabFocus);
+    (new QVBoxLayout(named))->addWidget(new Label(QStringLiteral("Outpaint")));
+    auto* strip = controls.add(new CollectionView(std::make_unique<FlowLayout>()));
+    controls.show();
+
+    const QList<QWidget*> order = KeyboardFocus::tabOrder(controls.screen->view());
+    EXPECT_TRUE(order.contains(picture));
+    EXPECT_FALSE(order.contains(cell));
+    EXPECT_TRUE(order.contains(named)) << "a cell that shows text of its own is a stop";
+    EXPECT_FALSE(accessible(cell)->state().focusable);
+    EXPECT_EQ(accessible(named)->role(), QAccessible::ListItem);
+    EXPECT_FALSE(accessible(strip)->state().focusable);
+    EXPECT_FALSE(accessible(controls.screen->view())->state().focusable);
+    const QStringList problems = AccessibilityChecks::unnamedControls(&controls.scope.window());
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
 }

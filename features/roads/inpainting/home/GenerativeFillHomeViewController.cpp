@@ -132,6 +132,7 @@ CollectionViewCell* GenerativeFillHomeViewController::cellForItem(CollectionView
         if (!cell) return nullptr;
         cell->setDelegate(this);
         cell->configure(entry.assets[path.item]);
+        cell->setPlace(path.item, int(entry.assets.size()));
         return cell;
     }
     }
