@@ -2,6 +2,7 @@
 
 #include "platform/kit/Accessibility.h"
 #include "platform/kit/ArrowKeys.h"
+#include "platform/kit/ScrollModel.h"
 #include "platform/kit/ZoomCanvasView.h"
 
 #include <QCoreApplication>
@@ -69,8 +70,22 @@ void KeyboardCursor::moveBy(const QPointF& viewStep)
     const QPointF to = clamped(m_canvas->mapToContent(from + viewStep));
     if (to == m_position) return;
     m_position = to;
+    keepInSight();
     if (m_pressed) emit dragged(m_position);
     refresh();
+}
+
+void KeyboardCursor::keepInSight()
+{
+    // A zoomed content scrolls along, so that the cursor never leaves the view.
+    const QRectF sight = QRectF(m_canvas->rect()).marginsRemoved(QMarginsF(kSightMargin, kSightMargin, kSightMargin, kSightMargin));
+    if (sight.isEmpty()) return;
+    const QPointF at = m_canvas->mapFromContent(m_position);
+    const QPointF shift(at.x() < sight.left() ? at.x() - sight.left() : at.x() > sight.right() ? at.x() - sight.right() : 0,
+                        at.y() < sight.top() ? at.y() - sight.top() : at.y() > sight.bottom() ? at.y() - sight.bottom() : 0);
+    if (shift.isNull()) return;
+    ScrollModel& scroll = m_canvas->scrollModel();
+    scroll.setContentOffset(scroll.clamped(scroll.contentOffset() + shift));
 }
 
 void KeyboardCursor::release()

@@ -19,10 +19,13 @@ class ZoomCanvasView;
 // only while the keyboard has brought the focus there.
 //
 // Its position is in the canvas's content coordinates, kept inside the content: it stays on the
-// same point of the picture as the canvas zooms or changes size. It starts in the middle.
+// same point of the picture as the canvas zooms or changes size. It starts in the middle, and a
+// zoomed content scrolls to keep it kSightMargin inside the view.
 class KeyboardCursor : public QObject {
     Q_OBJECT
 public:
+    static constexpr double kSightMargin = 16;
+
     // The canvas takes the focus by Tab and by a click from now on, and reads as a canvas.
     explicit KeyboardCursor(ZoomCanvasView* canvas);
 
@@ -47,6 +50,7 @@ private:
     bool keyReleased(const QKeyEvent& key);
     void paintOver(QEvent* event);
     void moveBy(const QPointF& viewStep);
+    void keepInSight();
     void release();
     QPointF clamped(const QPointF& contentPoint) const;
     void refresh();

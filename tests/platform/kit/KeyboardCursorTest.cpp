@@ -1,5 +1,5 @@
 // The keyboard's cursor on a canvas: its steps are as long on screen at every zoom and stop at the
-// content's edge, Space held and moved drags once per step however the key repeats, a press held
+// content's edge, a zoomed content scrolls to keep the cursor in sight, Space held and moved drags once per step however the key repeats, a press held
 // as the focus goes ends, and the ring shows only where the keyboard brought the focus.
 #include "platform/kit/ArrowKeys.h"
 #include "platform/kit/Button.h"
@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -86,6 +88,32 @@ TEST_F(KeyboardCursorTest, StepsAreAsLongOnScreenAtEveryZoomAndStopAtTheEdge)
     const QPointF resting = cursor->position();
     ASSERT_TRUE(key(Qt::Key_Right, Qt::ControlModifier));
     EXPECT_EQ(cursor->position(), resting) << "a cursor has no size for Ctrl to change";
+}
+
+// Zoomed in, the content scrolls along with the cursor as far as it goes, so the cursor stays
+// in sight up to the content's edge.
+TEST_F(KeyboardCursorTest, AZoomedContentScrollsToKeepTheCursorInSight)
+{
+    ASSERT_TRUE(tabToCanvas());
+    canvas->scrollModel().setZoomScale(canvas->fitScale() * 3);
+    const QRectF view = QRectF(canvas->rect()).adjusted(-1e-6, -1e-6, 1e-6, 1e-6);
+    const QPointF offset = canvas->scrollModel().contentOffset();
+    struct Way {
+        Qt::Key key;
+        std::function<bool(const QPointF&)> atEdge;
+    };
+    const QList<Way> ways = {{Qt::Key_Right, [](const QPointF& p) { return p.x() == 400; }},
+                             {Qt::Key_Down, [](const QPointF& p) { return p.y() == 200; }},
+                             {Qt::Key_Left, [](const QPointF& p) { return p.x() == 0; }},
+                             {Qt::Key_Up, [](const QPointF& p) { return p.y() == 0; }}};
+    for (const Way& way : ways) {
+        for (int i = 0; i < 60; ++i) {
+            ASSERT_TRUE(key(way.key, Qt::ShiftModifier));
+            ASSERT_TRUE(view.contains(canvas->mapFromContent(cursor->position()))) << way.key << " step " << i;
+        }
+        EXPECT_TRUE(way.atEdge(cursor->position())) << way.key << ": the whole content is reached";
+    }
+    EXPECT_NE(canvas->scrollModel().contentOffset(), offset) << "by scrolling it";
 }
 
 TEST_F(KeyboardCursorTest, SpaceHeldDragsOncePerStepAndEndsWhenReleasedOrWhenTheFocusGoes)
