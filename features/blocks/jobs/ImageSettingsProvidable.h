@@ -2,6 +2,8 @@
 
 #include "platform/core/Image.h"
 
+#include <QString>
+
 #include <concepts>
 #include <memory>
 #include <optional>
@@ -37,6 +39,8 @@ public:
     }
 
     std::optional<Image> originalImage() const { return m_held->originalImage(); }
+    // The prompt the picture was made from, where the detail has one.
+    QString prompt() const { return m_held->prompt(); }
 
     // The held detail when it is a Detail, else null.
     template<class Detail>
@@ -56,6 +60,7 @@ private:
     struct Base {
         virtual ~Base() = default;
         virtual std::optional<Image> originalImage() const = 0;
+        virtual QString prompt() const = 0;
         virtual bool equals(const Base& other) const = 0;
     };
 
@@ -63,6 +68,11 @@ private:
     struct Held final : Base {
         explicit Held(Detail value) : detail(std::move(value)) {}
         std::optional<Image> originalImage() const override { return ImageSettingsAdoption<Detail>::originalImage(detail); }
+        QString prompt() const override
+        {
+            if constexpr (requires { QString(detail.prompt); }) return detail.prompt;
+            else return {};
+        }
         bool equals(const Base& other) const override
         {
             const auto* same = dynamic_cast<const Held*>(&other);

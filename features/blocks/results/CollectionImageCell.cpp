@@ -1,6 +1,7 @@
 #include "features/blocks/results/CollectionImageCell.h"
 
 #include "features/blocks/results/ResultTickMarkView.h"
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
@@ -20,7 +21,8 @@ CollectionImageCell::CollectionImageCell(QWidget* parent)
 {
     setBackgroundColor(Color(Qt::transparent));
     m_mainImageView->setObjectName(QStringLiteral("mainImageView"));
-    setAccessibleName(tr("Picture"));
+    // A picture, named by its screen after its place and its prompt.
+    Accessibility::setRole(this, Accessibility::Role::Image);
     m_mainImageView->setContentMode(ContentMode::ScaleAspectFill);
     m_mainImageView->setCornerRadius(kCornerRadius);
     m_mainImageView->setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHigh()));

@@ -1,6 +1,7 @@
 #include "features/blocks/results/CollectionRowChildController.h"
 
 #include "features/blocks/results/CollectionImageCell.h"
+#include "features/blocks/results/ResultPictureName.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/FlowLayout.h"
@@ -109,6 +110,8 @@ CollectionViewCell* CollectionRowChildController::cellForItem(CollectionView& vi
     cell->delegate.reset(this);
     if (!dataSource || path.item < 0 || path.item >= dataSource->imageWrappers.size()) return cell;
     const QString imagePath = dataSource->imageWrappers.at(path.item).imageProvider.processedImagePath;
+    cell->setAccessibleName(ResultPictureName::of(path.item, dataSource->imageWrappers.size(),
+                                                  dataSource->imageWrappers.at(path.item).imageSettingsProvider.prompt()));
     auto* owner = delegate.get();
     const std::optional<Image> image = owner ? owner->imageForPath(imagePath) : std::nullopt;
     if (!image) return cell;

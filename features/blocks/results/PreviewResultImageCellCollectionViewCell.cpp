@@ -1,6 +1,7 @@
 #include "features/blocks/results/PreviewResultImageCellCollectionViewCell.h"
 
 #include "features/blocks/results/ResultsImageComponentView.h"
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
 #include "ui/style/ViewLayout.h"
@@ -13,7 +14,8 @@ PreviewResultImageCellCollectionViewCell::PreviewResultImageCellCollectionViewCe
     , m_card(new ResultsImageComponentView(m_contentContainerView))
 {
     m_contentContainerView->setObjectName(QStringLiteral("contentContainerView"));
-    setAccessibleName(tr("Picture"));
+    // A picture, named by its screen after its place and its prompt.
+    Accessibility::setRole(this, Accessibility::Role::Image);
     m_card->setObjectName(QStringLiteral("previewImageResultComponentView"));
     pinSubview(m_contentContainerView, this);
     pinSubview(m_card, m_contentContainerView);

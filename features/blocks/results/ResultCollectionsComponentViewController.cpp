@@ -3,6 +3,7 @@
 #include "features/blocks/results/CollectionRowChildController.h"
 #include "features/blocks/results/DiscardCollectionResultViewController.h"
 #include "features/blocks/results/PreviewResultImageCellCollectionViewCell.h"
+#include "features/blocks/results/ResultPictureName.h"
 #include "features/blocks/results/ResultsImageComponentView.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/Button.h"
@@ -352,6 +353,10 @@ void ResultCollectionsComponentViewController::configurePreviewCell(PreviewResul
 {
     cell.delegate.reset(this);
     cell.currentIndexPath = path;
+    const ImagesCollectionData* shown = collectionAt(path);
+    const bool inRange = shown && shown->selectedIndex >= 0 && shown->selectedIndex < shown->imageWrappers.size();
+    const QString prompt = inRange ? shown->imageWrappers.at(shown->selectedIndex).imageSettingsProvider.prompt() : QString();
+    cell.setAccessibleName(ResultPictureName::of(path.item, m_collections.imageCollections().size(), prompt));
     ResultsImageComponentView* card = cell.previewImageResultComponentView();
     cell.setOriginalImage(originalImage(path));
     card->primaryImage = primaryImage(path);

@@ -1,7 +1,9 @@
 #include "features/blocks/single_result/ImageResultsViewController.h"
 
 #include "features/blocks/results/LockableImageCollectionViewCell.h"
+#include "features/blocks/results/ResultPictureName.h"
 #include "features/blocks/single_result/ImageResultsViewControllerDelegate.h"
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/FlowLayout.h"
@@ -209,6 +211,8 @@ CollectionViewCell* ImageResultsViewController::cellForItem(CollectionView& coll
     if (!cell) return nullptr;
     const bool inRange = path.item >= 0 && path.item < imageResults.size();
     cell->configure(inRange ? imageResults[path.item].image : std::nullopt);
+    Accessibility::setRole(cell, Accessibility::Role::Image);
+    cell->setAccessibleName(ResultPictureName::of(path.item, imageResults.size(), {}));
     cell->selectedTickView()->setVisible(inRange && path.item == selectedImageIndex);
     return cell;
 }

@@ -11,6 +11,8 @@
 #include "tests/app/roads/RoadFixture.h"
 #include "tests/support/AccessibilityChecks.h"
 
+#include <QAccessible>
+
 using namespace ornivel;
 using namespace ornivel::test;
 
@@ -90,4 +92,22 @@ TEST_F(AccessibilityRoad, AResultAndItsBulkSaveNameEveryControl)
     settle();
     problems = AccessibilityChecks::unnamedControls(&window());
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString() << "\n\n" << AccessibilityChecks::dump(&window()).toStdString();
+}
+
+// A result's page and its thumbnail are pictures named by their place and their prompt.
+TEST_F(AccessibilityRoad, AResultPictureIsAnImageNamedByItsPlaceAndPrompt)
+{
+    ASSERT_NO_FATAL_FAILURE(startAsReturningUser());
+    TTIResultViewController* result = generateFromHome(QStringLiteral("a lighthouse in a winter storm"));
+    ASSERT_TRUE(result) << screens().toStdString();
+    settle();
+    int pictures = 0;
+    for (QWidget* w : result->view()->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        if (!iface || iface->role() != QAccessible::Graphic) continue;
+        EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Result 1 of 1: a lighthouse in a winter storm"));
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, 2) << "the page and its thumbnail\n" << AccessibilityChecks::dump(result->view()).toStdString();
 }

@@ -2,10 +2,12 @@
 
 #include "features/blocks/results/FullScreenImageViewController.h"
 #include "features/blocks/results/PaddedResultsImageCellCollectionViewCell.h"
+#include "features/blocks/results/ResultPictureName.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/core/FreedMemory.h"
 #include "platform/dispatch/BackgroundWork.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Animation.h"
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/Button.h"
@@ -171,6 +173,8 @@ CollectionViewCell* BatchUpscaleResultsViewController::cellForItem(CollectionVie
     auto* cell = view.dequeueReusableCell<PaddedResultsImageCellCollectionViewCell>(kCell, path);
     if (!cell) return nullptr;
     if (path.item < resultantImages.size()) cell->cellImageView()->setImage(resultantImages[path.item].thumbnail());
+    Accessibility::setRole(cell, Accessibility::Role::Image);
+    cell->setAccessibleName(ResultPictureName::of(path.item, resultantImages.size(), {}));
     // Set on every cell, since a reused cell may have been the first or the last.
     cell->cellImageView()->setCornerRadii(thumbnailCorners(path.item, int(resultantImages.size())));
     cell->selectedTickMarkView()->setVisible(path.item == selectedImageIndex);

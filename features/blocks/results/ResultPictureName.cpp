@@ -1,0 +1,14 @@
+#include "features/blocks/results/ResultPictureName.h"
+
+#include "platform/kit/Localizable.h"
+
+namespace ornivel {
+
+QString ResultPictureName::of(qsizetype index, qsizetype count, const QString& prompt)
+{
+    const QString place = localized(QStringLiteral("Result %1 of %2")).arg(index + 1).arg(count);
+    const QString said = prompt.simplified();
+    return said.isEmpty() ? place : place + QStringLiteral(": ") + said;
+}
+
+} // namespace ornivel
