@@ -335,6 +335,17 @@ TEST_F(OutpaintScreenTest, TheKeysAloneWidenAndMoveTheOutlineAndTheMaskFollows)
     EXPECT_EQ(m.pixelColor(18, m.height() / 2), QColor(Qt::black)) << "new area on the left";
     EXPECT_EQ(m.pixelColor(m.width() - 14, m.height() / 2), QColor(Qt::black)) << "and on the right";
     EXPECT_EQ(m.pixelColor(m.width() / 2, m.height() / 2), QColor(Qt::white)) << "the picture in between";
+
+    // A locked ratio shows only the corners: Ctrl and an arrow grow the outline by its corner,
+    // keeping the ratio.
+    ASSERT_TRUE(KitDriver::tapItem(screen->aspectRatioVC().collectionView(), IndexPath{0, 2})) << "Square";
+    view->setFocus(Qt::TabFocusReason);
+    const QRectF square = canvas.outlineRect();
+    ASSERT_NEAR(square.width(), square.height(), 1e-6);
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier));
+    const QRectF grown = canvas.outlineRect();
+    EXPECT_GT(grown.height(), square.height()) << "the bottom went out";
+    EXPECT_NEAR(grown.width(), grown.height(), 1e-6) << "a square still";
 }
 
 TEST_F(OutpaintScreenTest, ARatioReshapesTheOutlineAndAPictureDraggedOutSpringsBack)
