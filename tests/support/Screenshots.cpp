@@ -9,8 +9,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <functional>
-
 namespace ornivel::test {
 
 namespace {
@@ -32,25 +30,6 @@ QString undrawn(const QImage& shot, const QWidget* root)
             if (qAlpha(line[x]) == 0) return QStringLiteral("nothing painted at %1, %2").arg(x).arg(y);
     }
     return {};
-}
-
-// Light then dark through setStyle, each shot kept and checked; restore puts the setting back.
-::testing::AssertionResult inEachStyle(QWidget* root, const QString& name, const QString& heading,
-                                       const std::function<void(UserInterfaceStyle)>& setStyle,
-                                       const std::function<void()>& restore)
-{
-    ::testing::AssertionResult result = ::testing::AssertionSuccess();
-    QStringList failures;
-    for (UserInterfaceStyle style : kStyles) {
-        setStyle(style);
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        const ::testing::AssertionResult kept = Screenshots::keep(root, Screenshots::styledName(name, style), heading);
-        if (!kept) failures << QString::fromUtf8(kept.message());
-    }
-    restore();
-    if (failures.isEmpty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << failures.join(u'\n').toStdString();
 }
 
 } // namespace
@@ -79,9 +58,17 @@ QString undrawn(const QImage& shot, const QWidget* root)
 ::testing::AssertionResult Screenshots::keepInLightAndDark(Window& window, const QString& name, const QString& heading)
 {
     const UserInterfaceStyle own = window.overrideUserInterfaceStyle();
-    return inEachStyle(
-        &window, name, heading, [&](UserInterfaceStyle style) { window.setOverrideUserInterfaceStyle(style); },
-        [&] { window.setOverrideUserInterfaceStyle(own); });
+    QStringList failures;
+    for (UserInterfaceStyle style : kStyles) {
+        window.setOverrideUserInterfaceStyle(style);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const ::testing::AssertionResult kept = keep(&window, styledName(name, style), heading);
+        if (!kept) failures << QString::fromUtf8(kept.message());
+    }
+    window.setOverrideUserInterfaceStyle(own);
+    if (failures.isEmpty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << failures.join(u'\n').toStdString();
 }
 
 QString Screenshots::styledName(const QString& name, UserInterfaceStyle style)
