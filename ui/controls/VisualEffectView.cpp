@@ -119,4 +119,10 @@ void VisualEffectView::showEvent(QShowEvent* event)
     scheduleRefresh();
 }
 
+void VisualEffectView::hideEvent(QHideEvent* event)
+{
+    m_backdrop = QImage();
+    QWidget::hideEvent(event);
+}
+
 } // namespace ornivel

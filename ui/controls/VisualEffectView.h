@@ -48,6 +48,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Hidden, what lies behind is not kept: it is taken again when shown.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void setEffect(const BlurEffect& effect);

@@ -195,6 +195,13 @@ TEST(VisualEffectView, EverySettingIsKeptAndRedrawsTheBlurredBackdrop)
     // Red from behind, blue from the tint, mixed.
     EXPECT_GT(middle.red(), 0);
     EXPECT_GT(middle.blue(), 0);
+
+    // Hidden, it keeps no picture of what was behind it; shown again, it takes a new one.
+    blur->hide();
+    EXPECT_TRUE(blur->backdrop().isNull());
+    blur->show();
+    blur->refreshBackdrop();
+    EXPECT_FALSE(blur->backdrop().isNull());
 }
 
 namespace {
