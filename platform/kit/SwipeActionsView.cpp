@@ -5,7 +5,8 @@
 namespace ornivel {
 
 namespace {
-const QColor kDestructive(255, 59, 48);
+// White titles read at 4.5:1 on it.
+const QColor kDestructive(0xD7, 0x00, 0x15);
 const QColor kNormal(142, 142, 147);
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "platform/kit/Accessibility.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/Layer.h"
 #include "platform/kit/LayerHost.h"
 #include "ui/style/FontFace.h"
 #include "ui/style/Typography.h"
@@ -27,8 +28,12 @@ void CropAspectCell::configure(const QString& ratio, bool selected)
     m_label->setText(ratio);
     Accessibility::setSelected(this, selected);
     m_label->setTextColor(UIColor::orNeutral(selected ? UIColor::onSurfaceHighest() : UIColor::onSurface()));
-    LayerHost::of(m_background).backLayer().setBackgroundColor(
-        UIColor::orNeutral(selected ? UIColor::surfaceContainerHighest() : UIColor::surfaceContainerMedium()));
+    Layer& back = LayerHost::of(m_background).backLayer();
+    back.setBackgroundColor(UIColor::orNeutral(selected ? UIColor::surfaceContainerHighest() : UIColor::surfaceContainerMedium()));
+    // The two grounds lie too close to tell the chosen ratio apart (1.3:1 in dark): an outline
+    // in the primary colour stands out from the others at 3:1 and more.
+    back.setBorderWidth(selected ? 2 : 0);
+    back.setBorderColor(UIColor::orNeutral(UIColor::primary()));
 }
 
 void CropAspectCell::resizeEvent(QResizeEvent* event)

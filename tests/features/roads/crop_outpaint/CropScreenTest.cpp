@@ -18,6 +18,8 @@
 #include "platform/kit/Appearance.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
+#include "platform/kit/Layer.h"
+#include "platform/kit/LayerHost.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/ScrollModel.h"
 #include "platform/kit/Storyboard.h"
@@ -188,6 +190,17 @@ TEST_F(CropScreenTest, RatiosFromTheRemoteListApplyWhenTheyParseAndOnlyHighlight
     EXPECT_TRUE(highlighted(1));
     EXPECT_TRUE(highlighted(8));
     EXPECT_FALSE(highlighted(0));
+    // The chosen ratio is told from the others by more than its ground (1.3:1 in dark): an outline
+    // in the primary colour.
+    auto outline = [&](int row) {
+        crop->aspectCollectionView()->scrollToItem(IndexPath{0, row}, CollectionView::ScrollPosition::CenteredHorizontally, false);
+        crop->aspectCollectionView()->layoutIfNeeded();
+        QWidget* cell = crop->aspectCollectionView()->cellForItem(IndexPath{0, row});
+        QWidget* back = cell ? cell->findChild<QWidget*>(QStringLiteral("aspectBackground")) : nullptr;
+        return back ? LayerHost::of(back).backLayer().borderWidth() : -1.0;
+    };
+    EXPECT_GT(outline(8), 0.0);
+    EXPECT_EQ(outline(0), 0.0);
     // The entry without id is highlighted only once it is chosen.
     EXPECT_FALSE(highlighted(9));
     crop->selectAspect(9);
