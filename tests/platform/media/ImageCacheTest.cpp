@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace ornivel;
@@ -94,6 +97,34 @@ TEST(ImageDiskCache, FilesAreNamedByHashAndOnlyTheCachesOwnGoOnClear)
     cache.clear();
     EXPECT_FALSE(cache.read(key));
     EXPECT_TRUE(QFile::exists(foreign.fileName()));
+}
+
+// What stands in an entry's place is not waited on or read whole, and makes room for the next
+// download of the address.
+TEST(ImageDiskCache, AnEntryThatIsNotASmallRegularFileIsSetAsideAndWrittenAgain)
+{
+    const QList<std::pair<const char*, std::function<bool(const QString&)>>> cases{
+        {"a FIFO", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"a link to /dev/zero", [](const QString& path) { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+        {"a folder", [](const QString& path) { return QDir().mkpath(path); }},
+        {"a file past the cache's size", [](const QString& path) {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) && file.resize(1001);
+         }},
+    };
+    for (const auto& [what, place] : cases) {
+        SCOPED_TRACE(what);
+        TempDir dir;
+        ImageDiskCache cache(dir.path(QStringLiteral("images")), 1000);
+        const QString key = QStringLiteral("https://example.com/a.png");
+        ASSERT_TRUE(QDir().mkpath(cache.folder()));
+        ASSERT_TRUE(place(cache.pathFor(key)));
+
+        EXPECT_EQ(cache.read(key), std::nullopt);
+        ASSERT_TRUE(cache.write(key, QByteArray(100, 'x')));
+        EXPECT_TRUE(QFileInfo(cache.pathFor(key)).isFile() && !QFileInfo(cache.pathFor(key)).isSymLink());
+        EXPECT_EQ(cache.read(key), QByteArray(100, 'x'));
+    }
 }
 
 TEST(ImageDiskCache, PastTheLimitTheOldestFilesGo)
