@@ -14,6 +14,20 @@ using namespace ornivel::test;
 namespace {
 
 constexpr qint64 oneMiB = 1024 * 1024;
+
+// AddressSanitizer keeps freed memory in quarantine and shadows every byte: the process's memory is
+// then its, not the program's, and only the bytes the server sent still tell.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool memoryTells = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool memoryTells = false;
+#else
+constexpr bool memoryTells = true;
+#endif
+#else
+constexpr bool memoryTells = true;
+#endif
 // What the process may use past the cap: Qt's read buffer, the socket's and the allocator's.
 constexpr qint64 slackKiB = 16 * 1024;
 // What the server may have sent past the cap before the connection closed: the sockets' buffers.
@@ -79,11 +93,11 @@ TEST(HttpReplyCap, EveryKindOfRequestStopsReadingAsItsReplyPassesItsCap)
             const qint64 peakKiB = processStatusKiB("VmHWM:") - startKiB;
             ASSERT_TRUE(received.result->isFailure()) << received.reply().statusCode;
             EXPECT_EQ(received.error().kind, HttpError::Kind::TooLarge) << received.error().message.toStdString();
-            EXPECT_LT(peakKiB, cap / 1024 + slackKiB);
+            if (memoryTells) EXPECT_LT(peakKiB, cap / 1024 + slackKiB);
             EXPECT_LT(server.bytesSent() - sentBefore, cap + sentSlack) << "the client read on past its cap";
             if (call.toFile) EXPECT_FALSE(QFileInfo::exists(file));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            EXPECT_LT(processStatusKiB("VmRSS:") - startKiB, slackKiB) << "what the reply held is given back";
+            if (memoryTells) EXPECT_LT(processStatusKiB("VmRSS:") - startKiB, slackKiB) << "what the reply held is given back";
         }
     }
 }
@@ -97,6 +111,7 @@ TEST(HttpReplyCap, APlainRequestsReplyHasACapOfItsOwnFarBelowAPicturesOrAnArchiv
     EXPECT_GT(session.maxReplyBytes(HttpTaskKind::Upload), session.maxReplyBytes(HttpTaskKind::Plain));
     for (const bool post : {false, true}) {
         SCOPED_TRACE(post ? "post" : "get");
+        const qint64 sentBefore = server.bytesSent();
         const qint64 startKiB = resetProcessPeakKiB();
         Received received;
         if (post) session.post(server.baseUrl() + "/token", received.completion());
@@ -104,6 +119,7 @@ TEST(HttpReplyCap, APlainRequestsReplyHasACapOfItsOwnFarBelowAPicturesOrAnArchiv
         ASSERT_TRUE(received.wait(60'000));
         ASSERT_TRUE(received.result->isFailure());
         EXPECT_EQ(received.error().kind, HttpError::Kind::TooLarge);
-        EXPECT_LT(processStatusKiB("VmHWM:") - startKiB, HttpSession::defaultMaxPlainReplyBytes / 1024 + slackKiB);
+        if (memoryTells) EXPECT_LT(processStatusKiB("VmHWM:") - startKiB, HttpSession::defaultMaxPlainReplyBytes / 1024 + slackKiB);
+        EXPECT_LT(server.bytesSent() - sentBefore, HttpSession::defaultMaxPlainReplyBytes + sentSlack);
     }
 }
