@@ -103,9 +103,12 @@ QString AccessibleDesktop::startPrinting(std::unique_ptr<QProcess>& process, con
 
 bool AccessibleDesktop::startDisplay()
 {
-    // Xvfb picks a free display and prints its number once it takes clients.
+    // Xvfb picks a free display and prints its number once it takes clients. It must not reset
+    // when its first client (the bus launcher, which leaves its address on the display) goes:
+    // a client connecting during a reset is turned away.
     const QString number = startPrinting(m_display, QStringLiteral("Xvfb"), QStringLiteral("xvfb"),
-                                         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                                          QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                                           QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24")});
     if (number.isEmpty()) return false;
     // Clients connect through its socket: wait for it, and for a display that stays up.

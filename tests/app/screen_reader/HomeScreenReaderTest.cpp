@@ -1,11 +1,16 @@
-// The home and what opens from its form, as a screen reader reads them: the tab bar, the aspect
-// ratios, Generate's lock, the model and style pickers with their tabs, and the advanced settings
-// with their pins page.
+// The home and what opens from it, as a screen reader reads them: the tab bar, the aspect ratios,
+// Generate's lock, the model and style pickers with their tabs, the advanced settings with their
+// pins page, an inspiration's sheet, the tutorials, and photo to prompt with its terms.
 #include "features/blocks/advanced/TTIAdvanceFeatureViewController.h"
 #include "features/blocks/controls/AspectRatioView.h"
 #include "features/blocks/advanced/TTIAdvanceSettingsDescriptionViewController.h"
 #include "features/blocks/pickers/ModelStyleSelectionBaseViewController.h"
 #include "features/blocks/pickers/HybridModelStyleView.h"
+#include "features/blocks/prompt/PromptCustomTextView.h"
+#include "features/blocks/prompt/inspirations/InspirationView.h"
+#include "features/blocks/prompt/inspirations/InspirationViewController.h"
+#include "features/blocks/prompt/photo_to_prompt/GeneratePromptViewController.h"
+#include "features/roads/onboarding/TutorialsViewController.h"
 #include "features/blocks/pickers/ModelStyleView.h"
 #include "features/blocks/pickers/SearchableModelSelectionViewController.h"
 #include "features/blocks/pickers/SearchableStyleSelectionViewController.h"
@@ -132,6 +137,37 @@ TEST_F(HomeScreenReader, TheHomeItsPickersAndItsAdvancedSettings)
     ASSERT_TRUE(KitDriver::tap(row->pinButton())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(waitFor([&] { return page->pinnedSettingsTitles.size() != pinned; }));
     readScreen(QStringLiteral("advanced settings' pins, one flipped"), pins(page));
+}
+
+TEST_F(HomeScreenReader, AnInspirationTheTutorialsAndPhotoToPrompt)
+{
+    const auto backHome = [&] { return KitDriver::pressKey(&window(), Qt::Key_Escape) && waitFor([&] { return topMost() == home; }); };
+    CollectionView* strip = home->inspirationView()->inspirationCollectionView();
+    ASSERT_TRUE(waitFor([&] {
+        strip->layoutIfNeeded();
+        return strip->numberOfItems(0) > 0 && KitDriver::tapItem(strip, IndexPath::forItem(0));
+    })) << KitDriver::failureReason().toStdString();
+    auto* inspiration = waitForScreen<InspirationViewController>();
+    ASSERT_TRUE(inspiration && waitFor([&] { return !inspiration->isBeingPresented(); })) << screens().toStdString();
+    readScreen(QStringLiteral("inspiration sheet"));
+    ASSERT_TRUE(backHome()) << screens().toStdString();
+
+    ASSERT_TRUE(KitDriver::tap(&window(), QStringLiteral("tutorialInfoButton"))) << KitDriver::failureReason().toStdString();
+    auto* tutorials = waitForScreen<TutorialsViewController>();
+    ASSERT_TRUE(tutorials && waitFor([&] { return !tutorials->isBeingPresented(); })) << screens().toStdString();
+    readScreen(QStringLiteral("tutorials"));
+    ASSERT_TRUE(backHome()) << screens().toStdString();
+
+    ASSERT_TRUE(KitDriver::tap(input->promptView()->generatePromptBtn())) << KitDriver::failureReason().toStdString();
+    ViewController* terms = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        return (terms = topMost()) != home && !terms->isBeingPresented() && KitDriver::findWidget(terms->view(), "acceptBtn");
+    })) << screens().toStdString();
+    readScreen(QStringLiteral("photo to prompt terms"));
+    ASSERT_TRUE(KitDriver::tap(terms->view(), QStringLiteral("acceptBtn"))) << KitDriver::failureReason().toStdString();
+    auto* generator = waitForScreen<GeneratePromptViewController>();
+    ASSERT_TRUE(generator && waitFor([&] { return !generator->isBeingPresented(); })) << screens().toStdString();
+    readScreen(QStringLiteral("photo to prompt"));
 }
 
 } // namespace

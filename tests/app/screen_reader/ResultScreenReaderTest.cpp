@@ -1,7 +1,11 @@
 // A text-to-image result as a screen reader reads it, with what opens from it: the full-screen
-// preview, the feedback sheet with its reasons, the save screen and its share sheet, and the
-// bulk-save sheet with Save All locked for a single collection.
+// preview, the feedback sheet with its reasons, the save screen and its share sheet, the
+// bulk-save sheet with Save All locked for a single collection, the customise sheet and the
+// popup of a picture without a face.
+#include "features/blocks/enhance/facefix/NoFaceDetectedPopupViewController.h"
 #include "features/blocks/results/BulkSaveActionViewController.h"
+#include "features/blocks/results/CustomizeResultBottomSheetViewController.h"
+#include "features/blocks/results/CustomizeSettingView.h"
 #include "features/blocks/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
 #include "features/blocks/results/ResultsImageComponentView.h"
 #include "features/blocks/results/SaveViewController.h"
@@ -101,6 +105,24 @@ TEST_F(ResultScreenReader, AResultItsPreviewFeedbackSaveShareAndBulkSave)
     BulkSaveActionViewController* bulk = openBulkSave();
     ASSERT_TRUE(bulk && waitFor([&] { return !bulk->isBeingPresented(); })) << screens().toStdString();
     readScreen(QStringLiteral("bulk save"), {ExpectedState::lock(bulk->downloadAllButton(), QStringLiteral("Save All"), false)});
+}
+
+TEST_F(ResultScreenReader, TheCustomiseSheetAndTheNoFacePopup)
+{
+    ASSERT_NO_FATAL_FAILURE(startAsReturningUser());
+    TTIResultViewController* result = generateFromHome(QStringLiteral("an empty beach at dawn"));
+    ASSERT_TRUE(result) << screens().toStdString();
+
+    ASSERT_TRUE(KitDriver::tap(result->view(), QStringLiteral("leadingBottomButton"))) << KitDriver::failureReason().toStdString();
+    auto* customise = presented<CustomizeResultBottomSheetViewController>();
+    ASSERT_TRUE(customise) << screens().toStdString();
+    readScreen(QStringLiteral("customise sheet"));
+    ASSERT_TRUE(KitDriver::tap(customise->facefixSettingView()->containerView())) << KitDriver::failureReason().toStdString();
+    auto* popup = presented<NoFaceDetectedPopupViewController>();
+    ASSERT_TRUE(popup) << screens().toStdString();
+    readScreen(QStringLiteral("no face popup"));
+    ASSERT_TRUE(KitDriver::tap(popup->cancelButton())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return topMost() == result; })) << screens().toStdString();
 }
 
 } // namespace
