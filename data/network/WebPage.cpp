@@ -98,6 +98,16 @@ bool typeIsMarkup(const QByteArray& contentType)
         || type.endsWith("+xml");
 }
 
+// Whether a tag, a comment or a declaration is anywhere in the text.
+bool holdsMarkup(QStringView text)
+{
+    for (qsizetype at = text.indexOf(u'<'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'<', at + 1)) {
+        const QChar next = text.at(at + 1);
+        if ((next.isLetter() || next == u'/' || next == u'!' || next == u'?') && text.indexOf(u'>', at + 2) >= 0) return true;
+    }
+    return false;
+}
+
 // The service's own numbered errors are JSON, whatever type a proxy on the way gave them.
 bool isJson(const QString& text)
 {
@@ -115,7 +125,8 @@ bool WebPage::isPage(const QByteArray& contentType, const QString& text)
     const QStringView markup = QStringView(text).mid(firstMarkup(text));
     if (markup.startsWith(u"<!doctype html", Qt::CaseInsensitive) || startsWithElement(markup)) return true;
     if (isXmlDocument(text, markup)) return true;
-    return typeIsMarkup(contentType) && !isJson(text);
+    // Some servers name every text HTML: one without markup is still the service's text.
+    return typeIsMarkup(contentType) && holdsMarkup(text) && !isJson(text);
 }
 
 } // namespace ornivel

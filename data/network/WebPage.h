@@ -10,10 +10,10 @@ namespace ornivel {
 // user. Text that only holds angle brackets ("<a cat> in the snow", "<lora:fox:0.8>") is no page.
 class WebPage {
 public:
-    // Whether text that came with that Content-Type is a page: a reply that says it is HTML or
-    // XML (unless its text is JSON), one that begins with a comment, a doctype or an element that
-    // a page begins with (past a byte order mark, blanks, comments and a prolog), or an XML
-    // document (a prolog, or a root element closed at the end of the text).
+    // Whether text that came with that Content-Type is a page: one that says it is HTML or XML
+    // and holds markup anywhere (unless it is JSON), one that begins with a comment, a doctype or
+    // an element that a page begins with (past a byte order mark, blanks, comments and a
+    // prolog), or an XML document (a prolog, or a root element closed at the end of the text).
     static bool isPage(const QByteArray& contentType, const QString& text);
 };
 

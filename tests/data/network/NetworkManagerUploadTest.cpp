@@ -239,8 +239,11 @@ TEST_F(NetworkManagerTest, UploadRepliesMapByBodyAndNeverSucceedOnAnErrorStatus)
         // A reply that says it is HTML or XML is a page, whatever text comes before its markup.
         {"text before the markup at 502 named html", html("Bad Gateway\n<html><body>nginx</body></html>", 502, "text/html"),
          NetworkResult::failure(HttpError::status(502))},
-        {"text alone at 200 named html", html("Service temporarily unavailable", 200, "text/html; charset=iso-8859-1"),
-         NetworkResult::failure(pageAt200)},
+        {"text and a tag at 503 named html", html("Service temporarily unavailable.<br>Try later", 503, "text/html; charset=iso-8859-1"),
+         NetworkResult::failure(HttpError::status(503))},
+        // A server that names every text HTML still sends the service's text.
+        {"text alone at 200 named html", html("a fox in the snow, 35mm", 200, "text/html; charset=utf-8"),
+         NetworkResult::failure(OrnivelError::custom("a fox in the snow, 35mm"))},
         {"an unclosed paragraph at 200", html("<p>Service Unavailable", 200, "text/plain"), NetworkResult::failure(pageAt200)},
         {"a row at 503", html("<tr><td>upstream timed out", 503, ""), NetworkResult::failure(HttpError::status(503))},
         {"an unclosed comment", Reply::text("<!-- a cat"), NetworkResult::failure(pageAt200)},
@@ -251,7 +254,7 @@ TEST_F(NetworkManagerTest, UploadRepliesMapByBodyAndNeverSucceedOnAnErrorStatus)
          NetworkResult::failure(HttpError::status(403))},
         {"an XML document without a prolog at 200", html("<Error><Code>NoSuchKey</Code></Error>\n", 200, ""),
          NetworkResult::failure(pageAt200)},
-        {"XML named so at 200", html("<status>busy</status> retry", 200, "application/xml"), NetworkResult::failure(pageAt200)},
+        {"XML named so at 200", html("retry: <status>busy</status>", 200, "application/xml"), NetworkResult::failure(pageAt200)},
         {"a SOAP fault at 500",
          html("<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body><soap:Fault>"
               "<faultcode>soap:Server</faultcode><faultstring>busy</faultstring></soap:Fault></soap:Body></soap:Envelope>",
