@@ -55,6 +55,12 @@ public:
     void primaryAction();
     void secondaryAction();
     void closeBtn();
+    // Escape wherever the keyboard is in the window: what the cross does, as Escape on the dialog does.
+    bool handleBackKey() override
+    {
+        closeBtn();
+        return true;
+    }
 
 protected:
     void loadView() override;

@@ -167,6 +167,17 @@ TEST(SharedDialog, ReportsTheTappedButtonAndClosesItselfOnlyForTheCross)
     EXPECT_EQ(f.screen->presentedViewController(), nullptr);
 }
 
+TEST(SharedDialog, EscapeClosesItAsTheCrossDoesWhereverTheKeyboardIs)
+{
+    DialogScreen f;
+    showDialog(*f.screen, f.dialog, DialogType::ProcessingFailed);
+    ASSERT_EQ(f.screen->presentedViewController(), f.dialog.get());
+    ASSERT_TRUE(KitDriver::pressKey(&f.scope.window(), Qt::Key_Escape));
+    ASSERT_TRUE(KitDriver::pressKey(&f.scope.window(), Qt::Key_Escape));
+    EXPECT_EQ(f.owner.calls, QStringList{"close"}) << "once";
+    EXPECT_EQ(f.screen->presentedViewController(), nullptr);
+}
+
 TEST(SharedDialog, PrimaryButtonDropsPlainRequestsButNotARunningUpload)
 {
     standin::StandinServer server;
