@@ -201,6 +201,17 @@ void Accessibility::announce(QWidget* view)
     QAccessible::updateAccessibility(&event);
 }
 
+void Accessibility::nameByPlaceholder(QWidget* field, const QString& placeholder)
+{
+    if (!field) return;
+    static constexpr char kNamedBy[] = "_ornivel_accessible_placeholder_name";
+    const QString name = field->accessibleName();
+    if (!name.isEmpty() && name != field->property(kNamedBy).toString()) return;
+    const QString said = placeholder.simplified();
+    field->setProperty(kNamedBy, said);
+    field->setAccessibleName(said);
+}
+
 QString Accessibility::contentName(const QWidget* control)
 {
     if (!control) return {};

@@ -46,6 +46,9 @@ public:
     static void interactionChanged(QWidget* view);
     // Has a notice that stays on show read again (a bubble that moved on to its next step).
     static void announce(QWidget* view);
+    // A text field that no screen names is named by its placeholder, as it reads on screen; a
+    // name the screen gives stays.
+    static void nameByPlaceholder(QWidget* field, const QString& placeholder);
 };
 
 } // namespace ornivel

@@ -1,5 +1,6 @@
 #include "platform/kit/TextField.h"
 
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Appearance.h"
 
 #include <QEvent>
@@ -58,6 +59,7 @@ bool TextField::event(QEvent* event)
 {
     if (event->type() == Appearance::traitChangeEventType() || event->type() == QEvent::ParentChange
         || event->type() == QEvent::Show) applyColors();
+    if (event->type() == QEvent::Show) Accessibility::nameByPlaceholder(this, placeholderText());
     return QLineEdit::event(event);
 }
 

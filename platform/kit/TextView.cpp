@@ -1,5 +1,6 @@
 #include "platform/kit/TextView.h"
 
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Appearance.h"
 
 #include <QEvent>
@@ -125,6 +126,7 @@ bool TextView::event(QEvent* event)
 {
     if (event->type() == Appearance::traitChangeEventType() || event->type() == QEvent::ParentChange
         || event->type() == QEvent::Show) applyColors();
+    if (event->type() == QEvent::Show) Accessibility::nameByPlaceholder(this, placeholderText());
     return QPlainTextEdit::event(event);
 }
 

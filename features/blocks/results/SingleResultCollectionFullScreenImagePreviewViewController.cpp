@@ -2,7 +2,9 @@
 
 #include "features/blocks/results/FullScreenViewerFrame.h"
 #include "features/blocks/results/PaddedResultsImageCellCollectionViewCell.h"
+#include "features/blocks/results/ResultPictureName.h"
 #include "features/blocks/results/ZoomedImagesCollectionComponentView.h"
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/FlowLayout.h"
@@ -177,6 +179,9 @@ CollectionViewCell* SingleResultCollectionFullScreenImagePreviewViewController::
         cell->cellImageView()->setImage(dataProvider.collectionImages.thumbnail(path.item, side));
     }
     cell->selectedTickMarkView()->setVisible(path.item == dataProvider.selectedImageIndex);
+    Accessibility::setRole(cell, Accessibility::Role::Image);
+    Accessibility::setSelected(cell, path.item == dataProvider.selectedImageIndex);
+    cell->setAccessibleName(ResultPictureName::of(path.item, dataProvider.collectionImages.size(), {}));
     return cell;
 }
 

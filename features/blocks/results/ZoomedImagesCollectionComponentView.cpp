@@ -1,8 +1,10 @@
 #include "features/blocks/results/ZoomedImagesCollectionComponentView.h"
 
+#include "features/blocks/results/ResultPictureName.h"
 #include "features/blocks/results/ZoomedImageCollectionViewCell.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/FlowLayout.h"
 #include "platform/kit/ZoomableImageView.h"
@@ -70,8 +72,11 @@ CollectionViewCell* ZoomedImagesCollectionComponentView::cellForItem(CollectionV
 {
     auto* cell = view.dequeueReusableCell<ZoomedImageCollectionViewCell>(
         QString::fromLatin1(ZoomedImageCollectionViewCell::kReuseIdentifier), path);
-    if (cell && path.item >= 0 && path.item < collectionImages.size())
+    if (cell && path.item >= 0 && path.item < collectionImages.size()) {
         cell->zoomedImageView()->setImage(collectionImages.at(path.item));
+        Accessibility::setRole(cell, Accessibility::Role::Image);
+        cell->setAccessibleName(ResultPictureName::of(path.item, collectionImages.size(), {}));
+    }
     return cell;
 }
 

@@ -18,6 +18,8 @@
 #include "platform/kit/TabBar.h"
 #include "platform/kit/TabBarItem.h"
 #include "platform/kit/TapGestureRecognizer.h"
+#include "platform/kit/TextField.h"
+#include "platform/kit/TextView.h"
 #include "platform/kit/UserInteraction.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
@@ -397,4 +399,19 @@ TEST(Accessibility, AFrameAroundAControlAndThePlacesAroundThemAreNoStops)
     EXPECT_FALSE(accessible(controls.screen->view())->state().focusable);
     const QStringList problems = AccessibilityChecks::unnamedControls(&controls.scope.window());
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+}
+
+// A text field no screen names reads by its placeholder, as a person reads it; a given name stays.
+TEST(Accessibility, ATextFieldWithoutANameReadsByItsPlaceholder)
+{
+    Controls controls;
+    auto* search = controls.add(new TextField);
+    search->setPlaceholderText(QStringLiteral("Search"));
+    auto* prompt = controls.add(new TextView);
+    prompt->setPlaceholderText(QStringLiteral("What do you want to create ?"));
+    prompt->setAccessibleName(QStringLiteral("Prompt"));
+    controls.show();
+    EXPECT_EQ(nameOf(search), QStringLiteral("Search"));
+    EXPECT_EQ(nameOf(prompt), QStringLiteral("Prompt"));
+    EXPECT_TRUE(AccessibilityChecks::unnamedControls(&controls.scope.window()).isEmpty());
 }

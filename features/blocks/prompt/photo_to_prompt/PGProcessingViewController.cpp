@@ -17,6 +17,7 @@
 #include "platform/kit/Localizable.h"
 #include "platform/kit/Pasteboard.h"
 #include "platform/kit/TextView.h"
+#include "platform/kit/UserInteraction.h"
 #include "ui/controls/CloseIconButton.h"
 #include "ui/style/TextStyling.h"
 #include "ui/style/Typography.h"
@@ -126,6 +127,7 @@ void PGProcessingViewController::loadView()
     inside->setContentsMargins(8, 8, 8, 8);
     m_promptTextView = new TextView(container);
     m_promptTextView->setObjectName(QStringLiteral("promptTextView"));
+    m_promptTextView->setAccessibleName(localized(QStringLiteral("Prompt")));
     m_promptTextView->setEditable(false);
     m_promptTextView->setFont(Typography::font(FontFace::Medium, 15));
     m_promptTextView->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
@@ -288,7 +290,7 @@ void PGProcessingViewController::finishProcessing()
         m_promptTextView->setText(prompt.value_or(QString()));
         m_actionStack->show();
         m_progressView->setProgress(1.0f);
-        m_promptTextView->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        UserInteraction::setEnabled(m_promptTextView, true);
         m_crossBtn->show();
     });
 }
