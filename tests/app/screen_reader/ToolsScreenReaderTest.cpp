@@ -1,7 +1,7 @@
 // The tools as a screen reader reads them: the tools tab, the fill and outpaint homes with their
 // samples, the fill editor with its prompt sheet and its results, the outpaint editor with its
-// ratio chosen, the photo lab with its crop step, and batch upscale's picker with its choices and
-// its results.
+// ratio chosen, the photo lab with its sources, its stock photos and its crop step, and batch
+// upscale's picker with its choices and its results.
 #include "features/blocks/prompt/PromptCustomTextView.h"
 #include "features/blocks/prompt/PromptTextView.h"
 #include "features/blocks/prompt/PromptViewController.h"
@@ -19,6 +19,9 @@
 #include "features/roads/onboarding/tools/ToolsViewController.h"
 #include "features/roads/remix/input/IRSingleViewController.h"
 #include "features/roads/remix/input/ImageRemixBaseViewController.h"
+#include "features/roads/sources/photolab/GalleryViewController.h"
+#include "features/roads/sources/web/SearchComponent.h"
+#include "features/roads/sources/web/UnsplashViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/IndexPath.h"
@@ -142,7 +145,25 @@ TEST_F(ToolsScreenReader, ThePhotoLabItsPickerAndTheCropStep)
     readScreen(QStringLiteral("remix home"));
     ASSERT_TRUE(KitDriver::tap(remixHome->remixInput()->imageImportView()->uploadBtn())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(waitFor([&] { return KitDriver::isTappable(KitDriver::findWidget(&window(), "libraryButton")); })) << screens().toStdString();
-    readScreen(QStringLiteral("photo lab"));
+    // The lab's image sources, the one shown selected: the device's, then the stock photos.
+    auto* lab = waitForScreen<GalleryViewController>();
+    ASSERT_TRUE(lab) << screens().toStdString();
+    const auto sources = [lab, this] {
+        return choices(lab->albumCollectionView(), [lab](const IndexPath& path) { return path.item == lab->selectedIndex; },
+                       QStringLiteral("image source"));
+    };
+    readScreen(QStringLiteral("photo lab"), sources());
+    ASSERT_TRUE(KitDriver::tapItem(lab->albumCollectionView(), IndexPath::forItem(2))) << KitDriver::failureReason().toStdString();
+    UnsplashViewController* stock = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (stock = childOf<UnsplashViewController>(*lab)) && !stock->searchView()->tags().isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] {
+        stock->searchView()->tagCollectionView()->layoutIfNeeded();
+        return KitDriver::tapItem(stock->searchView()->tagCollectionView(), IndexPath::forItem(0));
+    })) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return stock->imageCollectionView()->numberOfItems(0) > 0; }));
+    readScreen(QStringLiteral("photo lab, stock photos"), sources());
+    ASSERT_TRUE(KitDriver::tapItem(lab->albumCollectionView(), IndexPath::forItem(0))) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return KitDriver::isTappable(KitDriver::findWidget(&window(), "libraryButton")); })) << screens().toStdString();
     ASSERT_TRUE(KitDriver::tap(&window(), QStringLiteral("libraryButton"))) << KitDriver::failureReason().toStdString();
     PhotoPickerViewController* picker = libraryPicker();
     ASSERT_TRUE(picker) << screens().toStdString();
