@@ -158,12 +158,15 @@ Result<ObjectStore> ObjectStore::open(const ObjectStoreConfiguration& configurat
     if (!QDir().mkpath(file.absolutePath()))
         return Opened::failure(ObjectStoreError::make(SQLITE_CANTOPEN,
             QStringLiteral("cannot create the folder %1").arg(file.absolutePath())));
-    // SQLite fails on these only with an I/O error, at every start.
-    if (FileSetAside::isOtherThanRegularFile(file.absoluteFilePath())) {
-        const std::optional<QString> aside = setAside(file.absoluteFilePath());
+    // SQLite fails on these only with an I/O error, at every start. A log or index that is not a
+    // file goes alone: the database beside it may be sound.
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString path = file.absoluteFilePath() + suffix;
+        if (!FileSetAside::isOtherThanRegularFile(path)) continue;
+        const std::optional<QString> aside = suffix.isEmpty() ? setAside(path) : FileSetAside::setAside(path);
         Diagnostics::log(QStringLiteral("ObjectStore.open"),
-                         aside ? QStringLiteral("%1 is not a regular file; set aside as %2").arg(configuration.filePath, *aside)
-                               : QStringLiteral("%1 is not a regular file and cannot be set aside").arg(configuration.filePath));
+                         aside ? QStringLiteral("%1 is not a regular file; set aside as %2").arg(path, *aside)
+                               : QStringLiteral("%1 is not a regular file and cannot be set aside").arg(path));
     }
 
     Result<Connection> db = openWritable(configuration);

@@ -220,6 +220,12 @@ TEST_F(SchemaUpdateTest, AnythingButAFileInItsPlaceIsSetAsideAndAFreshOneOpened)
         {"a folder", [this] { return QDir().mkpath(path() + QStringLiteral("/inside")); }},
         {"a FIFO", [&] { return ::mkfifo(native.constData(), 0600) == 0; }},
         {"a link to /dev/zero", [&] { return ::symlink("/dev/zero", native.constData()) == 0; }},
+        {"a FIFO as its log, beside a sound database",
+         [&] {
+             if (!ObjectStore::open(current()).isSuccess()) return false;
+             QFile::remove(path() + QStringLiteral("-wal"));
+             return ::mkfifo((native + "-wal").constData(), 0600) == 0;
+         }},
     };
     for (const auto& [what, place] : cases) {
         SCOPED_TRACE(what);
@@ -234,7 +240,7 @@ TEST_F(SchemaUpdateTest, AnythingButAFileInItsPlaceIsSetAsideAndAFreshOneOpened)
         ASSERT_TRUE(store.isSuccess()) << store.error().message.toStdString();
         EXPECT_TRUE(store.value().write([](WriteTransaction& tx) { tx.add(Entry{QStringLiteral("after"), 1}); }).isSuccess());
 
-        const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("default.db.corrupt-*")},
+        const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("default.db*.corrupt-*")},
                                                              QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
         ASSERT_EQ(aside.size(), 1) << aside.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(QFileInfo(path()).isFile() && !QFileInfo(path()).isSymLink());
