@@ -3,6 +3,10 @@
 #include "platform/kit/CollectionView.h"
 #include "ui/style/ViewAnimations.h"
 
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
 namespace ornivel {
 
 int EmptyStateFade::itemCount(const CollectionView& list)
@@ -15,8 +19,20 @@ int EmptyStateFade::itemCount(const CollectionView& list)
 void EmptyStateFade::update(const CollectionView& list, QWidget* emptyStateView)
 {
     if (!emptyStateView) return;
-    if (itemCount(list) > 0) ViewAnimations::fadeOut(emptyStateView, kDuration);
-    else ViewAnimations::fadeIn(emptyStateView, kDuration);
+    // Each fade is counted, so that only the last one's end decides.
+    static constexpr char kFade[] = "_ornivel_empty_state_fade";
+    const int fade = emptyStateView->property(kFade).toInt() + 1;
+    emptyStateView->setProperty(kFade, fade);
+    QPointer<QWidget> view(emptyStateView);
+    if (itemCount(list) > 0) {
+        // Faded out, the text is gone from what a screen reader reads and Tab walks, as on screen.
+        ViewAnimations::fadeOut(emptyStateView, kDuration, 0, [view, fade](bool) {
+            if (view && view->property(kFade).toInt() == fade) view->hide();
+        });
+    } else {
+        emptyStateView->show();
+        ViewAnimations::fadeIn(emptyStateView, kDuration);
+    }
 }
 
 } // namespace ornivel

@@ -88,7 +88,8 @@ void checkFades()
         EXPECT_LT(f.alpha(), std::max(c.startAlpha, c.endAlpha)) << c.name;
         f.scope.advance(0.09);
         EXPECT_DOUBLE_EQ(f.alpha(), c.endAlpha) << c.name;
-        EXPECT_FALSE(f.emptyView->isHidden()) << c.name;
+        // Faded out, it is gone from what a screen reader reads while the items show.
+        EXPECT_EQ(f.emptyView->isHidden(), c.endAlpha == 0) << c.name;
     }
 }
 
@@ -118,6 +119,21 @@ TEST(EmptyBackgroundConfigurableCollectionView, EmptyThenFilledThenEmptyAgain)
     f.scope.advance(0.16);
     EXPECT_DOUBLE_EQ(f.alpha(), 0);
     EXPECT_EQ(f.list->visibleCells().size(), 2);
+
+    // Emptied before a fade out ends, the later fade decides and the text stays shown.
+    f.items.counts = {0};
+    f.list->reloadData();
+    f.items.counts = {2};
+    f.list->reloadData();
+    f.scope.advance(0.05);
+    f.items.counts = {0};
+    f.list->reloadData();
+    f.scope.advance(0.3);
+    EXPECT_DOUBLE_EQ(f.alpha(), 1);
+    EXPECT_FALSE(f.emptyView->isHidden());
+    f.items.counts = {2};
+    f.list->reloadData();
+    f.scope.advance(0.16);
 
     // A new view (the pickers make one per tab) fades from its own alpha; the old one is gone.
     QPointer<QWidget> old = f.emptyView;
@@ -199,3 +215,4 @@ TEST(EmptyItemsCollectionBackgroundView, Screenshot)
     view.show();
     EXPECT_TRUE(test::Screenshots::keep(&view, QStringLiteral("EmptyItemsCollectionBackgroundView")));
 }
+
