@@ -315,9 +315,14 @@ void HttpSession::start(HttpTaskKind kind, QNetworkReply* reply, const HttpReque
         }
     }
     reply->setReadBufferSize(readBufferBytes);
-    // Once more after Qt has started the request: a body streamed as it is (the POSTs) starts on a
-    // later turn of the event loop, and a size set before that never reaches the network thread.
-    QMetaObject::invokeMethod(reply, [reply] { reply->setReadBufferSize(readBufferBytes); }, Qt::QueuedConnection);
+    // Qt's network thread takes the size only while it runs the request, and only once: a request
+    // whose body is streamed as it is (the POSTs) starts there on a later turn of the event loop,
+    // and a redirect followed starts a new one. So it is given again after each start.
+    const auto bound = [reply] {
+        QMetaObject::invokeMethod(reply, [reply] { reply->setReadBufferSize(readBufferBytes); }, Qt::QueuedConnection);
+    };
+    bound();
+    connect(reply, &QNetworkReply::redirected, reply, bound);
     const quint64 id = m_nextId++;
     const qint64 sessionCap = file ? m_maxFileReplyBytes : maxReplyBytes(kind);
     const qint64 cap = options.maxReplyBytes > 0 ? options.maxReplyBytes : sessionCap;

@@ -48,6 +48,15 @@ TEST(HttpReplyCap, EveryKindOfRequestStopsReadingAsItsReplyPassesItsCap)
     TempDir dir;
     const QString file = dir.path("Downloads/reply.zip");
     constexpr qint64 cap = 24 * oneMiB;
+    // A redirect followed starts a request of its own in Qt's network thread.
+    standin::StandinServer redirector;
+    ASSERT_TRUE(redirector.start());
+    const auto redirected = [&redirector](const QString& url) {
+        standin::Reply moved = standin::Reply::text("moved", 302);
+        moved.headers.insert("Location", url.toUtf8());
+        redirector.enqueue("/moved", moved);
+        return redirector.baseUrl() + "/moved";
+    };
 
     const Call calls[] = {
         {"get", [](HttpSession& s, const QString& url, auto done) { s.get(url, {}, std::move(done)); }},
@@ -75,6 +84,15 @@ TEST(HttpReplyCap, EveryKindOfRequestStopsReadingAsItsReplyPassesItsCap)
              HttpRequestOptions options;
              options.replyFile = file;
              s.download(url, options, std::move(done));
+         },
+         true},
+        {"get after a redirect",
+         [&redirected](HttpSession& s, const QString& url, auto done) { s.get(redirected(url), {}, std::move(done)); }},
+        {"download to a file after a redirect",
+         [&redirected, file](HttpSession& s, const QString& url, auto done) {
+             HttpRequestOptions options;
+             options.replyFile = file;
+             s.download(redirected(url), options, std::move(done));
          },
          true},
     };
