@@ -34,11 +34,11 @@ bool PromptHistoryManager::savePrompt(const QString& text)
 bool PromptHistoryManager::updatePrompt(const PromptData& prompt)
 {
     const QDateTime time = m_clock();
-    if (!m_pending.isEmpty() && !writePending(ObjectStore::Wait::whileBusy)) {
+    if (!m_pending.isEmpty() && !writePending()) {
         queue({prompt.promptText, time});
         return false;
     }
-    const Outcome<> written = restamp(prompt, time, ObjectStore::Wait::whileBusy);
+    const Outcome<> written = restamp(prompt, time);
     if (written.isFailure() && ObjectStore::failedForNow(written.error())) queue({prompt.promptText, time});
     return written.isSuccess();
 }
@@ -46,23 +46,26 @@ bool PromptHistoryManager::updatePrompt(const PromptData& prompt)
 bool PromptHistoryManager::keep(Pending prompt)
 {
     // What waits goes first, so the history keeps the order the prompts were made in.
-    if (!m_pending.isEmpty() && !writePending(ObjectStore::Wait::whileBusy)) {
+    if (!m_pending.isEmpty() && !writePending()) {
         queue(std::move(prompt));
         return false;
     }
-    const Outcome<> written = record(prompt, ObjectStore::Wait::whileBusy);
+    const Outcome<> written = record(prompt);
     if (written.isFailure() && ObjectStore::failedForNow(written.error())) queue(std::move(prompt));
     return written.isSuccess();
 }
 
-Outcome<> PromptHistoryManager::record(const Pending& prompt, ObjectStore::Wait wait)
+// Never waits for another program's write: the prompt is kept instead, and the screen that saves
+// it never stops for the database.
+Outcome<> PromptHistoryManager::record(const Pending& prompt)
 {
     const QList<PromptData> existing = m_factory.getPrompts(prompt.text);
-    if (!existing.isEmpty()) return restamp(existing.first(), prompt.time, wait);
-    return m_manager.adding(StoredPromptData(PromptData{QUuid::createUuid(), prompt.time, prompt.text, std::nullopt}), wait);
+    if (!existing.isEmpty()) return restamp(existing.first(), prompt.time);
+    return m_manager.adding(StoredPromptData(PromptData{QUuid::createUuid(), prompt.time, prompt.text, std::nullopt}),
+                            ObjectStore::Wait::never);
 }
 
-Outcome<> PromptHistoryManager::restamp(const PromptData& prompt, const QDateTime& time, ObjectStore::Wait wait)
+Outcome<> PromptHistoryManager::restamp(const PromptData& prompt, const QDateTime& time)
 {
     PromptData redated = prompt;
     redated.creationTime = time;
@@ -72,13 +75,13 @@ Outcome<> PromptHistoryManager::restamp(const PromptData& prompt, const QDateTim
         return Outcome<>::failure(PlatformError{QStringLiteral("history"), 0, QStringLiteral("the entry is no longer stored")});
     // Deleted and added anew rather than updated in place: the entry then comes last in stored
     // order, which decides between entries stamped in the same millisecond.
-    return m_manager.replacing(*stored, StoredPromptData(redated), wait);
+    return m_manager.replacing(*stored, StoredPromptData(redated), ObjectStore::Wait::never);
 }
 
-bool PromptHistoryManager::writePending(ObjectStore::Wait wait)
+bool PromptHistoryManager::writePending()
 {
     while (!m_pending.isEmpty()) {
-        const Outcome<> written = record(m_pending.first(), wait);
+        const Outcome<> written = record(m_pending.first());
         if (written.isFailure() && ObjectStore::failedForNow(written.error())) return false;
         m_pending.removeFirst();
     }
@@ -102,7 +105,7 @@ void PromptHistoryManager::scheduleRetry()
     m_retryScheduled = true;
     MainQueue::asyncAfter(m_retryDelay, &m_retryContext, [this] {
         m_retryScheduled = false;
-        if (writePending(ObjectStore::Wait::never)) return;
+        if (writePending()) return;
         m_retryDelay = std::min(m_retryDelay * 2, kLongestRetrySeconds);
         scheduleRetry();
     });

@@ -12,11 +12,10 @@ class LocalStorageManager;
 
 // Records the prompts the user generates from, at most one entry per exact text.
 //
-// A prompt that cannot be written for now (another program holds the database, the disk is full
-// or read-only) is kept, in order, and written before the next prompt of the session and on a
-// retry that begins a few seconds later and waits longer each time it fails again, up to a
-// minute; a retry never waits for the database. Nothing is dropped but what the database itself
-// refuses.
+// A save never waits for the database. A prompt that cannot be written for now (another program
+// holds the database, the disk is full or read-only) is kept, in order, and written before the
+// next prompt of the session and on a retry that begins a few seconds later and waits longer each
+// time it fails again, up to a minute. Nothing is dropped but what the database itself refuses.
 class PromptHistoryManager {
 public:
     static PromptHistoryManager& shared();
@@ -46,10 +45,10 @@ private:
 
     bool keep(Pending prompt);
     // Adds the text, or re-stamps its stored entry, with the time.
-    Outcome<> record(const Pending& prompt, ObjectStore::Wait wait);
-    Outcome<> restamp(const PromptData& prompt, const QDateTime& time, ObjectStore::Wait wait);
+    Outcome<> record(const Pending& prompt);
+    Outcome<> restamp(const PromptData& prompt, const QDateTime& time);
     // Writes what waits, oldest first, until one cannot be written for now; true when none waits.
-    bool writePending(ObjectStore::Wait wait);
+    bool writePending();
     void queue(Pending prompt);
     void scheduleRetry();
 

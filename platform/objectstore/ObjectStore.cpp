@@ -22,6 +22,7 @@ namespace ornivel {
 
 namespace {
 
+constexpr int busyTimeoutMs = 5000;
 // A store of prompts and catalogues changes little at a time: its log is checkpointed every 64
 // pages (256 KiB at the default page size, in place of 4 MiB) and truncated to this afterwards,
 // where it would otherwise stay at its largest for as long as a connection is open.
@@ -98,22 +99,21 @@ ObjectStore::ObjectStore(Connection db, ObjectStoreConfiguration configuration, 
 {
 }
 
-Result<ObjectStore::Connection> ObjectStore::connect(const QByteArray& name, int flags, const ObjectStoreConfiguration& configuration)
+Result<ObjectStore::Connection> ObjectStore::connect(const QByteArray& name, int flags, const QString& shown)
 {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(name.constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     Connection db(raw);
-    if (rc != SQLITE_OK)
-        return Result<Connection>::failure(ObjectStoreError::fromSqlite(db.get(), rc, QStringLiteral("open %1").arg(configuration.filePath)));
+    if (rc != SQLITE_OK) return Result<Connection>::failure(ObjectStoreError::fromSqlite(db.get(), rc, QStringLiteral("open %1").arg(shown)));
     sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), configuration.busyTimeoutMs);
+    sqlite3_busy_timeout(db.get(), busyTimeoutMs);
     return Result<Connection>::success(std::move(db));
 }
 
 Result<ObjectStore::Connection> ObjectStore::openWritable(const ObjectStoreConfiguration& configuration)
 {
     const QString path = QFileInfo(configuration.filePath).absoluteFilePath();
-    Result<Connection> db = connect(QFile::encodeName(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, configuration);
+    Result<Connection> db = connect(QFile::encodeName(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, configuration.filePath);
     if (db.isFailure()) return db;
     // The first statement reads the file's header: a file that is not a database fails here,
     // before anything is written to it.
@@ -134,14 +134,14 @@ Result<ObjectStore::Connection> ObjectStore::openWritable(const ObjectStoreConfi
 Result<ObjectStore::Connection> ObjectStore::openReadOnly(const ObjectStoreConfiguration& configuration)
 {
     const QString path = QFileInfo(configuration.filePath).absoluteFilePath();
-    Result<Connection> db = connect(QFile::encodeName(path), SQLITE_OPEN_READONLY, configuration);
+    Result<Connection> db = connect(QFile::encodeName(path), SQLITE_OPEN_READONLY, configuration.filePath);
     Outcome<> readable = db.isSuccess() ? SchemaUpdate::checkReadable(db.value().get(), configuration)
                                         : Outcome<>::failure(db.error());
     if (readable.isSuccess()) return db;
     // Where not even the log's index can be made (a full disk, a read-only folder), the file is
     // read as it stands, without its write-ahead log.
     db = connect(QUrl::fromLocalFile(path).toEncoded() + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                 configuration);
+                 configuration.filePath);
     if (db.isFailure()) return db;
     readable = SchemaUpdate::checkReadable(db.value().get(), configuration);
     if (readable.isFailure()) return Result<Connection>::failure(readable.error());
@@ -262,7 +262,7 @@ Outcome<> ObjectStore::write(const std::function<void(WriteTransaction&)>& block
     if (wait == Wait::whileBusy) return WriteTransaction::run(m_db.get(), m_configuration->classes, block);
     sqlite3_busy_timeout(m_db.get(), 0);
     Outcome<> written = WriteTransaction::run(m_db.get(), m_configuration->classes, block);
-    sqlite3_busy_timeout(m_db.get(), m_configuration->busyTimeoutMs);
+    sqlite3_busy_timeout(m_db.get(), busyTimeoutMs);
     return written;
 }
 

@@ -134,7 +134,7 @@ private:
     using Connection = std::unique_ptr<sqlite3, Close>;
 
     ObjectStore(Connection db, ObjectStoreConfiguration configuration, bool readOnly);
-    static Result<Connection> connect(const QByteArray& name, int flags, const ObjectStoreConfiguration& configuration);
+    static Result<Connection> connect(const QByteArray& name, int flags, const QString& shown);
     static Result<Connection> openWritable(const ObjectStoreConfiguration& configuration);
     static Result<Connection> openReadOnly(const ObjectStoreConfiguration& configuration);
     std::optional<PlatformError> check(const ObjectSchema& schema) const;

@@ -23,8 +23,6 @@ struct ObjectStoreConfiguration {
     quint64 schemaVersion = 0;
     MigrationStep migration;
     QList<ObjectSchema> classes;
-    // How long a statement waits for another connection's write to end before it fails as busy.
-    int busyTimeoutMs = 5000;
 
     // "Documents" inside the app's data folder, and the store's own file name in it.
     static QString defaultDirectory();

@@ -12,15 +12,9 @@ namespace {
 
 // The histories as one run of the app sees them: a shared database kept open, with the test's clock.
 struct History {
-    History(const QString& path, LocalStorageFactory::Clock clock, int busyTimeoutMs = 5000)
-        : manager(configuration(path, busyTimeoutMs)), factory(manager, clock), prompts(factory, manager, clock)
+    History(const QString& path, LocalStorageFactory::Clock clock)
+        : manager(DatabaseConfiguration::make(path)), factory(manager, clock), prompts(factory, manager, clock)
     {
-    }
-    static ObjectStoreConfiguration configuration(const QString& path, int busyTimeoutMs)
-    {
-        ObjectStoreConfiguration configuration = DatabaseConfiguration::make(path);
-        configuration.busyTimeoutMs = busyTimeoutMs;
-        return configuration;
     }
     LocalStorageManager manager;
     LocalStorageFactory factory;
@@ -29,9 +23,9 @@ struct History {
 
 class PromptHistoryTest : public test::StorageFixture {
 protected:
-    std::unique_ptr<History> start(int busyTimeoutMs = 5000)
+    std::unique_ptr<History> start()
     {
-        return std::make_unique<History>(databasePath(), [this] { return tick(); }, busyTimeoutMs);
+        return std::make_unique<History>(databasePath(), [this] { return tick(); });
     }
 
     static QStringList texts(const QList<PromptData>& prompts)
@@ -199,11 +193,12 @@ TEST_F(PromptHistoryTest, AFailedWriteLeavesTheHistoryAsItWas)
 }
 
 // Another program holds the database: what is saved meanwhile is kept, in order and once per
-// text, and written once the other lets go, by the retry or by the next save if that comes first.
+// text, without waiting for it, and written once the other lets go, by the retry or by the next
+// save if that comes first.
 TEST_F(PromptHistoryTest, PromptsSavedWhileTheDatabaseIsHeldAreWrittenOnceItIsFree)
 {
     ManualClockScope scheduler;
-    auto history = start(50);
+    auto history = start();
     ASSERT_TRUE(history->prompts.savePrompt(QStringLiteral("first")));
 
     for (const bool byRetry : {true, false}) {
