@@ -24,6 +24,7 @@
 //                            text, each line handed to the JSON parser as the reader hands it):
 //                            reader_ms and lines_ms are medians of the turns, ratio their ratio
 //                            (the goal: at most 2.5 on every shape).
+#include "bench/support/PairedTiming.h"
 #include "data/api/GoogleResultPage.h"
 
 #include <benchmark/benchmark.h>
@@ -184,20 +185,6 @@ QByteArray shapedPage(int shape, int megabytes)
     return html;
 }
 
-double millisecondsOf(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 void BM_ShapeAgainstItsLines(benchmark::State& state)
 {
     const QByteArray html = shapedPage(int(state.range(0)), int(state.range(1)));
@@ -211,14 +198,14 @@ void BM_ShapeAgainstItsLines(benchmark::State& state)
     }
     std::vector<double> reader, plain;
     for (auto _ : state) {
-        reader.push_back(millisecondsOf([&] { benchmark::DoNotOptimize(GoogleResultPage::records(html)); }));
-        plain.push_back(millisecondsOf([&] {
+        reader.push_back(bench::millisecondsOf([&] { benchmark::DoNotOptimize(GoogleResultPage::records(html)); }));
+        plain.push_back(bench::millisecondsOf([&] {
             for (const std::string& l : lines) benchmark::DoNotOptimize(nlohmann::json::parse(l, nullptr, false));
         }));
     }
-    state.counters["reader_ms"] = median(reader);
-    state.counters["lines_ms"] = median(plain);
-    state.counters["ratio"] = median(reader) / std::max(1e-6, median(plain));
+    state.counters["reader_ms"] = bench::median(reader);
+    state.counters["lines_ms"] = bench::median(plain);
+    state.counters["ratio"] = bench::median(reader) / std::max(1e-6, bench::median(plain));
 }
 
 } // namespace

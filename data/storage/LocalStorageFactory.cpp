@@ -49,6 +49,20 @@ QList<PromptData> LocalStorageFactory::getAllPrompts(const QString& sortedBy, bo
                                                [](StoredPromptData&& stored) { return std::move(stored).toPromptData(); });
 }
 
+QList<PromptData> LocalStorageFactory::getPrompts(const QString& sortedBy, bool ascending, qsizetype offset, qsizetype count)
+{
+    // Ties in the sort's own direction, so that windows join up (ObjectQuery::windowed).
+    return m_manager.records<StoredPromptData>(
+        ObjectQuery().sorted(sortedBy, ascending, ObjectQuery::Ties::sortDirection).windowed(offset, count),
+        QStringLiteral("getPrompts(sortedBy:ascending:offset:count:)"),
+        [](StoredPromptData&& stored) { return std::move(stored).toPromptData(); });
+}
+
+qsizetype LocalStorageFactory::countPrompts()
+{
+    return qsizetype(m_manager.count<StoredPromptData>(ObjectQuery(), QStringLiteral("countPrompts()")));
+}
+
 bool LocalStorageFactory::deletePrompt(const PromptData& prompt)
 {
     return m_manager.deleteObject<StoredPromptData>(prompt.id);

@@ -31,6 +31,12 @@ public:
     // sort too, the one saved last as the latest: every save stores its entry anew (see
     // PromptHistoryManager), so two saves in one millisecond still come newest first.
     QList<PromptData> getAllPrompts(const QString& sortedBy, bool ascending);
+    // The entries of getAllPrompts() from offset on, at most count of them: a long history read
+    // as a list shows it. Windows read one after another join up, as long as nothing is written
+    // between them.
+    QList<PromptData> getPrompts(const QString& sortedBy, bool ascending, qsizetype offset, qsizetype count);
+    // How many entries the history holds.
+    qsizetype countPrompts();
     // Deletes the entry with the record's id; true when there is none either.
     bool deletePrompt(const PromptData& prompt);
 

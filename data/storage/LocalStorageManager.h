@@ -101,6 +101,20 @@ public:
         return list;
     }
 
+    // How many objects the query selects; 0 when the database cannot be opened or read.
+    template <StoredObject T>
+    qint64 count(const ObjectQuery& query, const QString& function)
+    {
+        ObjectStore* store = database();
+        if (!store) return 0;
+        const Result<qint64> found = store->count(T::schema(), query);
+        if (found.isFailure()) {
+            log(function, found.error());
+            return 0;
+        }
+        return found.value();
+    }
+
     template <StoredObject T>
     std::optional<T> find(const PropertyValue& primaryKey, const QString& function)
     {

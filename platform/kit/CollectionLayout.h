@@ -38,6 +38,10 @@ public:
     // Whether a new visible size needs a new prepare(). The base says yes for any change.
     virtual bool shouldInvalidateForBoundsChange(const QSizeF& oldSize, const QSizeF& newSize) const;
 
+    // Whether the layout measures elements as they are asked for, so that its content size can
+    // change between two prepare() calls.
+    virtual bool measuresAsItShows() const { return false; }
+
     // What the layout asks of the collection view that shows it, if anything.
     virtual std::optional<QMarginsF> preferredContentInset() const { return std::nullopt; }
     virtual std::optional<double> preferredDecelerationRate() const { return std::nullopt; }

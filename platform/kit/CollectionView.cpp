@@ -289,6 +289,13 @@ void CollectionView::updateVisibleCells()
     if (m_inLayout || !m_countsValid) return;
     m_inLayout = true;
     const QList<LayoutAttributes> wanted = m_layout->attributesInRect(m_scroll->visibleRect());
+    // A layout that measures its elements as they show (a table's estimated rows) grows or
+    // shrinks as it goes.
+    if (m_layout->measuresAsItShows() && m_layout->contentSize() != m_scroll->contentSize()) {
+        m_scroll->setContentSize(m_layout->contentSize());
+        if (m_sizesToContent) updateGeometry();
+        emit contentSizeChanged(m_scroll->contentSize());
+    }
     QSet<IndexPath> wantedCells;
     QSet<QPair<int, int>> wantedSupplementary;
     for (const LayoutAttributes& a : wanted) {

@@ -58,6 +58,12 @@ void TableView::setRowHeight(double height)
     invalidateLayout();
 }
 
+void TableView::setEstimatedRowHeight(double height)
+{
+    tableLayout().setEstimatedRowHeight(height);
+    invalidateLayout();
+}
+
 void TableView::setDelegate(TableViewDelegate* delegate)
 {
     m_tableDelegate.reset(delegate);

@@ -32,6 +32,9 @@ public:
     TableLayout& tableLayout() const { return static_cast<TableLayout&>(collectionLayout()); }
     double rowHeight() const { return tableLayout().rowHeight(); }
     void setRowHeight(double height);
+    // Rows measured as they show, counted this high until then (TableLayout).
+    double estimatedRowHeight() const { return tableLayout().estimatedRowHeight(); }
+    void setEstimatedRowHeight(double height);
 
     void setDelegate(TableViewDelegate* delegate);
     TableViewDelegate* tableDelegate() const { return m_tableDelegate.get(); }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 
 namespace ornivel {
@@ -43,15 +44,30 @@ public:
         m_sort = Sort{std::move(property), ascending, ties};
         return *this;
     }
+    // Only the objects from offset on, at most count of them, in the query's order: what a list
+    // shows of a long history. With a descending sort whose ties keep stored order, a window can
+    // part a run of ties; sort ties in the sort's direction to read windows that join up.
+    struct Window {
+        qint64 offset = 0;
+        qint64 count = 0;
+        bool operator==(const Window&) const = default;
+    };
+    ObjectQuery& windowed(qint64 offset, qint64 count)
+    {
+        m_window = Window{std::max<qint64>(0, offset), std::max<qint64>(0, count)};
+        return *this;
+    }
 
     const QList<Condition>& conditions() const { return m_conditions; }
     const std::optional<Sort>& sort() const { return m_sort; }
+    const std::optional<Window>& window() const { return m_window; }
 
     bool operator==(const ObjectQuery&) const = default;
 
 private:
     QList<Condition> m_conditions;
     std::optional<Sort> m_sort;
+    std::optional<Window> m_window;
 };
 
 } // namespace ornivel

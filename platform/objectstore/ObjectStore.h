@@ -106,7 +106,7 @@ public:
         // Sized up front, so that long lists are not copied as they grow.
         const Result<qint64> expected = count(T::schema(), query);
         if (expected.isFailure()) return Result<QList<T>>::failure(expected.error());
-        list.reserve(expected.value());
+        list.reserve(query.window() ? std::min(expected.value(), query.window()->count) : expected.value());
         Outcome<> read = Outcome<>::success({});
         // A class with a mapping is read straight from its columns.
         if constexpr (requires(const ColumnReader& columns) { T::mapping().fromColumns(columns); })

@@ -214,6 +214,11 @@ Result<SqliteStatement> ObjectTable::prepareBound(const QString& sql, const QLis
     Result<SqliteStatement> prepared = SqliteStatement::prepare(m_db, sql);
     if (prepared.isFailure()) return prepared;
     for (int i = 0; i < bound.size(); ++i) {
+        // A binding of no property is a count of the query's window.
+        if (!bound[i].property) {
+            prepared.value().bindInteger(i + 1, std::get<qint64>(bound[i].value));
+            continue;
+        }
         const Outcome<> ok = bindValue(prepared.value(), i + 1, m_schema, *bound[i].property, bound[i].value);
         if (ok.isFailure()) return failed<SqliteStatement>(ok.error());
     }
@@ -281,6 +286,11 @@ Result<QString> ObjectTable::orderedWhere(const ObjectQuery& query, QList<Bindin
     // unless the ties are to follow the sort (they then come as read).
     const bool descending = query.sort() && !query.sort()->ascending;
     order += sqlIdentifier(ObjectSchema::orderColumn()) + (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    if (const auto& window = query.window()) {
+        order += QStringLiteral(" LIMIT ? OFFSET ?");
+        bound.append({nullptr, PropertyValue(window->count)});
+        bound.append({nullptr, PropertyValue(window->offset)});
+    }
     return Result<QString>::success(where.value() + order);
 }
 

@@ -54,7 +54,7 @@ public:
     static QString addColumnSql(const ObjectSchema& schema, const PropertySchema& property);
 
 private:
-    // A value to bind and the property it is checked against.
+    // A value to bind and the property it is checked against; none for a window's counts.
     struct Binding {
         const PropertySchema* property;
         PropertyValue value;

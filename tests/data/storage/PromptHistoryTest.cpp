@@ -129,6 +129,25 @@ TEST_F(PromptHistoryTest, OfSavesInOneMillisecondTheLatestComesFirst)
     EXPECT_EQ(texts(newestFirst(*restarted)), (QStringList{"b", "a", "c"}));
 }
 
+TEST_F(PromptHistoryTest, WindowsOfTheHistoryJoinUpIntoTheWholeOfIt)
+{
+    // Seven saves, three of them in one instant, read in windows of three from either end.
+    QDateTime now = tick();
+    int saves = 0;
+    auto history = std::make_unique<History>(databasePath(), [&] { return ++saves >= 3 && saves <= 5 ? now : (now = now.addSecs(1)); });
+    for (const QString& text : {"a", "b", "c", "d", "e", "f", "g"}) ASSERT_TRUE(history->prompts.savePrompt(text));
+    EXPECT_EQ(history->factory.countPrompts(), 7);
+    for (const bool ascending : {false, true}) {
+        SCOPED_TRACE(ascending);
+        QStringList joined;
+        for (qsizetype offset = 0; offset < 9; offset += 3)
+            joined << texts(history->factory.getPrompts(QStringLiteral("creationTime"), ascending, offset, 3));
+        EXPECT_EQ(joined, texts(history->factory.getAllPrompts(QStringLiteral("creationTime"), ascending)));
+    }
+    EXPECT_TRUE(history->factory.getPrompts(QStringLiteral("creationTime"), false, 7, 3).isEmpty());
+    EXPECT_TRUE(history->factory.getPrompts(QStringLiteral("no such property"), false, 0, 3).isEmpty());
+}
+
 TEST_F(PromptHistoryTest, NegativePromptBookmarksMergeByTextAndKeepTheNewestTags)
 {
     auto history = start();

@@ -200,3 +200,61 @@ TEST(TableLayout, RowsOfMixedHeightsUnderSectionHeaders)
     EXPECT_EQ(layout.contentSize(), QSizeF(320, 204));
     EXPECT_EQ(layout.attributesInRect(QRectF(0, 150, 320, 40)).size(), 3); // row 2, header 2, row 3
 }
+
+namespace {
+// Rows of 44 points, every tenth twice as high, with the rows asked for counted.
+class CountingRows : public StaticLayoutSource {
+public:
+    explicit CountingRows(int rows) : m_rows(rows) { bounds = QSizeF(320, 600); }
+    int numberOfSections() const override { return 1; }
+    int numberOfItems(int) const override { return m_rows; }
+    std::optional<QSizeF> itemSize(const IndexPath& path) const override
+    {
+        ++asked;
+        return QSizeF(0, path.item % 10 == 0 ? 88 : 44);
+    }
+    mutable int asked = 0;
+
+private:
+    int m_rows;
+};
+} // namespace
+
+TEST(TableLayout, EstimatedRowsAreMeasuredOnlyAsTheyAreAskedFor)
+{
+    // Measured as they are asked for, rows land where a full prepare puts them.
+    StaticLayoutSource source;
+    source.bounds = QSizeF(320, 500);
+    source.sections = {{QSizeF(), QSizeF(0, 80)}, {QSizeF(0, 20)}};
+    source.header = QSizeF(0, 30);
+    TableLayout estimated;
+    estimated.setEstimatedRowHeight(50);
+    estimated.prepare(source);
+    EXPECT_EQ(estimated.contentSize(), QSizeF(320, 60 + 3 * 50)) << "every row at the estimate";
+    QList<QRectF> frames;
+    for (const LayoutAttributes& a : estimated.attributesInRect(QRectF(0, 0, 320, 1000)))
+        if (a.isCell()) frames << a.frame;
+    EXPECT_EQ(frames, (QList<QRectF>{{0, 30, 320, 44}, {0, 74, 320, 80}, {0, 184, 320, 20}}));
+    EXPECT_EQ(estimated.contentSize(), QSizeF(320, 204));
+
+    // A long table prepares without a row, and a screen asks for the rows it shows.
+    CountingRows rows(100000);
+    TableLayout table;
+    table.setEstimatedRowHeight(44);
+    table.prepare(rows);
+    EXPECT_EQ(rows.asked, 0);
+    EXPECT_EQ(table.contentSize().height(), 100000 * 44.0);
+    const QList<LayoutAttributes> top = table.attributesInRect(QRectF(0, 0, 320, 600));
+    EXPECT_LE(rows.asked, 16);
+    ASSERT_FALSE(top.isEmpty());
+    EXPECT_EQ(top.first().frame, QRectF(0, 0, 320, 88));
+    EXPECT_EQ(top.at(1).frame, QRectF(0, 88, 320, 44));
+    // Far down: the row asked for is measured where the rows above, at the estimate, leave it.
+    const auto deep = table.attributesForItem(IndexPath{0, 50000});
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(deep->frame, QRectF(0, 50000 * 44.0 + 2 * 44.0, 320, 88)) << "the two tall rows measured at the top, each 44 more";
+    const QList<LayoutAttributes> there = table.attributesInRect(QRectF(0, deep->frame.top() + 1, 320, 10));
+    ASSERT_EQ(there.size(), 1);
+    EXPECT_EQ(there.first().indexPath, (IndexPath{0, 50000}));
+    EXPECT_LE(rows.asked, 20);
+}

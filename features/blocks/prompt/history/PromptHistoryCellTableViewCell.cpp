@@ -138,6 +138,13 @@ double PromptHistoryCellTableViewCell::rowHeight(const PromptData& prompt, doubl
     return height;
 }
 
+double PromptHistoryCellTableViewCell::estimatedRowHeight()
+{
+    PromptData oneLine;
+    oneLine.promptText = QStringLiteral("x");
+    return rowHeight(oneLine, 1000);
+}
+
 QRect PromptHistoryCellTableViewCell::cardRect() const
 {
     return QRect(kSideInset, kCardInsetY, width() - 2 * kSideInset, height() - 2 * kCardInsetY);
@@ -174,11 +181,17 @@ void PromptHistoryCellTableViewCell::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(cardRect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    painter.fillPath(path, UIColor::orNeutral(UIColor::surfaceContainerLow()).resolved(this));
-    painter.setPen(QPen(UIColor::orNeutral(UIColor::outlineNonActive()).resolved(this), 1));
-    painter.drawPath(path);
+    // The outline is a ring filled between two rounded rectangles rather than a stroked path:
+    // Qt's raster engine strokes a round corner pixel by pixel, a third of a scrolled history's
+    // time.
+    const QRectF card(cardRect());
+    QPainterPath inner;
+    inner.addRoundedRect(card.adjusted(1, 1, -1, -1), 13, 13);
+    QPainterPath ring;
+    ring.addRoundedRect(card, 14, 14);
+    ring.addPath(inner); // odd-even: the band between the two
+    painter.fillPath(inner, UIColor::orNeutral(UIColor::surfaceContainerLow()).resolved(this));
+    painter.fillPath(ring, UIColor::orNeutral(UIColor::outlineNonActive()).resolved(this));
     TableViewCell::paintEvent(event);
 }
 

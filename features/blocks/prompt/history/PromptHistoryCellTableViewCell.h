@@ -42,6 +42,8 @@ public:
 
     // The row's height for an entry at a table width, as configure() lays it out.
     static double rowHeight(const PromptData& prompt, double width);
+    // The height of a row of one line and no negative prompt: what a row not yet shown counts as.
+    static double estimatedRowHeight();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

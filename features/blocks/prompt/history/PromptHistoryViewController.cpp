@@ -82,6 +82,8 @@ void PromptHistoryViewController::setupViews()
     m_historyListTableView->setDataSource(this);
     m_historyListTableView->setDelegate(this);
     m_historyListTableView->registerCell<PromptHistoryCellTableViewCell>(PromptHistoryCellTableViewCell::kReuseIdentifier);
+    // A long history is read and measured only as its rows show.
+    m_historyListTableView->setEstimatedRowHeight(PromptHistoryCellTableViewCell::estimatedRowHeight());
 
     if (auto* sheet = sheetPresentationController())
         connect(sheet, &SheetPresentationController::selectedDetentIdentifierChanged, this,
@@ -90,7 +92,7 @@ void PromptHistoryViewController::setupViews()
 
 void PromptHistoryViewController::loadPrompts()
 {
-    m_viewModel.allPrompts = m_storage.getAllPrompts(kSortKey, false);
+    m_viewModel.allPrompts = PromptHistoryRows(m_storage, kSortKey, false);
 }
 
 void PromptHistoryViewController::viewWillAppear(bool animated)
@@ -108,7 +110,7 @@ void PromptHistoryViewController::viewWillDisappear(bool animated)
 void PromptHistoryViewController::bindViewModel()
 {
     m_cancellables.clear();
-    m_cancellables.push_back(m_viewModel.allPrompts.sink([this](const QList<PromptData>&) {
+    m_cancellables.push_back(m_viewModel.allPrompts.sink([this](const PromptHistoryRows&) {
         MainQueue::async(this, [this] { m_historyListTableView->reloadData(); });
     }));
 }
@@ -147,26 +149,26 @@ CollectionViewCell* PromptHistoryViewController::cellForItem(CollectionView& col
 {
     auto* cell = collection.dequeueReusableCell<PromptHistoryCellTableViewCell>(
         PromptHistoryCellTableViewCell::kReuseIdentifier, path);
-    const QList<PromptData> prompts = m_viewModel.allPrompts.value();
-    if (!cell || path.item < 0 || path.item >= prompts.size()) return cell;
+    const std::optional<PromptData> prompt = m_viewModel.allPrompts.value().at(path.item);
+    if (!cell || !prompt) return cell;
     cell->delegate = this;
-    cell->configure(prompts[path.item], m_dates);
+    cell->configure(*prompt, m_dates);
     return cell;
 }
 
 std::optional<double> PromptHistoryViewController::heightForRow(TableView& table, const IndexPath& path)
 {
-    const QList<PromptData> prompts = m_viewModel.allPrompts.value();
-    if (path.item < 0 || path.item >= prompts.size()) return std::nullopt;
-    return PromptHistoryCellTableViewCell::rowHeight(prompts[path.item], table.viewport()->width());
+    const std::optional<PromptData> prompt = m_viewModel.allPrompts.value().at(path.item);
+    if (!prompt) return std::nullopt;
+    return PromptHistoryCellTableViewCell::rowHeight(*prompt, table.viewport()->width());
 }
 
 void PromptHistoryViewController::didSelectItem(CollectionView&, const IndexPath& path)
 {
     m_historyListTableView->deselectRow(path, true);
-    const QList<PromptData> prompts = m_viewModel.allPrompts.value();
-    if (path.item < 0 || path.item >= prompts.size()) return;
-    const PromptData picked = prompts[path.item];
+    const std::optional<PromptData> entry = m_viewModel.allPrompts.value().at(path.item);
+    if (!entry) return;
+    const PromptData picked = *entry;
     m_history.updatePrompt(picked);
     QPointer<PromptHistoryViewController> self(this);
     dismiss(true, [self, picked] {
@@ -178,9 +180,7 @@ void PromptHistoryViewController::didSelectItem(CollectionView&, const IndexPath
 std::optional<PromptData> PromptHistoryViewController::entryFor(PromptHistoryCellTableViewCell* cell) const
 {
     const std::optional<IndexPath> path = m_historyListTableView->indexPathForCell(cell);
-    const QList<PromptData> prompts = m_viewModel.allPrompts.value();
-    if (!path || path->item < 0 || path->item >= prompts.size()) return std::nullopt;
-    return prompts[path->item];
+    return path ? m_viewModel.allPrompts.value().at(path->item) : std::nullopt;
 }
 
 std::optional<SwipeAction> PromptHistoryViewController::deleteAction(TableView& table, const IndexPath& path)

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "data/storage/PromptData.h"
+#include "features/blocks/prompt/history/PromptHistoryRows.h"
 #include "platform/reactive/Published.h"
-
-#include <QList>
 
 namespace ornivel {
 
-// The entries the prompt-history sheet lists; the screen fills it.
+// The entries the prompt-history sheet lists, read as its rows show; the screen fills it.
 class PromptHistoryViewModel {
 public:
-    Published<QList<PromptData>> allPrompts;
+    Published<PromptHistoryRows> allPrompts;
 };
 
 } // namespace ornivel

@@ -379,3 +379,42 @@ TEST_F(PromptHistoryScreenTest, APickHandsOverTheEntryAsListedEvenWhenItIsNoLong
 }
 
 } // namespace
+
+TEST_F(PromptHistoryScreenTest, ALongHistoryIsReadAsItsRowsShow)
+{
+    constexpr int kEntries = 3000;
+    const Outcome<> filled = manager->database()->write([&](WriteTransaction& tx) {
+        for (int i = 0; i < kEntries; ++i)
+            tx.add(StoredPromptData(PromptData{QUuid::createUuid(), local(2024, 3, 1, 8, 0).toUTC().addSecs(i),
+                                               QStringLiteral("entry %1").arg(i), std::nullopt}));
+    });
+    ASSERT_TRUE(filled.isSuccess());
+    registerSheet();
+    auto host = showHost();
+    ASSERT_TRUE(presentPromptHistory(host.get(), &receiver));
+    ASSERT_TRUE(runUntil([&] {
+        if (scope->clock().pendingCount()) scope->advance(0.05);
+        return sheet() && sheet()->view()->isVisible() && visibleRows() > 0;
+    }));
+    PromptHistoryViewController* history = sheet();
+    EXPECT_EQ(row(0)->promptLabel()->text(), QStringLiteral("entry %1").arg(kEntries - 1));
+    EXPECT_EQ(history->historyListTableView()->numberOfItems(0), kEntries);
+    EXPECT_LE(history->viewModel().allPrompts.value().keptRows(), 2 * PromptHistoryRows::kPageRows) << "not the whole history";
+
+    // At the end, the oldest entries, each where it belongs, and a pick hands over the one tapped.
+    EmptyBackgroundConfigurableTableView* table = history->historyListTableView();
+    for (int i = 0; i < 2; ++i) {
+        table->scrollToItem(IndexPath::forRow(kEntries - 1), CollectionView::ScrollPosition::Bottom, false);
+        table->layoutIfNeeded();
+    }
+    ASSERT_NE(row(kEntries - 1), nullptr);
+    EXPECT_EQ(row(kEntries - 1)->promptLabel()->text(), QStringLiteral("entry 0"));
+    EXPECT_EQ(row(kEntries - 2)->promptLabel()->text(), QStringLiteral("entry 1"));
+    EXPECT_LE(history->viewModel().allPrompts.value().keptRows(), PromptHistoryRows::kPagesKept * PromptHistoryRows::kPageRows);
+    ASSERT_TRUE(KitDriver::tap(row(kEntries - 2)));
+    ASSERT_TRUE(runUntil([&] {
+        if (scope->clock().pendingCount()) scope->advance(0.05);
+        return !receiver.picked.isEmpty();
+    }));
+    EXPECT_EQ(receiver.picked.first().promptText, QStringLiteral("entry 1"));
+}
