@@ -4,12 +4,14 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/KeyboardFocus.h"
+#include "platform/kit/PaintOpacity.h"
 #include "platform/kit/PlainText.h"
 #include "platform/kit/TabBar.h"
 #include "platform/kit/TabBarItem.h"
 #include "platform/kit/UserInteraction.h"
 
 #include <QAbstractButton>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 
 #include <optional>
@@ -17,6 +19,18 @@
 namespace ornivel {
 
 namespace {
+
+// Faded out to nothing (by an opacity effect or its own paint opacity), itself or around it: not
+// drawn, so not read, as a view at alpha 0 is not on the phone.
+bool isFadedOut(const QWidget* view)
+{
+    for (const QWidget* w = view; w && !w->isWindow(); w = w->parentWidget()) {
+        if (PaintOpacity::of(w) <= 0.0) return true;
+        if (auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(w->graphicsEffect()); effect && effect->isEnabled() && effect->opacity() <= 0.0)
+            return true;
+    }
+    return false;
+}
 
 int tabIndex(const QWidget* slot)
 {
@@ -165,6 +179,10 @@ QAccessible::State AccessibleControl::state() const
     if (isSelected()) s.selected = true;
     if (m_kind == Kind::TapTarget && ownRole() == QAccessible::Button) s.focusable = true;
     if (m_kind == Kind::Cell && ownRole() == QAccessible::Client) s.focusable = false;
+    if (isFadedOut(widget())) {
+        s.invisible = true;
+        s.focusable = false;
+    }
     // What lets touches through is no control now, whatever Qt's enabled flag says.
     if (!UserInteraction::isEnabled(widget())) {
         s.disabled = true;

@@ -301,7 +301,14 @@ bool Window::focusNextPrevChild(bool next)
     }
     QWidget* scope = keyboardScope();
     QWidget* anchor = focused == this && m_focusAnchor && scope && scope->isAncestorOf(m_focusAnchor) ? m_focusAnchor.data() : nullptr;
-    if (!scope || !KeyboardFocus::move(scope, next, anchor)) return QWidget::focusNextPrevChild(next);
+    if (!scope) return QWidget::focusNextPrevChild(next);
+    if (!KeyboardFocus::move(scope, next, anchor)) {
+        // Nothing to stop on up there (a sheet that shows only its empty state): Tab stays with
+        // it rather than walking onto what lies beneath.
+        if (scope->focusPolicy() != Qt::NoFocus) scope->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        else setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
     if (m_keyboardLast) m_focusRing->follow(QApplication::focusWidget());
     return true;
 }

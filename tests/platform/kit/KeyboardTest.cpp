@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAccessible>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QHBoxLayout>
@@ -497,4 +499,32 @@ TEST(Keyboard, ASheetThatClosesGivesTheFocusBackToTheControlThatOpenedIt)
     EXPECT_TRUE(window.focusRing()->isVisible());
     KitDriver::pressKey(&window, Qt::Key_Backtab);
     EXPECT_EQ(focusedName(), "first") << "Tab walks on from the opener";
+}
+
+// A sheet with nothing to stop on (a list that shows only its empty state, a close faded out)
+// keeps Tab: the focus never walks onto the dimmed screen beneath, and the faded close is not read.
+TEST(Keyboard, TabStaysWithASheetThatHasNoStops)
+{
+    KitScope scope;
+    auto screen = std::make_shared<ViewController>();
+    scope.show(screen);
+    Window& window = scope.window();
+    activate(window);
+    placeButton(screen->view(), "beneath", {20, 20, 100, 44});
+    auto sheet = std::make_shared<ViewController>();
+    sheet->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
+    Button* close = placeButton(sheet->view(), "close", {20, 20, 44, 44});
+    close->setEnabled(false);
+    auto* fade = new QGraphicsOpacityEffect(close);
+    fade->setOpacity(0);
+    close->setGraphicsEffect(fade);
+    screen->present(sheet, false);
+    ASSERT_TRUE(runUntil([&] { return screen->presentedViewController() != nullptr; }));
+
+    for (int i = 0; i < 3; ++i) {
+        KitDriver::pressKey(&window, Qt::Key_Tab);
+        EXPECT_NE(focusedName(), "beneath") << "Tab " << i + 1;
+    }
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(close);
+    EXPECT_TRUE(iface->state().invisible);
 }
