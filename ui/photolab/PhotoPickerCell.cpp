@@ -1,5 +1,6 @@
 #include "ui/photolab/PhotoPickerCell.h"
 
+#include "platform/kit/Accessibility.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
@@ -16,6 +17,8 @@ void PhotoPickerCell::configure(const QImage& thumbnail, int number, bool dimmed
     m_number = number;
     m_dimmed = dimmed;
     setAccessibleName(number > 0 ? tr("Chosen picture %1").arg(number) : tr("Picture"));
+    // The number drawn on a chosen picture reads as its selection.
+    Accessibility::setSelected(this, number > 0);
     update();
 }
 
@@ -24,6 +27,7 @@ void PhotoPickerCell::prepareForReuse()
     m_thumbnail = {};
     m_number = 0;
     m_dimmed = false;
+    Accessibility::setSelected(this, false);
 }
 
 void PhotoPickerCell::paintEvent(QPaintEvent*)

@@ -86,11 +86,11 @@ protected:
         ModelStyleSelectionBaseViewController* picker = nullptr;
         ASSERT_TRUE(waitFor([&] { return (picker = dynamic_cast<ModelStyleSelectionBaseViewController*>(topMost())) && !picker->isBeingPresented(); }))
             << screens().toStdString();
-        readScreen(where, pickerTabs(picker));
+        readScreen(where, [&] { return pickerTabs(picker); });
         ASSERT_TRUE(KitDriver::tapItem(picker->tabsCollectionComponentView()->tabsCollectionView(), IndexPath::forItem(0)))
             << KitDriver::failureReason().toStdString();
         ASSERT_TRUE(waitFor([&] { return picker->itemsCollectionView()->numberOfItems(0) > 2; }));
-        readScreen(where + QStringLiteral(", All"), pickerTabs(picker));
+        readScreen(where + QStringLiteral(", All"), [&] { return pickerTabs(picker); });
         ASSERT_TRUE(KitDriver::tapItem(picker->itemsCollectionView(), IndexPath::forItem(2))) << KitDriver::failureReason().toStdString();
         ASSERT_TRUE(waitFor([&] { return topMost() == home; })) << screens().toStdString();
     }
@@ -106,14 +106,14 @@ TEST_F(HomeScreenReader, TheHomeItsPickersAndItsAdvancedSettings)
         return choices(ratios->aspectCollectionView(), [&](const IndexPath& path) { return path.item == ratios->selectedIndex; },
                        QStringLiteral("aspect ratio"));
     };
-    readScreen(QStringLiteral("home"), tabs() + ratio());
+    readScreen(QStringLiteral("home"), [&] { return tabs() + ratio(); });
 
     // A prompt lets Generate go; another ratio is chosen.
     ASSERT_TRUE(KitDriver::typeText(input->view(), QStringLiteral("promptTextView"), QStringLiteral("a lighthouse in a winter storm")))
         << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(KitDriver::tapItem(ratios->aspectCollectionView(), IndexPath::forItem(1))) << KitDriver::failureReason().toStdString();
     readScreen(QStringLiteral("home with a prompt"),
-               ratio() << ExpectedState::lock(input->generateButtonView(), QStringLiteral("Generate"), true));
+               [&] { return ratio() << ExpectedState::lock(input->generateButtonView(), QStringLiteral("Generate"), true); });
 
     ASSERT_NO_FATAL_FAILURE(readPicker(input->modelStyleView()->modelView(), QStringLiteral("model picker")));
     ASSERT_NO_FATAL_FAILURE(readPicker(input->modelStyleView()->styleView(), QStringLiteral("style picker")));
@@ -130,13 +130,13 @@ TEST_F(HomeScreenReader, TheHomeItsPickersAndItsAdvancedSettings)
     ASSERT_TRUE(KitDriver::tap(advanced->hamburgerButton)) << KitDriver::failureReason().toStdString();
     auto* page = waitForScreen<TTIAdvanceSettingsDescriptionViewController>();
     ASSERT_TRUE(page) << screens().toStdString();
-    readScreen(QStringLiteral("advanced settings' pins"), pins(page));
+    readScreen(QStringLiteral("advanced settings' pins"), [&] { return pins(page); });
     auto* row = page->view()->findChild<ExpandableDescriptionComponentView*>();
     ASSERT_TRUE(row);
     const qsizetype pinned = page->pinnedSettingsTitles.size();
     ASSERT_TRUE(KitDriver::tap(row->pinButton())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(waitFor([&] { return page->pinnedSettingsTitles.size() != pinned; }));
-    readScreen(QStringLiteral("advanced settings' pins, one flipped"), pins(page));
+    readScreen(QStringLiteral("advanced settings' pins, one flipped"), [&] { return pins(page); });
 }
 
 TEST_F(HomeScreenReader, AnInspirationTheTutorialsAndPhotoToPrompt)

@@ -83,10 +83,10 @@ TEST_F(ResultScreenReader, AResultItsPreviewFeedbackSaveShareAndBulkSave)
         }
         return expected << ExpectedState::lock(sheet->submitBtn(), QStringLiteral("Submit"), any);
     };
-    readScreen(QStringLiteral("feedback sheet, thumbs down"), reasons());
+    readScreen(QStringLiteral("feedback sheet, thumbs down"), reasons);
     ASSERT_TRUE(KitDriver::tap(sheet->optTwo())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(waitFor([&] { return sheet->optTwo()->isSelected(); }));
-    readScreen(QStringLiteral("feedback sheet, a reason chosen"), reasons());
+    readScreen(QStringLiteral("feedback sheet, a reason chosen"), reasons);
     ASSERT_TRUE(backTo(result)) << screens().toStdString();
 
     // The save screen and its share sheet.
@@ -104,7 +104,7 @@ TEST_F(ResultScreenReader, AResultItsPreviewFeedbackSaveShareAndBulkSave)
     // In bulk, one collection: nothing for Save All.
     BulkSaveActionViewController* bulk = openBulkSave();
     ASSERT_TRUE(bulk && waitFor([&] { return !bulk->isBeingPresented(); })) << screens().toStdString();
-    readScreen(QStringLiteral("bulk save"), {ExpectedState::lock(bulk->downloadAllButton(), QStringLiteral("Save All"), false)});
+    readScreen(QStringLiteral("bulk save"), [&] { return QList{ExpectedState::lock(bulk->downloadAllButton(), QStringLiteral("Save All"), false)}; });
 }
 
 TEST_F(ResultScreenReader, TheCustomiseSheetAndTheNoFacePopup)

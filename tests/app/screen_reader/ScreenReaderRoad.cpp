@@ -106,10 +106,11 @@ QList<ExpectedState> ScreenReaderRoad::choices(CollectionView* grid, const std::
     return expected;
 }
 
-ScreenReaderTree ScreenReaderRoad::readScreen(const QString& where, const QList<ExpectedState>& expected)
+ScreenReaderTree ScreenReaderRoad::readScreen(const QString& where, const Expectations& expected)
 {
     // What a person sees settles before it is read: layout, the focus, queued accessibility events.
     waitFor([] { return false; }, 300);
+    const QList<ExpectedState> wanted = expected ? expected() : QList<ExpectedState>();
     ScreenReaderTree tree = ScreenReaderTree::read(&window());
     if (!tree.isValid()) {
         ADD_FAILURE() << where.toStdString() << ": " << tree.error().toStdString();
@@ -127,7 +128,7 @@ ScreenReaderTree ScreenReaderRoad::readScreen(const QString& where, const QList<
     QStringList problems = ScreenReaderChecks::unnamedOrBare(tree, scope);
     problems += ScreenReaderChecks::overlays(tree, overlays, letThrough);
     problems += lockedStates(tree);
-    problems += ScreenReaderChecks::states(tree, expected);
+    problems += ScreenReaderChecks::states(tree, wanted);
     EXPECT_TRUE(problems.isEmpty()) << where.toStdString() << " (" << screens().toStdString() << "):\n  "
                                     << problems.join(QStringLiteral("\n  ")).toStdString() << "\n\nas read:\n"
                                     << tree.dump(scope).toStdString();

@@ -25,8 +25,10 @@ protected:
     // name or with a role that says nothing (in the top dialog when one is shown, else in the
     // window), every overlay that does not read as a dialog, a focus outside the top dialog, every
     // control whose enabled, checked or selected state is not what it draws, and every expected
-    // state of a model that does not read so. Returns the tree it read.
-    ScreenReaderTree readScreen(const QString& where, const QList<ExpectedState>& expected = {});
+    // state of a model that does not read so. The expected states are asked for once what is on
+    // show has settled, as cells are laid out anew. Returns the tree it read.
+    using Expectations = std::function<QList<ExpectedState>()>;
+    ScreenReaderTree readScreen(const QString& where, const Expectations& expected = {});
 
     // The overlays on show, bottom to top: presentations other than full-screen ones, the consent
     // panel, the tips and the walkthrough.

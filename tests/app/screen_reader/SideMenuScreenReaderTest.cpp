@@ -71,10 +71,10 @@ TEST_F(SideMenuScreenReader, TheSideMenuAndTheSheetsItOpens)
                                                  it.value() == StandardDefaults::shared().appTheme());
         return expected;
     };
-    readScreen(QStringLiteral("theme sheet"), cards());
+    readScreen(QStringLiteral("theme sheet"), cards);
     ASSERT_TRUE(KitDriver::tap(themes->darkThemeView())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(waitFor([&] { return window().overrideUserInterfaceStyle() == UserInterfaceStyle::Dark; }));
-    readScreen(QStringLiteral("theme sheet, dark chosen"), cards());
+    readScreen(QStringLiteral("theme sheet, dark chosen"), cards);
     ASSERT_TRUE(KitDriver::tap(themes->view(), QStringLiteral("cancelButton"))) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(waitFor([&] { return onHome(); })) << screens().toStdString();
 
@@ -89,11 +89,11 @@ TEST_F(SideMenuScreenReader, TheSideMenuAndTheSheetsItOpens)
                                     ExpectedState::check(images->askWhenDownloadingSwitch(), QStringLiteral("ask when downloading"),
                                                          stored.askWhenDownloading())};
     };
-    readScreen(QStringLiteral("image settings"), formats());
+    readScreen(QStringLiteral("image settings"), formats);
     ASSERT_TRUE(KitDriver::tap(images->pngImageSettingView())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(KitDriver::tap(images->askWhenDownloadingSwitch())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(waitFor([&] { return StandardDefaults::shared().askWhenDownloading(); }));
-    readScreen(QStringLiteral("image settings, PNG and ask"), formats());
+    readScreen(QStringLiteral("image settings, PNG and ask"), formats);
     ASSERT_TRUE(KitDriver::tap(images->view(), QStringLiteral("cancelButton"))) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(waitFor([&] { return onHome(); })) << screens().toStdString();
 

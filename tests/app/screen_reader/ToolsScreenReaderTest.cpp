@@ -111,7 +111,7 @@ TEST_F(ToolsScreenReader, TheToolsTabTheFillHomeEditorPromptSheetAndResults)
     ASSERT_TRUE(KitDriver::tap(sheet.doneButton())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(waitFor([&] { return !fill->presentedViewController(); }));
     readScreen(QStringLiteral("fill editor with a stroke and a prompt"),
-               {ExpectedState::lock(panel.generateButton(), QStringLiteral("Generate"), true)});
+               [&] { return QList{ExpectedState::lock(panel.generateButton(), QStringLiteral("Generate"), true)}; });
 
     ASSERT_TRUE(KitDriver::tap(panel.generateButton())) << KitDriver::failureReason().toStdString();
     auto* result = waitForScreen<SingleImageResultViewController>();
@@ -131,10 +131,10 @@ TEST_F(ToolsScreenReader, TheOutpaintHomeAndEditorWithItsRatioChosen)
         return choices(ratios.collectionView(), [&](const IndexPath& path) { return path.item == ratios.selectedAspectRatioIndex; },
                        QStringLiteral("aspect ratio"));
     };
-    readScreen(QStringLiteral("outpaint editor"), ratio());
+    readScreen(QStringLiteral("outpaint editor"), ratio);
     ASSERT_TRUE(KitDriver::tapItem(ratios.collectionView(), IndexPath::forItem(2))) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(waitFor([&] { return ratios.selectedAspectRatioIndex == 2; }));
-    readScreen(QStringLiteral("outpaint editor, another ratio"), ratio());
+    readScreen(QStringLiteral("outpaint editor, another ratio"), ratio);
 }
 
 TEST_F(ToolsScreenReader, ThePhotoLabItsPickerAndTheCropStep)
@@ -152,7 +152,7 @@ TEST_F(ToolsScreenReader, ThePhotoLabItsPickerAndTheCropStep)
         return choices(lab->albumCollectionView(), [lab](const IndexPath& path) { return path.item == lab->selectedIndex; },
                        QStringLiteral("image source"));
     };
-    readScreen(QStringLiteral("photo lab"), sources());
+    readScreen(QStringLiteral("photo lab"), sources);
     ASSERT_TRUE(KitDriver::tapItem(lab->albumCollectionView(), IndexPath::forItem(2))) << KitDriver::failureReason().toStdString();
     UnsplashViewController* stock = nullptr;
     ASSERT_TRUE(waitFor([&] { return (stock = childOf<UnsplashViewController>(*lab)) && !stock->searchView()->tags().isEmpty(); }));
@@ -161,7 +161,7 @@ TEST_F(ToolsScreenReader, ThePhotoLabItsPickerAndTheCropStep)
         return KitDriver::tapItem(stock->searchView()->tagCollectionView(), IndexPath::forItem(0));
     })) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(waitFor([&] { return stock->imageCollectionView()->numberOfItems(0) > 0; }));
-    readScreen(QStringLiteral("photo lab, stock photos"), sources());
+    readScreen(QStringLiteral("photo lab, stock photos"), sources);
     ASSERT_TRUE(KitDriver::tapItem(lab->albumCollectionView(), IndexPath::forItem(0))) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(waitFor([&] { return KitDriver::isTappable(KitDriver::findWidget(&window(), "libraryButton")); })) << screens().toStdString();
     ASSERT_TRUE(KitDriver::tap(&window(), QStringLiteral("libraryButton"))) << KitDriver::failureReason().toStdString();
@@ -184,7 +184,7 @@ TEST_F(ToolsScreenReader, BatchUpscaleItsChoicesAndItsResults)
     PhotoPickerViewController* picker = libraryPicker();
     ASSERT_TRUE(picker) << screens().toStdString();
     ASSERT_TRUE(KitDriver::tapItem(picker->photoGrid(), IndexPath::forItem(1))) << KitDriver::failureReason().toStdString();
-    readScreen(QStringLiteral("batch picker, one chosen"), chosenPhotos(picker));
+    readScreen(QStringLiteral("batch picker, one chosen"), [&] { return chosenPhotos(picker); });
     ASSERT_TRUE(KitDriver::tapItem(picker->photoGrid(), IndexPath::forItem(0))) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(KitDriver::tap(picker->view(), QStringLiteral("addButton"))) << KitDriver::failureReason().toStdString();
     auto* results = waitForScreen<BatchUpscaleResultsViewController>();
