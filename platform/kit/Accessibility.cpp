@@ -58,6 +58,9 @@ QAccessibleInterface* kitInterface(const QString& className, QObject* object)
         return new AccessibleControl(widget, Kind::TapTarget);
     if (qobject_cast<QAbstractScrollArea*>(widget) && !qobject_cast<QPlainTextEdit*>(widget) && !qobject_cast<QTextEdit*>(widget))
         return new AccessiblePlace(widget, QAccessible::Client);
+    // A text view is one control: its viewport, which shares its focus, is no second one.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget->parentWidget()); area && area->viewport() == widget)
+        return new AccessiblePlace(widget, QAccessible::Client);
     if (Accessibility::role(widget) != Accessibility::Role::Automatic) return new AccessibleControl(widget, Kind::View);
     return nullptr;
 }
@@ -137,12 +140,18 @@ void Accessibility::becameControl(QWidget* view)
 
 bool Accessibility::isHollow(const QWidget* cell)
 {
-    if (!cell || !cell->accessibleName().isEmpty()) return false;
+    if (!cell) return false;
     const QList<QWidget*> inside = cell->findChildren<QWidget*>();
-    const bool holdsControl = std::any_of(inside.begin(), inside.end(), [cell](const QWidget* w) {
-        return !w->isWindow() && w->isVisibleTo(cell) && isNestedControl(w);
-    });
-    return holdsControl && contentName(cell).isEmpty();
+    const qint64 area = qint64(cell->width()) * cell->height();
+    bool holdsControl = false;
+    for (const QWidget* w : inside) {
+        if (w->isWindow() || !w->isVisibleTo(cell) || !isNestedControl(w)) continue;
+        holdsControl = true;
+        // A control that covers the cell (a picture that opens full screen) is the cell's stop:
+        // a second ring round the same place would say nothing more.
+        if (area > 0 && qint64(w->width()) * w->height() * 10 >= area * 8) return true;
+    }
+    return holdsControl && cell->accessibleName().isEmpty() && contentName(cell).isEmpty();
 }
 
 void Accessibility::setRole(QWidget* view, Role role)

@@ -29,8 +29,9 @@ public:
     static void becameControl(QWidget* view);
     // The texts shown inside a control, in reading order, that belong to no control nested in it.
     static QString contentName(const QWidget* control);
-    // A cell with no name and no text of its own around a control (a sample's picture, an upload
-    // button): what it holds is the control, read and pressed, and the cell is no stop of its own.
+    // A cell that is only the frame of a control (no name and no text of its own around one, a
+    // sample's picture, an upload button; or one control that covers it, a result picture that
+    // opens full screen): what it holds is the control, read and pressed, and the cell is no stop.
     static bool isHollow(const QWidget* cell);
 
     static void setRole(QWidget* view, Role role);

@@ -1,5 +1,6 @@
 #include "platform/kit/AccessiblePlace.h"
 
+#include <QApplication>
 #include <QWidget>
 
 namespace ornivel {
@@ -9,7 +10,9 @@ AccessiblePlace::AccessiblePlace(QWidget* widget, QAccessible::Role role) : QAcc
 QAccessible::State AccessiblePlace::state() const
 {
     QAccessible::State s = QAccessibleWidget::state();
-    s.focusable = widget()->hasFocus();
+    // A scroll view's viewport shares its focus; only the view that holds it reads as focused.
+    s.focused = QApplication::focusWidget() == widget();
+    s.focusable = s.focused;
     return s;
 }
 

@@ -356,8 +356,11 @@ void ResultCollectionsComponentViewController::configurePreviewCell(PreviewResul
     const ImagesCollectionData* shown = collectionAt(path);
     const bool inRange = shown && shown->selectedIndex >= 0 && shown->selectedIndex < shown->imageWrappers.size();
     const QString prompt = inRange ? shown->imageWrappers.at(shown->selectedIndex).imageSettingsProvider.prompt() : QString();
-    cell.setAccessibleName(ResultPictureName::of(path.item, m_collections.imageCollections().size(), prompt));
+    const QString name = ResultPictureName::of(path.item, m_collections.imageCollections().size(), prompt);
+    cell.setAccessibleName(name);
     ResultsImageComponentView* card = cell.previewImageResultComponentView();
+    // The picture is the page's one stop: what it opens, then which picture it is.
+    card->primaryImageView()->setAccessibleDescription(name);
     cell.setOriginalImage(originalImage(path));
     card->primaryImage = primaryImage(path);
     card->showPrimaryImage(card->primaryImage);

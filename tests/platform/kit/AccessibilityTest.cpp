@@ -386,6 +386,15 @@ TEST(Accessibility, AFrameAroundAControlAndThePlacesAroundThemAreNoStops)
     auto* named = controls.add(new CollectionViewCell);
     named->setFocusPolicy(Qt::TabFocus);
     (new QVBoxLayout(named))->addWidget(new Label(QStringLiteral("Outpaint")));
+    // A result page: named, with a picture over all of it that opens full screen.
+    auto* page = controls.add(new CollectionViewCell);
+    page->setFocusPolicy(Qt::TabFocus);
+    page->setFixedSize(200, 200);
+    page->setAccessibleName(QStringLiteral("Result 1 of 1: a red fox in the snow"));
+    auto* full = new QWidget(page);
+    full->setGeometry(4, 4, 192, 192);
+    full->setAccessibleName(QStringLiteral("View full screen"));
+    (new TapGestureRecognizer(full))->addAction([&taps](GestureRecognizer&) { ++taps; });
     auto* strip = controls.add(new CollectionView(std::make_unique<FlowLayout>()));
     controls.show();
 
@@ -393,6 +402,8 @@ TEST(Accessibility, AFrameAroundAControlAndThePlacesAroundThemAreNoStops)
     EXPECT_TRUE(order.contains(picture));
     EXPECT_FALSE(order.contains(cell));
     EXPECT_TRUE(order.contains(named)) << "a cell that shows text of its own is a stop";
+    EXPECT_TRUE(order.contains(full));
+    EXPECT_FALSE(order.contains(page)) << "one ring round the picture, not two";
     EXPECT_FALSE(accessible(cell)->state().focusable);
     EXPECT_EQ(accessible(named)->role(), QAccessible::ListItem);
     EXPECT_FALSE(accessible(strip)->state().focusable);
@@ -414,4 +425,11 @@ TEST(Accessibility, ATextFieldWithoutANameReadsByItsPlaceholder)
     EXPECT_EQ(nameOf(search), QStringLiteral("Search"));
     EXPECT_EQ(nameOf(prompt), QStringLiteral("Prompt"));
     EXPECT_TRUE(AccessibilityChecks::unnamedControls(&controls.scope.window()).isEmpty());
+    // A multi-line field is one control: its viewport reads as neither focused nor focusable.
+    controls.scope.window().activateWindow();
+    QApplication::setActiveWindow(&controls.scope.window());
+    prompt->setFocus();
+    ASSERT_TRUE(prompt->hasFocus());
+    EXPECT_FALSE(accessible(prompt->viewport())->state().focused);
+    EXPECT_FALSE(accessible(prompt->viewport())->state().focusable);
 }
