@@ -52,6 +52,21 @@ QStringList ScreenReaderChecks::unnamedOrBare(const ScreenReaderTree& tree, int 
     return problems;
 }
 
+QStringList ScreenReaderChecks::checkedWithoutRole(const ScreenReaderTree& tree, int scope)
+{
+    static const QSet<QString> checkable{"check box", "toggle button", "radio button", "check menu item", "radio menu item", "switch"};
+    QStringList problems;
+    const QList<AccessibleObject>& objects = tree.objects();
+    for (int i = 0; i < objects.size(); ++i) {
+        if (scope >= 0 && !tree.isInside(i, scope)) continue;
+        const AccessibleObject& object = objects.at(i);
+        const bool toggles = object.has(QStringLiteral("checked")) || object.actions.contains(QStringLiteral("Toggle"));
+        if (toggles && !checkable.contains(object.role))
+            problems << object.describe() + QStringLiteral(": a control that toggles with a role that tells no checked state");
+    }
+    return problems;
+}
+
 QStringList ScreenReaderChecks::overlays(const ScreenReaderTree& tree, const QList<QWidget*>& bottomToTop, QWidget* letThrough)
 {
     QStringList problems;

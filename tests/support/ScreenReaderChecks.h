@@ -34,6 +34,10 @@ public:
     // with a role that says nothing (a filler, a panel, an unknown object that takes the focus or
     // an action). A control is what takes the focus, offers an action, or has a control's role.
     static QStringList unnamedOrBare(const ScreenReaderTree& tree, int scope = -1);
+    // The controls in the subtree at scope that read as checked or offer to toggle with a role
+    // a screen reader tells no checked state of (a push button, a list item): it says nothing
+    // of what the control shows.
+    static QStringList checkedWithoutRole(const ScreenReaderTree& tree, int scope = -1);
     // Every overlay on show (bottom to top) reads as a dialog or an alert, and the focus is inside
     // the top one (or on the one control the top one lets through, when it lets one through).
     static QStringList overlays(const ScreenReaderTree& tree, const QList<QWidget*>& bottomToTop, QWidget* letThrough = nullptr);

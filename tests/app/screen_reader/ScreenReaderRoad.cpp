@@ -126,6 +126,7 @@ ScreenReaderTree ScreenReaderRoad::readScreen(const QString& where, const Expect
     }
     keep(where, tree);
     QStringList problems = ScreenReaderChecks::unnamedOrBare(tree, scope);
+    problems += ScreenReaderChecks::checkedWithoutRole(tree, scope);
     problems += ScreenReaderChecks::overlays(tree, overlays, letThrough);
     problems += lockedStates(tree);
     problems += ScreenReaderChecks::states(tree, wanted);

@@ -22,8 +22,8 @@ namespace ornivel::test {
 class ScreenReaderRoad : public RoadFixture {
 protected:
     // Reads what is on show now and fails the test, under this name, for every control without a
-    // name or with a role that says nothing (in the top dialog when one is shown, else in the
-    // window), every overlay that does not read as a dialog, a focus outside the top dialog, every
+    // name, with a role that says nothing or one that tells no checked state of a control that
+    // toggles (in the top dialog when one is shown, else in the window), every overlay that does not read as a dialog, a focus outside the top dialog, every
     // control whose enabled, checked or selected state is not what it draws, and every expected
     // state of a model that does not read so. The expected states are asked for once what is on
     // show has settled, as cells are laid out anew. Returns the tree it read.
