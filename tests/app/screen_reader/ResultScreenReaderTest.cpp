@@ -1,7 +1,7 @@
 // A text-to-image result as a screen reader reads it, with what opens from it: the full-screen
 // preview, the feedback sheet with its reasons, the save screen and its share sheet, the
-// bulk-save sheet with Save All locked for a single collection, the customise sheet and the
-// popup of a picture without a face.
+// bulk-save sheet with Save All locked for a single collection, the dialog of a refused
+// generation, the customise sheet and the popup of a picture without a face.
 #include "features/blocks/enhance/facefix/NoFaceDetectedPopupViewController.h"
 #include "features/blocks/results/BulkSaveActionViewController.h"
 #include "features/blocks/results/CustomizeResultBottomSheetViewController.h"
@@ -10,6 +10,9 @@
 #include "features/blocks/results/ResultsImageComponentView.h"
 #include "features/blocks/results/SaveViewController.h"
 #include "features/roads/onboarding/help/FeedbackViewController.h"
+#include "features/blocks/results/ResultCollectionsComponentViewController.h"
+#include "features/roads/text_to_image/input/TTISingleViewController.h"
+#include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
 #include "features/roads/text_to_image/result/TTIResultViewController.h"
 #include "platform/kit/AlertController.h"
 #include "platform/kit/Button.h"
@@ -17,7 +20,9 @@
 #include "platform/kit/Window.h"
 #include "tests/app/screen_reader/ScreenReaderRoad.h"
 #include "tests/support/KitDriver.h"
+#include "ui/controls/GenerateButtonView.h"
 #include "ui/controls/checkBoxView.h"
+#include "ui/dialogs/DialogViewController.h"
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -107,11 +112,23 @@ TEST_F(ResultScreenReader, AResultItsPreviewFeedbackSaveShareAndBulkSave)
     readScreen(QStringLiteral("bulk save"), [&] { return QList{ExpectedState::lock(bulk->downloadAllButton(), QStringLiteral("Save All"), false)}; });
 }
 
-TEST_F(ResultScreenReader, TheCustomiseSheetAndTheNoFacePopup)
+TEST_F(ResultScreenReader, AFailureDialogTheCustomiseSheetAndTheNoFacePopup)
 {
     ASSERT_NO_FATAL_FAILURE(startAsReturningUser());
-    TTIResultViewController* result = generateFromHome(QStringLiteral("an empty beach at dawn"));
-    ASSERT_TRUE(result) << screens().toStdString();
+    // The service turns the first generation down: its dialog, then Try Again.
+    server.enqueue(QStringLiteral("/v1/ornivel/ios/generations"), standin::Reply::text(QStringLiteral("Prompt rejected"), 400));
+    auto* home = dynamic_cast<TextToImageBaseViewController*>(topMost());
+    ASSERT_TRUE(home) << screens().toStdString();
+    TTISingleViewController* input = home->ttiSingleViewController();
+    ASSERT_TRUE(KitDriver::typeText(input->view(), QStringLiteral("promptTextView"), QStringLiteral("an empty beach at dawn")));
+    ASSERT_TRUE(KitDriver::tap(input->generateButtonView())) << KitDriver::failureReason().toStdString();
+    auto* dialog = presented<DialogViewController>();
+    ASSERT_TRUE(dialog) << screens().toStdString();
+    readScreen(QStringLiteral("failed generation dialog"));
+    ASSERT_TRUE(KitDriver::tap(dialog->primaryBtn())) << KitDriver::failureReason().toStdString();
+    auto* result = waitForScreen<TTIResultViewController>();
+    ASSERT_TRUE(result && waitFor([&] { return result->collectionsComponent().allCollectionImages().size() == 1 && topMost() == result; }))
+        << screens().toStdString();
 
     ASSERT_TRUE(KitDriver::tap(result->view(), QStringLiteral("leadingBottomButton"))) << KitDriver::failureReason().toStdString();
     auto* customise = presented<CustomizeResultBottomSheetViewController>();
