@@ -38,6 +38,13 @@ bool isScreenView(const QWidget* w)
     return owner && owner->viewIfLoaded() == w;
 }
 
+// An overlay over the whole window that holds the keys for itself (a tip) is no control to ring.
+bool coversWindow(const QWidget* w)
+{
+    const QWidget* top = w->window();
+    return qint64(w->width()) * w->height() * 10 >= qint64(top->width()) * top->height() * 9;
+}
+
 QPointer<Window>& keyWindowSlot()
 {
     static QPointer<Window> key;
@@ -359,7 +366,7 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
         // onto the cell a reload put in the place of the focused one), the ring goes with it.
         // A presentation or a screen's whole view that holds the focus for its keys is no control.
         if (auto* w = qobject_cast<QWidget*>(watched); m_keyboardLast && w && w != this && isAncestorOf(w) && w->hasFocus()
-                                                      && !qobject_cast<PresentationLayer*>(w) && !isScreenView(w))
+                                                      && !qobject_cast<PresentationLayer*>(w) && !isScreenView(w) && !coversWindow(w))
             m_focusRing->follow(w);
         break;
     case QEvent::KeyPress:

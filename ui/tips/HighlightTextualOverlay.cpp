@@ -63,8 +63,10 @@ HighlightTextualOverlay::HighlightTextualOverlay(QWidget* host, const QRectF& fr
 
     m_infoContainer = new QWidget(this);
     m_infoContainer->setObjectName(QStringLiteral("infoContainer"));
-    // The bubble is read as it shows.
+    // The bubble is read as it shows; the overlay, which holds the keys until the tip is
+    // closed, is a dialog named by it.
     Accessibility::setRole(m_infoContainer, Accessibility::Role::Notification);
+    Accessibility::setRole(this, Accessibility::Role::Dialog);
     Layer& back = LayerHost::of(m_infoContainer).backLayer();
     back.setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerMedium()));
     back.setCornerRadius(HighlightTextualGeometry::kBubbleCornerRadius);

@@ -528,3 +528,26 @@ TEST(Keyboard, TabStaysWithASheetThatHasNoStops)
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(close);
     EXPECT_TRUE(iface->state().invisible);
 }
+
+// An overlay over the whole window that holds the keys itself (a tip) takes the focus without a
+// ring round the window, and Tab stays with it.
+TEST(Keyboard, AnOverlayWithoutControlsHoldsTheFocusWithoutARingRoundTheWindow)
+{
+    KitScope scope;
+    auto screen = std::make_shared<ViewController>();
+    scope.show(screen);
+    Window& window = scope.window();
+    activate(window);
+    placeButton(screen->view(), "beneath", {20, 20, 100, 44});
+    auto* tip = new QWidget(&window);
+    tip->setObjectName("tip");
+    tip->setFocusPolicy(Qt::StrongFocus);
+    tip->setGeometry(window.rect());
+    tip->show();
+    tip->raise();
+
+    KitDriver::pressKey(&window, Qt::Key_Tab);
+    KitDriver::pressKey(&window, Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "tip");
+    EXPECT_FALSE(window.focusRing()->isVisible());
+}
