@@ -96,6 +96,7 @@ ScreenReaderTree ScreenReaderTree::read(QWidget* root)
         tree.m_objects << object;
     }
     if (tree.m_objects.isEmpty()) tree.m_error = QStringLiteral("the reader read nothing");
+    for (int i = 0; i < tree.m_objects.size(); ++i) tree.m_index.insert(tree.m_objects.at(i).path, i);
     if (!root) return tree;
     QHash<QString, QWidget*> widgets;
     QList<QWidget*> all{root};
@@ -108,10 +109,7 @@ ScreenReaderTree ScreenReaderTree::read(QWidget* root)
 int ScreenReaderTree::indexOf(QWidget* widget) const
 {
     const QString path = pathOf(widget);
-    if (path.isEmpty()) return -1;
-    for (int i = 0; i < m_objects.size(); ++i)
-        if (m_objects.at(i).path == path) return i;
-    return -1;
+    return path.isEmpty() ? -1 : m_index.value(path, -1);
 }
 
 const AccessibleObject* ScreenReaderTree::find(QWidget* widget) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -49,6 +50,7 @@ public:
 
 private:
     QList<AccessibleObject> m_objects;
+    QHash<QString, int> m_index; // by object path
     QString m_error;
 };
 
