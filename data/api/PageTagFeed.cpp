@@ -91,6 +91,7 @@ struct ParserState {
     long searched = 0;
     int inValue = 0;
     const void* encoder = nullptr;
+    const xmlChar* current = nullptr; // the innermost open element, the parser's own copy of its name
     std::string unread;
 
     bool operator==(const ParserState&) const = default;
@@ -133,8 +134,35 @@ bool capture(const xmlParserCtxt& context, ParserState& state)
     state.searched = context.checkIndex > read ? context.checkIndex - read : 0;
     state.inValue = state.searched ? (context.hasPErefs & 1) : 0;
     state.encoder = in->buf->encoder;
+    state.current = context.name;
     state.unread.assign(reinterpret_cast<const char*>(in->cur), std::size_t(in->end - in->cur));
     return true;
+}
+
+// Whether the parser, in that state, would give the text back as it stands, as characters and
+// nothing else: it reads on in an element's content, holds nothing unread, the element is one
+// whose text is plain (not html or head, where it would open a paragraph, nor script or style),
+// and the text has a letter that is not a blank, no reference, no tag and no character the
+// parser would drop or change.
+bool readsAsItStands(const ParserState& state, std::string_view text)
+{
+    if (state.instate != XML_PARSER_CONTENT || !state.unread.empty() || state.token || state.disableSax || state.searched
+        || !state.current)
+        return false;
+    const char* name = reinterpret_cast<const char*>(state.current);
+    for (const char* open : {"html", "head", "script", "style"})
+        if (std::strcmp(name, open) == 0) return false;
+    bool blank = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '&' || c == '<' || c == '\r' || (c < 0x20 && c != '\t' && c != '\n')) return false;
+        // U+FFFE and U+FFFF are no characters to the parser.
+        if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF
+            && (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE)
+            return false;
+        if (c != ' ' && c != '\t' && c != '\n') blank = false;
+    }
+    return !blank;
 }
 
 bool sameName(const xmlChar* a, const xmlChar* b)
@@ -147,8 +175,9 @@ bool sameName(const xmlChar* a, const xmlChar* b)
 // Stands between the parser and the context's event handler: follows the open elements, and
 // gives a run's events again while the same run of pieces comes again.
 struct PageTagFeed::Runs {
-    Runs(xmlParserCtxt* context, OpenElements& open)
-        : context(context), open(open), sink(*context->sax), sinkData(context->userData), ring(kStepsKept)
+    Runs(xmlParserCtxt* context, OpenElements& open, bool textPastTheParser)
+        : context(context), open(open), sink(*context->sax), sinkData(context->userData), ring(kStepsKept),
+          textPastTheParser(textPastTheParser)
     {
         htmlSAXHandler& handler = *context->sax;
         handler.startElement = [](void* self, const xmlChar* name, const xmlChar** attributes) {
@@ -179,6 +208,14 @@ struct PageTagFeed::Runs {
     void hand(const char* begin, const char* end)
     {
         std::string_view piece(begin, std::size_t(end - begin));
+        // Text the parser would give back as it stands goes to the handler at once: the parser
+        // is left as it was, and the tags around it can repeat as a run (<p>7<p>8, a page of
+        // lines).
+        if (textPastTheParser && held.empty() && sink.characters && piece.find('<') == std::string_view::npos
+            && readsAsItStands(parserState(), piece)) {
+            sink.characters(sinkData, reinterpret_cast<const xmlChar*>(piece.data()), int(piece.size()));
+            return;
+        }
         // Text is read only once the '<' after it comes: held, it goes with that piece, which
         // spares the parser a call and makes <p>x one piece.
         if (context->instate == XML_PARSER_CONTENT && piece.find('<') == std::string_view::npos) {
@@ -233,6 +270,15 @@ struct PageTagFeed::Runs {
 
 private:
     Step& step(long n) { return ring[std::size_t(n) & (kStepsKept - 1)]; }
+
+    // Where the parser would be had it read every piece: while a run is given again it has not
+    // read the run's pieces so far, and stands where the step before them left it.
+    const ParserState& parserState()
+    {
+        if (runLength > 0) return step(runStart + (phase + runLength - 1) % runLength).after;
+        if (!capture(*context, live)) live = ParserState();
+        return live;
+    }
 
     bool seenLately(std::size_t pieceHash)
     {
@@ -378,6 +424,8 @@ private:
     int phase = 0;
     std::vector<const xmlChar*> opened;
     std::vector<const xmlChar*> closed;
+    const bool textPastTheParser;
+    ParserState live; // the parser's state, read when no run is given again
 };
 
 void OpenElements::opened(std::string_view name)
@@ -399,8 +447,8 @@ int OpenElements::count(std::string_view name) const
     return it == counts.end() ? 0 : it->second;
 }
 
-PageTagFeed::PageTagFeed(_xmlParserCtxt* context, int maxDepth)
-    : m_runs(std::make_unique<Runs>(context, m_open)), m_maxDepth(maxDepth)
+PageTagFeed::PageTagFeed(_xmlParserCtxt* context, int maxDepth, bool textPastTheParser)
+    : m_runs(std::make_unique<Runs>(context, m_open, textPastTheParser)), m_maxDepth(maxDepth)
 {
 }
 

@@ -37,11 +37,14 @@ struct OpenElements {
 // it (its open elements, its mode, its unread input), the same run again would give the same
 // events: those are given again without the parser (a page of <p>x, of <br>, of <b>x</b>). Text
 // goes on with the piece after it, as the parser reads it only once the next '<' has come.
+// Text the parser would give back as it stands (plain text in an element's content, no
+// references) goes to the handler without it, so the tags around it can repeat as a run.
 // The feed stands between the parser and the context's own event handler, which sees the events
-// as the parser would give them.
+// as the parser would give them (text perhaps in other pieces).
 class PageTagFeed {
 public:
-    PageTagFeed(_xmlParserCtxt* context, int maxDepth);
+    // textPastTheParser false: all text goes through the parser, as the page itself would.
+    PageTagFeed(_xmlParserCtxt* context, int maxDepth, bool textPastTheParser = true);
     ~PageTagFeed();
 
     // Feeds the whole page and ends the parse.
