@@ -1,7 +1,7 @@
 // The tools as a screen reader reads them: the tools tab, the fill and outpaint homes with their
 // samples, the fill editor with its prompt sheet and its results, the outpaint editor with its
-// ratio chosen, the photo lab with its sources, its stock photos and its crop step, and batch
-// upscale's picker with its choices and its results.
+// ratio chosen, the photo lab with its sources, its stock photos and its crop step, the remix
+// with its picture and its result, and batch upscale's picker with its choices and its results.
 #include "features/blocks/prompt/PromptCustomTextView.h"
 #include "features/blocks/prompt/PromptTextView.h"
 #include "features/blocks/prompt/PromptViewController.h"
@@ -19,6 +19,7 @@
 #include "features/roads/onboarding/tools/ToolsViewController.h"
 #include "features/roads/remix/input/IRSingleViewController.h"
 #include "features/roads/remix/input/ImageRemixBaseViewController.h"
+#include "features/roads/remix/result/IRResultViewController.h"
 #include "features/roads/sources/photolab/GalleryViewController.h"
 #include "features/roads/sources/web/SearchComponent.h"
 #include "features/roads/sources/web/UnsplashViewController.h"
@@ -30,6 +31,7 @@
 #include "tests/app/screen_reader/ScreenReaderRoad.h"
 #include "tests/platform/photos/PictureFiles.h"
 #include "tests/support/KitDriver.h"
+#include "ui/controls/GenerateButtonView.h"
 #include "ui/photolab/PhotoPickerViewController.h"
 
 #include <algorithm>
@@ -137,7 +139,7 @@ TEST_F(ToolsScreenReader, TheOutpaintHomeAndEditorWithItsRatioChosen)
     readScreen(QStringLiteral("outpaint editor, another ratio"), ratio);
 }
 
-TEST_F(ToolsScreenReader, ThePhotoLabItsPickerAndTheCropStep)
+TEST_F(ToolsScreenReader, ThePhotoLabItsPickerTheCropStepAndTheRemix)
 {
     ASSERT_TRUE(openTool(4)) << screens().toStdString();
     auto* remixHome = waitForScreen<ImageRemixBaseViewController>();
@@ -172,6 +174,19 @@ TEST_F(ToolsScreenReader, ThePhotoLabItsPickerAndTheCropStep)
     auto* crop = waitForScreen<CropViewController>();
     ASSERT_TRUE(crop && waitFor([&] { return !crop->isBeingPresented(); })) << screens().toStdString();
     readScreen(QStringLiteral("crop"));
+
+    // Back on the remix with the picture, then its result.
+    IRSingleViewController* remix = remixHome->remixInput();
+    ASSERT_TRUE(KitDriver::tap(crop->nextButton())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return remix->viewModel.image().has_value() && topMost() == remixHome; })) << screens().toStdString();
+    ASSERT_TRUE(KitDriver::typeText(remix->view(), QStringLiteral("promptTextView"), QStringLiteral("the same street in spring")));
+    readScreen(QStringLiteral("remix with a picture"),
+               [&] { return QList{ExpectedState::lock(remix->generateButtonView(), QStringLiteral("Generate"), true)}; });
+    ASSERT_TRUE(KitDriver::tap(remix->generateButtonView())) << KitDriver::failureReason().toStdString();
+    auto* result = waitForScreen<IRResultViewController>();
+    ASSERT_TRUE(result && waitFor([&] { return received(QStringLiteral("/v1/ornivel/ios/edits/remix")) && topMost() == result; }))
+        << screens().toStdString();
+    readScreen(QStringLiteral("remix result"));
 }
 
 TEST_F(ToolsScreenReader, BatchUpscaleItsChoicesAndItsResults)
