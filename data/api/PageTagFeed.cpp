@@ -139,11 +139,21 @@ bool capture(const xmlParserCtxt& context, ParserState& state)
     return true;
 }
 
-// Whether the parser, in that state, would give the text back as it stands, as characters and
-// nothing else: it reads on in an element's content, holds nothing unread, the element is one
-// whose text is plain (not html or head, where it would open a paragraph, nor script or style),
-// and the text has a letter that is not a blank, no reference, no tag and no character the
-// parser would drop or change.
+// The character of one of the four references every page uses ("&quot;", "&amp;", "&lt;",
+// "&gt;") at the start of text, and its length; none for any other.
+std::pair<char, std::size_t> plainReference(std::string_view text)
+{
+    static constexpr std::pair<std::string_view, char> kReferences[] = {{"&quot;", '"'}, {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}};
+    for (const auto& [reference, character] : kReferences)
+        if (text.substr(0, reference.size()) == reference) return {character, reference.size()};
+    return {0, 0};
+}
+
+// Whether the parser, in that state, would give the text back as characters and nothing else,
+// each of its references as the character it stands for: it reads on in an element's content,
+// holds nothing unread, the element is one whose text is plain (not html or head, where it
+// would open a paragraph, nor script or style), and the text has a letter that is not a blank,
+// no tag, no reference but the plain four and no character the parser would drop or change.
 bool readsAsItStands(const ParserState& state, std::string_view text)
 {
     if (state.instate != XML_PARSER_CONTENT || !state.unread.empty() || state.token || state.disableSax || state.searched
@@ -155,7 +165,8 @@ bool readsAsItStands(const ParserState& state, std::string_view text)
     bool blank = true;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '&' || c == '<' || c == '\r' || (c < 0x20 && c != '\t' && c != '\n')) return false;
+        if (c == '&' && !plainReference(text.substr(i)).second) return false;
+        if (c == '<' || c == '\r' || (c < 0x20 && c != '\t' && c != '\n')) return false;
         // U+FFFE and U+FFFF are no characters to the parser.
         if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF
             && (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE)
@@ -213,6 +224,15 @@ struct PageTagFeed::Runs {
         // lines).
         if (textPastTheParser && held.empty() && sink.characters && piece.find('<') == std::string_view::npos
             && readsAsItStands(parserState(), piece)) {
+            if (piece.find('&') != std::string_view::npos) {
+                decoded.clear();
+                for (std::size_t i = 0; i < piece.size(); ++i) {
+                    const auto [character, length] = piece[i] == '&' ? plainReference(piece.substr(i)) : std::pair<char, std::size_t>{0, 0};
+                    decoded += length ? character : piece[i];
+                    if (length) i += length - 1;
+                }
+                piece = decoded;
+            }
             sink.characters(sinkData, reinterpret_cast<const xmlChar*>(piece.data()), int(piece.size()));
             return;
         }
@@ -425,7 +445,8 @@ private:
     std::vector<const xmlChar*> opened;
     std::vector<const xmlChar*> closed;
     const bool textPastTheParser;
-    ParserState live; // the parser's state, read when no run is given again
+    ParserState live;    // the parser's state, read when no run is given again
+    std::string decoded; // text handed past the parser, its references read
 };
 
 void OpenElements::opened(std::string_view name)

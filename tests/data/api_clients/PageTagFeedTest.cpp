@@ -61,7 +61,8 @@ TEST(PageTagFeed, TextHandedPastTheParserGivesTheEventsTheParserGives)
         "<p>", "</p>", "<b>", "</b>", "<div>", "</div>", "<br>", "<span>", "</span>", "<ul>", "<li>", "</ul>", "<pre>", "</pre>",
         "<html>", "<head>", "</head>", "<body>", "</body>", "<title>", "</title>", "<table>", "<td>", "<hr/>", "<!-- c -->",
         "<script>var a = 1 < 2;</script>", "<style>p{}</style>", "7", "x", "a line of words", "  ", "\n", " \t", "a < b",
-        "&amp;", "&quot;x&quot;", "&#65;", "caf\xC3\xA9", "\r\n", "tab\tbed", "x\x01y", "\xEF\xBF\xBE", "{\"ou\":\"A\"}",
+        "&amp;", "&quot;x&quot;", "&#65;", "&lt;b&gt;", "&gt", "&ampx;", "&amp;amp;", "caf\xC3\xA9", "\r\n", "tab\tbed",
+        "x\x01y", "\xEF\xBF\xBE", "{\"ou\":\"A\"}", "{&quot;ou&quot;:&quot;B&quot;}",
     };
     QRandomGenerator random(80);
     for (int page = 0; page < 400; ++page) {
