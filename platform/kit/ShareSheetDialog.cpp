@@ -88,8 +88,6 @@ void ShareSheetDialog::share(const QList<ShareItem>& items, ViewController* pres
         }
     };
     auto sheet = std::make_shared<AlertController>(QString(), QString(), AlertController::Style::ActionSheet);
-    // Without a title the sheet is read by what it is.
-    sheet->view()->setAccessibleName(localized(QStringLiteral("Share")));
     if (!pictures.isEmpty()) {
         sheet->addAction({localized(QStringLiteral("Save Image")), AlertAction::Style::Default, [chooser = m_chooser, pictures, finish] {
                               const QString path = chooser(QStringLiteral("image.png"));
@@ -103,6 +101,8 @@ void ShareSheetDialog::share(const QList<ShareItem>& items, ViewController* pres
                           finish({Activity::Copy, true});
                       }});
     sheet->addAction({localized(QStringLiteral("Cancel")), AlertAction::Style::Cancel, [finish] { finish({}); }});
+    // Without a title the sheet is read by what it is (its view is made with its actions).
+    sheet->view()->setAccessibleName(localized(QStringLiteral("Share")));
     presenter->present(sheet, true);
     // Presenting can be refused (the presenter is busy or off screen): then nothing was shared.
     if (presenter->presentedViewController() != sheet.get()) completeLater([finish](Result r) { finish(r); }, {});

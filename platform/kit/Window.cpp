@@ -4,6 +4,7 @@
 #include "platform/kit/Appearance.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
+#include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/FocusRing.h"
 #include "platform/kit/KeyboardFocus.h"
 #include "platform/kit/PresentationLayer.h"
@@ -304,6 +305,18 @@ bool Window::focusNextPrevChild(bool next)
         while (place && place != this && !place->isVisible()) place = place->parentWidget();
         setFocus(Qt::OtherFocusReason);
         m_focusAnchor = place != this ? place : nullptr;
+        // A control the keyboard used that went away by itself (a clear button once the text is
+        // gone), its screen still on show: unless what removed it puts the focus somewhere (a
+        // collection's cell drawn anew for the same item), the ring goes on to the control after
+        // it, else the one before it, so that the next Tab goes on from there, not from the top.
+        const bool byItself = m_keyboardLast && focused->parentWidget() && focused->parentWidget()->isVisible();
+        if (QWidget* successor = byItself && !qobject_cast<CollectionViewCell*>(focused) ? successorOf(focused) : nullptr) {
+            QTimer::singleShot(0, this, [this, target = QPointer<QWidget>(successor)] {
+                if (!target || QApplication::focusWidget() != this || !UserInteraction::takesTouches(target)) return;
+                target->setFocus(Qt::OtherFocusReason);
+                m_focusRing->follow(target);
+            });
+        }
         return true;
     }
     QWidget* scope = keyboardScope();
@@ -330,6 +343,30 @@ void Window::returnFocus(QWidget* opener)
     if (!scope || !scope->isAncestorOf(opener)) return;
     opener->setFocus(Qt::OtherFocusReason);
     KeyboardFocus::scrollIntoView(opener);
+}
+
+QWidget* Window::successorOf(QWidget* gone) const
+{
+    QWidget* scope = keyboardScope();
+    if (!scope || !KeyboardFocus::isWithin(scope, gone)) return nullptr;
+    // Where it stood, in reading order: down the screen, then along its row.
+    const QPoint at = gone->mapTo(this, QPoint(0, 0));
+    const auto after = [&at, this](QWidget* w) {
+        const QPoint p = w->mapTo(this, QPoint(0, 0));
+        return p.y() > at.y() || (p.y() == at.y() && p.x() > at.x());
+    };
+    // A text field would begin editing on its own: the window keeps the keys instead.
+    const auto typesText = [](const QWidget* w) {
+        return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
+    };
+    const QList<QWidget*> order = KeyboardFocus::tabOrder(scope);
+    QWidget* before = nullptr;
+    for (QWidget* w : order) {
+        if (w == gone) continue;
+        if (after(w)) return typesText(w) ? before : w;
+        before = typesText(w) ? nullptr : w;
+    }
+    return before;
 }
 
 void Window::keepFocusInOverlay(QWidget* focused)

@@ -93,6 +93,7 @@ protected:
 
 private:
     void keepFocusInOverlay(QWidget* focused);
+    QWidget* successorOf(QWidget* gone) const;
     bool pressDefaultButton();
     bool pageByKey(int direction);
 

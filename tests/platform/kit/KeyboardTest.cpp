@@ -551,3 +551,31 @@ TEST(Keyboard, AnOverlayWithoutControlsHoldsTheFocusWithoutARingRoundTheWindow)
     EXPECT_EQ(focusedName(), "tip");
     EXPECT_FALSE(window.focusRing()->isVisible());
 }
+
+// A control the keyboard used that goes away by itself (a clear button once the text is gone) hands
+// the focus and its ring to the control after it, else to the one before it: the next Tab goes on
+// from there, not from the top.
+TEST(Keyboard, AFocusedControlThatGoesAwayHandsTheRingToItsSuccessor)
+{
+    KitScope scope;
+    auto screen = std::make_shared<ViewController>();
+    scope.show(screen);
+    Window& window = scope.window();
+    activate(window);
+    placeButton(screen->view(), "first", {20, 20, 100, 44});
+    Button* clear = placeButton(screen->view(), "clear", {20, 100, 100, 44});
+    Button* last = placeButton(screen->view(), "last", {20, 180, 100, 44});
+
+    KitDriver::pressKey(&window, Qt::Key_Tab);
+    KitDriver::pressKey(&window, Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "clear");
+    clear->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(focusedName(), "last");
+    EXPECT_EQ(window.focusRing()->target(), last);
+    last->setEnabled(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(focusedName(), "first") << "none after it: the one before";
+    KitDriver::pressKey(&window, Qt::Key_Backtab);
+    EXPECT_EQ(focusedName(), "first") << "the only stop left";
+}
