@@ -36,10 +36,26 @@ bool mayBeJson(std::string_view line)
     return c == '{' || c == '[' || c == '"' || c == '-' || (c >= '0' && c <= '9') || c == 't' || c == 'f' || c == 'n';
 }
 
-unsigned traits(const xmlChar* name)
-{
-    return HtmlElements::traits(std::string_view(reinterpret_cast<const char*>(name)));
-}
+// The traits of the names of one parse. The parser keeps one copy of each name for as long as
+// it runs, so the last two names looked up are known by their address: dense pages open and
+// close the same elements over and over.
+class NameTraits {
+public:
+    unsigned operator()(const xmlChar* name)
+    {
+        for (int i = 0; i < 2; ++i)
+            if (m_names[i] == name) return m_traits[i];
+        m_names[1] = m_names[0];
+        m_traits[1] = m_traits[0];
+        m_names[0] = name;
+        m_traits[0] = HtmlElements::traits(std::string_view(reinterpret_cast<const char*>(name)));
+        return m_traits[0];
+    }
+
+private:
+    const xmlChar* m_names[2] = {nullptr, nullptr};
+    unsigned m_traits[2] = {0, 0};
+};
 
 // Builds the text as a reader sees it: runs of white space shown as one space, block elements on
 // lines of their own, <br> a line break, <pre> as written, non-breaking spaces as spaces.
@@ -49,7 +65,7 @@ public:
 
     void start(const xmlChar* name)
     {
-        const unsigned kind = traits(name);
+        const unsigned kind = m_traitsOf(name);
         if (m_hidden > 0 || (kind & HtmlElements::Hidden)) {
             ++m_hidden;
             return;
@@ -70,7 +86,7 @@ public:
             --m_hidden;
             return;
         }
-        const unsigned kind = traits(name);
+        const unsigned kind = m_traitsOf(name);
         if (kind & HtmlElements::Block) {
             breakLine();
             if (m_pre > 0 && (kind & HtmlElements::Preformatted)) --m_pre;
@@ -118,6 +134,7 @@ private:
         m_space = false;
     }
 
+    NameTraits m_traitsOf;
     int m_hidden = 0;
     int m_pre = 0;
     bool m_space = false;

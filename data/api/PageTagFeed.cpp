@@ -451,20 +451,21 @@ private:
 
 void OpenElements::opened(std::string_view name)
 {
-    ++counts[std::string(name)];
+    if (auto it = counts.find(name); it != counts.end()) ++it->second;
+    else counts.emplace(std::string(name), 1);
     ++depth;
 }
 
 void OpenElements::closed(std::string_view name)
 {
-    auto it = counts.find(std::string(name));
+    auto it = counts.find(name);
     if (it != counts.end() && it->second > 0) --it->second;
     if (depth > 0) --depth;
 }
 
 int OpenElements::count(std::string_view name) const
 {
-    const auto it = counts.find(std::string(name));
+    const auto it = counts.find(name);
     return it == counts.end() ? 0 : it->second;
 }
 
@@ -603,7 +604,11 @@ void PageTagFeed::feed(const QByteArray& page)
         if (gt >= end) break; // a tag cut off by the end of the page: left to the parser
         pushText(unsent, lt);
         unsent = at = gt + 1;
-        const unsigned traits = HtmlElements::traits(name);
+        if (name != m_tracedName) {
+            m_tracedTraits = HtmlElements::traits(name);
+            m_tracedName = name;
+        }
+        const unsigned traits = m_tracedTraits;
         if (closing) {
             endTag(name, traits);
             continue;

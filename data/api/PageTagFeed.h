@@ -15,7 +15,12 @@ namespace ornivel {
 
 // The elements the HTML parser holds open, by name, kept from its start and end events.
 struct OpenElements {
-    std::unordered_map<std::string, int> counts;
+    // Looked up by the parser's names as they are, without a string made for each event.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> counts;
     int depth = 0;
 
     void opened(std::string_view name);
@@ -76,6 +81,8 @@ private:
     std::string_view m_heldBlanks;             // blanks after a block, not handed on yet
     std::unordered_set<std::string> m_unchanging; // tags seen to change nothing when repeated
     std::string m_text;                         // text with its references rewritten
+    std::string m_tracedName;                   // the name whose traits were looked up last,
+    unsigned m_tracedTraits = 0;                // and those: dense pages repeat one tag
 };
 
 } // namespace ornivel
