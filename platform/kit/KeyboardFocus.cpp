@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHash>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopeGuard>
@@ -316,6 +317,14 @@ QList<QWidget*> KeyboardFocus::tabOrder(QWidget* scope)
         order << ownOrder(through);
     }
     return order << ownOrder(scope);
+}
+
+QWidget* KeyboardFocus::firstControl(QWidget* scope)
+{
+    for (QWidget* control : tabOrder(scope))
+        if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QPlainTextEdit*>(control) && !qobject_cast<QTextEdit*>(control))
+            return control;
+    return nullptr;
 }
 
 void KeyboardFocus::scrollIntoView(QWidget* target)

@@ -3,10 +3,13 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/DeferredRelease.h"
+#include "platform/kit/KeyboardFocus.h"
 #include "platform/kit/NavigationBar.h"
 #include "platform/kit/NavigationItem.h"
+#include "platform/kit/Window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 
 #include <algorithm>
 
@@ -189,7 +192,8 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
 
     QPointer<ViewController> fromGuard = from;
     QPointer<ViewController> toGuard = to;
-    auto finish = [this, fromGuard, toGuard, onScreen, done = std::move(done)] {
+    if (direction == Direction::Forward && to) m_openers.insert(to, QApplication::focusWidget());
+    auto finish = [this, fromGuard, toGuard, onScreen, direction, done = std::move(done)] {
         m_transition = 0;
         m_content->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         if (fromGuard && fromGuard->viewIfLoaded()) fromGuard->viewIfLoaded()->hide();
@@ -198,6 +202,7 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
             if (fromGuard) fromGuard->endAppearanceTransition();
             if (toGuard) toGuard->endAppearanceTransition();
         }
+        if (onScreen) placeFocus(fromGuard, toGuard, direction == Direction::Forward);
         if (done) done();
     };
     if (animated && from && onScreen && Animation::areEnabled()) {
@@ -213,6 +218,24 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
     } else {
         finish();
     }
+}
+
+void NavigationController::placeFocus(ViewController* from, ViewController* to, bool forward)
+{
+    auto* window = qobject_cast<Window*>(m_content->window());
+    QWidget* toView = to ? to->viewIfLoaded() : nullptr;
+    if (!window || !toView) return;
+    if (!forward) {
+        // Back on a screen: the control that opened the one that left, as a sheet gives back.
+        const QPointer<QWidget> opener = from ? m_openers.take(from) : QPointer<QWidget>();
+        if (opener && toView->isAncestorOf(opener)) window->returnFocus(opener);
+        return;
+    }
+    // A new screen: the focus on its first control, unless something on it has taken it.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != window && focused->isVisible() && toView->isAncestorOf(focused)) return;
+    if (!KeyboardFocus::isWithin(window->keyboardScope(), toView)) return;
+    if (QWidget* first = KeyboardFocus::firstControl(toView)) first->setFocus(Qt::OtherFocusReason);
 }
 
 void NavigationController::pushViewController(std::shared_ptr<ViewController> controller, bool animated)

@@ -3,7 +3,9 @@
 #include "platform/kit/Animation.h"
 #include "platform/kit/ViewController.h"
 
+#include <QHash>
 #include <QList>
+#include <QPointer>
 
 #include <memory>
 
@@ -61,6 +63,7 @@ private:
     void transition(ViewController* from, ViewController* to, Direction direction, bool animated,
                     std::function<void()> done);
     void finishRunningTransition();
+    void placeFocus(ViewController* from, ViewController* to, bool forward);
     void updateBar();
     void layoutChildren(double progress, Direction direction, ViewController* from, ViewController* to);
     QRect contentRect() const;
@@ -72,6 +75,8 @@ private:
     QPointer<ViewController> m_visibleTop;
     QMetaObject::Connection m_titleConnection;
     QList<ViewController*> m_leaving; // popped screens still on their way out
+    // The control that had the focus when each screen was pushed, given it back when it is popped.
+    QHash<const ViewController*, QPointer<QWidget>> m_openers;
 };
 
 } // namespace ornivel

@@ -9,9 +9,6 @@
 #include "platform/kit/Window.h"
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 #include <utility>
 
@@ -189,14 +186,9 @@ void PresentationStack::present(ViewController* presenter, std::shared_ptr<ViewC
         m_transitioning = false;
         if (PresentationLayer* l = layerOf(presented.get())) {
             if (!l->isAncestorOf(QApplication::focusWidget())) {
-                // The first control that is no text field (focusing one would start an edit),
-                // so that a screen reader starts on something to press; else the screen.
-                QWidget* target = nullptr;
-                for (QWidget* control : KeyboardFocus::tabOrder(l))
-                    if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QPlainTextEdit*>(control) && !qobject_cast<QTextEdit*>(control)) {
-                        target = control;
-                        break;
-                    }
+                // On a control, so that a screen reader starts on something to press; else the
+                // screen.
+                QWidget* target = KeyboardFocus::firstControl(l);
                 if (!target) target = presented->viewIfLoaded();
                 if (!target || target->focusPolicy() == Qt::NoFocus) target = l;
                 target->setFocus(Qt::OtherFocusReason);

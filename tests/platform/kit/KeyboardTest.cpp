@@ -579,3 +579,30 @@ TEST(Keyboard, AFocusedControlThatGoesAwayHandsTheRingToItsSuccessor)
     KitDriver::pressKey(&window, Qt::Key_Backtab);
     EXPECT_EQ(focusedName(), "first") << "the only stop left";
 }
+
+// A screen pushed from the keyboard takes the focus on its first control, not on the window; back
+// again, the focus is on the control that pushed it.
+TEST(Keyboard, APushedScreenTakesTheFocusAndGivesItBackToItsOpener)
+{
+    KitScope scope;
+    auto root = std::make_shared<ViewController>();
+    auto nav = std::make_shared<NavigationController>(root);
+    scope.show(nav);
+    Window& window = scope.window();
+    activate(window);
+    placeButton(root->view(), "first", {20, 100, 100, 44});
+    Button* open = placeButton(root->view(), "open", {20, 200, 100, 44});
+    auto preview = std::make_shared<ViewController>();
+    placeButton(preview->view(), "close", {20, 100, 44, 44});
+    QObject::connect(open, &Button::clicked, nav.get(), [&] { nav->pushViewController(preview, false); });
+
+    KitDriver::pressKey(&window, Qt::Key_Tab);
+    KitDriver::pressKey(&window, Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "open");
+    KitDriver::pressKey(&window, Qt::Key_Return);
+    ASSERT_TRUE(runUntil([&] { return nav->topViewController() == preview.get(); }));
+    EXPECT_EQ(focusedName(), "close");
+    nav->popViewController(false);
+    ASSERT_TRUE(runUntil([&] { return nav->topViewController() == root.get(); }));
+    EXPECT_EQ(focusedName(), "open");
+}
