@@ -204,6 +204,10 @@ void AlertController::rebuildActions()
         button->show();
         m_buttons[i] = button;
     }
+    // A card not yet on show hears nothing of the new buttons: it would keep the size it
+    // measured of the box before them and lay them over one another.
+    m_actionsBox->updateGeometry();
+    m_card->layout()->invalidate();
     viewDidLayoutSubviews();
 }
 

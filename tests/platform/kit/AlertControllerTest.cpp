@@ -107,3 +107,27 @@ TEST(AlertController, AnActionSheetWithoutTitleOrMessageStartsWithItsFirstAction
         sheet->dismiss(false);
     }
 }
+
+TEST(AlertController, ActionsAddedOnceItsViewIsMadeAreLaidOutEachInItsOwnPlace)
+{
+    // Callers style the title (which makes the view) before they add the actions, or recolour
+    // the actions afterwards: the buttons must still stand one below the other, each tappable.
+    for (auto style : {AlertController::Style::Alert, AlertController::Style::ActionSheet}) {
+        KitScope scope;
+        auto root = std::make_shared<ViewController>();
+        scope.show(root);
+        auto alert = std::make_shared<AlertController>(QString(), QString(), style);
+        alert->view();
+        const QStringList titles{"Save Image", "Copy", "Share", "Cancel"};
+        QString ran;
+        for (const QString& title : titles)
+            alert->addAction({title, title == "Cancel" ? AlertAction::Style::Cancel : AlertAction::Style::Default, [&ran, title] { ran = title; }});
+        alert->setActionsTitleColor(Color(QColor(Qt::darkBlue)));
+        for (const QString& title : titles) {
+            root->present(alert, false);
+            ASSERT_TRUE(KitDriver::tapAlertAction(&scope.window(), title)) << int(style) << " " << title.toStdString() << ": "
+                                                                           << KitDriver::failureReason().toStdString();
+            EXPECT_TRUE(scope.settle([&] { return ran == title; })) << int(style) << " " << title.toStdString();
+        }
+    }
+}
