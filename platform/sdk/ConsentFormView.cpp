@@ -5,6 +5,7 @@
 #include "platform/kit/Fonts.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
+#include "platform/kit/ViewOverflowScroll.h"
 #include "platform/sdk/UrlOpener.h"
 
 #include <QEvent>
@@ -108,6 +109,7 @@ ConsentFormView::ConsentFormView(QWidget* host, QUrl privacyPolicy, Finished fin
         host->installEventFilter(this);
         setGeometry(host->rect());
     }
+    ViewOverflowScroll::attach(card);
     layoutCard();
     raise();
     show();
@@ -119,8 +121,12 @@ void ConsentFormView::layoutCard()
     // The card's height is what its wrapped text needs at its width, never the size hint: a
     // word-wrapped label's hint is for some other width and clips lines.
     const int w = std::max(0, std::min(kCardMaxWidth, width() - 2 * kCardMargin));
-    const int h = m_card->hasHeightForWidth() ? m_card->heightForWidth(w) : m_card->sizeHint().height();
+    const int needed = m_card->hasHeightForWidth() ? m_card->heightForWidth(w) : m_card->sizeHint().height();
+    // In a window too short for it, the card keeps inside and its content scrolls, so that the
+    // buttons the focus reaches come into sight.
+    const int h = std::min(needed, std::max(0, height() - 2 * kCardMargin));
     m_card->setGeometry((width() - w) / 2, std::max(0, (height() - h) / 2), w, h);
+    if (ViewOverflowScroll* overflow = ViewOverflowScroll::of(m_card)) overflow->relayout();
 }
 
 void ConsentFormView::closeWith(std::optional<ConsentChoice> choice)

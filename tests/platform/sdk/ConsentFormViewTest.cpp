@@ -103,3 +103,20 @@ TEST(ConsentFormView, IsADialogNamedByItsHeadingThatKeepsTheFocus)
     EXPECT_TRUE(view->consentButton()->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
     view->closeWith(std::nullopt);
 }
+
+// In a window too short for the card, the card stays inside it and scrolls its focused button
+// into sight, rather than running off the bottom with its buttons.
+TEST(ConsentFormView, ACardTallerThanTheWindowScrollsItsButtonIntoSight)
+{
+    KitScope scope;
+    scope.show(std::make_shared<ViewController>());
+    scope.window().resize(220, 300);
+    QPointer<ConsentFormView> view = new ConsentFormView(&scope.window(), QUrl("https://example.com/privacy"), {});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->rect().contains(view->card()->geometry()));
+    view->declineButton()->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const QRect button(view->declineButton()->mapTo(view->card(), QPoint(0, 0)), view->declineButton()->size());
+    EXPECT_TRUE(view->card()->rect().contains(button)) << "the focused button shows";
+    view->closeWith(std::nullopt);
+}
