@@ -18,6 +18,15 @@ bool runUntil(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
+void runPending(int rounds)
+{
+    for (int i = 0; i < rounds; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 void spin(int milliseconds)
 {
     QDeadlineTimer deadline(milliseconds);

@@ -2,10 +2,10 @@
 
 #include "platform/kit/Appearance.h"
 #include "platform/kit/Window.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/ScreenChecks.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 #include <QWidget>
 
@@ -61,8 +61,7 @@ QString undrawn(const QImage& shot, const QWidget* root)
     QStringList failures;
     for (UserInterfaceStyle style : kStyles) {
         window.setOverrideUserInterfaceStyle(style);
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
+        runPending();
         const ::testing::AssertionResult kept = keep(&window, styledName(name, style), heading);
         if (!kept) failures << QString::fromUtf8(kept.message());
     }

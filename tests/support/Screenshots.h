@@ -26,7 +26,7 @@ public:
     static ::testing::AssertionResult keep(const QImage& shot, const QWidget* root, const QString& name,
                                            const QString& heading = {});
 
-    // The window in light, then in dark, kept as <name>_light.png and <name>_dark.png (or, where the
+    // The window in light, then in dark, each once what the switch posted has run, kept as <name>_light.png and <name>_dark.png (or, where the
     // name holds "%1", with "light" and "dark" in its place); the window's own setting comes back.
     static ::testing::AssertionResult keepInLightAndDark(Window& window, const QString& name, const QString& heading = {});
 

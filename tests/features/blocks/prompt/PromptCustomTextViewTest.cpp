@@ -101,12 +101,7 @@ protected:
 
     void screenshot(const QString& name)
     {
-        for (auto [style, suffix] : {std::pair{UserInterfaceStyle::Light, "light"}, std::pair{UserInterfaceStyle::Dark, "dark"}}) {
-            scope->window().setOverrideUserInterfaceStyle(style);
-            spin(5);
-            EXPECT_TRUE(Screenshots::keep(&scope->window(), name + "-" + suffix));
-        }
-        scope->window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
+        EXPECT_TRUE(Screenshots::keepInLightAndDark(scope->window(), name + QStringLiteral("-%1")));
     }
 
     std::optional<KitScope> scope;
@@ -286,7 +281,7 @@ TEST_F(PromptBoxTest, TheBoxFitsItsHeightToTheTextBetweenItsLines)
         typeInto(box, QStringLiteral("lantern "));
         view->setText(text);
         box->updateCharacterCount();
-        spin(5);
+        runPending();
         const double height = box->promptViewHeight();
         EXPECT_GE(height, minimum);
         EXPECT_LE(height, maximum);
@@ -307,7 +302,7 @@ TEST_F(PromptBoxTest, TheBoxFitsItsHeightToTheTextBetweenItsLines)
     screenshot(QStringLiteral("prompt-box-long"));
 
     box->clearPrompt();
-    spin(5);
+    runPending();
     EXPECT_DOUBLE_EQ(box->promptViewHeight(), minimum);
 }
 

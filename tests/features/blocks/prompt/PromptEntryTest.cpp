@@ -113,12 +113,7 @@ TEST_F(PromptEntryTest, OpensFocusedWithItsBarAndHandsTheTextBackOnCancel)
     EXPECT_EQ(box->promptTextView()->placeholderText(), "Type prompt for expanded area (optional)");
 
     QTest::keyClicks(box->promptTextView(), QStringLiteral("a hot-air balloon"));
-    for (auto [style, suffix] : {std::pair{UserInterfaceStyle::Light, "light"}, std::pair{UserInterfaceStyle::Dark, "dark"}}) {
-        scope->window().setOverrideUserInterfaceStyle(style);
-        spin(5);
-        EXPECT_TRUE(Screenshots::keep(&scope->window(), QStringLiteral("prompt-entry-%1").arg(suffix)));
-    }
-    scope->window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
+    EXPECT_TRUE(Screenshots::keepInLightAndDark(scope->window(), QStringLiteral("prompt-entry-%1")));
 
     ASSERT_TRUE(KitDriver::tap(entry->cancelButton()));
     EXPECT_TRUE(runUntil([&] { return root->presentedViewController() == nullptr; }));

@@ -49,12 +49,7 @@ protected:
 
     void screenshot(const QString& name)
     {
-        for (auto [style, suffix] : {std::pair{UserInterfaceStyle::Light, "light"}, std::pair{UserInterfaceStyle::Dark, "dark"}}) {
-            scope->window().setOverrideUserInterfaceStyle(style);
-            spin(5);
-            EXPECT_TRUE(Screenshots::keep(&scope->window(), name + "-" + suffix));
-        }
-        scope->window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
+        EXPECT_TRUE(Screenshots::keepInLightAndDark(scope->window(), name + QStringLiteral("-%1")));
     }
 
     std::optional<KitScope> scope;

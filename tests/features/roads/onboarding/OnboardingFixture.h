@@ -1,7 +1,6 @@
 #pragma once
 
 #include "features/roads/onboarding/OnboardingScreens.h"
-#include "platform/kit/UserInterfaceStyle.h"
 #include "platform/media/ImageLoader.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
@@ -43,12 +42,7 @@ protected:
     // The window in light and in dark, as <name>-light.png and <name>-dark.png.
     void screenshot(const QString& name)
     {
-        for (auto [style, suffix] : {std::pair{UserInterfaceStyle::Light, "light"}, std::pair{UserInterfaceStyle::Dark, "dark"}}) {
-            scope->window().setOverrideUserInterfaceStyle(style);
-            spin(5);
-            EXPECT_TRUE(Screenshots::keep(&scope->window(), name + "-" + suffix));
-        }
-        scope->window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
+        EXPECT_TRUE(Screenshots::keepInLightAndDark(scope->window(), name + QStringLiteral("-%1")));
     }
 
     // Activates the document for the shared home state's readers, with the stand-in as the asset
