@@ -23,8 +23,14 @@ QString AccessibleScreen::text(QAccessible::Text t) const
         if (!owner->title().isEmpty()) return owner->title();
         if (!view->accessibleName().isEmpty()) return view->accessibleName();
     }
-    // A sheet without a title reads as its heading: the top-most text on show.
-    if (role() == QAccessible::Dialog) {
+    // A sheet without a title, and a screen inside one, read as its heading: the top-most text
+    // on show.
+    const auto insideSheet = [this] {
+        for (const QWidget* w = widget(); w; w = w->parentWidget())
+            if (qobject_cast<const PresentationLayer*>(w)) return true;
+        return false;
+    };
+    if (role() == QAccessible::Dialog || insideSheet()) {
         const QLabel* heading = nullptr;
         int top = 0;
         for (const QLabel* label : widget()->findChildren<QLabel*>()) {

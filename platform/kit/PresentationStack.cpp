@@ -9,6 +9,8 @@
 #include "platform/kit/Window.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 
 #include <utility>
 
@@ -185,14 +187,26 @@ void PresentationStack::present(ViewController* presenter, std::shared_ptr<ViewC
         presented->endAppearanceTransition();
         m_transitioning = false;
         if (PresentationLayer* l = layerOf(presented.get())) {
-            if (!l->isAncestorOf(QApplication::focusWidget())) {
+            const auto placeFocus = [layer = QPointer<PresentationLayer>(l), screen = std::weak_ptr<ViewController>(presented)] {
+                const std::shared_ptr<ViewController> shown = screen.lock();
+                if (!layer || !shown || !layer->isVisible()) return;
+                // Focus on a screen's whole view is no place of its own either (it holds the keys).
+                QWidget* focused = QApplication::focusWidget();
+                const ViewController* owner = focused ? ViewController::owning(focused) : nullptr;
+                const bool onScreenView = owner && owner->viewIfLoaded() == focused;
+                if (layer->isAncestorOf(focused) && !onScreenView) return;
                 // On a control, so that a screen reader starts on something to press; else the
                 // screen.
-                QWidget* target = KeyboardFocus::firstControl(l);
-                if (!target) target = presented->viewIfLoaded();
-                if (!target || target->focusPolicy() == Qt::NoFocus) target = l;
+                QWidget* target = KeyboardFocus::firstControl(layer);
+                if (!target && onScreenView && layer->isAncestorOf(focused)) return;
+                if (!target) target = shown->viewIfLoaded();
+                if (!target || target->focusPolicy() == Qt::NoFocus) target = layer;
                 target->setFocus(Qt::OtherFocusReason);
-            }
+            };
+            placeFocus();
+            // Once more after what the appearance started has run (a screen that focuses its own
+            // view as it appears).
+            QTimer::singleShot(0, l, placeFocus);
         }
         emit changed();
         QPointer<PresentationStack> self(this);

@@ -345,6 +345,18 @@ void Window::returnFocus(QWidget* opener)
     KeyboardFocus::scrollIntoView(opener);
 }
 
+void Window::focusTopAfterOverlay()
+{
+    QWidget* scope = keyboardScope();
+    QWidget* focused = QApplication::focusWidget();
+    // Left with the window, or with a screen's whole view: the first control on top.
+    if (!scope || (focused && focused != this && !isScreenView(focused) && focused->isVisible())) return;
+    if (QWidget* first = KeyboardFocus::firstControl(scope)) {
+        first->setFocus(Qt::OtherFocusReason);
+        if (m_keyboardLast) m_focusRing->follow(first);
+    }
+}
+
 QWidget* Window::successorOf(QWidget* gone) const
 {
     QWidget* scope = keyboardScope();
@@ -396,6 +408,12 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
     // A view that takes no touches takes no key either.
     if (UserInteraction::holdsBack(watched, event, this)) return true;
     switch (event->type()) {
+    case QEvent::Hide:
+        // An overlay laid over everything that closed (a consent form) leaves the focus to what
+        // is on top now.
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w->parentWidget() == this && w != m_focusRing && !qobject_cast<PresentationLayer*>(w))
+            QTimer::singleShot(0, this, [this] { focusTopAfterOverlay(); });
+        break;
     case QEvent::FocusIn:
         if (watched != this) m_focusAnchor = nullptr;
         keepFocusInOverlay(qobject_cast<QWidget*>(watched));

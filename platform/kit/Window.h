@@ -94,6 +94,7 @@ protected:
 private:
     void keepFocusInOverlay(QWidget* focused);
     QWidget* successorOf(QWidget* gone) const;
+    void focusTopAfterOverlay();
     bool pressDefaultButton();
     bool pageByKey(int direction);
 

@@ -606,3 +606,40 @@ TEST(Keyboard, APushedScreenTakesTheFocusAndGivesItBackToItsOpener)
     ASSERT_TRUE(runUntil([&] { return nav->topViewController() == root.get(); }));
     EXPECT_EQ(focusedName(), "open");
 }
+
+// A sheet whose screen takes the focus on its own view as it appears still ends with the focus on
+// its first control; an overlay that closes leaves the focus to the first control on top.
+TEST(Keyboard, TheFocusEndsOnAControlAfterASheetAppearsAndAnOverlayCloses)
+{
+    class SelfFocusing : public ViewController {
+    protected:
+        void viewDidLoad() override
+        {
+            view()->setFocusPolicy(Qt::StrongFocus);
+            placeButton(view(), "close", {20, 20, 44, 44});
+        }
+        void viewDidAppear(bool animated) override
+        {
+            ViewController::viewDidAppear(animated);
+            view()->setFocus(Qt::OtherFocusReason);
+        }
+    };
+    KitScope scope;
+    auto screen = std::make_shared<ViewController>();
+    scope.show(screen);
+    Window& window = scope.window();
+    activate(window);
+    auto* overlay = new QWidget(&window);
+    overlay->setGeometry(window.rect());
+    placeButton(overlay, "consent", {20, 300, 200, 44})->setFocus();
+    overlay->show();
+    auto sheet = std::make_shared<SelfFocusing>();
+    sheet->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+    screen->present(sheet, false);
+    ASSERT_TRUE(runUntil([&] { return screen->presentedViewController() != nullptr; }));
+    overlay->raise();
+    QCoreApplication::processEvents();
+    overlay->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(focusedName(), "close");
+}
