@@ -131,7 +131,9 @@ void Accessibility::becameControl(QWidget* view)
 {
     if (!view) return;
     QAccessibleInterface* before = QAccessible::queryAccessibleInterface(view);
-    if (!before || dynamic_cast<AccessibleControl*>(before)) return;
+    // A view read for the role it was given, before a tap made it a control, is read anew too.
+    if (auto* control = dynamic_cast<AccessibleControl*>(before); !before || (control && control->kind() != AccessibleControl::Kind::View))
+        return;
     QAccessibleInterface* now = kitInterface(QLatin1String(view->metaObject()->className()), view);
     if (!now) return;
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(before));

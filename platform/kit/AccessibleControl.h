@@ -15,6 +15,8 @@ public:
 
     AccessibleControl(QWidget* widget, Kind kind);
 
+    Kind kind() const { return m_kind; }
+
     QString text(QAccessible::Text t) const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;

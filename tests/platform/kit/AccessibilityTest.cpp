@@ -4,6 +4,7 @@
 #include "tests/support/AccessibilityChecks.h"
 #include "tests/support/KitScope.h"
 
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/CollectionViewCell.h"
@@ -432,4 +433,28 @@ TEST(Accessibility, ATextFieldWithoutANameReadsByItsPlaceholder)
     ASSERT_TRUE(prompt->hasFocus());
     EXPECT_FALSE(accessible(prompt->viewport())->state().focused);
     EXPECT_FALSE(accessible(prompt->viewport())->state().focusable);
+}
+
+// A view given its role first (a theme card, a radio button) and its tap afterwards is pressed
+// and reached as the control it became.
+TEST(Accessibility, AViewGivenARoleBeforeItsTapIsReadAsTheControlItBecame)
+{
+    Controls controls;
+    auto* card = controls.add(new QWidget);
+    card->setFixedSize(80, 80);
+    (new QVBoxLayout(card))->addWidget(new Label(QStringLiteral("Dark")));
+    Accessibility::setRole(card, Accessibility::Role::RadioButton);
+    controls.show();
+    ASSERT_EQ(accessible(card)->role(), QAccessible::RadioButton);
+    int taps = 0;
+    (new TapGestureRecognizer(card))->addAction([&taps](GestureRecognizer&) { ++taps; });
+    Accessibility::setSelected(card, true);
+    QAccessibleInterface* iface = accessible(card);
+    EXPECT_EQ(iface->role(), QAccessible::RadioButton);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Dark"));
+    EXPECT_TRUE(iface->state().focusable);
+    EXPECT_TRUE(iface->state().checked);
+    ASSERT_TRUE(iface->actionInterface());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(taps, 1);
 }
