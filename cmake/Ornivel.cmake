@@ -33,10 +33,29 @@ target_precompile_headers(ornivel_pch_widgets PRIVATE "${CMAKE_SOURCE_DIR}/cmake
 # minute, so the last of them does not hold up the build.
 option(ORNIVEL_UNITY_BUILD "Compile the libraries' and test programs' sources in batches" OFF)
 set(ORNIVEL_UNITY_BATCH 16 CACHE STRING "Sources per batch with ORNIVEL_UNITY_BUILD")
+# GCC reads every source of a batch as a header of the batch's own file, and so warns of each class
+# that holds a type of the source's unnamed namespace, which in a source alone is no fault.
+if(ORNIVEL_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wno-subobject-linkage)
+endif()
+# GCC 12 reports a std::optional's unset payload as maybe uninitialised where it is only copied
+# (its bug 80635); clang's exact -Wsometimes-uninitialized stays on.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wno-maybe-uninitialized)
+endif()
 
 # The test programs' own code is compiled without optimisation: optimising it took about a third
 # of its compile time, and what the tests exercise, the libraries, stays optimised as shipped.
 set(ORNIVEL_TEST_COMPILE_OPTIONS -O0)
+# GoogleTest's EXPECT and ASSERT hold an if-else of their own, which GCC takes for a dangling else
+# under an if without braces, though the macros guard against just that. And GCC takes no
+# precompiled header built without a macro its user defines: each test program gets its own
+# QT_TESTCASE_BUILDDIR from Qt Test, so GCC reads the header's text in its place; CMake's
+# -Winvalid-pch, which would say so for every batch, is left out.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND ORNIVEL_TEST_COMPILE_OPTIONS -Wno-dangling-else)
+  set(CMAKE_CXX_COMPILE_OPTIONS_INVALID_PCH "")
+endif()
 
 if(ORNIVEL_BUILD_TESTS)
   add_library(ornivel_pch_tests STATIC "${CMAKE_SOURCE_DIR}/cmake/pch.cpp")

@@ -135,7 +135,7 @@ TEST_F(PromptHistoryTest, WindowsOfTheHistoryJoinUpIntoTheWholeOfIt)
     QDateTime now = tick();
     int saves = 0;
     auto history = std::make_unique<History>(databasePath(), [&] { return ++saves >= 3 && saves <= 5 ? now : (now = now.addSecs(1)); });
-    for (const QString& text : {"a", "b", "c", "d", "e", "f", "g"}) ASSERT_TRUE(history->prompts.savePrompt(text));
+    for (const char* text : {"a", "b", "c", "d", "e", "f", "g"}) ASSERT_TRUE(history->prompts.savePrompt(text));
     EXPECT_EQ(history->factory.countPrompts(), 7);
     for (const bool ascending : {false, true}) {
         SCOPED_TRACE(ascending);

@@ -94,7 +94,11 @@ TEST(InspirationGrid, TwoColumnsInWholePoints)
 TEST(InspirationShuffle, FollowsTheRandomSourceAndKeepsEveryEntry)
 {
     QList<Inspiration> list;
-    for (const char* text : {"a", "b", "c", "d"}) list << Inspiration{.prompt = QString(text)};
+    for (const char* text : {"a", "b", "c", "d"}) {
+        Inspiration entry;
+        entry.prompt = QString(text);
+        list << entry;
+    }
     EXPECT_EQ(prompts(InspirationList::shuffled(list, [](quint64) { return 0; })), (QStringList{"b", "c", "d", "a"}));
     EXPECT_EQ(prompts(InspirationList::shuffled(list, [](quint64 bound) { return bound - 1; })), (QStringList{"a", "b", "c", "d"}));
     EXPECT_EQ(prompts(InspirationList::shuffled(list.mid(0, 1), [](quint64) { return 0; })), QStringList{"a"});

@@ -118,7 +118,7 @@ TEST(GalleryAssetSource, RawValuesAreTheTabTitles)
         EXPECT_EQ(GalleryViewController::rawValue(cases[i].source), cases[i].raw);
         EXPECT_EQ(GalleryViewController::assetSource(cases[i].raw), cases[i].source);
     }
-    for (const QString& other : {"gallery", "BrowseArt", "", "Google "}) EXPECT_FALSE(GalleryViewController::assetSource(other));
+    for (const char* other : {"gallery", "BrowseArt", "", "Google "}) EXPECT_FALSE(GalleryViewController::assetSource(other));
 }
 
 TEST_F(GalleryViewControllerTest, TabsShowOneSourceAtATimeAndSourcesKeepTheirState)
