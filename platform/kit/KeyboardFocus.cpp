@@ -38,6 +38,9 @@ bool isScrollingPlace(const QWidget* w)
 bool takesTabFocus(const QWidget* w, const QWidget* scope)
 {
     if (w == scope || w->focusProxy() || !UserInteraction::isEnabled(w)) return false;
+    // A screen's whole view that takes the keys for itself (an alert's dimmed backdrop, a pop-up
+    // that holds Escape) is the place its controls stand in, never a stop of its own.
+    if (KeyboardFocus::isScreenView(w)) return false;
     if (!(w->focusPolicy() & Qt::TabFocus)) {
         if (w->focusPolicy() != Qt::NoFocus || !KeyboardFocus::isTapTarget(w)) return false;
         // A backdrop that closes on a tap is no control.
@@ -125,11 +128,15 @@ void sendMouse(QWidget* target, QEvent::Type type, const QPointF& at, Qt::MouseB
 
 } // namespace
 
+bool KeyboardFocus::isScreenView(const QWidget* widget)
+{
+    const ViewController* owner = widget ? ViewController::owning(widget) : nullptr;
+    return owner && owner->viewIfLoaded() == widget;
+}
+
 bool KeyboardFocus::isTapTarget(const QWidget* widget)
 {
-    if (!widget || !tapOf(widget)) return false;
-    const ViewController* owner = ViewController::owning(widget);
-    return !owner || owner->viewIfLoaded() != widget;
+    return widget && tapOf(widget) && !isScreenView(widget);
 }
 
 bool KeyboardFocus::activate(QWidget* focused)

@@ -16,6 +16,8 @@ public:
     // tapped in its middle. False when the widget is neither.
     static bool activate(QWidget* focused);
     static bool isTapTarget(const QWidget* widget);
+    // Whether the widget is a screen's whole view: the place its controls stand in, never a stop.
+    static bool isScreenView(const QWidget* widget);
     // A click in the widget's middle, delivered to the child there as a real one would be.
     static void clickMiddle(QWidget* widget);
     // Whether the mouse events now on their way are clickMiddle's, made for a key.

@@ -192,8 +192,7 @@ void PresentationStack::present(ViewController* presenter, std::shared_ptr<ViewC
                 if (!layer || !shown || !layer->isVisible()) return;
                 // Focus on a screen's whole view is no place of its own either (it holds the keys).
                 QWidget* focused = QApplication::focusWidget();
-                const ViewController* owner = focused ? ViewController::owning(focused) : nullptr;
-                const bool onScreenView = owner && owner->viewIfLoaded() == focused;
+                const bool onScreenView = KeyboardFocus::isScreenView(focused);
                 if (layer->isAncestorOf(focused) && !onScreenView) return;
                 // On a control, so that a screen reader starts on something to press; else the
                 // screen.

@@ -33,12 +33,6 @@ QList<QPointer<Window>>& allWindows()
     return windows;
 }
 
-bool isScreenView(const QWidget* w)
-{
-    const ViewController* owner = ViewController::owning(w);
-    return owner && owner->viewIfLoaded() == w;
-}
-
 // An overlay over the whole window that holds the keys for itself (a tip) is no control to ring.
 bool coversWindow(const QWidget* w)
 {
@@ -324,7 +318,8 @@ bool Window::focusNextPrevChild(bool next)
     if (!scope) return QWidget::focusNextPrevChild(next);
     if (!KeyboardFocus::move(scope, next, anchor)) {
         // Nothing to stop on up there (a sheet that shows only its empty state): Tab stays with
-        // it rather than walking onto what lies beneath.
+        // it rather than walking onto what lies beneath, on the screen's view when that holds it.
+        if (KeyboardFocus::isScreenView(focused) && scope->isAncestorOf(focused)) return true;
         if (scope->focusPolicy() != Qt::NoFocus) scope->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         else setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
@@ -350,7 +345,7 @@ void Window::focusTopAfterOverlay()
     QWidget* scope = keyboardScope();
     QWidget* focused = QApplication::focusWidget();
     // Left with the window, or with a screen's whole view: the first control on top.
-    if (!scope || (focused && focused != this && !isScreenView(focused) && focused->isVisible())) return;
+    if (!scope || (focused && focused != this && !KeyboardFocus::isScreenView(focused) && focused->isVisible())) return;
     if (QWidget* first = KeyboardFocus::firstControl(scope)) {
         first->setFocus(Qt::OtherFocusReason);
         if (m_keyboardLast) m_focusRing->follow(first);
@@ -421,7 +416,7 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
         // onto the cell a reload put in the place of the focused one), the ring goes with it.
         // A presentation or a screen's whole view that holds the focus for its keys is no control.
         if (auto* w = qobject_cast<QWidget*>(watched); m_keyboardLast && w && w != this && isAncestorOf(w) && w->hasFocus()
-                                                      && !qobject_cast<PresentationLayer*>(w) && !isScreenView(w) && !coversWindow(w))
+                                                      && !qobject_cast<PresentationLayer*>(w) && !KeyboardFocus::isScreenView(w) && !coversWindow(w))
             m_focusRing->follow(w);
         break;
     case QEvent::KeyPress:

@@ -3,6 +3,7 @@
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 
+#include "platform/kit/AlertController.h"
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/ModalPresentationStyle.h"
 #include "platform/kit/Button.h"
@@ -15,6 +16,8 @@
 #include "platform/kit/Window.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <QApplication>
 #include <QAccessible>
@@ -642,4 +645,79 @@ TEST(Keyboard, TheFocusEndsOnAControlAfterASheetAppearsAndAnOverlayCloses)
     overlay->hide();
     QCoreApplication::processEvents();
     EXPECT_EQ(focusedName(), "close");
+}
+
+// A presentation whose whole view takes the keys (an alert's or an action sheet's dimmed backdrop,
+// a pop-up that holds Escape) is never a stop: the focus starts on its first control, Tab and
+// Shift+Tab go round its controls in reading order, and the ring is never round the backdrop.
+TEST(Keyboard, ABackdropThatTakesTheKeysIsNoStopAndTabGoesRoundItsControls)
+{
+    class KeyHoldingPopup : public ViewController {
+    protected:
+        void viewDidLoad() override
+        {
+            view()->setFocusPolicy(Qt::StrongFocus);
+            placeButton(view(), "close", {20, 20, 44, 44});
+            placeButton(view(), "try", {100, 700, 200, 44});
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<ViewController>()> make;
+        std::vector<std::string> order;
+    };
+    const auto actionSheet = [] {
+        auto sheet = std::make_shared<AlertController>("More Options", QString(), AlertController::Style::ActionSheet);
+        sheet->addAction({"Prompt History", AlertAction::Style::Default, {}});
+        sheet->addAction({"Cancel", AlertAction::Style::Cancel, {}});
+        sheet->setActionsTitleColor(Color(QColor(Qt::black)));
+        return sheet;
+    };
+    const auto alert = [] {
+        auto sheet = std::make_shared<AlertController>("Link", "https://example.org", AlertController::Style::Alert);
+        sheet->addAction({"Copy Address", AlertAction::Style::Default, {}});
+        sheet->addAction({"OK", AlertAction::Style::Cancel, {}});
+        return sheet;
+    };
+    const auto popup = [] {
+        auto screen = std::make_shared<KeyHoldingPopup>();
+        screen->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+        return std::static_pointer_cast<ViewController>(screen);
+    };
+    const Case cases[] = {
+        {"an action sheet", actionSheet, {"Prompt History", "Cancel"}},
+        {"an alert", alert, {"OK", "Copy Address"}},
+        {"a pop-up holding the keys", popup, {"close", "try"}},
+    };
+    const auto focusedTitle = [] {
+        auto* button = qobject_cast<Button*>(QApplication::focusWidget());
+        return (!button ? QString() : button->objectName() == "alertAction" ? button->title() : button->objectName()).toStdString();
+    };
+    for (const Case& c : cases) {
+        KitScope scope;
+        auto screen = std::make_shared<ViewController>();
+        scope.show(screen);
+        Window& window = scope.window();
+        activate(window);
+        placeButton(screen->view(), "beneath", {20, 20, 100, 44});
+        KitDriver::pressKey(&window, Qt::Key_Tab);
+        screen->present(c.make(), false);
+        ASSERT_TRUE(runUntil([&] { return screen->presentedViewController() != nullptr; })) << c.what;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(focusedTitle(), c.order[0]) << c.what << ": where it starts";
+        const std::string forward[] = {c.order[1], c.order[0], c.order[1]};
+        for (int i = 0; i < 3; ++i) {
+            KitDriver::pressKey(&window, Qt::Key_Tab);
+            EXPECT_EQ(focusedTitle(), forward[i]) << c.what << ": Tab " << i + 1;
+            EXPECT_EQ(window.focusRing()->target(), QApplication::focusWidget()) << c.what << ": Tab " << i + 1;
+        }
+        for (int i = 0; i < 3; ++i) {
+            KitDriver::pressKey(&window, Qt::Key_Backtab);
+            EXPECT_FALSE(focusedTitle().empty()) << c.what << ": Shift+Tab " << i + 1 << " left the controls for "
+                                                   << QApplication::focusWidget()->objectName().toStdString();
+            EXPECT_TRUE(window.focusRing()->isVisible()) << c.what << ": Shift+Tab " << i + 1;
+            EXPECT_EQ(window.focusRing()->target(), QApplication::focusWidget()) << c.what << ": Shift+Tab " << i + 1;
+        }
+        KitDriver::pressKey(&window, Qt::Key_Escape);
+    }
 }
