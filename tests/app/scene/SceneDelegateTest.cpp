@@ -1,6 +1,7 @@
 #include "app/scene/SceneDelegate.h"
 #include "app/scene/SceneSession.h"
 #include "platform/sdk/SdkLog.h"
+#include "tests/platform/sdk/SdkTestScope.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/SdkLogReader.h"
 #include "tests/app/navigation/ShellFixture.h"
@@ -28,6 +29,8 @@ protected:
         advance(6);
     }
 
+    // Each test reads only the SDK entries it wrote.
+    SdkTestScope sdk;
     std::unique_ptr<SceneDelegate> scene;
     int themeApplied = 0;
 };
@@ -117,7 +120,7 @@ TEST_F(SceneTest, OtherLinksDoNothingButReachTheSocialPlatform)
     EXPECT_EQ(presented(), QStringList({"HomeNavigationController", "PromptHistoryOnboardingViewController"}));
 
     QStringList offered;
-    for (const SdkLogEntry& entry : SdkLogReader().entries(QStringLiteral("social.openUrl"))) offered << entry.text("url").value_or("?");
+    for (const SdkLogEntry& entry : sdk.log().entries(QStringLiteral("social.openUrl"))) offered << entry.text("url").value_or("?");
     EXPECT_EQ(offered.size(), 3) << offered.join(", ").toStdString();
 }
 

@@ -12,6 +12,7 @@
 #include "features/blocks/results/SaveScreens.h"
 #include "features/blocks/single_result/SingleResultScreens.h"
 #include "features/roads/text_to_image/edit/AdvanceSettingsScreens.h"
+#include "platform/http/HttpSession.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Storyboard.h"
 #include "platform/net/Reachability.h"
@@ -90,6 +91,12 @@ protected:
     {
         server->clearRecords();
         server->clearReplies();
+    }
+    void TearDown() override
+    {
+        // A generation sends one request per picture: those a test did not wait for land before
+        // the next test counts what it sent.
+        runUntil([] { return HttpSession::shared()->runningCount() == 0; }, 20'000);
     }
 
     // The home as the tools screen opens it for generative fill: its picture goes to the fill screen.

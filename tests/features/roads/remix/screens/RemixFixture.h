@@ -1,8 +1,10 @@
 #pragma once
 
 // The remix screens as the program has them: its own container and screen registrations, its
-// transport pointed at a stand-in of the test's own, remote configuration fetched from the
-// stand-in's document, and the photo library in the test's Pictures folder.
+// transport pointed at one stand-in for the whole process (the container keeps the addresses it
+// was built with, so a stand-in of each test's own would leave every later test talking to the
+// first one's closed port) and one database, remote configuration fetched from the stand-in's document, and the
+// photo library in the test's Pictures folder.
 #include "features/roads/crop_outpaint/crop/CropScreens.h"
 #include "features/blocks/enhance/facefix/FaceFixScreens.h"
 #include "features/roads/remix/IRResultViewModel.h"
@@ -17,6 +19,7 @@
 #include "features/blocks/results/ResultCollectionsScreens.h"
 #include "features/blocks/results/SaveScreens.h"
 #include "features/roads/sources/photolab/PhotoLabScreens.h"
+#include "platform/http/HttpSession.h"
 #include "platform/kit/NavigationController.h"
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/photolab/ImageDataset.h"
@@ -43,17 +46,36 @@ inline const QString kRemixEndpoint = QStringLiteral("/v1/ornivel/ios/edits/remi
 
 class RemixFixture : public ConfigFixture {
 protected:
+    static void SetUpTestSuite()
+    {
+        service = new standin::StandinServer;
+        service->start();
+        service->setAssetsDir(QStringLiteral(ORNIVEL_STANDIN_ASSETS));
+        database = new TempDir;
+    }
+    static void TearDownTestSuite()
+    {
+        delete service;
+        service = nullptr;
+        delete database;
+        database = nullptr;
+    }
+
     void SetUp() override
     {
         qputenv("ORNIVEL_PHOTO_LIBRARY_ACCESS", "authorized");
         ConfigFixture::SetUp();
+        // The program's storage opens its database once, where it first is: one for the process.
+        DatabaseConfiguration::install(database->path(QStringLiteral("Documents/default.db")));
+        ASSERT_TRUE(service && service->isRunning());
+        service->clearRecords();
+        service->clearReplies();
         Settings settings = Settings::shared();
-        settings.generationApiBaseURL = server.generationBaseUrl();
-        settings.feedbackBaseURL = server.feedbackBaseUrl();
+        settings.generationApiBaseURL = service->generationBaseUrl();
+        settings.feedbackBaseURL = service->feedbackBaseUrl();
         settings.generationApiToken = QStringLiteral("standin-token");
-        settings.assetHost = server.assetsBaseUrl();
+        settings.assetHost = service->assetsBaseUrl();
         Settings::setShared(settings);
-        server.setAssetsDir(QStringLiteral(ORNIVEL_STANDIN_ASSETS));
         registerResultCollectionsScreens();
         registerSaveScreens();
         registerPreviewScreens();
@@ -69,6 +91,13 @@ protected:
         home.IRAdvanceUsage = false;
         home.fetchRemoteConfig();
         ASSERT_TRUE(runUntil([&] { return home.remoteSuccess.value() == true; }, 30'000));
+    }
+
+    void TearDown() override
+    {
+        // What a test left on its way (a reply it gave up on) lands before the next test counts.
+        runUntil([] { return HttpSession::shared()->runningCount() == 0; }, 20'000);
+        ConfigFixture::TearDown();
     }
 
     // The remix home at the root of a navigation stack, as the tools screen pushes it.
@@ -115,7 +144,7 @@ protected:
     QList<standin::Record> remixRequests() const
     {
         QList<standin::Record> found;
-        for (const auto& record : server.records())
+        for (const auto& record : service->records())
             if (record.path == kRemixEndpoint) found << record;
         return found;
     }
@@ -135,6 +164,9 @@ protected:
 
     static Image photo() { return Image(PictureFiles::marked({400, 300})); }
 
+    // The generation, feedback and asset services; remote configuration stays with each test's own.
+    static inline standin::StandinServer* service = nullptr;
+    static inline TempDir* database = nullptr;
     SdkTestScope sdk;
     KitScope scope;
     std::shared_ptr<NavigationController> navigation;

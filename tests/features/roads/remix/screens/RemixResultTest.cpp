@@ -62,7 +62,7 @@ public:
 TEST_F(RemixResultTest, ATextReplyShowsItsTextAndTryAgainPostsTheSameJob)
 {
     IRSingleViewController& remix = form();
-    server.enqueue(kRemixEndpoint, Reply::text("The remix service is busy", 503));
+    service->enqueue(kRemixEndpoint, Reply::text("The remix service is busy", 503));
     ASSERT_TRUE(KitDriver::tap(remix.generateButtonView()));
     IRResultViewController* result = pushed();
     ASSERT_TRUE(result);
@@ -85,7 +85,7 @@ TEST_F(RemixResultTest, ClosingTheProgressOfTheFirstRunLeavesTheScreen)
     IRSingleViewController& remix = form();
     Reply slow = Reply::png(PictureFiles::marked({64, 64}));
     slow.delayMs = 1500;
-    server.enqueue(kRemixEndpoint, slow);
+    service->enqueue(kRemixEndpoint, slow);
     ASSERT_TRUE(KitDriver::tap(remix.generateButtonView()));
     IRResultViewController* result = pushed();
     ASSERT_TRUE(result);
@@ -143,7 +143,7 @@ TEST_F(RemixResultTest, ARatingComesBackFromTheFeedbackSheetWithTheToastAndTheRe
         }, 20'000);
     });
     ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
-    const QList<standin::Record> records = server.records();
+    const QList<standin::Record> records = service->records();
     const auto rating = std::find_if(records.begin(), records.end(), [](const auto& record) { return record.path.endsWith("/feedback"); });
     ASSERT_NE(rating, records.end());
     EXPECT_EQ(rating->field("type"), "IMAGE_REMIX");
