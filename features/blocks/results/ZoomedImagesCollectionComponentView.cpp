@@ -92,7 +92,9 @@ void ZoomedImagesCollectionComponentView::willDisplayCell(CollectionView&, Colle
 
 void ZoomedImagesCollectionComponentView::didEndDisplayingCell(CollectionView&, CollectionViewCell&, const IndexPath&)
 {
-    checkVisiblePage();
+    // Once the pass that let the page go has put the next one in: a turn by a whole page at once
+    // (an arrow key) lets the old page go before the new one is in.
+    MainQueue::async(this, [this] { checkVisiblePage(); });
 }
 
 void ZoomedImagesCollectionComponentView::checkVisiblePage()

@@ -244,6 +244,30 @@ TEST(FullScreenPreview, OpensOnTheSelectionAndKeepsPagerAndStripInStep)
     EXPECT_EQ(f.tickedThumbnails(), QList<int>{1});
 }
 
+// The arrow keys turn the pages as a drag does, and the strip's tick goes with them.
+TEST(FullScreenPreview, ArrowKeysTurnThePagesAndTheStripFollows)
+{
+    const TwoPictures p;
+    PreviewScreen f(p.provider(1));
+    ASSERT_EQ(f.pageShown(), 3);
+    struct Step {
+        Qt::Key key;
+        int page;
+        int ticked;
+    };
+    const Step steps[] = {{Qt::Key_Left, 2, 0}, {Qt::Key_Left, 1, 0}, {Qt::Key_Left, 0, 0}, {Qt::Key_Left, 0, 0},
+                          {Qt::Key_Right, 1, 0}, {Qt::Key_Right, 2, 0}, {Qt::Key_Right, 3, 1}, {Qt::Key_Right, 3, 1}};
+    int n = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(++n);
+        ASSERT_TRUE(KitDriver::pressKey(&f.scope.window(), step.key));
+        f.settle();
+        EXPECT_EQ(f.pageShown(), step.page);
+        EXPECT_EQ(f.preview->dataProvider.selectedImageIndex, step.ticked);
+        EXPECT_EQ(f.tickedThumbnails(), QList<int>{step.ticked});
+    }
+}
+
 TEST(FullScreenPreview, PagesZoomAndComeBackFitted)
 {
     const TwoPictures p;
