@@ -127,7 +127,9 @@ QAccessible::Role AccessibleControl::role() const
     case Accessibility::Role::Image: return QAccessible::Graphic;
     case Accessibility::Role::Heading: return QAccessible::Heading;
     case Accessibility::Role::CheckBox: return QAccessible::CheckBox;
-    case Accessibility::Role::ToggleButton: return QAccessible::Button;
+    // No role of Qt's tells a screen reader a button's on or off but a check box's: read as a
+    // push button, a toggle would say nothing of its state.
+    case Accessibility::Role::ToggleButton: return QAccessible::CheckBox;
     case Accessibility::Role::RadioButton: return QAccessible::RadioButton;
     case Accessibility::Role::PageTab: return QAccessible::PageTab;
     case Accessibility::Role::Canvas: return QAccessible::Canvas;

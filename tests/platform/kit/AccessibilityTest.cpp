@@ -293,6 +293,30 @@ TEST(Accessibility, AViewThatBecomesAControlAfterBeingReadIsReadAsOne)
     EXPECT_EQ(taps, 1);
 }
 
+// An icon button that a screen gives the role of a toggle (a favourite's heart, a pin) reads with
+// a role that tells on or off, and its selected picture as on.
+TEST(Accessibility, AnIconToggleTellsWhetherItIsOn)
+{
+    Controls controls;
+    auto* heart = controls.add(new Button);
+    heart->setImage(icon());
+    heart->setAccessibleName(QStringLiteral("Favourite"));
+    Accessibility::setRole(heart, Accessibility::Role::ToggleButton);
+    QObject::connect(heart, &QAbstractButton::clicked, heart, [heart] { heart->setSelected(!heart->isSelected()); });
+    controls.show();
+
+    QAccessibleInterface* iface = accessible(heart);
+    ASSERT_TRUE(iface);
+    EXPECT_EQ(iface->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(iface->state().checkable);
+    EXPECT_FALSE(iface->state().checked);
+    ASSERT_TRUE(iface->actionInterface());
+    EXPECT_EQ(iface->actionInterface()->actionNames().value(0), QAccessibleActionInterface::toggleAction());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(heart->isSelected());
+    EXPECT_TRUE(accessible(heart)->state().checked);
+}
+
 // A lock that lets touches through (the view or a view around it transparent to the mouse)
 // holds for a screen reader too: every kind of control reads as disabled, is no stop, and its
 // press, toggle or value does nothing.

@@ -45,7 +45,7 @@ TEST(ReadAsDrawn, ADescriptionRowReadsItsTitleItsStateAndANamedPin)
     QApplication::processEvents();
 
     QAccessibleInterface* pin = accessible(row->pinButton());
-    EXPECT_EQ(pin->role(), QAccessible::Button);
+    EXPECT_EQ(pin->role(), QAccessible::CheckBox);
     EXPECT_EQ(pin->text(QAccessible::Name), QStringLiteral("Pin Guidance scale"));
     EXPECT_TRUE(pin->state().checkable);
     EXPECT_FALSE(pin->state().checked);
