@@ -23,7 +23,14 @@
 //                            JSON parse of the page's own lines (what the reader finds in its
 //                            text, each line handed to the JSON parser as the reader hands it):
 //                            reader_ms and lines_ms are medians of the turns, ratio their ratio
-//                            (the goal: at most 2.5 on every shape).
+//                            (the goal: at most 2.5 on every shape). Only 0, 7 and 8 give lines
+//                            of JSON: 1 and 2 give no text, 3, 4 and 6 lines the JSON parser
+//                            turns down (it spends more on each than the reader), and 5, 9 and
+//                            10 one long line it turns down at once, a reference of next to
+//                            nothing that the ratio of those shapes only restates;
+//   BM_ShapeInstructions/<k>/<MB>  the same pair once each, for bench/api/instruction-ratios,
+//                            which counts their instructions under callgrind: a figure the load
+//                            of the machine does not move.
 #include "bench/support/PairedTiming.h"
 #include "data/api/GoogleResultPage.h"
 
@@ -185,10 +192,9 @@ QByteArray shapedPage(int shape, int megabytes)
     return html;
 }
 
-void BM_ShapeAgainstItsLines(benchmark::State& state)
+// The page's own lines, as the reader finds them in its text.
+std::vector<std::string> linesOf(const QByteArray& html)
 {
-    const QByteArray html = shapedPage(int(state.range(0)), int(state.range(1)));
-    // The page's own lines, as the reader finds them in its text.
     const std::string text = GoogleResultPage::plainText(html).toStdString();
     std::vector<std::string> lines;
     for (std::size_t begin = 0; begin < text.size();) {
@@ -196,21 +202,51 @@ void BM_ShapeAgainstItsLines(benchmark::State& state)
         lines.emplace_back(text, begin, end - begin);
         begin = end + 1;
     }
+    return lines;
+}
+
+// One turn of each side, kept out of line so that an instruction count can tell them apart
+// (instruction-ratios counts them under callgrind).
+[[gnu::noinline]] void readerTurn(const QByteArray& html)
+{
+    benchmark::DoNotOptimize(GoogleResultPage::records(html));
+}
+
+[[gnu::noinline]] void linesTurn(const std::vector<std::string>& lines)
+{
+    for (const std::string& l : lines) benchmark::DoNotOptimize(nlohmann::json::parse(l, nullptr, false));
+}
+
+void BM_ShapeAgainstItsLines(benchmark::State& state)
+{
+    const QByteArray html = shapedPage(int(state.range(0)), int(state.range(1)));
+    const std::vector<std::string> lines = linesOf(html);
     std::vector<double> reader, plain;
     for (auto _ : state) {
-        reader.push_back(bench::millisecondsOf([&] { benchmark::DoNotOptimize(GoogleResultPage::records(html)); }));
-        plain.push_back(bench::millisecondsOf([&] {
-            for (const std::string& l : lines) benchmark::DoNotOptimize(nlohmann::json::parse(l, nullptr, false));
-        }));
+        reader.push_back(bench::millisecondsOf([&] { readerTurn(html); }));
+        plain.push_back(bench::millisecondsOf([&] { linesTurn(lines); }));
     }
     state.counters["reader_ms"] = bench::median(reader);
     state.counters["lines_ms"] = bench::median(plain);
     state.counters["ratio"] = bench::median(reader) / std::max(1e-6, bench::median(plain));
 }
 
+// The same pair once each, for an instruction count; the page and its lines are made first and
+// read once, so that neither side pays for what is made once per process.
+void BM_ShapeInstructions(benchmark::State& state)
+{
+    const QByteArray html = shapedPage(int(state.range(0)), int(state.range(1)));
+    const std::vector<std::string> lines = linesOf(html);
+    for (auto _ : state) {
+        readerTurn(html);
+        linesTurn(lines);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_ShapeAgainstItsLines)->ArgsProduct({benchmark::CreateDenseRange(0, 10, 1), {1, 4}})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ShapeInstructions)->ArgsProduct({benchmark::CreateDenseRange(0, 10, 1), {1, 4}})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReadPage)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseLinesOnly)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextDocument)->Arg(64 << 10)->Arg(256 << 10)->Unit(benchmark::kMillisecond)->Iterations(1);

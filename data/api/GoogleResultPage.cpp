@@ -10,6 +10,7 @@
 #include <libxml/HTMLparser.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -57,6 +58,17 @@ private:
     unsigned m_traits[2] = {0, 0};
 };
 
+// The bytes of text that are not taken as they are: blanks (outside a pre) or a line break (in
+// one), and the first byte of a non-breaking space.
+constexpr std::array<bool, 256> specialBytes(bool pre)
+{
+    std::array<bool, 256> bytes{};
+    for (const unsigned char c : pre ? std::string_view("\n\xC2") : std::string_view(" \t\n\r\f\xC2")) bytes[c] = true;
+    return bytes;
+}
+constexpr std::array<bool, 256> kSpecialOutsidePre = specialBytes(false);
+constexpr std::array<bool, 256> kSpecialInPre = specialBytes(true);
+
 // Builds the text as a reader sees it: runs of white space shown as one space, block elements on
 // lines of their own, <br> a line break, <pre> as written, non-breaking spaces as spaces.
 class PlainTextCollector {
@@ -97,16 +109,19 @@ public:
     {
         if (m_hidden > 0) return;
         const std::string_view chunk(reinterpret_cast<const char*>(bytes), std::size_t(length));
-        for (std::size_t i = 0; i < chunk.size(); ++i) {
+        const auto& special = m_pre > 0 ? kSpecialInPre : kSpecialOutsidePre;
+        for (std::size_t i = 0; i < chunk.size();) {
             const char c = chunk[i];
             if (m_pre > 0 && c == '\n') {
                 text += '\n';
                 m_lineStart = true;
                 m_pendingBreak = false;
+                ++i;
                 continue;
             }
             if (m_pre == 0 && (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f')) {
                 m_space = true;
+                ++i;
                 continue;
             }
             if (m_pendingBreak) {
@@ -120,10 +135,14 @@ public:
             m_lineStart = false;
             if (c == '\xC2' && i + 1 < chunk.size() && chunk[i + 1] == '\xA0') {
                 text += ' ';
-                ++i;
-            } else {
-                text += c;
+                i += 2;
+                continue;
             }
+            // The characters up to the next one that is not taken as it is go on at once.
+            std::size_t next = i + 1;
+            while (next < chunk.size() && !special[static_cast<unsigned char>(chunk[next])]) ++next;
+            text.append(chunk.data() + i, next - i);
+            i = next;
         }
     }
 

@@ -6,8 +6,9 @@
 #include <libxml/HTMLparser.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
-#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,13 +24,6 @@ bool isNameChar(char c)
 bool isLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-std::string lowerName(const char*& at, const char* end)
-{
-    std::string name;
-    for (; at < end && isNameChar(*at); ++at) name += char(*at >= 'A' && *at <= 'Z' ? *at + ('a' - 'A') : *at);
-    return name;
 }
 
 // The '>' that ends a tag whose name ends at `at`, quoted attribute values skipped; end when none.
@@ -108,6 +102,7 @@ struct Event {
     const xmlChar* name; // the parser's own copy, kept as long as the context
     std::size_t offset;  // characters, in the step's text
     std::size_t length;
+    int* count = nullptr; // of the element opened or closed, in OpenElements
 };
 
 // One piece handed to the parser, the events it gave and the state it left.
@@ -135,7 +130,8 @@ bool capture(const xmlParserCtxt& context, ParserState& state)
     state.inValue = state.searched ? (context.hasPErefs & 1) : 0;
     state.encoder = in->buf->encoder;
     state.current = context.name;
-    state.unread.assign(reinterpret_cast<const char*>(in->cur), std::size_t(in->end - in->cur));
+    if (in->end > in->cur) state.unread.assign(reinterpret_cast<const char*>(in->cur), std::size_t(in->end - in->cur));
+    else state.unread.clear();
     return true;
 }
 
@@ -149,31 +145,65 @@ std::pair<char, std::size_t> plainReference(std::string_view text)
     return {0, 0};
 }
 
-// Whether the parser, in that state, would give the text back as characters and nothing else,
-// each of its references as the character it stands for: it reads on in an element's content,
-// holds nothing unread, the element is one whose text is plain (not html or head, where it
-// would open a paragraph, nor script or style), and the text has a letter that is not a blank,
-// no tag, no reference but the plain four and no character the parser would drop or change.
-bool readsAsItStands(const ParserState& state, std::string_view text)
+// What a byte of text is to the parser reading an element's content: a character it gives back
+// as it is (a blank or not), or one that may not be (a reference, a tag, a character it drops
+// or changes, the start of U+FFFE or U+FFFF, which are no characters to it).
+enum class TextByte : unsigned char { Plain, Blank, Other };
+
+constexpr std::array<TextByte, 256> kTextBytes = [] {
+    std::array<TextByte, 256> bytes{};
+    for (int c = 0; c < 0x20; ++c) bytes[std::size_t(c)] = TextByte::Other;
+    bytes[' '] = bytes['\t'] = bytes['\n'] = TextByte::Blank;
+    bytes['&'] = bytes['<'] = bytes[0xEF] = TextByte::Other;
+    return bytes;
+}();
+
+// Whether the parser, reading in an element's content, would give the text back as characters
+// and nothing else, each of its references as the character it stands for: the text has a
+// letter that is not a blank, no tag, no reference but the plain four and no character the
+// parser would drop or change. If so, out holds the text as the parser gives it (its references
+// read) and the result is a view of it, or of text itself where it has no reference.
+std::optional<std::string_view> asItStands(std::string_view text, std::string& out)
 {
-    if (state.instate != XML_PARSER_CONTENT || !state.unread.empty() || state.token || state.disableSax || state.searched
-        || !state.current)
-        return false;
-    const char* name = reinterpret_cast<const char*>(state.current);
-    for (const char* open : {"html", "head", "script", "style"})
-        if (std::strcmp(name, open) == 0) return false;
     bool blank = true;
+    bool referenced = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '&' && !plainReference(text.substr(i)).second) return false;
-        if (c == '<' || c == '\r' || (c < 0x20 && c != '\t' && c != '\n')) return false;
-        // U+FFFE and U+FFFF are no characters to the parser.
-        if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF
-            && (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE)
-            return false;
-        if (c != ' ' && c != '\t' && c != '\n') blank = false;
+        const TextByte kind = kTextBytes[c];
+        if (kind == TextByte::Plain) {
+            blank = false;
+        } else if (kind == TextByte::Other) {
+            if (c == '&') {
+                const std::size_t length = plainReference(text.substr(i)).second;
+                if (!length) return std::nullopt;
+                referenced = true;
+                blank = false;
+                i += length - 1;
+            } else if (c == 0xEF) {
+                if (i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF
+                    && (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE)
+                    return std::nullopt;
+                blank = false;
+            } else {
+                return std::nullopt;
+            }
+        }
     }
-    return !blank;
+    if (blank) return std::nullopt;
+    if (!referenced) return text;
+    out.clear();
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t amp = text.find('&', i);
+        if (amp == std::string_view::npos) {
+            out.append(text.substr(i));
+            break;
+        }
+        out.append(text.substr(i, amp - i));
+        const auto [character, length] = plainReference(text.substr(amp));
+        out += character;
+        i = amp + length;
+    }
+    return std::string_view(out);
 }
 
 bool sameName(const xmlChar* a, const xmlChar* b)
@@ -216,29 +246,21 @@ struct PageTagFeed::Runs {
         context->userData = sinkData;
     }
 
-    void hand(const char* begin, const char* end)
+    void hand(const char* begin, const char* end, bool tagless)
     {
         std::string_view piece(begin, std::size_t(end - begin));
         // Text the parser would give back as it stands goes to the handler at once: the parser
         // is left as it was, and the tags around it can repeat as a run (<p>7<p>8, a page of
         // lines).
-        if (textPastTheParser && held.empty() && sink.characters && piece.find('<') == std::string_view::npos
-            && readsAsItStands(parserState(), piece)) {
-            if (piece.find('&') != std::string_view::npos) {
-                decoded.clear();
-                for (std::size_t i = 0; i < piece.size(); ++i) {
-                    const auto [character, length] = piece[i] == '&' ? plainReference(piece.substr(i)) : std::pair<char, std::size_t>{0, 0};
-                    decoded += length ? character : piece[i];
-                    if (length) i += length - 1;
-                }
-                piece = decoded;
+        if (textPastTheParser && tagless && held.empty() && sink.characters && readsContent(parserState())) {
+            if (const std::optional<std::string_view> text = asItStands(piece, decoded)) {
+                sink.characters(sinkData, reinterpret_cast<const xmlChar*>(text->data()), int(text->size()));
+                return;
             }
-            sink.characters(sinkData, reinterpret_cast<const xmlChar*>(piece.data()), int(piece.size()));
-            return;
         }
         // Text is read only once the '<' after it comes: held, it goes with that piece, which
         // spares the parser a call and makes <p>x one piece.
-        if (context->instate == XML_PARSER_CONTENT && piece.find('<') == std::string_view::npos) {
+        if (tagless && context->instate == XML_PARSER_CONTENT) {
             held.append(piece);
             return;
         }
@@ -298,6 +320,24 @@ private:
         if (runLength > 0) return step(runStart + (phase + runLength - 1) % runLength).after;
         if (!capture(*context, live)) live = ParserState();
         return live;
+    }
+
+    // Whether the parser, in that state, reads on in an element's content and holds nothing
+    // unread, the element one whose text is plain: not html or head, where text would open a
+    // paragraph, nor script or style. The verdict on the last element is kept: a dense page
+    // reads text in the same element over and over.
+    bool readsContent(const ParserState& state)
+    {
+        if (state.instate != XML_PARSER_CONTENT || !state.unread.empty() || state.token || state.disableSax || state.searched
+            || !state.current)
+            return false;
+        if (state.current != plainElement.name) {
+            const char* name = reinterpret_cast<const char*>(state.current);
+            plainElement = {state.current, true};
+            for (const char* open : {"html", "head", "script", "style"})
+                if (std::strcmp(name, open) == 0) plainElement.plain = false;
+        }
+        return plainElement.plain;
     }
 
     bool seenLately(std::size_t pieceHash)
@@ -366,11 +406,11 @@ private:
             const xmlChar* bytes = reinterpret_cast<const xmlChar*>(s.text.data()) + e.offset;
             switch (e.kind) {
             case Event::Start:
-                open.opened(reinterpret_cast<const char*>(e.name));
+                open.opened(*e.count);
                 if (sink.startElement) sink.startElement(sinkData, e.name, nullptr);
                 break;
             case Event::End:
-                open.closed(reinterpret_cast<const char*>(e.name));
+                open.closed(*e.count);
                 if (sink.endElement) sink.endElement(sinkData, e.name);
                 break;
             case Event::Characters: sink.characters(sinkData, bytes, int(e.length)); break;
@@ -398,19 +438,19 @@ private:
     void started(const xmlChar* name, const xmlChar** attributes)
     {
         if (muted) return;
+        int& count = open.opened(reinterpret_cast<const char*>(name));
         if (recording) {
-            recording->events.push_back({Event::Start, name, 0, 0});
+            recording->events.push_back({Event::Start, name, 0, 0, &count});
             if (attributes) recording->repeatable = false;
         }
-        open.opened(reinterpret_cast<const char*>(name));
         if (sink.startElement) sink.startElement(sinkData, name, attributes);
     }
 
     void ended(const xmlChar* name)
     {
         if (muted) return;
-        if (recording) recording->events.push_back({Event::End, name, 0, 0});
-        open.closed(reinterpret_cast<const char*>(name));
+        int& count = open.closed(reinterpret_cast<const char*>(name));
+        if (recording) recording->events.push_back({Event::End, name, 0, 0, &count});
         if (sink.endElement) sink.endElement(sinkData, name);
     }
 
@@ -447,26 +487,47 @@ private:
     const bool textPastTheParser;
     ParserState live;    // the parser's state, read when no run is given again
     std::string decoded; // text handed past the parser, its references read
+    struct {
+        const xmlChar* name = nullptr; // the parser's copy of the last element text was read in,
+        bool plain = false;            // and whether its text is plain
+    } plainElement;
 };
 
-void OpenElements::opened(std::string_view name)
+int* OpenElements::find(std::string_view name) const
 {
-    if (auto it = counts.find(name); it != counts.end()) ++it->second;
-    else counts.emplace(std::string(name), 1);
-    ++depth;
+    for (int i = 0; i < 2; ++i) {
+        if (m_recent[i].count && m_recent[i].name == name) {
+            if (i == 1) std::swap(m_recent[0], m_recent[1]);
+            return m_recent[0].count;
+        }
+    }
+    const auto it = counts.find(name);
+    if (it == counts.end()) return nullptr;
+    m_recent[1] = m_recent[0];
+    m_recent[0] = {it->first, const_cast<int*>(&it->second)};
+    return m_recent[0].count;
 }
 
-void OpenElements::closed(std::string_view name)
+int& OpenElements::opened(std::string_view name)
 {
-    auto it = counts.find(name);
-    if (it != counts.end() && it->second > 0) --it->second;
-    if (depth > 0) --depth;
+    int* count = find(name);
+    if (!count) count = &counts.emplace(std::string(name), 0).first->second;
+    opened(*count);
+    return *count;
+}
+
+int& OpenElements::closed(std::string_view name)
+{
+    int* count = find(name);
+    if (!count) count = &counts.emplace(std::string(name), 0).first->second;
+    closed(*count);
+    return *count;
 }
 
 int OpenElements::count(std::string_view name) const
 {
-    const auto it = counts.find(name);
-    return it == counts.end() ? 0 : it->second;
+    const int* count = find(name);
+    return count ? *count : 0;
 }
 
 PageTagFeed::PageTagFeed(_xmlParserCtxt* context, int maxDepth, bool textPastTheParser)
@@ -476,102 +537,138 @@ PageTagFeed::PageTagFeed(_xmlParserCtxt* context, int maxDepth, bool textPastThe
 
 PageTagFeed::~PageTagFeed() = default;
 
-void PageTagFeed::push(const char* begin, const char* end)
+void PageTagFeed::push(const char* begin, const char* end, Angle angle)
 {
     if (end <= begin) return;
-    m_lastTag.clear();
-    m_runs->hand(begin, end);
+    m_lastTagKept = false;
+    const bool tagless = angle == Angle::Unknown ? !std::memchr(begin, '<', std::size_t(end - begin)) : angle == Angle::None;
+    m_runs->hand(begin, end, tagless);
 }
 
-void PageTagFeed::pushText(const char* begin, const char* end)
+// Rewriting its references writes no '<': the text holds one where it did.
+void PageTagFeed::pushText(const char* begin, const char* end, Angle angle)
 {
     const std::string_view text(begin, std::size_t(end - begin));
     if (text.empty()) return;
     // Blanks after a block change nothing outside a pre; held, they do not part two like tags.
-    if (m_lastTagBlock && !m_lastTag.empty() && text.find_first_not_of(" \t\r\n\f") == std::string_view::npos
+    if (m_lastTagBlock && m_lastTagKept && text.find_first_not_of(" \t\r\n\f") == std::string_view::npos
         && m_open.count("pre") == 0) {
         m_heldBlanks = text;
         return;
     }
     pushHeldBlanks();
-    if (HtmlCharacterReferences::rewrite(text, m_text)) push(m_text);
-    else push(begin, end);
+    if (HtmlCharacterReferences::rewrite(text, m_text)) push(m_text, angle);
+    else push(begin, end, angle);
 }
 
 void PageTagFeed::pushHeldBlanks()
 {
     const std::string_view blanks = std::exchange(m_heldBlanks, {});
-    if (!blanks.empty()) push(blanks);
+    if (!blanks.empty()) push(blanks, Angle::None);
 }
 
-void PageTagFeed::handOnRepeatable(const std::string& unit, const std::string& name, unsigned traits,
-                                   const std::function<void()>& handOn)
+template <typename HandOn>
+void PageTagFeed::handOnRepeatable(std::string_view unit, std::string_view name, unsigned traits, HandOn handOn)
 {
     // What comes right after the same thing, once seen to change nothing, changes nothing again:
     // a second <p> closes the first and opens another; <div/>, <b></b> or a break opens and closes.
-    const bool repeated = unit == m_lastTag;
-    if (repeated && m_unchanging.count(unit)) {
+    const bool repeated = m_lastTagKept && unit == m_lastTag;
+    if (repeated && m_unchanging.count(std::string(unit))) {
         m_heldBlanks = {};
         return;
     }
     pushHeldBlanks();
     const int depth = m_open.depth;
-    const int count = m_open.count(name);
+    const int count = repeated ? m_open.count(name) : 0;
     handOn();
     if (repeated && !(traits & HtmlElements::LineBreak) && m_open.depth == depth && m_open.count(name) == count)
-        m_unchanging.insert(unit);
-    m_lastTag = unit;
+        m_unchanging.emplace(unit);
+    if (unit != m_lastTag) m_lastTag.assign(unit);
+    m_lastTagKept = true;
     m_lastTagBlock = traits & HtmlElements::Block;
 }
 
-void PageTagFeed::pushTag(const std::string& tag, const std::string& name, unsigned traits)
+void PageTagFeed::pushTag(std::string_view tag, std::string_view name, unsigned traits)
 {
-    handOnRepeatable(tag, name, traits, [&] { push(tag); });
+    handOnRepeatable(tag, name, traits, [&] { push(tag, Angle::Some); });
 }
 
-void PageTagFeed::emptyElement(const std::string& name, unsigned traits)
+void PageTagFeed::emptyElement()
 {
-    handOnRepeatable("<" + name + "></" + name + ">", name, traits, [&] {
-        startTag(name, traits, false);
-        endTag(name, traits);
+    handOnRepeatable(m_element.empty, m_element.name, m_element.traits, [&] {
+        startTag(false);
+        endTag();
     });
 }
 
 void PageTagFeed::pushBreak()
 {
-    static const std::string kBreak = "<hr>";
-    pushTag(kBreak, "hr", HtmlElements::traits("hr"));
+    static const unsigned kTraits = HtmlElements::traits(std::string_view("hr"));
+    pushTag("<hr>", "hr", kTraits);
 }
 
-void PageTagFeed::startTag(const std::string& name, unsigned traits, bool selfClosing)
+bool PageTagFeed::takeOne(std::unordered_map<std::string, int>& tags, int& total, const std::string& name)
 {
+    if (total == 0) return false;
+    const auto it = tags.find(name);
+    if (it == tags.end() || it->second == 0) return false;
+    --it->second;
+    --total;
+    return true;
+}
+
+void PageTagFeed::startTag(bool selfClosing)
+{
+    const std::string& name = m_element.name;
+    const unsigned traits = m_element.traits;
     if ((traits & HtmlElements::Document) && m_open.count(name) > 0) {
         ++m_discarded[name];
+        ++m_discardedTotal;
         return;
     }
     if (m_open.depth >= m_maxDepth && !(traits & HtmlElements::Void) && !selfClosing) {
         ++m_unopened[name];
+        ++m_unopenedTotal;
         if (traits & HtmlElements::Block) pushBreak();
         return;
     }
-    pushTag("<" + name + (selfClosing ? "/>" : ">"), name, traits);
+    pushTag(selfClosing ? m_element.selfClosing : m_element.start, name, traits);
 }
 
-void PageTagFeed::endTag(const std::string& name, unsigned traits)
+void PageTagFeed::endTag()
 {
-    if (auto it = m_discarded.find(name); it != m_discarded.end() && it->second > 0) {
-        --it->second;
+    const std::string& name = m_element.name;
+    if (takeOne(m_discarded, m_discardedTotal, name)) return;
+    if (takeOne(m_unopened, m_unopenedTotal, name)) {
+        if (m_element.traits & HtmlElements::Block) pushBreak();
         return;
     }
-    if (auto it = m_unopened.find(name); it != m_unopened.end() && it->second > 0) {
-        --it->second;
-        if (traits & HtmlElements::Block) pushBreak();
-        return;
-    }
-    if (m_open.count(name) > 0 || ((traits & HtmlElements::OpensItself) && m_uncertain-- > 0)) {
+    if (m_open.count(name) > 0 || ((m_element.traits & HtmlElements::OpensItself) && m_uncertain-- > 0)) {
         pushHeldBlanks();
-        push("</" + name + ">");
+        push(m_element.end, Angle::Some);
     }
+}
+
+// The name at `at` becomes the element read, its tags made when it is another; `at` is left
+// past it.
+void PageTagFeed::readName(const char*& at, const char* end)
+{
+    const char* const start = at;
+    bool upper = false;
+    for (; at < end && isNameChar(*at); ++at) upper = upper || (*at >= 'A' && *at <= 'Z');
+    std::string_view name(start, std::size_t(at - start));
+    if (upper) {
+        m_lowered.assign(name);
+        for (char& c : m_lowered) c = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        name = m_lowered;
+    }
+    if (name == m_element.name) return;
+    m_element.name.assign(name);
+    m_element.traits = HtmlElements::traits(name);
+    m_element.start.assign("<").append(name).append(">");
+    m_element.selfClosing.assign("<").append(name).append("/>");
+    m_element.end.assign("</").append(name).append(">");
+    m_element.empty.assign(m_element.start).append(m_element.end);
 }
 
 void PageTagFeed::feed(const QByteArray& page)
@@ -579,6 +676,7 @@ void PageTagFeed::feed(const QByteArray& page)
     const char* at = page.constData();
     const char* const end = at + page.size();
     const char* unsent = at; // text not handed on yet
+    Angle angle = Angle::None; // whether it holds a '<'
     while (at < end) {
         const char* lt = static_cast<const char*>(std::memchr(at, '<', std::size_t(end - at)));
         if (!lt || lt + 1 >= end) break;
@@ -587,9 +685,10 @@ void PageTagFeed::feed(const QByteArray& page)
             // Comments, declarations and processing instructions go on as they are.
             const char* close = (lt + 3 < end && lt[2] == '-' && lt[3] == '-') ? find(lt + 4, end, "-->") : tagEnd(lt + 2, end);
             if (close >= end) break; // cut off by the end of the page: left to the parser
-            pushText(unsent, lt);
+            pushText(unsent, lt, angle);
             pushHeldBlanks();
-            push(lt, close + 1);
+            push(lt, close + 1, Angle::Some);
+            angle = Angle::None;
             unsent = at = close + 1;
             continue;
         }
@@ -597,40 +696,41 @@ void PageTagFeed::feed(const QByteArray& page)
         const char* nameAt = lt + (closing ? 2 : 1);
         if (nameAt >= end || !isLetter(*nameAt)) {
             at = lt + 1; // a '<' of the text
+            angle = Angle::Some;
             continue;
         }
-        std::string name = lowerName(nameAt, end);
+        readName(nameAt, end);
         const char* gt = tagEnd(nameAt, end);
         if (gt >= end) break; // a tag cut off by the end of the page: left to the parser
-        pushText(unsent, lt);
+        pushText(unsent, lt, angle);
+        angle = Angle::None;
         unsent = at = gt + 1;
-        if (name != m_tracedName) {
-            m_tracedTraits = HtmlElements::traits(name);
-            m_tracedName = name;
-        }
-        const unsigned traits = m_tracedTraits;
+        const std::string& name = m_element.name;
+        const unsigned traits = m_element.traits;
         if (closing) {
-            endTag(name, traits);
+            endTag();
             continue;
         }
         const bool selfClosing = gt > nameAt && gt[-1] == '/';
         if (!selfClosing && !(traits & (HtmlElements::Void | HtmlElements::Document | HtmlElements::RawText))) {
             if (const char* pastEnd = emptyElementEnd(at, end, name)) {
-                emptyElement(name, traits);
+                emptyElement();
                 unsent = at = pastEnd;
                 continue;
             }
         }
-        const int before = m_open.count(name);
-        startTag(name, traits, selfClosing);
-        if ((traits & HtmlElements::RawText) && !selfClosing && m_open.count(name) > before) {
+        const bool raw = (traits & HtmlElements::RawText) && !selfClosing;
+        const int before = raw ? m_open.count(name) : 0;
+        startTag(selfClosing);
+        if (raw && m_open.count(name) > before) {
             // Its content is text to the parser, whatever it looks like.
             const char* rawEnd = rawTextEnd(at, end, name);
-            push(at, rawEnd);
+            push(at, rawEnd, Angle::Unknown);
             unsent = at = rawEnd;
         }
     }
-    pushText(unsent, end);
+    // What is left may hold a tag cut off by the end of the page.
+    pushText(unsent, end, Angle::Unknown);
     pushHeldBlanks();
     m_runs->finish();
 }

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,9 +22,32 @@ struct OpenElements {
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> counts;
     int depth = 0;
 
-    void opened(std::string_view name);
-    void closed(std::string_view name);
+    // Each gives the count of its name, which stays where it is: an event given again opens or
+    // closes it there without a look-up.
+    int& opened(std::string_view name);
+    int& closed(std::string_view name);
+    void opened(int& count)
+    {
+        ++count;
+        ++depth;
+    }
+    void closed(int& count)
+    {
+        if (count > 0) --count;
+        if (depth > 0) --depth;
+    }
     int count(std::string_view name) const;
+
+private:
+    // The counts of the last two names looked up: a page opens and closes the same few elements
+    // over and over, and a name compared costs less than one hashed. Entries are never removed,
+    // so what they point to stays.
+    struct Recent {
+        std::string_view name;
+        int* count = nullptr;
+    };
+    int* find(std::string_view name) const;
+    mutable Recent m_recent[2];
 };
 
 // Hands a page to libxml2's push parser one tag at a time, so that the parser's work stays in
@@ -56,17 +78,21 @@ public:
     void feed(const QByteArray& page);
 
 private:
-    void push(const char* begin, const char* end);
-    void push(std::string_view text) { push(text.data(), text.data() + text.size()); }
-    void pushText(const char* begin, const char* end);
+    // Whether a piece holds a '<': the feed knows of most pieces, and spares a search.
+    enum class Angle : unsigned char { None, Some, Unknown };
+    void push(const char* begin, const char* end, Angle angle);
+    void push(std::string_view text, Angle angle) { push(text.data(), text.data() + text.size(), angle); }
+    void pushText(const char* begin, const char* end, Angle angle);
     void pushHeldBlanks();
-    void handOnRepeatable(const std::string& unit, const std::string& name, unsigned traits,
-                          const std::function<void()>& handOn);
-    void pushTag(const std::string& tag, const std::string& name, unsigned traits);
+    template <typename HandOn>
+    void handOnRepeatable(std::string_view unit, std::string_view name, unsigned traits, HandOn handOn);
+    void pushTag(std::string_view tag, std::string_view name, unsigned traits);
     void pushBreak();
-    void emptyElement(const std::string& name, unsigned traits);
-    void startTag(const std::string& name, unsigned traits, bool selfClosing);
-    void endTag(const std::string& name, unsigned traits);
+    void readName(const char*& at, const char* end);
+    void emptyElement();
+    void startTag(bool selfClosing);
+    void endTag();
+    static bool takeOne(std::unordered_map<std::string, int>& tags, int& total, const std::string& name);
 
     struct Runs;
 
@@ -75,14 +101,23 @@ private:
     const int m_maxDepth;
     std::unordered_map<std::string, int> m_unopened;  // start tags past the depth, by name
     std::unordered_map<std::string, int> m_discarded; // second html, head and body start tags
+    int m_unopenedTotal = 0;                          // of each, so that an end tag looks only
+    int m_discardedTotal = 0;                         // when there is one to find
     int m_uncertain = 256; // end tags of elements the parser opens by itself, handed on unseen
-    std::string m_lastTag;      // the tag last handed on, when nothing else was since
+    std::string m_lastTag;      // the tag last handed on,
+    bool m_lastTagKept = false; // when nothing else was since
     bool m_lastTagBlock = false;
     std::string_view m_heldBlanks;             // blanks after a block, not handed on yet
     std::unordered_set<std::string> m_unchanging; // tags seen to change nothing when repeated
     std::string m_text;                         // text with its references rewritten
-    std::string m_tracedName;                   // the name whose traits were looked up last,
-    unsigned m_tracedTraits = 0;                // and those: dense pages repeat one tag
+    std::string m_lowered;                      // a name read in upper case, lowered
+    // The element of the tag being read, and its tags as the parser reads them: made again only
+    // when the name changes, as dense pages repeat one tag.
+    struct {
+        std::string name; // lower case
+        unsigned traits = 0;
+        std::string start, selfClosing, end, empty; // <p>, <p/>, </p> and <p></p>
+    } m_element;
 };
 
 } // namespace ornivel
