@@ -49,6 +49,7 @@ QAccessible::State AccessibleSegment::state() const
     s.checked = m_control->selectedSegmentIndex() == m_index;
     s.disabled = !m_control->isEnabled() || !UserInteraction::isEnabled(m_control);
     s.invisible = !m_control->isVisible();
+    s.focusable = !s.disabled && m_control->focusPolicy() != Qt::NoFocus;
     s.focused = s.checked && m_control->hasFocus();
     return s;
 }

@@ -50,6 +50,16 @@ int AccessibleSegmentedControl::indexOfChild(const QAccessibleInterface* child) 
     return -1;
 }
 
+QAccessible::State AccessibleSegmentedControl::state() const
+{
+    // The focus a screen reader follows is on the selected segment: the group around the segments
+    // is no stop of its own, and would read as a bare panel.
+    QAccessible::State s = QAccessibleWidget::state();
+    s.focusable = false;
+    s.focused = false;
+    return s;
+}
+
 QAccessibleInterface* AccessibleSegmentedControl::focusChild() const
 {
     if (widget()->hasFocus() && control()->selectedSegmentIndex() >= 0) return child(control()->selectedSegmentIndex());

@@ -8,13 +8,14 @@ namespace ornivel {
 class SegmentedControl;
 
 // A segmented control as assistive technology sees it: a group of radio buttons, one per segment,
-// the selected one checked. The group's focus is on its selected segment.
+// the selected one checked. The group's focus is on its selected segment, which is what takes it.
 class AccessibleSegmentedControl : public QAccessibleWidget {
 public:
     explicit AccessibleSegmentedControl(QWidget* widget);
     ~AccessibleSegmentedControl() override;
 
     QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
