@@ -195,6 +195,14 @@ ViewController* Window::topPresentedViewController() const
 
 void Window::resizeEvent(QResizeEvent*)
 {
+    // Without a window manager, or with one that leaves the size hints aside, the window can be
+    // given less than its minimum, and the screens laid out for that minimum would show cut: the
+    // window asks for it back, once for a size, so that a manager that insists is not fought.
+    const QSize bounded = size().expandedTo(minimumSize());
+    if (bounded != size() && size() != m_undersized) {
+        m_undersized = size();
+        QTimer::singleShot(0, this, [this] { resize(size().expandedTo(minimumSize())); });
+    }
     if (m_root && m_root->viewIfLoaded()) m_root->viewIfLoaded()->setGeometry(contentRect());
     m_presentations->layout();
 }

@@ -109,6 +109,8 @@ private:
     // Where the focused control was when it went away (the nearest view of it still shown): the
     // next Tab goes on from there rather than from the top.
     QPointer<QWidget> m_focusAnchor;
+    // The size below the minimum the window system gave and the window asked back from once.
+    QSize m_undersized;
     QMargins m_safeArea;
     UserInterfaceStyle m_override = UserInterfaceStyle::Unspecified;
     TraitCollection m_traits;

@@ -15,6 +15,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWindow>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -86,6 +87,25 @@ TEST_F(NarrowWindowRoad, TheHomeFitsTheWindowAndItsBarKeepsEveryIconWhole)
     // The heading gives way instead, and still begins with the app's name.
     EXPECT_FALSE(heading->visibleText().isEmpty());
     EXPECT_TRUE(heading->text().startsWith(heading->visibleText().chopped(1)) || heading->visibleText() == heading->text());
+}
+
+// A display without a window manager (or a manager that leaves the size hints aside) can give
+// the window less room than its minimum, as a display scaled twice does with 400 x 600 pixels:
+// the window takes its minimum back, so the home is never laid out wider than what shows.
+TEST_F(NarrowWindowRoad, AWindowGivenLessThanItsMinimumTakesItBackAndTheHomeFits)
+{
+    auto* home = dynamic_cast<TextToImageBaseViewController*>(topMost());
+    ASSERT_TRUE(home) << screens().toStdString();
+    ASSERT_TRUE(window().windowHandle());
+    window().windowHandle()->resize(window().minimumWidth() - 40, window().minimumHeight() - 20);
+    settle();
+    EXPECT_EQ(window().size(), window().minimumSize());
+    EXPECT_EQ(window().windowHandle()->size(), window().minimumSize()) << "what shows is what is laid out";
+    auto* page = home->view()->findChild<QScrollArea*>(QStringLiteral("mainScrollView"));
+    ASSERT_TRUE(page);
+    EXPECT_LE(page->widget()->width(), page->viewport()->width()) << "the page is wider than the window";
+    EXPECT_TRUE(sticksOut().isEmpty()) << sticksOut().join(", ").toStdString();
+    screenshot("narrow_home_below_minimum");
 }
 
 TEST_F(NarrowWindowRoad, TheToolsTabAndTheSideMenuFitTheWindow)
