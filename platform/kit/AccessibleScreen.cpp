@@ -1,13 +1,27 @@
 #include "platform/kit/AccessibleScreen.h"
 
 #include "platform/kit/Accessibility.h"
+#include "platform/kit/KeyboardFocus.h"
 #include "platform/kit/PlainText.h"
 #include "platform/kit/PresentationLayer.h"
 #include "platform/kit/ViewController.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 
 namespace ornivel {
+
+namespace {
+
+// A choice's title (a button's or a card's the keyboard presses) is no heading of its sheet.
+bool insideControl(const QWidget* label, const QWidget* screen)
+{
+    for (const QWidget* w = label; w && w != screen; w = w->parentWidget())
+        if (qobject_cast<const QAbstractButton*>(w) || KeyboardFocus::isTapTarget(w)) return true;
+    return false;
+}
+
+} // namespace
 
 AccessibleScreen::AccessibleScreen(QWidget* widget) : QAccessibleWidget(widget) {}
 
@@ -34,7 +48,7 @@ QString AccessibleScreen::text(QAccessible::Text t) const
         const QLabel* heading = nullptr;
         int top = 0;
         for (const QLabel* label : widget()->findChildren<QLabel*>()) {
-            if (label->text().isEmpty() || !label->isVisibleTo(widget())) continue;
+            if (label->text().isEmpty() || !label->isVisibleTo(widget()) || insideControl(label, widget())) continue;
             const int y = label->mapTo(widget(), QPoint(0, 0)).y();
             if (!heading || y < top) heading = label, top = y;
         }

@@ -4,6 +4,7 @@
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/LayerView.h"
+#include "platform/kit/Localizable.h"
 #include "platform/kit/SheetPresentationController.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewAlpha.h"
@@ -22,6 +23,8 @@ void CustomizeResultBottomSheetViewController::loadView()
 {
     auto* root = new LayerView;
     root->setObjectName(QStringLiteral("customizeResultBottomSheetView"));
+    // No heading under the icon: the sheet reads as the button that opens it.
+    root->setAccessibleName(localized(QStringLiteral("Customise")));
     root->layer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHigh()));
     m_contentView = new QWidget(root);
     m_contentView->setObjectName(QStringLiteral("contentView"));

@@ -374,6 +374,33 @@ TEST(Accessibility, ALockedControlReadsDisabledAndTakesNoPress)
     EXPECT_EQ(taps, 1);
 }
 
+// A sheet of choices read by its heading reads by a text of its own, never by a choice's title
+// that happens to stand highest (a sheet of option cards under an icon).
+TEST(Accessibility, ASheetIsNotNamedAfterTheChoiceOnTop)
+{
+    Controls controls;
+    controls.scope.window().setWindowTitle(QStringLiteral("Ornivel"));
+    controls.show();
+    auto sheet = std::make_shared<ViewController>();
+    sheet->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
+    auto* column = new QVBoxLayout(sheet->view());
+    int taps = 0;
+    column->addWidget(card({QStringLiteral("Upscale")}, &taps));
+    column->addWidget(new Button(QStringLiteral("Fix Face")));
+    controls.screen->present(sheet, false);
+    QApplication::processEvents();
+    QWidget* layer = sheet->view();
+    while (layer && !qobject_cast<PresentationLayer*>(layer)) layer = layer->parentWidget();
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(nameOf(layer), QStringLiteral("Ornivel"));
+
+    auto* heading = new Label(QStringLiteral("Make it better"));
+    column->addWidget(heading);
+    heading->show();
+    QApplication::processEvents();
+    EXPECT_EQ(nameOf(layer), QStringLiteral("Make it better"));
+}
+
 // A sheet with neither a title nor a heading (an action sheet of buttons) reads as the name its
 // screen gives it, not as the window.
 TEST(Accessibility, ASheetWithoutATitleOrHeadingReadsAsItsScreensName)

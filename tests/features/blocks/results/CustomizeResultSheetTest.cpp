@@ -10,6 +10,7 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/PresentationLayer.h"
 #include "platform/kit/SheetPresentationController.h"
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/Window.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 
 using namespace ornivel;
@@ -153,6 +155,14 @@ TEST(CustomizeResultSheet, RowsShowTheirNamesAndIconsAndTheRemixRowCanBeHidden)
     EXPECT_FALSE(f.row(Type::ImageRemix)->isVisibleTo(f.sheet->view()));
     EXPECT_TRUE(f.row(Type::FaceFix)->isVisibleTo(f.sheet->view()));
     EXPECT_FALSE(f.sheet->customizeResultIconImageView()->image().isNull());
+
+    // Under its icon it has no heading: a screen reader reads it by the name of what opened it.
+    QWidget* layer = f.sheet->view();
+    while (layer && !qobject_cast<PresentationLayer*>(layer)) layer = layer->parentWidget();
+    ASSERT_TRUE(layer);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(layer);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("Customise"));
 }
 
 TEST(CustomizeResultSheetScreenshots, UpscaleLatestAndFaceFixAppliedInLightAndDark)
