@@ -79,6 +79,14 @@ struct Controls {
     }
 };
 
+// The layer a presented screen is shown in, read as its dialog.
+QWidget* presentationOf(ViewController& screen)
+{
+    QWidget* layer = screen.view();
+    while (layer && !qobject_cast<PresentationLayer*>(layer)) layer = layer->parentWidget();
+    return layer;
+}
+
 QWidget* card(const QStringList& texts, int* taps)
 {
     auto* view = new QWidget;
@@ -389,8 +397,7 @@ TEST(Accessibility, ASheetIsNotNamedAfterTheChoiceOnTop)
     column->addWidget(new Button(QStringLiteral("Fix Face")));
     controls.screen->present(sheet, false);
     QApplication::processEvents();
-    QWidget* layer = sheet->view();
-    while (layer && !qobject_cast<PresentationLayer*>(layer)) layer = layer->parentWidget();
+    QWidget* layer = presentationOf(*sheet);
     ASSERT_TRUE(layer);
     EXPECT_EQ(nameOf(layer), QStringLiteral("Ornivel"));
 
@@ -414,8 +421,7 @@ TEST(Accessibility, ASheetWithoutATitleOrHeadingReadsAsItsScreensName)
     sheet->view()->setAccessibleName(QStringLiteral("Share"));
     controls.screen->present(sheet, false);
     QApplication::processEvents();
-    QWidget* layer = sheet->view();
-    while (layer && !qobject_cast<PresentationLayer*>(layer)) layer = layer->parentWidget();
+    QWidget* layer = presentationOf(*sheet);
     ASSERT_TRUE(layer);
     EXPECT_EQ(accessible(layer)->role(), QAccessible::Dialog);
     EXPECT_EQ(nameOf(layer), QStringLiteral("Share"));
