@@ -7,7 +7,6 @@
 #include "platform/kit/UserInteraction.h"
 #include "platform/kit/Window.h"
 #include "platform/sdk/ConsentFormView.h"
-#include "tests/support/EventLoop.h"
 #include "ui/tips/HighlightInteractualOverlay.h"
 #include "ui/tips/TipOverlayView.h"
 
