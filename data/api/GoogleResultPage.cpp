@@ -109,7 +109,6 @@ public:
     {
         if (m_hidden > 0) return;
         const std::string_view chunk(reinterpret_cast<const char*>(bytes), std::size_t(length));
-        const auto& special = m_pre > 0 ? kSpecialInPre : kSpecialOutsidePre;
         for (std::size_t i = 0; i < chunk.size();) {
             const char c = chunk[i];
             if (m_pre > 0 && c == '\n') {
@@ -138,10 +137,16 @@ public:
                 i += 2;
                 continue;
             }
-            // The characters up to the next one that is not taken as it is go on at once.
+            // The characters up to the next one that is not taken as it is go on at once; the
+            // parser hands a character reference's character on alone.
             std::size_t next = i + 1;
-            while (next < chunk.size() && !special[static_cast<unsigned char>(chunk[next])]) ++next;
-            text.append(chunk.data() + i, next - i);
+            if (next < chunk.size()) {
+                const auto& special = m_pre > 0 ? kSpecialInPre : kSpecialOutsidePre;
+                while (next < chunk.size() && !special[static_cast<unsigned char>(chunk[next])]) ++next;
+                text.append(chunk.data() + i, next - i);
+            } else {
+                text += c;
+            }
             i = next;
         }
     }
