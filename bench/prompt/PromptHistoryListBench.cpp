@@ -5,7 +5,10 @@
 //                              database file, from made to its first rows painted, and the list
 //                              view given its model, shown and painted;
 //   BM_ScrollHistory/rows:<n>  both on show from the top, a screen down each in turn, forty times,
-//                              each screen painted.
+//                              each screen painted, which of the two goes first changing from one
+//                              screen to the next; each screen is timed in the main thread's CPU
+//                              time, which a loaded machine does not stretch as it does a wall
+//                              time, and the figures are medians of every screen of every turn.
 // Counters: ours_ms and plain_ms, medians (a screen's for the scroll), and ratio, theirs (the goal:
 // at most 1.2); ours_MiB and plain_MiB, the process's resident memory once each list shows, above
 // where it was before it was made (the goal: not growing with the rows).
@@ -159,13 +162,17 @@ void BM_ScrollHistory(benchmark::State& state)
     for (auto _ : state) {
         ShownList mine(h, false);
         ShownList reference(h, true);
-        double oursMs = 0, plainMs = 0;
         for (int i = 0; i < kScreens; ++i) {
-            oursMs += bench::millisecondsOf([&] { mine.scrollAScreen(); });
-            plainMs += bench::millisecondsOf([&] { reference.scrollAScreen(); });
+            const auto oursTurn = [&] { ours.push_back(bench::cpuMillisecondsOf([&] { mine.scrollAScreen(); })); };
+            const auto plainTurn = [&] { plain.push_back(bench::cpuMillisecondsOf([&] { reference.scrollAScreen(); })); };
+            if (i % 2 == 0) {
+                oursTurn();
+                plainTurn();
+            } else {
+                plainTurn();
+                oursTurn();
+            }
         }
-        ours.push_back(oursMs / kScreens);
-        plain.push_back(plainMs / kScreens);
     }
     report(state, ours, plain);
 }
