@@ -198,11 +198,13 @@ QStringList AccessibleControl::actionNames() const
 {
     QStringList names;
     const QAccessible::Role own = ownRole();
-    // A heading or a picture is pressed only where a tap or a click does something.
+    // A heading or a picture is pressed only where a tap or a click does something, or where the
+    // keyboard stops to choose it (a cell of its collection).
     const Accessibility::Role given = Accessibility::role(widget());
+    const bool chosenByKeys = m_kind == Kind::Cell && (widget()->focusPolicy() & Qt::TabFocus);
     const bool passive = (given == Accessibility::Role::Heading || given == Accessibility::Role::Image ||
                           given == Accessibility::Role::Notification) &&
-                         !KeyboardFocus::isTapTarget(widget()) && !qobject_cast<const QAbstractButton*>(widget());
+                         !KeyboardFocus::isTapTarget(widget()) && !qobject_cast<const QAbstractButton*>(widget()) && !chosenByKeys;
     if (m_kind != Kind::View && !passive && own != QAccessible::Client && own != QAccessible::StaticText)
         names << (isCheckable() && role() != QAccessible::RadioButton ? toggleAction() : pressAction());
     return names + QAccessibleWidget::actionNames();

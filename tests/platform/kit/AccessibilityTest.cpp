@@ -202,6 +202,43 @@ TEST(Accessibility, CellsAreListItemsNamedByWhatTheyShow)
     EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Anime style"));
 }
 
+// A picture cell the keyboard stops on (a result's thumbnail, chosen by Return) is pressed by a
+// screen reader as by the keyboard; one that is only shown offers nothing to press.
+TEST(Accessibility, APictureCellTheKeyboardChoosesCanBePressed)
+{
+    Controls controls;
+    auto* thumbnail = controls.add(new CollectionViewCell);
+    thumbnail->setFocusPolicy(Qt::TabFocus);
+    thumbnail->setMinimumSize(40, 40);
+    Accessibility::setRole(thumbnail, Accessibility::Role::Image);
+    thumbnail->setAccessibleName(QStringLiteral("Result 2 of 2"));
+    auto* shown = controls.add(new CollectionViewCell);
+    Accessibility::setRole(shown, Accessibility::Role::Image);
+    shown->setAccessibleName(QStringLiteral("Result 1 of 2"));
+    int clicks = 0;
+    struct Clicks : QObject {
+        int* count;
+        explicit Clicks(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseButtonRelease) ++*count;
+            return false;
+        }
+    } counter(&clicks);
+    thumbnail->installEventFilter(&counter);
+    controls.show();
+
+    QAccessibleInterface* iface = accessible(thumbnail);
+    ASSERT_TRUE(iface);
+    EXPECT_EQ(iface->role(), QAccessible::Graphic);
+    ASSERT_TRUE(iface->actionInterface());
+    EXPECT_TRUE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks, 1);
+    QAccessibleActionInterface* passive = accessible(shown)->actionInterface();
+    EXPECT_FALSE(passive && passive->actionNames().contains(QAccessibleActionInterface::pressAction()));
+}
+
 TEST(Accessibility, ASliderTellsItsValueAndTakesOneAsTheUsers)
 {
     Controls controls;
