@@ -176,7 +176,8 @@ std::string readText(const QByteArray& page)
     if (page.isEmpty()) return {};
     // Bytes that are no UTF-8 become replacement characters, as anywhere else a text is read;
     // the parser would otherwise read the rest of the page as Latin-1.
-    QByteArray html = page.size() > kMaxPageBytes ? page.first(kMaxPageBytes) : page;
+    // The part read is read where it is, not copied.
+    QByteArray html = page.size() > kMaxPageBytes ? QByteArray::fromRawData(page.constData(), kMaxPageBytes) : page;
     if (!QByteArrayView(html).isValidUtf8()) html = QString::fromUtf8(html).toUtf8();
     htmlSAXHandler handler;
     std::memset(&handler, 0, sizeof handler);
