@@ -132,7 +132,14 @@ CollectionViewCell* GenerativeFillHomeViewController::cellForItem(CollectionView
         if (!cell) return nullptr;
         cell->setDelegate(this);
         cell->configure(entry.assets[path.item]);
-        cell->setPlace(path.item, int(entry.assets.size()));
+        // The video card and the grid are one row of samples to a listener.
+        int before = 0, count = 0;
+        for (int section = 0; section < viewModel->assets.size(); ++section) {
+            const auto size = int(viewModel->assets[section].assets.size());
+            if (section < path.section) before += size;
+            count += size;
+        }
+        cell->setPlace(before + path.item, count);
         return cell;
     }
     }

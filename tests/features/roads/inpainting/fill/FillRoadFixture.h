@@ -45,6 +45,22 @@ public:
     }
 };
 
+// Three samples: the video card and a grid of two.
+class ThreeSamples : public AssetsDataSource {
+public:
+    QList<AssetType> assets() const override
+    {
+        QList<SampleAsset> samples;
+        for (int id : {7, 8, 9}) {
+            SampleAsset sample;
+            sample.assetId = id;
+            sample.assetOriginal = sample.assetThumb = sample.assetVideo = QStringLiteral("samples/room.png");
+            samples << sample;
+        }
+        return sections(samples);
+    }
+};
+
 class FillRoadFixture : public ::testing::Test {
 public:
     static inline const QString kInpaint = QStringLiteral("/v1/ornivel/ios/edits/inpaint");
@@ -100,7 +116,8 @@ protected:
     }
 
     // The home as the tools screen opens it for generative fill: its picture goes to the fill screen.
-    std::shared_ptr<GenerativeFillHomeViewController> openHome(KitScope& scope)
+    std::shared_ptr<GenerativeFillHomeViewController> openHome(KitScope& scope,
+                                                               std::shared_ptr<AssetsDataSource> samples = std::make_shared<OneSample>())
     {
         navigation = std::make_shared<NavigationController>(std::make_shared<ViewController>());
         scope.show(navigation);
@@ -112,7 +129,7 @@ protected:
         setup.headerTitle = QStringLiteral("Generative Fill");
         setup.headerText = QStringLiteral("Generative Fill");
         setup.descriptionText = QStringLiteral("To get started, upload your image or select a sample asset");
-        setup.assetDataSource = std::make_shared<OneSample>();
+        setup.assetDataSource = std::move(samples);
         setup.assets = setup.assetDataSource->assets();
         std::weak_ptr<NavigationController> weakNavigation = navigation;
         setup.onImageSelection = [weakNavigation](const Image& image) {

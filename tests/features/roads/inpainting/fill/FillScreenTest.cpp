@@ -21,6 +21,7 @@
 #include "platform/kit/SegmentedControl.h"
 #include "platform/kit/Window.h"
 #include "tests/features/roads/inpainting/fill/FillRoadFixture.h"
+#include "ui/samples/ImageCollectionViewCell.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/Screenshots.h"
 #include "ui/dialogs/DialogType.h"
@@ -338,6 +339,23 @@ TEST_F(FillScreenTest, BrushAndEraserAreReachedByTabSwitchedByKeysAndReadableInB
         EXPECT_GE(contrast(selection, segments->backgroundColor().resolved(style)), 3.0) << "the selection shows; " << int(style);
     }
     EXPECT_EQ(segments->selectedSegmentTintColor().resolved(UserInterfaceStyle::Light), UIColor::orNeutral(UIColor::primary()).resolved(UserInterfaceStyle::Light));
+}
+
+// The samples read by their place among all of them, the video card's and the grid's alike.
+TEST_F(FillScreenTest, TheHomesSamplesAreCountedAsOneRow)
+{
+    KitScope scope;
+    auto home = openHome(scope, std::make_shared<ThreeSamples>());
+    ASSERT_TRUE(home);
+    home->collectionView()->layoutIfNeeded();
+    QStringList names;
+    for (const IndexPath& path : {IndexPath::forItem(0, 1), IndexPath::forItem(0, 2), IndexPath::forItem(1, 2)}) {
+        auto* cell = qobject_cast<ImageCollectionViewCell*>(home->collectionView()->cellForItem(path));
+        ASSERT_TRUE(cell) << path.section << "/" << path.item;
+        names << cell->dottedImageView()->accessibleName();
+    }
+    EXPECT_EQ(names, QStringList({QStringLiteral("Sample picture 1 of 3"), QStringLiteral("Sample picture 2 of 3"),
+                                  QStringLiteral("Sample picture 3 of 3")}));
 }
 
 TEST_F(FillScreenTest, ScreenshotsOfTheHomeAndTheFillScreenInLightAndDark)
