@@ -3,7 +3,7 @@
 // The remix screens as the program has them: its own container and screen registrations, its
 // transport pointed at one stand-in for the whole process (the container keeps the addresses it
 // was built with, so a stand-in of each test's own would leave every later test talking to the
-// first one's closed port) and one database, remote configuration fetched from the stand-in's document, and the
+// first one's closed port), one database and one remote-configuration client, remote configuration fetched from the stand-in's document, and the
 // photo library in the test's Pictures folder.
 #include "features/roads/crop_outpaint/crop/CropScreens.h"
 #include "features/blocks/enhance/facefix/FaceFixScreens.h"
@@ -34,6 +34,7 @@
 #include "tests/platform/sdk/SdkTestScope.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "ui/home/HomeViewModel.h"
 
 #include <QDateTime>
@@ -52,11 +53,13 @@ protected:
         service->start();
         service->setAssetsDir(QStringLiteral(ORNIVEL_STANDIN_ASSETS));
         database = new TempDir;
+        remoteConfig = std::make_shared<RemoteConfig>(database->path(QStringLiteral("data/remote-config.json")));
     }
     static void TearDownTestSuite()
     {
         delete service;
         service = nullptr;
+        remoteConfig.reset();
         delete database;
         database = nullptr;
     }
@@ -65,8 +68,10 @@ protected:
     {
         qputenv("ORNIVEL_PHOTO_LIBRARY_ACCESS", "authorized");
         ConfigFixture::SetUp();
-        // The program's storage opens its database once, where it first is: one for the process.
+        // The program's storage opens its database once, where it first is, and its remote
+        // configuration keeps the client it first met: one of each for the process.
         DatabaseConfiguration::install(database->path(QStringLiteral("Documents/default.db")));
+        RemoteConfig::setShared(remoteConfig);
         ASSERT_TRUE(service && service->isRunning());
         service->clearRecords();
         service->clearReplies();
@@ -153,13 +158,7 @@ protected:
     void shoot(const QString& name)
     {
         runUntil([] { return ImageLoader::shared().pendingCount() == 0; }, 10'000); // catalogue pictures in place
-        for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
-            scope.window().setOverrideUserInterfaceStyle(style);
-            QCoreApplication::processEvents();
-            KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()),
-                                      name + (style == UserInterfaceStyle::Light ? "_light" : "_dark"));
-        }
-        scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Light);
+        EXPECT_TRUE(Screenshots::keepInLightAndDark(scope.window(), name));
     }
 
     static Image photo() { return Image(PictureFiles::marked({400, 300})); }
@@ -167,6 +166,7 @@ protected:
     // The generation, feedback and asset services; remote configuration stays with each test's own.
     static inline standin::StandinServer* service = nullptr;
     static inline TempDir* database = nullptr;
+    static inline std::shared_ptr<RemoteConfig> remoteConfig;
     SdkTestScope sdk;
     KitScope scope;
     std::shared_ptr<NavigationController> navigation;
