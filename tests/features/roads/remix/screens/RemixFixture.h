@@ -1,10 +1,11 @@
 #pragma once
 
 // The remix screens as the program has them: its own container and screen registrations, its
-// transport pointed at one stand-in for the whole process (the container keeps the addresses it
-// was built with, so a stand-in of each test's own would leave every later test talking to the
-// first one's closed port), one database and one remote-configuration client, remote configuration fetched from the stand-in's document, and the
-// photo library in the test's Pictures folder.
+// transport pointed at one stand-in for the whole process, with one database and one
+// remote-configuration client (the container keeps what it was built with, so those of each
+// test's own would leave every later test with the first one's closed port and deleted files),
+// remote configuration fetched from the stand-in's document, and the photo library in the test's
+// Pictures folder.
 #include "features/roads/crop_outpaint/crop/CropScreens.h"
 #include "features/blocks/enhance/facefix/FaceFixScreens.h"
 #include "features/roads/remix/IRResultViewModel.h"
