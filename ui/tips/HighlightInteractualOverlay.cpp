@@ -45,8 +45,10 @@ HighlightInteractualOverlay::HighlightInteractualOverlay(QWidget* host, const QR
             [this](QPointF at) { emit tapSwallowed(at + QPointF(m_shield->pos() - pos())); });
 
     m_infoContainer->setObjectName(QStringLiteral("infoContainer"));
-    // The bubble is read as it shows and each time it moves on.
+    // The bubble is read as it shows and each time it moves on; the overlay, which holds the keys
+    // until the walkthrough ends, is a dialog named by it.
     Accessibility::setRole(m_infoContainer, Accessibility::Role::Notification);
+    Accessibility::setRole(this, Accessibility::Role::Dialog);
     Layer& back = LayerHost::of(m_infoContainer).backLayer();
     back.setBackgroundColor(Color(Qt::white));
     back.setCornerRadius(kBubbleCornerRadius);
@@ -153,6 +155,17 @@ void HighlightInteractualOverlay::follow(QWidget* target)
     setTarget(target);
     KeyboardFocus::setPassage(this, target);
     watchKeysOf(QApplication::focusWidget());
+    focusHighlight();
+}
+
+void HighlightInteractualOverlay::focusHighlight()
+{
+    // The focus stands on what the hole shows, as after a tap in it, so that a screen reader
+    // reads the dialog's control; a text box the user types in keeps it as the highlight moves on.
+    QWidget* focused = QApplication::focusWidget();
+    if (!isVisible() || KeyboardFocus::isWithin(this, focused) || (focused && focused == m_keysWatched)) return;
+    const QList<QWidget*> order = KeyboardFocus::tabOrder(this);
+    if (!order.isEmpty()) order.first()->setFocus(Qt::MouseFocusReason);
 }
 
 void HighlightInteractualOverlay::watchKeysOf(QWidget* focused)
@@ -238,6 +251,7 @@ void HighlightInteractualOverlay::showEvent(QShowEvent* event)
     m_shield->show();
     m_shield->raise();
     raise();
+    focusHighlight();
     Accessibility::announce(m_infoContainer);
 }
 

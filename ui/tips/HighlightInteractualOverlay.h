@@ -85,6 +85,7 @@ private:
     void repositionRipple();
     void follow(QWidget* target);
     void watchKeysOf(QWidget* focused);
+    void focusHighlight();
 
     QRectF m_highlightRect;
     bool m_moved = false;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -222,6 +223,27 @@ TEST_F(HighlightInteractualOverlayTest, TheKeyboardKeepsToTheHighlightedControl)
     ASSERT_TRUE(KitDriver::pressKey(window, Qt::Key_Return));
     EXPECT_EQ(generated.count(), 1);
     EXPECT_EQ(skipped.count(), 0);
+}
+
+TEST_F(HighlightInteractualOverlayTest, ReadsAsADialogByItsBubbleWithTheFocusOnTheHighlightedControl)
+{
+    QApplication::setActiveWindow(&scope.window());
+    scope.window().setFocus();
+    QPointer<HighlightInteractualOverlay> overlay = HighlightInteractualOverlay::show(generate, kStep2, 20);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(overlay.data());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->role(), QAccessible::Dialog);
+    EXPECT_EQ(read->text(QAccessible::Name), kStep2);
+    EXPECT_EQ(QApplication::focusWidget(), generate) << "the window held it as the walkthrough came";
+
+    // Moved on, the focus goes with it; a text box the user types in keeps it.
+    overlay->updateHighlight(kStep1, other);
+    EXPECT_EQ(QApplication::focusWidget(), other);
+    other->setFocus();
+    overlay->updateHighlight(kStep1, prompt);
+    prompt->setFocus(Qt::MouseFocusReason);
+    overlay->updateHighlight(kStep2, generate);
+    EXPECT_EQ(QApplication::focusWidget(), prompt);
 }
 
 TEST_F(HighlightInteractualOverlayTest, TabReachesTheMovedHighlightAndSpaceOrReturnPressesIt)
