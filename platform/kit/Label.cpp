@@ -5,6 +5,9 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
 
 namespace ornivel {
 
@@ -41,8 +44,60 @@ bool Label::truncates() const
     return m_truncatesTail && m_lines == 1 && !wordWrap() && textFormat() != Qt::RichText && pixmap().isNull();
 }
 
+bool Label::truncatesLines() const
+{
+    return m_truncatesTail && wordWrap() && textFormat() != Qt::RichText && pixmap().isNull() && !text().isEmpty();
+}
+
+QRect Label::textRoom() const
+{
+    return contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+}
+
+double Label::linePitch() const
+{
+    const QFontMetricsF metrics(font());
+    return std::max(1.0, metrics.height() + std::max(0.0, metrics.leading()));
+}
+
+QString Label::wrappedVisibleText() const
+{
+    const QRect room = textRoom();
+    if (room.width() <= 0) return text();
+    const QFontMetrics metrics = fontMetrics();
+    // Lines are drawn one line height apart in fractions of a pixel, as the label paints them.
+    int held = std::max(1, int((room.height() + 0.5) / linePitch()));
+    if (m_lines > 1) held = std::min(held, m_lines);
+
+    QString flowing = text();
+    flowing.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(flowing, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QList<QTextLine> lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid() && lines.size() <= held; line = layout.createLine()) {
+        line.setLineWidth(room.width());
+        lines << line;
+    }
+    layout.endLayout();
+    if (lines.size() <= held) return text();
+
+    QStringList shown;
+    for (int i = 0; i < held - 1; ++i)
+        shown << flowing.mid(lines[i].textStart(), lines[i].textLength()).remove(QChar::LineSeparator).trimmed();
+    // What is left runs on in the last line, ended with the ellipsis even when its first words fit.
+    QString rest = flowing.mid(lines[held - 1].textStart()).replace(QChar::LineSeparator, u' ').simplified();
+    QString last = metrics.elidedText(rest + QStringLiteral("\u2026"), Qt::ElideRight, room.width());
+    if (!last.endsWith(QStringLiteral("\u2026"))) last += QStringLiteral("\u2026");
+    shown << last;
+    return shown.join(u'\n');
+}
+
 QString Label::visibleText() const
 {
+    if (truncatesLines()) return wrappedVisibleText();
     if (!truncates()) return text();
     const int room = contentsRect().width() - 2 * margin();
     if (fontMetrics().horizontalAdvance(text()) <= room) return text();
@@ -58,6 +113,15 @@ QSize Label::minimumSizeHint() const
     return hint;
 }
 
+int Label::heightForWidth(int width) const
+{
+    const int whole = QLabel::heightForWidth(width);
+    if (m_lines <= 1 || !wordWrap() || whole < 0) return whole;
+    const QMargins m = contentsMargins();
+    const int most = int(std::ceil(m_lines * linePitch())) + m.top() + m.bottom() + 2 * margin();
+    return std::min(whole, most);
+}
+
 void Label::paintEvent(QPaintEvent* event)
 {
     const QString shown = visibleText();
@@ -68,8 +132,8 @@ void Label::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(palette().color(foregroundRole()));
-    const QRect room = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
-    painter.drawText(room, int(alignment()) | Qt::TextSingleLine, shown);
+    const int lineFlag = truncatesLines() ? 0 : int(Qt::TextSingleLine);
+    painter.drawText(textRoom(), int(alignment()) | lineFlag, shown);
 }
 
 void Label::applyColors()

@@ -17,18 +17,22 @@ public:
     Color textColor() const { return m_textColor; }
     void setTextColor(const Color& color);
 
-    // 1 keeps the text on one line; 0 wraps it over as many lines as it needs.
+    // 1 keeps the text on one line; 0 wraps it over as many lines as it needs; more than 1 wraps
+    // it over at most that many.
     int numberOfLines() const { return m_lines; }
     void setNumberOfLines(int lines);
 
     // A one-line label ends its text with "…" when its frame is narrower than the text, so that a
-    // narrow window squeezes it instead of growing wider than it is. On unless turned off.
+    // narrow window squeezes it instead of growing wider than it is; a label that wraps ends the
+    // last line its frame (and its number of lines) holds with "…" rather than cut a line off.
+    // On unless turned off.
     bool truncatesTail() const { return m_truncatesTail; }
     void setTruncatesTail(bool truncates);
     // The text as drawn in the label's frame (the whole text, or its truncated form).
     QString visibleText() const;
 
     QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     bool event(QEvent* event) override;
@@ -37,6 +41,10 @@ protected:
 private:
     void applyColors();
     bool truncates() const;
+    bool truncatesLines() const;
+    QRect textRoom() const;
+    double linePitch() const;
+    QString wrappedVisibleText() const;
 
     Color m_textColor;
     int m_lines = 1;

@@ -1,5 +1,7 @@
 #include "tests/support/ScreenChecks.h"
 
+#include "platform/kit/Label.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QSet>
@@ -15,6 +17,13 @@ namespace {
 bool visibleIn(const QWidget* widget, const QWidget* root)
 {
     return widget->isVisibleTo(root->window()) && widget->width() > 0 && widget->height() > 0;
+}
+
+// Lines drawn as they are given, each within the width, all of them within the height.
+bool linesFit(const QString& lines, const QFontMetrics& metrics, const QRect& room)
+{
+    const QRect needed = metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, lines);
+    return needed.width() <= room.width() + 1 && needed.height() <= room.height() + 1;
 }
 
 } // namespace
@@ -44,9 +53,16 @@ QStringList ScreenChecks::cutTexts(const QWidget* root)
         const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
         const QFontMetrics metrics(label->font());
         bool fits = true;
-        if (label->wordWrap()) {
-            fits = metrics.boundingRect(room.adjusted(0, 0, 0, 100000), int(label->alignment()) | Qt::TextWordWrap, text).height()
-                   <= room.height() + 1;
+        // A kit label that shortens its text with "…" on purpose is held to what it draws.
+        const auto* eliding = qobject_cast<const Label*>(label);
+        const QString drawn = eliding ? eliding->visibleText() : text;
+        if (drawn != text && drawn.endsWith(QChar(0x2026))) {
+            fits = linesFit(drawn, metrics, room);
+        } else if (label->wordWrap()) {
+            // Measured from the top: centred in the tall measuring room its lines would stand at a
+            // fraction of a pixel and the rounded rectangle take one more than they need.
+            const int flags = int(label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextWordWrap;
+            fits = metrics.boundingRect(room.adjusted(0, 0, 0, 100000), flags, text).height() <= room.height() + 1;
         } else {
             int widest = 0;
             for (const QString& line : text.split(u'\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
@@ -59,8 +75,12 @@ QStringList ScreenChecks::cutTexts(const QWidget* root)
 
 bool ScreenChecks::showsText(const QWidget* root, const QString& text)
 {
-    for (const QLabel* label : root->findChildren<QLabel*>())
-        if (label->text() == text && visibleIn(label, root)) return true;
+    for (const QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->text() != text || !visibleIn(label, root)) continue;
+        // Shortened with "…", the text is not what the picture shows.
+        const auto* eliding = qobject_cast<const Label*>(label);
+        if (!eliding || eliding->visibleText() == text) return true;
+    }
     return false;
 }
 

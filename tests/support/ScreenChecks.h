@@ -17,9 +17,10 @@ public:
     // The picture holds at least this many distinct colours: a blank or one-colour frame fails.
     static bool drew(const QImage& shot, int minimumColours = 8);
     // The visible labels under root whose text needs more room than their frame gives, each as
-    // "objectName: text".
+    // "objectName: text". A kit label that ends its text with "…" on purpose is held to what it
+    // draws: it is cut only where its frame clips that.
     static QStringList cutTexts(const QWidget* root);
-    // A visible label under root shows this text.
+    // A visible label under root shows this text, whole.
     static bool showsText(const QWidget* root, const QString& text);
 
     // The contrast ratio of two colours by their relative luminance, 1 to 21 (text wants 4.5,

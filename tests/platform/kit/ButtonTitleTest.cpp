@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QImage>
@@ -162,8 +165,72 @@ TEST(ButtonTitle, ATruncatingTitleLetsARowSqueezeTheButtonDownToItsImage)
     EXPECT_EQ(label->minimumSizeHint().width(), label->sizeHint().width()) << "turned off, the text keeps its room";
     EXPECT_EQ(label->visibleText(), label->text());
 
-    // A label that wraps its words, however it was told to, wraps instead of ending in an ellipsis.
+    // A label that wraps its words, however it was told to, wraps instead of ending its one line in
+    // an ellipsis: given the height its lines need it shows them whole, and only in a frame one line
+    // high does it end that line with one.
     label->setTruncatesTail(true);
     label->setWordWrap(true);
+    label->resize(60, label->heightForWidth(60));
     EXPECT_EQ(label->visibleText(), label->text());
+    label->resize(60, label->fontMetrics().height());
+    EXPECT_FALSE(label->visibleText().contains(u'\n')) << label->visibleText().toStdString();
+    EXPECT_TRUE(label->visibleText().endsWith(QStringLiteral("\u2026"))) << label->visibleText().toStdString();
+}
+
+// A label of several lines whose text needs more than it holds ends the last line it shows with "…"
+// instead of cutting a line off; it asks for no more than its lines.
+TEST(LabelLines, TextBeyondTheLastLineShownEndsThatLineWithAnEllipsis)
+{
+    KitScope scope;
+    const QString prompt = QStringLiteral("A lighthouse on a cliff at dusk, waves breaking below, gulls over the "
+                                          "water, warm light in the lantern room, painted in thick oil strokes");
+    struct Case {
+        const char* name;
+        int numberOfLines;
+        int heldLines; // the frame's height in lines
+        int shownLines; // 0: the text is shown whole
+    };
+    const Case cases[] = {
+        {"three_lines_in_room_for_three", 3, 3, 3},
+        {"three_lines_in_room_for_more", 3, 6, 3},
+        {"any_number_in_room_for_two", 0, 2, 2},
+        {"three_lines_in_room_for_one", 3, 1, 1},
+        {"any_number_with_room_for_all", 0, 20, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Label label(prompt);
+        label.setNumberOfLines(c.numberOfLines);
+        label.setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        const QFontMetrics metrics = label.fontMetrics();
+        const QFontMetricsF exact(label.font());
+        label.resize(150, int(std::ceil(c.heldLines * (exact.height() + std::max(0.0, exact.leading())))));
+        label.show();
+        const QString shown = label.visibleText();
+        if (c.shownLines == 0) {
+            EXPECT_EQ(shown, prompt);
+            continue;
+        }
+        const QStringList lines = shown.split(u'\n');
+        EXPECT_EQ(lines.size(), c.shownLines) << shown.toStdString();
+        EXPECT_TRUE(lines.last().endsWith(QStringLiteral("\u2026"))) << shown.toStdString();
+        QString read = prompt;
+        for (const QString& line : lines) {
+            EXPECT_LE(metrics.horizontalAdvance(line), label.width()) << line.toStdString();
+            const QString words = line.endsWith(QStringLiteral("\u2026")) ? line.chopped(1) : line;
+            ASSERT_TRUE(read.trimmed().startsWith(words)) << "each line goes on where the last stopped: " << line.toStdString();
+            read = read.trimmed().mid(words.size());
+        }
+        EXPECT_FALSE(read.trimmed().isEmpty()) << "the ellipsis stands for text left out";
+        // What is painted is what the label says it shows: the lines at the bottom, none cut off.
+        EXPECT_FALSE(label.grab().toImage().isNull());
+    }
+
+    Label three(prompt);
+    three.setNumberOfLines(3);
+    const QFontMetricsF exact(three.font());
+    EXPECT_LE(three.heightForWidth(150), std::ceil(3 * (exact.height() + std::max(0.0, exact.leading())))) << "three lines at most";
+    Label any(prompt);
+    any.setNumberOfLines(0);
+    EXPECT_GT(any.heightForWidth(150), three.heightForWidth(150)) << "as many as the text needs";
 }

@@ -1,8 +1,10 @@
 // What the window shows: a pushed screen with a medium sheet over it.
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/ScreenChecks.h"
 #include "tests/support/Screenshots.h"
 
+#include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/PresentationLayer.h"
 #include "platform/kit/PresentationStack.h"
@@ -16,12 +18,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace ornivel;
@@ -151,14 +155,19 @@ TEST(Screenshot, AKeptPictureMustBeDrawnWholeShowItsHeadingAndCutNoText)
          "the picture is"},
         {"one_colour", [](QImage& shot, QLabel&) { shot.fill(Qt::white); }, "blank or one colour"},
         {"heading_hidden", [](QImage&, QLabel& heading) { heading.hide(); }, "no visible label shows \"Heading\""},
-        {"heading_cut", [](QImage&, QLabel& heading) { heading.setText("Heading"); heading.resize(12, heading.height()); },
+        {"heading_cut", [](QImage&, QLabel& heading) {
+             static_cast<Label&>(heading).setTruncatesTail(false);
+             heading.resize(12, heading.height());
+         },
          "text cut by its frame"},
+        {"heading_elided", [](QImage&, QLabel& heading) { heading.resize(30, heading.height()); },
+         "no visible label shows \"Heading\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QWidget root;
         root.resize(200, 120);
-        auto* heading = new QLabel(QStringLiteral("Heading"), &root);
+        auto* heading = new Label(QStringLiteral("Heading"), &root);
         heading->setGeometry(10, 10, 180, 30);
         root.show();
         QImage shot = drawnShot(root);
@@ -169,6 +178,50 @@ TEST(Screenshot, AKeptPictureMustBeDrawnWholeShowItsHeadingAndCutNoText)
             EXPECT_TRUE(QByteArray(kept.message()).contains(c.said)) << kept.message();
             EXPECT_TRUE(QByteArray(kept.message()).startsWith(QByteArray(c.name) + ".png")) << kept.message();
         }
+    }
+}
+
+// Text a kit label shortens with "…" on purpose is shown as it is meant to be; text its frame clips,
+// across a glyph or by whole lines, is cut.
+TEST(Screenshot, TextElidedOnPurposeIsNotCutButTextClippedIs)
+{
+    const QString prompt = QStringLiteral("A lighthouse on a cliff at dusk, waves breaking below, gulls over the "
+                                          "water, warm light in the lantern room, painted in thick oil strokes");
+    struct Case {
+        const char* name;
+        bool kitLabel; // or a plain QLabel
+        int numberOfLines;
+        bool truncates;
+        int width;
+        double heightInLines; // the frame's height in lines of the label's font
+        bool cut;
+    };
+    const Case cases[] = {
+        {"title_elided", true, 1, true, 120, 1, false},
+        {"three_lines_elided", true, 3, true, 150, 3, false},
+        {"lines_elided_to_those_the_frame_holds_whole", true, 0, true, 150, 2.5, false},
+        {"title_not_eliding", true, 1, false, 120, 1, true},
+        {"lines_hidden_by_a_plain_label", false, 0, false, 150, 3, true},
+        {"elided_title_clipped_across_its_glyphs", true, 1, true, 120, 0.5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget root;
+        root.resize(200, 120);
+        QLabel* label = c.kitLabel ? new Label(prompt, &root) : new QLabel(prompt, &root);
+        if (auto* kit = qobject_cast<Label*>(label)) {
+            kit->setNumberOfLines(c.numberOfLines);
+            kit->setTruncatesTail(c.truncates);
+        } else {
+            label->setWordWrap(true);
+        }
+        label->setGeometry(10, 10, c.width, int(std::ceil(c.heightInLines * QFontMetricsF(label->font()).height())));
+        label->setObjectName(QString::fromLatin1(c.name));
+        root.show();
+        const QStringList cut = ScreenChecks::cutTexts(&root);
+        EXPECT_EQ(!cut.isEmpty(), c.cut) << cut.join(u';').toStdString();
+        const ::testing::AssertionResult kept = Screenshots::keep(drawnShot(root), &root, QString::fromLatin1(c.name));
+        EXPECT_EQ(bool(kept), !c.cut) << kept.message();
     }
 }
 

@@ -148,14 +148,17 @@ TEST(TipScreenshots, EachKindOfTipDrawsWithItsWholeTextInLightAndDark)
     });
 }
 
-// The checks above fail where they should: a text wider than its label, a frame of one colour.
+// The checks above fail where they should: a text wider than a label that does not shorten it, a
+// frame of one colour.
 TEST(TipScreenshots, TheChecksSeeACutTextAndABlankFrame)
 {
     KitScope scope;
     Screen screen;
     scope.show(std::make_shared<TipScreen>([&](QWidget* view) {
         build(view, screen);
-        text(view, "A heading far too long for its frame", QRect(16, 560, 60, 24), FontFace::Bold, 16)->setObjectName("cut");
+        Label* cut = text(view, "A heading far too long for its frame", QRect(16, 560, 60, 24), FontFace::Bold, 16);
+        cut->setObjectName("cut");
+        cut->setTruncatesTail(false);
     }));
     runUntil([] { return false; }, 10);
     EXPECT_EQ(ScreenChecks::cutTexts(&scope.window()), QStringList{"cut: A heading far too long for its frame"});
