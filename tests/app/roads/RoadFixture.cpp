@@ -38,6 +38,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/HomeEnvironment.h"
 #include "tests/support/KitDriver.h"
+#include "tests/support/Screenshots.h"
 #include "ui/style/ViewAlpha.h"
 #include "tests/support/StandinFixture.h"
 
@@ -282,15 +283,7 @@ QString RoadFixture::screens()
 
 void RoadFixture::screenshot(const QString& name)
 {
-    const UserInterfaceStyle before = window().overrideUserInterfaceStyle();
-    for (const auto& [style, suffix] : {std::pair{UserInterfaceStyle::Light, "light"}, std::pair{UserInterfaceStyle::Dark, "dark"}}) {
-        window().setOverrideUserInterfaceStyle(style);
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&window()),
-                                               QStringLiteral("road_%1_%2").arg(name, QLatin1String(suffix)))
-                         .isEmpty());
-    }
-    window().setOverrideUserInterfaceStyle(before);
+    EXPECT_TRUE(Screenshots::keepInLightAndDark(window(), QStringLiteral("road_") + name));
     QCoreApplication::processEvents();
 }
 

@@ -13,6 +13,7 @@
 #include "tests/features/roads/crop_outpaint/ScenePicture.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/Screenshots.h"
 #include "ui/home/HomeViewModel.h"
 #include "ui/photolab/PhotoLabDelegate.h"
 #include "ui/photolab/PhotoLabOpening.h"
@@ -67,6 +68,8 @@ TEST_F(CropLabEndToEndTest, APictureCroppedInThePhotoLabReachesItsCallerCropped)
     ASSERT_GE(wide, 0) << "the stand-in's list offers 16:9";
     ASSERT_TRUE(KitDriver::tapItem(crop->aspectCollectionView(), IndexPath{0, wide})) << KitDriver::failureReason().toStdString();
     EXPECT_NEAR(crop->cropView()->aspectRatio(), 16.0 / 9, 1e-6);
+    // The step as the user leaves it, 16:9 picked; once the lab has gone only the opener is left.
+    EXPECT_TRUE(Screenshots::keepInLightAndDark(scope.window(), QStringLiteral("crop_lab_16x9"), QStringLiteral("Crop")));
     ASSERT_TRUE(KitDriver::tap(crop->nextButton())) << KitDriver::failureReason().toStdString();
 
     ASSERT_TRUE(runUntil([&] { return opener->received.has_value(); }));
@@ -76,7 +79,6 @@ TEST_F(CropLabEndToEndTest, APictureCroppedInThePhotoLabReachesItsCallerCropped)
     ASSERT_TRUE(opener->received->cropped);
     const QSize size = opener->received->cropped->pixelSize();
     EXPECT_NEAR(double(size.width()) / size.height(), 16.0 / 9, 0.01);
-    KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), "crop_lab_done_light");
 }
 
 } // namespace

@@ -499,7 +499,7 @@ TEST_F(CropScreenTest, TheDialTurnsWithTheFingerWithinItsRangeAndReportsOnlyDrag
 
     shown.setDegrees(12);
     EXPECT_TRUE(recorder.degrees.isEmpty()) << "set from outside: turned but not reported";
-    EXPECT_FALSE(KitDriver::saveScreenshot(host->grab().toImage(), "crop_dial_12").isEmpty());
+    EXPECT_TRUE(Screenshots::keep(host.get(), QStringLiteral("crop_dial_12")));
 
     // The scale's centre is 100 points above the strip: a drag along the strip turns it.
     ASSERT_TRUE(KitDriver::drag(&shown, {150, 40}, {60, 40}, 8, &scope.clock()));
@@ -513,7 +513,7 @@ TEST_F(CropScreenTest, TheDialTurnsWithTheFingerWithinItsRangeAndReportsOnlyDrag
     ASSERT_TRUE(KitDriver::drag(&shown, {150, 40}, {-600, 40}, 8, &scope.clock()));
     EXPECT_DOUBLE_EQ(std::abs(shown.degrees()), 45) << "held at the range's end";
     shown.setDegrees(-20);
-    EXPECT_FALSE(KitDriver::saveScreenshot(host->grab().toImage(), "crop_dial_minus20").isEmpty());
+    EXPECT_TRUE(Screenshots::keep(host.get(), QStringLiteral("crop_dial_minus20")));
 }
 
 // An opener hands a picture to the lab, which opens its crop step; the user picks 16:9 and taps

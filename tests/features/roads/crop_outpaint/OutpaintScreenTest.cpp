@@ -32,6 +32,7 @@
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 #include "tests/support/RecordingHaptics.h"
+#include "tests/support/Screenshots.h"
 #include "tools/standin/StandinServer.h"
 #include "ui/dialogs/DialogType.h"
 #include "ui/dialogs/DialogViewController.h"
@@ -111,9 +112,9 @@ protected:
     }
     void shoot(const QString& name)
     {
-        QCoreApplication::processEvents();
-        const bool dark = scope.window().traitCollection().userInterfaceStyle == UserInterfaceStyle::Dark;
-        EXPECT_FALSE(KitDriver::saveScreenshot(KitDriver::screenshot(&scope.window()), name + (dark ? "_dark" : "_light")).isEmpty());
+        runPending();
+        const UserInterfaceStyle style = scope.window().traitCollection().userInterfaceStyle;
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), Screenshots::styledName(name, style)));
     }
 
     static inline standin::StandinServer* server = nullptr;
