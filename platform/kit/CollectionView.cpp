@@ -7,14 +7,17 @@
 #include "platform/kit/ScrollView.h"
 #include "platform/kit/ViewOverflowScroll.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ornivel {
 
@@ -180,6 +183,7 @@ void CollectionView::reloadItems(const QList<IndexPath>& paths)
     for (const IndexPath& path : paths) {
         CollectionViewCell* cell = m_cells.take(path);
         if (!cell) continue;
+        holdFocus(cell, path);
         if (auto* d = delegate()) d->didEndDisplayingCell(*this, *cell, path);
         m_pool.recycle(cell);
     }
@@ -268,6 +272,7 @@ void CollectionView::applyLayoutRequests()
 
 void CollectionView::recycleAll()
 {
+    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) holdFocus(it.value(), it.key());
     const auto cells = m_cells;
     m_cells.clear();
     for (auto it = cells.begin(); it != cells.end(); ++it) {
@@ -359,7 +364,37 @@ void CollectionView::updateVisibleCells()
         }
     }
     m_inLayout = false;
+    restoreHeldFocus();
     didPlaceCells();
+}
+
+void CollectionView::holdFocus(const CollectionViewCell* cell, const IndexPath& path)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || (focused != cell && !cell->isAncestorOf(focused))) return;
+    QStringList names;
+    for (QWidget* w = focused; w != cell; w = w->parentWidget()) names.prepend(w->objectName());
+    m_heldFocus = HeldFocus{path, names};
+}
+
+void CollectionView::restoreHeldFocus()
+{
+    const std::optional<HeldFocus> held = std::exchange(m_heldFocus, std::nullopt);
+    if (!held) return;
+    QWidget* target = m_cells.value(held->item);
+    for (const QString& name : held->names)
+        if (target) target = name.isEmpty() ? nullptr : target->findChild<QWidget*>(name);
+    if (!target) return;
+    // Unless the focus found a place of its own meanwhile. A cell shows what it holds as its
+    // item is configured, which may be a turn later.
+    const auto refocus = [](QWidget* control) {
+        const QWidget* now = QApplication::focusWidget();
+        if (now && now != control->window() && now->isVisible()) return true;
+        if (!control->isVisible() || !control->isEnabled() || control->focusPolicy() == Qt::NoFocus) return false;
+        control->setFocus(Qt::OtherFocusReason);
+        return true;
+    };
+    if (!refocus(target)) QTimer::singleShot(0, target, [refocus, target] { refocus(target); });
 }
 
 // --- queries ----------------------------------------------------------------------------------

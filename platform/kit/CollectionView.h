@@ -178,6 +178,8 @@ private:
     void layoutPass();
     void reloadCounts();
     void recycleAll();
+    void holdFocus(const CollectionViewCell* cell, const IndexPath& path);
+    void restoreHeldFocus();
     void applyLayoutRequests();
     void placeBackground();
     void onPan();
@@ -192,6 +194,13 @@ private:
 
     CellReusePool m_pool;
     QHash<IndexPath, CollectionViewCell*> m_cells;
+    // The control that had the focus in a cell a reload let go (its item, and the names down
+    // from the cell to it): the cell drawn anew for that item has it again.
+    struct HeldFocus {
+        IndexPath item;
+        QStringList names;
+    };
+    std::optional<HeldFocus> m_heldFocus;
     QHash<QPair<int, int>, CollectionViewCell*> m_supplementary; // (kind, section)
     QList<int> m_counts;
     QSet<IndexPath> m_selected;

@@ -278,10 +278,12 @@ void PresentationStack::dismissPresented(ViewController* presenter, bool animate
         m_transitioning = false;
         m_dismissing = false;
         emit changed();
+        // Before the completion runs: what it presents next (the progress of the action chosen
+        // in a sheet) then finds the focus on the control that opened this, and gives it back.
+        m_window->returnFocus(opener);
         QPointer<PresentationStack> self(this);
         if (completion) completion();
         if (!self) return;
-        m_window->returnFocus(opener);
         // A dismissal without animation can start inside a click on one of the leaving views:
         // let go of them once that event has returned, never from within it.
         releaseAfterCurrentEvent(leaving, this);

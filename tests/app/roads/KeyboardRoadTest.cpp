@@ -2,6 +2,13 @@
 // shows, Space on a ratio and a closed picker leave the focus where the user was, the caret goes
 // on from the end of the prompt, and every icon names itself.
 #include "features/blocks/controls/AspectRatioView.h"
+#include "features/blocks/enhance/facefix/NoFaceDetectedPopupViewController.h"
+#include "features/blocks/results/CustomizeResultBottomSheetViewController.h"
+#include "features/blocks/results/CustomizeSettingView.h"
+#include "features/blocks/results/ResultCollectionsComponentViewController.h"
+#include "features/blocks/results/SaveViewController.h"
+#include "features/roads/text_to_image/result/TTIResultViewController.h"
+#include "platform/kit/AlertController.h"
 #include "features/blocks/pickers/HybridModelStyleView.h"
 #include "features/blocks/pickers/ModelStyleView.h"
 #include "features/blocks/advanced/TTIAdvanceFeatureViewController.h"
@@ -264,4 +271,71 @@ TEST_F(KeyboardRoad, TheResultScreenIsWalkedWholeByTabAndNamesItsIcons)
     expectEveryControlReached("the result screen");
     EXPECT_EQ(namelessIcons(), QStringList()) << "on the result screen";
     screenshot("keyboard_result");
+}
+
+namespace {
+
+// On a result screen, a control of the picture's card that is on show.
+Button* cardButton(TTIResultViewController* result, const QString& name)
+{
+    for (auto* button : result->view()->findChildren<Button*>(name))
+        if (KitDriver::isTappable(button)) return button;
+    return nullptr;
+}
+
+} // namespace
+
+// What a control of the result screen opens, used and closed by keys alone, leaves the focus, with
+// its ring, on that control: the next Tab goes on from there, not from the top of the screen.
+TEST_F(KeyboardRoad, TheFocusComesBackToTheResultsControlAfterWhatItOpened)
+{
+    TTIResultViewController* result = generateFromHome(QStringLiteral("a lighthouse in a winter storm"));
+    ASSERT_TRUE(result) << screens().toStdString();
+    const auto expectBackOn = [&](QWidget* control, const char* after) {
+        ASSERT_TRUE(waitFor([&] { return topMost() == result && !result->presentedViewController(); })) << after << ": " << screens().toStdString();
+        waitFor([&] { return focused() == control; }, 2000);
+        EXPECT_EQ(nameOf(focused()).toStdString(), nameOf(control).toStdString()) << after;
+        EXPECT_EQ(window().focusRing()->target(), control) << after;
+        EXPECT_TRUE(window().focusRing()->isVisible()) << after;
+    };
+
+    // Customise, then Upscale in its sheet: the picture comes back enlarged.
+    Button* customise = cardButton(result, QStringLiteral("leadingBottomButton"));
+    ASSERT_TRUE(customise && tabTo(customise));
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    auto* sheet = waitForScreen<CustomizeResultBottomSheetViewController>();
+    ASSERT_TRUE(sheet) << screens().toStdString();
+    ASSERT_TRUE(tabTo(sheet->upscaleSettingView()->containerView())) << nameOf(focused()).toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    ASSERT_TRUE(waitFor([&] { return lastRequest(QStringLiteral("/v1/ornivel/ios/upscale")).has_value(); })) << screens().toStdString();
+    expectBackOn(customise, "Upscale");
+
+    // Face fix on a picture without a face: the no-face pop-up, closed from its own button.
+    ASSERT_TRUE(tabTo(customise));
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    sheet = waitForScreen<CustomizeResultBottomSheetViewController>();
+    ASSERT_TRUE(sheet && tabTo(sheet->facefixSettingView()->containerView())) << screens().toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    auto* popup = waitForScreen<NoFaceDetectedPopupViewController>();
+    ASSERT_TRUE(popup && tabTo(popup->cancelButton())) << screens().toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    expectBackOn(customise, "the no-face pop-up");
+}
+
+// Share on the save screen, then Escape on the share sheet: the focus is on Share again.
+TEST_F(KeyboardRoad, EscapeOnTheShareSheetLeavesTheFocusOnShare)
+{
+    ASSERT_TRUE(generateFromHome(QStringLiteral("a lighthouse in a winter storm"))) << screens().toStdString();
+    ASSERT_TRUE(tabTo(KitDriver::find(&window(), QStringLiteral("downloadItem"))));
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    auto* save = waitForScreen<SaveViewController>();
+    ASSERT_TRUE(save && waitFor([&] { return KitDriver::isTappable(save->shareBtn()); })) << screens().toStdString();
+    ASSERT_TRUE(tabTo(save->shareBtn()));
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<AlertController*>(topMost()) != nullptr; })) << screens().toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Escape));
+    ASSERT_TRUE(waitFor([&] { return topMost() == save && !save->presentedViewController(); })) << screens().toStdString();
+    waitFor([&] { return focused() == save->shareBtn(); }, 2000);
+    EXPECT_EQ(nameOf(focused()).toStdString(), "shareBtn") << "Share, then Escape";
+    EXPECT_EQ(window().focusRing()->target(), save->shareBtn());
 }
