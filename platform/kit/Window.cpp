@@ -318,6 +318,17 @@ bool Window::focusNextPrevChild(bool next)
                 target->setFocus(Qt::OtherFocusReason);
                 m_focusRing->follow(target);
             });
+        } else if (m_keyboardLast && !qobject_cast<CollectionViewCell*>(focused)) {
+            // The view around it went with it (its cell drawn anew): once that has settled, the
+            // control after it where it stays hidden (a feedback button once the picture has its
+            // feedback), unless the focus has found its place meanwhile.
+            QTimer::singleShot(0, this, [this, gone = QPointer<QWidget>(focused)] {
+                if (!gone || QApplication::focusWidget() != this || !gone->parentWidget() || !gone->parentWidget()->isVisible()) return;
+                QWidget* target = gone->isVisible() ? gone.data() : successorOf(gone);
+                if (!target || !UserInteraction::takesTouches(target)) return;
+                target->setFocus(Qt::OtherFocusReason);
+                m_focusRing->follow(target);
+            });
         }
         return true;
     }
@@ -364,10 +375,11 @@ QWidget* Window::successorOf(QWidget* gone) const
 {
     QWidget* scope = keyboardScope();
     if (!scope || !KeyboardFocus::isWithin(scope, gone)) return nullptr;
-    // Where it stood, in reading order: down the screen, then along its row.
-    const QPoint at = gone->mapTo(this, QPoint(0, 0));
+    // Where it stood, in reading order (as Tab reads, by the middles): down the screen, then
+    // along its row.
+    const QPoint at = gone->mapTo(this, gone->rect().center());
     const auto after = [&at, this](QWidget* w) {
-        const QPoint p = w->mapTo(this, QPoint(0, 0));
+        const QPoint p = w->mapTo(this, w->rect().center());
         return p.y() > at.y() || (p.y() == at.y() && p.x() > at.x());
     };
     // A text field would begin editing on its own: the window keeps the keys instead.

@@ -7,6 +7,7 @@
 #include "features/blocks/results/CustomizeSettingView.h"
 #include "features/blocks/results/ResultCollectionsComponentViewController.h"
 #include "features/blocks/results/SaveViewController.h"
+#include "features/roads/onboarding/help/FeedbackViewController.h"
 #include "features/roads/text_to_image/result/TTIResultViewController.h"
 #include "platform/kit/AlertController.h"
 #include "features/blocks/pickers/HybridModelStyleView.h"
@@ -29,6 +30,7 @@
 #include "tests/support/KitDriver.h"
 #include "ui/controls/ChooseSettingView.h"
 #include "ui/controls/GenerateButtonView.h"
+#include "ui/controls/checkBoxView.h"
 
 #include <QApplication>
 #include <QTextCursor>
@@ -320,6 +322,25 @@ TEST_F(KeyboardRoad, TheFocusComesBackToTheResultsControlAfterWhatItOpened)
     ASSERT_TRUE(popup && tabTo(popup->cancelButton())) << screens().toStdString();
     ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
     expectBackOn(customise, "the no-face pop-up");
+
+    // A feedback sent: thumbs down, a reason, Submit. The picture has its feedback and its button
+    // is gone: the control after it has the keys.
+    Button* feedback = cardButton(result, QStringLiteral("feedbackBtn"));
+    ASSERT_TRUE(feedback && tabTo(feedback));
+    const QList<QWidget*> stops = KeyboardFocus::tabOrder(window().keyboardScope());
+    QWidget* afterFeedback = stops.value(stops.indexOf(feedback) + 1);
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    auto* rating = waitForScreen<FeedbackViewController>();
+    ASSERT_TRUE(rating && tabTo(rating->tDownBtn())) << screens().toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    ASSERT_TRUE(waitFor([&] { return KitDriver::isTappable(rating->optTwo()); }));
+    ASSERT_TRUE(tabTo(rating->optTwo())) << nameOf(focused()).toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Space));
+    ASSERT_TRUE(waitFor([&] { return rating->optTwo()->isSelected(); }));
+    ASSERT_TRUE(tabTo(rating->submitBtn())) << nameOf(focused()).toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    ASSERT_TRUE(waitFor([&] { return !feedback->isVisible() && !result->presentedViewController(); }));
+    expectBackOn(afterFeedback, "a feedback sent");
 }
 
 // Share on the save screen, then Escape on the share sheet: the focus is on Share again.
