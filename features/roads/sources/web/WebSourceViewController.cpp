@@ -229,6 +229,8 @@ CollectionViewCell* WebSourceViewController::cellForItem(CollectionView& view, c
     cell->setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerLow()));
     ImageLoader::shared().cancel(cell->imageView());
     if (path.item >= itemCount()) return cell;
+    // Read by its place, as the result and sample pictures are, so a listener tells them apart.
+    cell->setAccessibleName(localized(QStringLiteral("Picture %1 of %2")).arg(path.item + 1).arg(itemCount()));
     const QUrl address(thumbnailAddress(path.item));
     if (address.isEmpty() || !ImageLoader::isLoadable(address)) return cell;
     ImageLoadOptions options;

@@ -1,4 +1,5 @@
 #include "tests/features/roads/sources/web/WebSourceFixture.h"
+#include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/Label.h"
 #include "tools/standin/WebServiceReplies.h"
 
@@ -18,6 +19,10 @@ TEST_F(WebSourceTest, WebSearchShowsOnePageAndAnEmptyReplyEmptiesTheGrid)
     ASSERT_EQ(recordsAt(searchPath).size(), 1);
     EXPECT_EQ(queryValue(recordsAt(searchPath).last(), "q"), "red fox");
     EXPECT_EQ(screen->imageCollectionView()->numberOfItems(0), standin::WebServiceReplies::webResults);
+    // Each picture reads by its place, so a listener tells them apart.
+    CollectionViewCell* third = screen->imageCollectionView()->cellForItem(IndexPath::forItem(2));
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->accessibleName(), QStringLiteral("Picture 3 of %1").arg(standin::WebServiceReplies::webResults));
 
     scrollToEnd(*screen);
     settle(screen->viewModel());
