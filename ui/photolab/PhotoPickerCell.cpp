@@ -11,12 +11,20 @@ namespace ornivel {
 
 PhotoPickerCell::PhotoPickerCell(QWidget* parent) : CollectionViewCell(parent) {}
 
+void PhotoPickerCell::setPlace(int index, int count)
+{
+    m_index = index;
+    m_count = count;
+}
+
 void PhotoPickerCell::configure(const QImage& thumbnail, int number, bool dimmed)
 {
     m_thumbnail = thumbnail;
     m_number = number;
     m_dimmed = dimmed;
-    setAccessibleName(number > 0 ? tr("Chosen picture %1").arg(number) : tr("Picture"));
+    if (number > 0) setAccessibleName(tr("Chosen picture %1").arg(number));
+    else if (m_count > 0) setAccessibleName(tr("Picture %1 of %2").arg(m_index + 1).arg(m_count));
+    else setAccessibleName(tr("Picture"));
     // The number drawn on a chosen picture reads as its selection.
     Accessibility::setSelected(this, number > 0);
     update();

@@ -15,6 +15,8 @@ public:
 
     explicit PhotoPickerCell(QWidget* parent = nullptr);
 
+    // Its place in the grid, which it reads by while not chosen; set before configure.
+    void setPlace(int index, int count);
     // number 0: not chosen.
     void configure(const QImage& thumbnail, int number, bool dimmed);
     const QImage& thumbnail() const { return m_thumbnail; }
@@ -29,6 +31,8 @@ private:
     QImage m_thumbnail;
     int m_number = 0;
     bool m_dimmed = false;
+    int m_index = 0;
+    int m_count = 0;
 };
 
 } // namespace ornivel

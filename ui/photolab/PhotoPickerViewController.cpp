@@ -280,6 +280,7 @@ CollectionViewCell* PhotoPickerViewController::cellForItem(CollectionView& colle
     const PhotoAsset& asset = m_assets[size_t(path.item)];
     const int number = selectionNumber(asset);
     const bool full = m_configuration.selectionLimit > 1 && int(m_selection.size()) >= m_configuration.selectionLimit;
+    cell->setPlace(path.item, int(m_assets.size()));
     cell->configure(m_thumbnails.value(asset.path), number, full && number == 0);
     cell->setObjectName(QStringLiteral("photoCell%1").arg(path.item));
     if (!m_thumbnails.contains(asset.path)) {

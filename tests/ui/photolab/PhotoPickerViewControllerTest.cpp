@@ -141,6 +141,9 @@ TEST_F(PhotoPickerTest, SeveralChoicesStopAtTheLimitAndKeepTheirOrder)
     EXPECT_EQ(cell(*picker, 3)->number(), 1);
     EXPECT_EQ(cell(*picker, 0)->number(), 2);
     EXPECT_EQ(cell(*picker, 1)->number(), 0);
+    // A listener hears which picture of how many, and the choice's number once chosen.
+    EXPECT_EQ(cell(*picker, 1)->accessibleName(), QString("Picture 2 of %1").arg(picker->assets().size()));
+    EXPECT_EQ(cell(*picker, 3)->accessibleName(), QString("Chosen picture 1"));
     EXPECT_EQ(add->currentTitle(), QString("Add (2)"));
     ASSERT_TRUE(thumbnailsShown(*picker));
     shoot("photo_picker_two_of_two");
