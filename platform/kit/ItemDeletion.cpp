@@ -84,7 +84,9 @@ void ItemDeletion::focusItemNear(const IndexPath& path)
     m_view->layoutIfNeeded();
     const int count = path.section < m_view->numberOfSections() ? m_view->numberOfItems(path.section) : 0;
     if (count <= 0) {
-        m_view->setFocus(Qt::OtherFocusReason);
+        // An empty list (its empty state on show) is no stop: the window keeps the keys, without
+        // a ring, and the next Tab goes on from there.
+        if (QWidget* top = m_view->window(); top && m_view->isAncestorOf(QApplication::focusWidget())) top->setFocus(Qt::OtherFocusReason);
         return;
     }
     const IndexPath next{path.section, std::min(path.item, count - 1)};

@@ -9,6 +9,8 @@
 #include "features/blocks/prompt/history/PromptHistoryScreens.h"
 #include "features/blocks/prompt/history/PromptHistoryViewController.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/FocusRing.h"
+#include "platform/kit/SheetDetent.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/PresentationLayer.h"
 #include "platform/kit/PresentationStack.h"
@@ -26,6 +28,7 @@
 #include "ui/style/ViewAlpha.h"
 #include "ui/views/EmptyBackgroundConfigurableTableView.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 
@@ -233,6 +236,35 @@ TEST_F(PromptHistoryScreenTest, TheDeleteKeyAndTheRowMenuDeleteAsTheCrossDoes)
     ASSERT_TRUE(runUntil([&] { return visibleRows() == 1; }));
     EXPECT_TRUE(receiver.picked.isEmpty()) << "a delete is no pick";
     EXPECT_EQ(sheet(), history);
+}
+
+// The last entry deleted by keys: nothing is left to stop on, and the ring is not round the empty
+// list; Escape still closes the sheet at the medium height, where its close button is faded out.
+TEST_F(PromptHistoryScreenTest, DeletingTheLastEntryByKeysLeavesNoRingOnTheEmptyList)
+{
+    store(QStringLiteral("only"), local(2024, 3, 7, 9, 0));
+    registerSheet();
+    auto host = showHost();
+    Window& window = scope->window();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    PromptHistoryViewController* history = open(host.get(), 1);
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(KitDriver::pressKey(&window, Qt::Key_Tab));
+    ASSERT_TRUE(row(0) == QApplication::focusWidget() || row(0)->isAncestorOf(QApplication::focusWidget()));
+
+    ASSERT_TRUE(KitDriver::pressKey(&window, Qt::Key_Delete));
+    ASSERT_TRUE(runUntil([&] { return storedTexts().isEmpty() && emptyViewShown(); }));
+    QCoreApplication::processEvents();
+    QWidget* list = history->historyListTableView();
+    EXPECT_NE(QApplication::focusWidget(), list);
+    EXPECT_FALSE(window.focusRing()->isVisible() && (window.focusRing()->target() == list || list->isAncestorOf(window.focusRing()->target())));
+    ASSERT_TRUE(KitDriver::pressKey(&window, Qt::Key_Tab));
+    EXPECT_FALSE(window.focusRing()->isVisible() && window.focusRing()->target() == list) << "Tab finds nothing to ring";
+
+    ASSERT_NE(history->sheetPresentationController()->selectedDetentIdentifier(), SheetDetent::kLarge);
+    ASSERT_TRUE(KitDriver::pressKey(&window, Qt::Key_Escape));
+    EXPECT_TRUE(runUntil([&] { return host->presentedViewController() == nullptr; }));
 }
 
 TEST_F(PromptHistoryScreenTest, AnUnreadableDatabaseShowsTheEmptyViewAndLosesNothing)
