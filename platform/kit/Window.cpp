@@ -3,6 +3,7 @@
 #include "platform/kit/Accessibility.h"
 #include "platform/kit/Appearance.h"
 #include "platform/kit/Button.h"
+#include "platform/kit/ClickFocus.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/FocusRing.h"
@@ -56,6 +57,8 @@ Window::Window(QWidget* parent)
     setMinimumSize(240, 320);
     setAutoFillBackground(true);
     allWindows().append(this);
+    // Installed first, so that the window's own filter, which tells a click from a key, sees a press before it.
+    new ClickFocus(this);
     qApp->installEventFilter(this);
     m_traits.userInterfaceStyle = Appearance::resolve(m_override);
     setPalette(Appearance::palette(m_traits.userInterfaceStyle));

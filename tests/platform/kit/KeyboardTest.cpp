@@ -10,6 +10,7 @@
 #include "platform/kit/FocusRing.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
+#include "platform/kit/ScrollView.h"
 #include "platform/kit/TapGestureRecognizer.h"
 #include "platform/kit/TextField.h"
 #include "platform/kit/TextView.h"
@@ -55,6 +56,12 @@ QString focusedName()
 {
     QWidget* focused = QApplication::focusWidget();
     return focused ? focused->objectName() : QString();
+}
+
+// A real click: Qt gives the focus by the click's path before the press arrives.
+void clickWithMouse(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
 // A screen whose controls were made in another order than they stand on screen.
@@ -720,4 +727,53 @@ TEST(Keyboard, ABackdropThatTakesTheKeysIsNoStopAndTabGoesRoundItsControls)
         }
         KitDriver::pressKey(&window, Qt::Key_Escape);
     }
+}
+
+// A scroll view, a full-screen presentation's layer: places that take a click of their own, but
+// not the focus from a control clicked inside them: it stays where it was (a control out of
+// sight, which focusing anew would scroll to, hands it to the clicked control).
+TEST(Keyboard, APlaceAroundAClickedButtonTakesNoFocusFromIt)
+{
+    KitScope scope;
+    auto screen = std::make_shared<ViewController>();
+    scope.show(screen);
+    Window& window = scope.window();
+    activate(window);
+    Button* before = placeButton(screen->view(), "before", {20, 20, 100, 44});
+    auto* scroll = new ScrollView(screen->view());
+    scroll->setObjectName("scroll");
+    scroll->setGeometry(20, 100, 300, 200);
+    auto* content = new QWidget;
+    content->resize(300, 600);
+    Button* inScroll = placeButton(content, "inScroll", {20, 20, 100, 44});
+    scroll->setContentView(content);
+    scroll->show();
+
+    before->setFocus(Qt::TabFocusReason);
+    clickWithMouse(inScroll);
+    EXPECT_EQ(focusedName(), "before") << "not the scroll view around the button";
+    clickWithMouse(scroll->viewport());
+    EXPECT_EQ(focusedName(), "scroll") << "a click beside its controls is the scroll view's";
+
+    // A button on a full-screen presentation opens a sheet; as it closes, the focus comes back
+    // to a control, never to the presentation's layer.
+    auto editor = std::make_shared<ViewController>();
+    editor->setModalPresentationStyle(ModalPresentationStyle::FullScreen);
+    Button* back = placeButton(editor->view(), "back", {20, 20, 100, 44});
+    Button* opener = placeButton(editor->view(), "opener", {20, 100, 100, 44});
+    QObject::connect(opener, &Button::clicked, editor.get(), [&] {
+        auto sheet = std::make_shared<ViewController>();
+        sheet->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
+        Button* done = placeButton(sheet->view(), "done", {20, 20, 100, 44});
+        QObject::connect(done, &Button::clicked, sheet.get(), [raw = sheet.get()] { raw->dismiss(false); });
+        editor->present(sheet, false);
+    });
+    screen->present(editor, false);
+    ASSERT_TRUE(runUntil([&] { return screen->presentedViewController() == editor.get(); }));
+    back->setFocus(Qt::TabFocusReason);
+    clickWithMouse(opener);
+    ASSERT_TRUE(runUntil([&] { return editor->presentedViewController() != nullptr; }));
+    clickWithMouse(editor->presentedViewController()->view()->findChild<Button*>("done"));
+    ASSERT_TRUE(runUntil([&] { return editor->presentedViewController() == nullptr; }));
+    EXPECT_EQ(focusedName(), "back") << "where it was when the sheet was opened";
 }
