@@ -1,5 +1,9 @@
 #include "platform/kit/AccessiblePlace.h"
 
+#include "platform/kit/AccessibleScreen.h"
+#include "platform/kit/ViewController.h"
+
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QWidget>
 
@@ -14,6 +18,28 @@ QAccessible::State AccessiblePlace::state() const
     s.focused = QApplication::focusWidget() == widget();
     s.focusable = s.focused;
     return s;
+}
+
+bool AccessiblePlace::isFocusedScrollView() const
+{
+    // Not a collection, which reads as the list it is.
+    return QApplication::focusWidget() == widget() && qobject_cast<const QAbstractScrollArea*>(widget()) &&
+           QAccessibleWidget::role() == QAccessible::Client;
+}
+
+QAccessible::Role AccessiblePlace::role() const
+{
+    // AT-SPI, as Qt speaks it, knows no scroll pane: a section is the nearest role that is not a filler.
+    return isFocusedScrollView() ? QAccessible::Section : QAccessibleWidget::role();
+}
+
+QString AccessiblePlace::text(QAccessible::Text t) const
+{
+    if (t != QAccessible::Name || !widget()->accessibleName().isEmpty() || !isFocusedScrollView())
+        return QAccessibleWidget::text(t);
+    const ViewController* owner = ViewController::owning(widget());
+    QWidget* screen = owner ? owner->viewIfLoaded() : nullptr;
+    return AccessibleScreen(screen ? screen : widget()->window()).text(QAccessible::Name);
 }
 
 } // namespace ornivel

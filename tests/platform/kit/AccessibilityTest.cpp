@@ -13,6 +13,7 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/ModalPresentationStyle.h"
 #include "platform/kit/PresentationLayer.h"
+#include "platform/kit/ScrollView.h"
 #include "platform/kit/SegmentedControl.h"
 #include "platform/kit/Slider.h"
 #include "platform/kit/Switch.h"
@@ -551,4 +552,26 @@ TEST(Accessibility, AViewGivenARoleBeforeItsTapIsReadAsTheControlItBecame)
     ASSERT_TRUE(iface->actionInterface());
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(taps, 1);
+}
+
+// A scroll view holding the focus for its arrow keys (after a click beside its controls) is read
+// by its screen, not as a nameless filler; the list it may be reads as a list all the same.
+TEST(Accessibility, AFocusedScrollViewReadsAsASectionOfItsScreen)
+{
+    Controls controls;
+    controls.screen->setTitle(QStringLiteral("Settings"));
+    auto* scroll = controls.add(new ScrollView);
+    auto* content = new QWidget;
+    content->resize(300, 900);
+    new Button(QStringLiteral("Pin Seed"), content);
+    scroll->setContentView(content);
+    auto* strip = controls.add(new CollectionView(std::make_unique<FlowLayout>()));
+    controls.show();
+
+    strip->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(accessible(strip)->role(), QAccessible::List);
+    EXPECT_EQ(accessible(scroll)->role(), QAccessible::Client) << "unfocused, a place the reader passes by";
+    scroll->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(accessible(scroll)->role(), QAccessible::Section);
+    EXPECT_EQ(accessible(scroll)->text(QAccessible::Name), QStringLiteral("Settings"));
 }
