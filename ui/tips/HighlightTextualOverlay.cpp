@@ -238,7 +238,19 @@ void HighlightTextualOverlay::wheelEvent(QWheelEvent* event) { event->accept(); 
 void HighlightTextualOverlay::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
-    if (event->key() == Qt::Key_Escape) reportOutsideTap(m_transparentRect.center());
+    // The tip holds no control: Return and Space tap it, as Escape does, so a keyboard user is
+    // not left on a dialog nothing in it answers.
+    if (event->isAutoRepeat() || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        reportOutsideTap(m_transparentRect.center());
+        break;
+    default:
+        break;
+    }
 }
 
 void HighlightTextualOverlay::showEvent(QShowEvent* event)

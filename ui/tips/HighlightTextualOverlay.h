@@ -22,7 +22,7 @@ class Label;
 // has more room, holding a LabelHeading or ListHeading. Optionally a pointer from the bubble to
 // the cut-out, a picture in the cut-out, and an info icon with a short name over it.
 //
-// Every touch outside the bubble (and Escape) is swallowed: nothing below receives it, and the
+// Every touch outside the bubble (and Escape, Return or Space) is swallowed: nothing below receives it, and the
 // delegate is told overlayDidTapOutside() 0.01 s later; the delegate takes the tip away
 // (removeFromSuperview()). Without a delegate the tip stays.
 //

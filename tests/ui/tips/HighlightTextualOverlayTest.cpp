@@ -177,6 +177,36 @@ TEST_F(HighlightTextualOverlayTest, TouchesOutsideTheBubbleAreSwallowedAndReport
     EXPECT_EQ(delegate.taps, 3);
 }
 
+TEST_F(HighlightTextualOverlayTest, ReturnAndSpaceTapTheTipAsEscapeDoesAndNoOtherKeyDoes)
+{
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int taps;
+    };
+    const Case cases[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, 1},
+        {"Enter on the keypad", Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {"Space", Qt::Key_Space, Qt::NoModifier, 1},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, 1},
+        {"a letter", Qt::Key_A, Qt::NoModifier, 0},
+        {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, 0},
+    };
+    QSignalSpy clicks(below, &QPushButton::clicked);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        below->setFocus();
+        HighlightTextualOverlay* tip = showTip(new LabelHeading("Seed", "A number"), HighlightTextualOverlay::Options::promptButton({}));
+        const int before = delegate.taps;
+        ASSERT_TRUE(KitDriver::pressKey(&scope.window(), c.key, c.modifiers));
+        scope.advance(HighlightTextualOverlay::kReportDelay);
+        EXPECT_EQ(delegate.taps - before, c.taps);
+        EXPECT_EQ(clicks.count(), 0) << "the key never reaches the screen under the tip";
+        tip->removeFromSuperview();
+    }
+}
+
 TEST_F(HighlightTextualOverlayTest, ADimmedCutOutCarriesTheInfoIconAndItsName)
 {
     HighlightTextualOverlay* tip = showTip(new LabelHeading("What is CFG scale?", "CFG Scale adjusts ..."),
