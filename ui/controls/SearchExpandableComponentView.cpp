@@ -14,9 +14,12 @@
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewAnimations.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPointer>
+
+#include <utility>
 
 namespace ornivel {
 
@@ -116,6 +119,9 @@ void SearchExpandableComponentView::setupSearchField()
 
 void SearchExpandableComponentView::clearAndCollapse()
 {
+    // The keys go back to the search button, not to wherever the field's going leaves them.
+    if (const QWidget* focused = QApplication::focusWidget(); focused && m_searchFieldContainerView->isAncestorOf(focused))
+        m_focusSearchButtonOnceShown = true;
     m_searchField->setText(QString());
     // The same path as a user's edit, so the delegate hears the empty text exactly once.
     emit m_searchField->editingChanged(QString());
@@ -125,6 +131,8 @@ void SearchExpandableComponentView::clearAndCollapse()
 
 void SearchExpandableComponentView::expand()
 {
+    m_open = true;
+    m_focusSearchButtonOnceShown = false;
     m_searchField->setFocus(Qt::OtherFocusReason);
     const quint64 generation = ++m_generation;
     QPointer<SearchExpandableComponentView> self(this);
@@ -141,6 +149,7 @@ void SearchExpandableComponentView::expand()
 // over the steps of an older one still under way.
 void SearchExpandableComponentView::collapse()
 {
+    m_open = false;
     const quint64 generation = ++m_generation;
     QPointer<SearchExpandableComponentView> self(this);
     ViewAnimations::fadeOut(m_searchFieldContainerView, kFadeDuration, 0, [self, generation](bool) {
@@ -158,11 +167,19 @@ void SearchExpandableComponentView::setExpandedViews(bool expanded)
 {
     m_searchFieldContainerView->setVisible(expanded);
     m_searchButton->setVisible(!expanded);
+    if (!expanded && std::exchange(m_focusSearchButtonOnceShown, false)) m_searchButton->setFocus(Qt::OtherFocusReason);
 }
 
 bool SearchExpandableComponentView::isExpanded() const
 {
     return !m_searchFieldContainerView->isHidden() && m_searchButton->isHidden();
+}
+
+bool SearchExpandableComponentView::handleBackKey()
+{
+    if (!m_open) return false;
+    clearAndCollapse();
+    return true;
 }
 
 void SearchExpandableComponentView::notifySearchTextChanged()

@@ -40,6 +40,9 @@ public:
 
     // Expanded: the field shown and the search button hidden (the fade may still run).
     bool isExpanded() const;
+    // Escape or Alt+Left: an open search closes as its cancel button closes it; false when no
+    // search is open (from its opening on, to its closing), so the key goes on to the screen.
+    bool handleBackKey();
 
     QSize sizeHint() const override { return {390, int(kHeight)}; }
 
@@ -66,6 +69,8 @@ private:
     TextField* m_searchField = nullptr;
     Button* m_searchFieldCancelButton = nullptr;
     quint64 m_generation = 0;
+    bool m_open = false;
+    bool m_focusSearchButtonOnceShown = false; // the keys were in the field when it closed
 };
 
 } // namespace ornivel

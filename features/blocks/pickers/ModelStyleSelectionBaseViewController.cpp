@@ -143,6 +143,12 @@ void ModelStyleSelectionBaseViewController::searchExpandableViewDidTapClose(Sear
     dismiss(true);
 }
 
+bool ModelStyleSelectionBaseViewController::handleBackKey()
+{
+    if (m_searchExpandableView && m_searchExpandableView->handleBackKey()) return true;
+    return ViewController::handleBackKey();
+}
+
 void ModelStyleSelectionBaseViewController::searchExpandableView(SearchExpandableComponentView*, const QString& text)
 {
     searchTextDidChange(text);

@@ -58,6 +58,9 @@ public:
     // refiltered. A write the store refused puts the card's heart back to what is stored.
     void didToggleFavourite(ModelStyleItemCollectionViewCell* cell, bool isFavourite) override;
 
+    // Escape closes an open search first, the sheet only then.
+    bool handleBackKey() override;
+
 protected:
     void loadView() override;
     void viewDidLoad() override;

@@ -28,6 +28,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 using namespace ornivel;
 using namespace ornivel::test;
 
@@ -362,6 +364,43 @@ TEST_F(ModelStylePickerTest, TheStylePickerDrawsNoStyleAsItsOwnCardAndDeliversIt
     ASSERT_TRUE(KitDriver::tapItem(other->itemsCollectionView(), IndexPath::forItem(1)));
     ASSERT_TRUE(runUntil([&] { return !host->events.isEmpty(); }));
     EXPECT_EQ(host->events, QStringList({"style 12"}));
+}
+
+TEST_F(ModelStylePickerTest, EscapeClosesAnOpenSearchFirstAndThenThePicker)
+{
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<ModelStyleSelectionBaseViewController>()> open;
+        QString typed;
+        int all;
+    };
+    const Case cases[] = {
+        {"models", [&] { return openModels(FeatureType::textToImage); }, "ink", 3},
+        {"styles", [&] { return openStyles(FeatureType::textToImage); }, "water", 3},
+    };
+    scope->activate();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto picker = c.open();
+        SearchExpandableComponentView* header = picker->searchExpandableView();
+        ASSERT_TRUE(KitDriver::tap(header->searchButton()));
+        ASSERT_TRUE(header->isExpanded());
+        ASSERT_TRUE(header->searchField()->hasFocus());
+        ASSERT_TRUE(KitDriver::typeText(header->searchField(), c.typed));
+        ASSERT_EQ(shown(*picker).size(), 1);
+
+        ASSERT_TRUE(KitDriver::pressKey(&scope->window(), Qt::Key_Escape));
+        scope->advance(1);
+        EXPECT_EQ(host->presentedViewController(), picker.get()) << "the picker stays";
+        EXPECT_FALSE(header->isExpanded());
+        EXPECT_EQ(header->searchField()->text(), "");
+        EXPECT_EQ(shown(*picker).size(), c.all) << "the grid shows every card of its tab again";
+        EXPECT_TRUE(header->searchButton()->hasFocus()) << "the keys go back to the search button";
+
+        ASSERT_TRUE(KitDriver::pressKey(&scope->window(), Qt::Key_Escape));
+        ASSERT_TRUE(runUntil([&] { return host->presentedViewController() == nullptr; }));
+    }
+    EXPECT_TRUE(host->events.isEmpty());
 }
 
 TEST_F(ModelStylePickerTest, ThePickersAreRegisteredForTheInputScreens)
