@@ -158,12 +158,21 @@ void HighlightInteractualOverlay::follow(QWidget* target)
     focusHighlight();
 }
 
+bool HighlightInteractualOverlay::inOtherDialog(const QWidget* focused) const
+{
+    for (const QWidget* w = focused; w && w != this; w = w->parentWidget())
+        if (Accessibility::role(w) == Accessibility::Role::Dialog) return true;
+    return false;
+}
+
 void HighlightInteractualOverlay::focusHighlight()
 {
     // The focus stands on what the hole shows, as after a tap in it, so that a screen reader
     // reads the dialog's control; a text box the user types in keeps it as the highlight moves on.
     QWidget* focused = QApplication::focusWidget();
     if (!isVisible() || KeyboardFocus::isWithin(this, focused) || (focused && focused == m_keysWatched)) return;
+    // A dialog laid over the window too (a consent form come first) keeps the focus it holds.
+    if (inOtherDialog(focused)) return;
     const QList<QWidget*> order = KeyboardFocus::tabOrder(this);
     if (!order.isEmpty()) order.first()->setFocus(Qt::MouseFocusReason);
 }

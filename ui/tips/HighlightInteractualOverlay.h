@@ -86,6 +86,7 @@ private:
     void follow(QWidget* target);
     void watchKeysOf(QWidget* focused);
     void focusHighlight();
+    bool inOtherDialog(const QWidget* focused) const;
 
     QRectF m_highlightRect;
     bool m_moved = false;

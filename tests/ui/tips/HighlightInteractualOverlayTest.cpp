@@ -3,6 +3,7 @@
 #include "ui/tips/TipTouchShield.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Layer.h"
 #include "platform/kit/Window.h"
@@ -244,6 +245,15 @@ TEST_F(HighlightInteractualOverlayTest, ReadsAsADialogByItsBubbleWithTheFocusOnT
     prompt->setFocus(Qt::MouseFocusReason);
     overlay->updateHighlight(kStep2, generate);
     EXPECT_EQ(QApplication::focusWidget(), prompt);
+
+    // A dialog over the window as well (a consent form that came first) keeps its focus.
+    auto* consent = new QWidget(&scope.window());
+    Accessibility::setRole(consent, Accessibility::Role::Dialog);
+    auto* agree = new QPushButton(QStringLiteral("Consent"), consent);
+    consent->show();
+    agree->setFocus();
+    overlay->updateHighlight(kStep1, other);
+    EXPECT_EQ(QApplication::focusWidget(), agree);
 }
 
 TEST_F(HighlightInteractualOverlayTest, TabReachesTheMovedHighlightAndSpaceOrReturnPressesIt)
