@@ -1,6 +1,7 @@
 #include "platform/kit/AccessibleScreen.h"
 
 #include "platform/kit/Accessibility.h"
+#include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/KeyboardFocus.h"
 #include "platform/kit/PlainText.h"
 #include "platform/kit/PresentationLayer.h"
@@ -13,11 +14,14 @@ namespace ornivel {
 
 namespace {
 
-// A choice's title (a button's or a card's the keyboard presses) is no heading of its sheet.
+// A choice's title (a button's, a card's the keyboard presses, a cell's or a chip's of a list)
+// is no heading of its sheet.
 bool insideControl(const QWidget* label, const QWidget* screen)
 {
     for (const QWidget* w = label; w && w != screen; w = w->parentWidget())
-        if (qobject_cast<const QAbstractButton*>(w) || KeyboardFocus::isTapTarget(w)) return true;
+        if (qobject_cast<const QAbstractButton*>(w) || KeyboardFocus::isTapTarget(w) ||
+            qobject_cast<const CollectionViewCell*>(w))
+            return true;
     return false;
 }
 

@@ -46,6 +46,8 @@ void OutpaintViewController::loadView()
 {
     auto* root = new LayerView;
     root->setObjectName(QStringLiteral("outpaintView"));
+    // Its bar has no title: named by its tool, not by the first ratio's title that stands highest.
+    root->setAccessibleName(localized(QStringLiteral("Outpaint")));
     root->layer().setBackgroundColor(UIColor::orNeutral(UIColor::surface()));
     auto* layout = new QVBoxLayout(root);
     layout->setContentsMargins(0, 0, 0, 0);

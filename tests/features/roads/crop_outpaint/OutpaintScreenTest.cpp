@@ -22,7 +22,9 @@
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/Haptics.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/ModalPresentationStyle.h"
 #include "platform/kit/NavigationController.h"
+#include "platform/kit/PresentationLayer.h"
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/Window.h"
 #include "platform/net/Reachability.h"
@@ -347,6 +349,29 @@ TEST_F(OutpaintScreenTest, TheKeysAloneWidenAndMoveTheOutlineAndTheMaskFollows)
     const QRectF grown = canvas.outlineRect();
     EXPECT_GT(grown.height(), square.height()) << "the bottom went out";
     EXPECT_NEAR(grown.width(), grown.height(), 1e-6) << "a square still";
+}
+
+// Its bar has no title and its top-most text is the first ratio's: a screen reader still reads
+// the screen by its tool, pushed or presented over the window as the photo lab's flow shows it.
+TEST_F(OutpaintScreenTest, AScreenReaderNamesTheScreenByItsToolNotByARatio)
+{
+    scope.window().setWindowTitle(QStringLiteral("Ornivel"));
+    scope.show(std::make_shared<ViewController>());
+    auto screen = Storyboard(OutpaintViewController::kStoryboard).instantiate<OutpaintViewController>(OutpaintViewController::kIdentifier);
+    ASSERT_TRUE(screen);
+    if (auto* receiver = dynamic_cast<ToolInputImageReceiver*>(screen.get())) receiver->setToolInputImage(Image(scenePicture(900, 600)));
+    auto flow = std::make_shared<NavigationController>(screen);
+    flow->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+    scope.window().rootViewController()->present(flow, false);
+    runPending();
+    ASSERT_EQ(screen->aspectRatioVC().collectionView()->numberOfItems(0), 7);
+
+    QWidget* layer = screen->view();
+    while (layer && !qobject_cast<PresentationLayer*>(layer)) layer = layer->parentWidget();
+    ASSERT_TRUE(layer);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(layer);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Outpaint"));
 }
 
 TEST_F(OutpaintScreenTest, ARatioReshapesTheOutlineAndAPictureDraggedOutSpringsBack)
