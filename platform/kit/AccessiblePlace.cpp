@@ -37,9 +37,16 @@ QString AccessiblePlace::text(QAccessible::Text t) const
 {
     if (t != QAccessible::Name || !widget()->accessibleName().isEmpty() || !isFocusedScrollView())
         return QAccessibleWidget::text(t);
-    const ViewController* owner = ViewController::owning(widget());
-    QWidget* screen = owner ? owner->viewIfLoaded() : nullptr;
-    return AccessibleScreen(screen ? screen : widget()->window()).text(QAccessible::Name);
+    // Its screen's name, else that of the screen around it (the navigation a page stands in,
+    // whose bar holds the title), before the window's.
+    const QString windowTitle = widget()->window()->windowTitle();
+    for (const ViewController* owner = ViewController::owning(widget()); owner && owner->viewIfLoaded();) {
+        QWidget* screen = owner->viewIfLoaded();
+        const QString name = AccessibleScreen(screen).text(QAccessible::Name);
+        if (!name.isEmpty() && name != windowTitle) return name;
+        owner = screen->parentWidget() ? ViewController::owning(screen->parentWidget()) : nullptr;
+    }
+    return windowTitle;
 }
 
 } // namespace ornivel

@@ -12,6 +12,8 @@
 #include "platform/kit/KeyboardFocus.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/ModalPresentationStyle.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/NavigationItem.h"
 #include "platform/kit/PresentationLayer.h"
 #include "platform/kit/ScrollView.h"
 #include "platform/kit/SegmentedControl.h"
@@ -574,4 +576,17 @@ TEST(Accessibility, AFocusedScrollViewReadsAsASectionOfItsScreen)
     scroll->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(accessible(scroll)->role(), QAccessible::Section);
     EXPECT_EQ(accessible(scroll)->text(QAccessible::Name), QStringLiteral("Settings"));
+
+    // A page of a navigation in a sheet, titled only in the bar, reads by that title.
+    auto page = std::make_shared<ViewController>();
+    auto* pageScroll = new ScrollView(page->view());
+    pageScroll->setGeometry(0, 0, 300, 300);
+    pageScroll->setContentView(new QWidget);
+    page->navigationItem()->setTitleView(new Label(QStringLiteral("Pins")));
+    auto navigation = std::make_shared<NavigationController>(page);
+    navigation->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
+    controls.screen->present(navigation, false);
+    QApplication::processEvents();
+    pageScroll->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(accessible(pageScroll)->text(QAccessible::Name), QStringLiteral("Pins"));
 }
