@@ -1,6 +1,7 @@
 #include "tests/support/AccessibilityChecks.h"
 
 #include "platform/kit/KeyboardFocus.h"
+#include "platform/kit/PresentationLayer.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -128,6 +129,14 @@ QString AccessibilityChecks::dump(QWidget* root)
         text += QString(depth * 2, QLatin1Char(' ')) + describe(iface) + QLatin1Char('\n');
     });
     return text;
+}
+
+QString AccessibilityChecks::presentedScreenName(QWidget* view)
+{
+    QWidget* layer = view;
+    while (layer && !qobject_cast<PresentationLayer*>(layer)) layer = layer->parentWidget();
+    QAccessibleInterface* reader = layer ? QAccessible::queryAccessibleInterface(layer) : nullptr;
+    return reader ? reader->text(QAccessible::Name) : QStringLiteral("(not presented)");
 }
 
 } // namespace ornivel::test

@@ -17,6 +17,9 @@ public:
     static QStringList unnamedControls(QWidget* root);
     // The tree as text, one line per object shown: role, name, state and value, indented.
     static QString dump(QWidget* root);
+    // The name a screen reader reads for the presented screen that holds the view (its layer's),
+    // or "(not presented)".
+    static QString presentedScreenName(QWidget* view);
 };
 
 } // namespace ornivel::test

@@ -1,17 +1,16 @@
 // What a sheet without a title is read as: its heading, the top-most text of its own, never the
 // title of a choice that stands highest (a ratio cell, a chip, a row).
+#include "tests/support/AccessibilityChecks.h"
 #include "tests/support/KitScope.h"
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/ModalPresentationStyle.h"
-#include "platform/kit/PresentationLayer.h"
 #include "platform/kit/TableViewCell.h"
 #include "platform/kit/ViewController.h"
 #include "platform/kit/Window.h"
 
 #include <gtest/gtest.h>
 
-#include <QAccessible>
 #include <QApplication>
 #include <QVBoxLayout>
 
@@ -45,17 +44,12 @@ TEST(ScreenHeading, ASheetIsNotNamedAfterTheCellOrRowOnTop)
         column->addWidget(cell);
         screen->present(sheet, false);
         QApplication::processEvents();
-        QWidget* layer = sheet->view();
-        while (layer && !qobject_cast<PresentationLayer*>(layer)) layer = layer->parentWidget();
-        ASSERT_TRUE(layer);
-        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(layer);
-        ASSERT_TRUE(reader);
-        EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Ornivel"));
+        EXPECT_EQ(AccessibilityChecks::presentedScreenName(sheet->view()), QStringLiteral("Ornivel"));
 
         auto* heading = new Label(QStringLiteral("Expand"));
         column->addWidget(heading);
         heading->show();
         QApplication::processEvents();
-        EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Expand")) << "a text of its own below the cell";
+        EXPECT_EQ(AccessibilityChecks::presentedScreenName(sheet->view()), QStringLiteral("Expand")) << "a text of its own below the cell";
     }
 }

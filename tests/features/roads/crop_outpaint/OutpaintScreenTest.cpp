@@ -24,12 +24,12 @@
 #include "platform/kit/Label.h"
 #include "platform/kit/ModalPresentationStyle.h"
 #include "platform/kit/NavigationController.h"
-#include "platform/kit/PresentationLayer.h"
 #include "platform/kit/Storyboard.h"
 #include "platform/kit/Window.h"
 #include "platform/net/Reachability.h"
 #include "platform/settings/Settings.h"
 #include "tests/features/roads/crop_outpaint/ScenePicture.h"
+#include "tests/support/AccessibilityChecks.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
@@ -366,12 +366,7 @@ TEST_F(OutpaintScreenTest, AScreenReaderNamesTheScreenByItsToolNotByARatio)
     runPending();
     ASSERT_EQ(screen->aspectRatioVC().collectionView()->numberOfItems(0), 7);
 
-    QWidget* layer = screen->view();
-    while (layer && !qobject_cast<PresentationLayer*>(layer)) layer = layer->parentWidget();
-    ASSERT_TRUE(layer);
-    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(layer);
-    ASSERT_TRUE(reader);
-    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Outpaint"));
+    EXPECT_EQ(AccessibilityChecks::presentedScreenName(screen->view()), QStringLiteral("Outpaint"));
 }
 
 TEST_F(OutpaintScreenTest, ARatioReshapesTheOutlineAndAPictureDraggedOutSpringsBack)
