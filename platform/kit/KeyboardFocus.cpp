@@ -134,6 +134,23 @@ bool KeyboardFocus::isScreenView(const QWidget* widget)
     return owner && owner->viewIfLoaded() == widget;
 }
 
+namespace {
+constexpr char kPagesByArrowKeys[] = "ornivelPagesByArrowKeys";
+} // namespace
+
+void KeyboardFocus::setPagesByArrowKeys(QWidget* view)
+{
+    if (view) view->setProperty(kPagesByArrowKeys, true);
+}
+
+QWidget* KeyboardFocus::arrowKeyPager(QWidget* scope)
+{
+    if (!scope) return nullptr;
+    for (QWidget* view : scope->findChildren<QWidget*>())
+        if (view->property(kPagesByArrowKeys).toBool() && view->isVisibleTo(scope)) return view;
+    return nullptr;
+}
+
 bool KeyboardFocus::isTapTarget(const QWidget* widget)
 {
     return widget && tapOf(widget) && !isScreenView(widget);

@@ -46,6 +46,12 @@ public:
     static bool move(QWidget* scope, bool next, QWidget* from = nullptr);
     // Scrolls every scroll view and collection around the widget so that it shows whole.
     static void scrollIntoView(QWidget* target);
+
+    // A view that turns its own pages by Left and Right (a pager not built on a paging collection)
+    // takes those keys wherever the focus is in its screen, as a paging collection does; it gets
+    // them as key presses of its own.
+    static void setPagesByArrowKeys(QWidget* view);
+    static QWidget* arrowKeyPager(QWidget* scope);
 };
 
 } // namespace ornivel

@@ -479,6 +479,11 @@ bool Window::pageByKey(int direction)
 {
     QWidget* scope = keyboardScope();
     if (!scope) return false;
+    if (QWidget* own = KeyboardFocus::arrowKeyPager(scope)) {
+        QKeyEvent key(QEvent::KeyPress, direction < 0 ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
+        QCoreApplication::sendEvent(own, &key);
+        return true;
+    }
     CollectionView* pager = nullptr;
     int largest = 0;
     for (CollectionView* view : scope->findChildren<CollectionView*>()) {

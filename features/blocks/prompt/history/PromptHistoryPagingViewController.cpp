@@ -3,6 +3,7 @@
 #include "features/blocks/prompt/history/PromptHistoryOnboardingPageViewController.h"
 #include "features/blocks/prompt/PromptHistoryPicking.h"
 #include "platform/core/Diagnostics.h"
+#include "platform/kit/KeyboardFocus.h"
 #include "platform/kit/LayerHost.h"
 #include "platform/kit/PageControl.h"
 #include "platform/kit/Storyboard.h"
@@ -82,6 +83,7 @@ void PromptHistoryPagingViewController::setupAppearance()
     });
     view()->setFocusPolicy(Qt::StrongFocus);
     view()->installEventFilter(this);
+    KeyboardFocus::setPagesByArrowKeys(view());
 }
 
 std::shared_ptr<ViewController> PromptHistoryPagingViewController::pageFor(ViewController* page) const
