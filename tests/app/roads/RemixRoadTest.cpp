@@ -46,15 +46,8 @@ TEST_F(RemixRoad, AStockPhotoFromThePhotoLabIsRemixedWithThePrompt)
     ASSERT_TRUE(KitDriver::tap(remix->imageImportView()->uploadBtn())) << KitDriver::failureReason().toStdString();
     auto* lab = waitForScreen<GalleryViewController>();
     ASSERT_TRUE(lab) << screens().toStdString();
-    ASSERT_TRUE(KitDriver::tapItem(lab->albumCollectionView(), IndexPath::forItem(2))) << KitDriver::failureReason().toStdString();
-    UnsplashViewController* stock = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (stock = childOf<UnsplashViewController>(*lab)) && !stock->searchView()->tags().isEmpty(); }));
-    // The chips come once the tab has been laid out on screen.
-    ASSERT_TRUE(waitFor([&] {
-        stock->searchView()->tagCollectionView()->layoutIfNeeded();
-        return KitDriver::tapItem(stock->searchView()->tagCollectionView(), IndexPath::forItem(0));
-    })) << KitDriver::failureReason().toStdString();
-    ASSERT_TRUE(waitFor([&] { return stock->imageCollectionView()->numberOfItems(0) > 0; }));
+    UnsplashViewController* stock = searchStockPhotos(*lab);
+    ASSERT_TRUE(stock) << KitDriver::failureReason().toStdString() << screens().toStdString();
     EXPECT_TRUE(received(QStringLiteral("/stock-photos/search/photos")));
     screenshot("photo_lab_stock_photos");
     ASSERT_TRUE(KitDriver::tapItem(stock->imageCollectionView(), IndexPath::forItem(0))) << KitDriver::failureReason().toStdString();

@@ -13,6 +13,9 @@
 #include "features/roads/onboarding/OnboardingViewController.h"
 #include "features/roads/onboarding/PromptHistoryOnboardingViewController.h"
 #include "features/roads/onboarding/tools/ToolsViewController.h"
+#include "features/roads/sources/photolab/GalleryViewController.h"
+#include "features/roads/sources/web/SearchComponent.h"
+#include "features/roads/sources/web/UnsplashViewController.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/IndexPath.h"
@@ -236,6 +239,21 @@ TTIResultViewController* RoadFixture::generateFromHome(const QString& prompt)
         return result->collectionsComponent().allCollectionImages().size() == 1 && topMost() == result;
     });
     return shown ? result : nullptr;
+}
+
+UnsplashViewController* RoadFixture::searchStockPhotos(GalleryViewController& lab)
+{
+    if (!KitDriver::tapItem(lab.albumCollectionView(), IndexPath::forItem(2))) return nullptr;
+    UnsplashViewController* stock = nullptr;
+    if (!waitFor([&] { return (stock = childOf<UnsplashViewController>(lab)) && !stock->searchView()->tags().isEmpty(); }))
+        return nullptr;
+    // The chips come once the tab has been laid out on screen.
+    if (!waitFor([&] {
+            stock->searchView()->tagCollectionView()->layoutIfNeeded();
+            return KitDriver::tapItem(stock->searchView()->tagCollectionView(), IndexPath::forItem(0));
+        }))
+        return nullptr;
+    return waitFor([&] { return stock->imageCollectionView()->numberOfItems(0) > 0; }) ? stock : nullptr;
 }
 
 BulkSaveActionViewController* RoadFixture::openBulkSave(const QString& introScreenshotName)

@@ -19,8 +19,10 @@
 namespace ornivel {
 class AppDelegate;
 class BulkSaveActionViewController;
+class GalleryViewController;
 class SceneSession;
 class TTIResultViewController;
+class UnsplashViewController;
 class ViewController;
 class Window;
 } // namespace ornivel
@@ -85,6 +87,9 @@ protected:
     // On the home tab: this prompt typed and Generate tapped; the text-to-image result screen once
     // it shows a picture, or null.
     TTIResultViewController* generateFromHome(const QString& prompt);
+    // In the photo lab: its stock-photos source, a search by the first suggested tag, and the
+    // results in; that source's screen, or null (the test then says why).
+    UnsplashViewController* searchStockPhotos(GalleryViewController& lab);
     // On a result screen: a long press on its download item, the bulk-save introduction (with a
     // screenshot under this name when one is given) and Got it; the bulk-save sheet, or null.
     BulkSaveActionViewController* openBulkSave(const QString& introScreenshotName = {});

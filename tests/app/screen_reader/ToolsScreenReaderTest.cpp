@@ -155,14 +155,7 @@ TEST_F(ToolsScreenReader, ThePhotoLabItsPickerTheCropStepAndTheRemix)
                        QStringLiteral("image source"));
     };
     readScreen(QStringLiteral("photo lab"), sources);
-    ASSERT_TRUE(KitDriver::tapItem(lab->albumCollectionView(), IndexPath::forItem(2))) << KitDriver::failureReason().toStdString();
-    UnsplashViewController* stock = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (stock = childOf<UnsplashViewController>(*lab)) && !stock->searchView()->tags().isEmpty(); }));
-    ASSERT_TRUE(waitFor([&] {
-        stock->searchView()->tagCollectionView()->layoutIfNeeded();
-        return KitDriver::tapItem(stock->searchView()->tagCollectionView(), IndexPath::forItem(0));
-    })) << KitDriver::failureReason().toStdString();
-    ASSERT_TRUE(waitFor([&] { return stock->imageCollectionView()->numberOfItems(0) > 0; }));
+    ASSERT_TRUE(searchStockPhotos(*lab)) << KitDriver::failureReason().toStdString() << screens().toStdString();
     readScreen(QStringLiteral("photo lab, stock photos"), sources);
     ASSERT_TRUE(KitDriver::tapItem(lab->albumCollectionView(), IndexPath::forItem(0))) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(waitFor([&] { return KitDriver::isTappable(KitDriver::findWidget(&window(), "libraryButton")); })) << screens().toStdString();
