@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPointer>
 
 #include <optional>
 
@@ -218,8 +219,15 @@ void AccessibleControl::doAction(const QString& actionName)
         return;
     }
     if (!UserInteraction::takesTouches(w)) return;
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) button->click();
-    else KeyboardFocus::clickMiddle(w);
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        button->click();
+        return;
+    }
+    // A click counts only where it lands in sight: a cell cut by its strip's edge comes in first,
+    // as it would for the keyboard's focus.
+    const QPointer<QWidget> target = w;
+    KeyboardFocus::scrollIntoView(w);
+    if (target) KeyboardFocus::clickMiddle(target);
 }
 
 } // namespace ornivel

@@ -9,6 +9,7 @@
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 
@@ -106,4 +107,27 @@ TEST_F(KeyboardCollection, EveryCellReachedByTabShowsWholeBesideTheOverflowArrow
         EXPECT_TRUE(strip->viewport()->rect().contains(frame)) << "cell " << i << " at " << frame.x() << " in a viewport of "
                                                                << strip->viewport()->width();
     }
+}
+
+// A screen reader presses a cell it reads, also one whose middle the strip's edge cuts off: the
+// press brings the cell into view and chooses it, as Tab and Space would.
+TEST_F(KeyboardCollection, AScreenReadersPressChoosesACellCutByTheStripsEdge)
+{
+    NumberItems items(6);
+    auto layout = std::make_unique<FlowLayout>(CollectionLayout::ScrollDirection::Horizontal);
+    layout->setItemSize(QSizeF(150, 40));
+    layout->setMinimumLineSpacing(10);
+    auto* strip = new CollectionView(std::move(layout), screen->view());
+    prepare(*strip, items, QSize(390, 40));
+    strip->move(0, 100);
+
+    CollectionViewCell* cut = strip->cellForItem(IndexPath::forItem(2));
+    ASSERT_TRUE(cut) << "the third cell, from 320 to 470, is drawn";
+    ASSERT_GT(cut->mapTo(strip->viewport(), cut->rect().center()).x(), strip->viewport()->width()) << "its middle out of sight";
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(cut);
+    ASSERT_TRUE(iface && iface->actionInterface());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(items.calls, QStringList{QStringLiteral("select 2")});
+    const QRect frame(cut->mapTo(strip->viewport(), QPoint(0, 0)), cut->size());
+    EXPECT_TRUE(strip->viewport()->rect().contains(frame)) << "and shows it whole";
 }
