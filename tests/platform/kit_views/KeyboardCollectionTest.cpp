@@ -41,10 +41,10 @@ protected:
         scope.activate();
     }
 
-    CollectionView* makeStrip(NumberItems& items)
+    CollectionView* makeStrip(NumberItems& items, qreal cellWidth = 100)
     {
         auto layout = std::make_unique<FlowLayout>(CollectionLayout::ScrollDirection::Horizontal);
-        layout->setItemSize(QSizeF(100, 40));
+        layout->setItemSize(QSizeF(cellWidth, 40));
         layout->setMinimumLineSpacing(10);
         auto* strip = new CollectionView(std::move(layout), screen->view());
         prepare(*strip, items, QSize(390, 40));
@@ -114,12 +114,7 @@ TEST_F(KeyboardCollection, EveryCellReachedByTabShowsWholeBesideTheOverflowArrow
 TEST_F(KeyboardCollection, AScreenReadersPressChoosesACellCutByTheStripsEdge)
 {
     NumberItems items(6);
-    auto layout = std::make_unique<FlowLayout>(CollectionLayout::ScrollDirection::Horizontal);
-    layout->setItemSize(QSizeF(150, 40));
-    layout->setMinimumLineSpacing(10);
-    auto* strip = new CollectionView(std::move(layout), screen->view());
-    prepare(*strip, items, QSize(390, 40));
-    strip->move(0, 100);
+    CollectionView* strip = makeStrip(items, 150);
 
     CollectionViewCell* cut = strip->cellForItem(IndexPath::forItem(2));
     ASSERT_TRUE(cut) << "the third cell, from 320 to 470, is drawn";
