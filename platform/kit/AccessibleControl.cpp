@@ -91,7 +91,7 @@ QString AccessibleControl::text(QAccessible::Text t) const
     const QWidget* w = widget();
     if (t == QAccessible::Description) {
         if (!w->accessibleDescription().isEmpty()) return w->accessibleDescription();
-        const QString tip = w->toolTip();
+        const QString tip = plainTextOf(w->toolTip());
         return tip != text(QAccessible::Name) ? tip : QString();
     }
     if (t != QAccessible::Name) return QAccessibleWidget::text(t);
@@ -119,7 +119,7 @@ QString AccessibleControl::text(QAccessible::Text t) const
         if (name.isEmpty()) name = Accessibility::contentName(w);
         break;
     }
-    return name.isEmpty() ? w->toolTip() : name;
+    return name.isEmpty() ? plainTextOf(w->toolTip()) : name;
 }
 
 QAccessible::Role AccessibleControl::role() const

@@ -7,9 +7,16 @@ namespace ornivel {
 
 QString plainTextOf(const QLabel* label)
 {
-    const bool rich = label->textFormat() == Qt::RichText
-                      || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-    return rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
+    switch (label->textFormat()) {
+    case Qt::RichText: return QTextDocumentFragment::fromHtml(label->text()).toPlainText();
+    case Qt::AutoText: return plainTextOf(label->text());
+    default: return label->text();
+    }
+}
+
+QString plainTextOf(const QString& autoText)
+{
+    return Qt::mightBeRichText(autoText) ? QTextDocumentFragment::fromHtml(autoText).toPlainText() : autoText;
 }
 
 } // namespace ornivel

@@ -205,6 +205,24 @@ TEST(Accessibility, CellsAreListItemsNamedByWhatTheyShow)
     EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Anime style"));
 }
 
+// A tool tip takes markup, so one that shows text from outside is written as markup; a screen
+// reader reads the text it shows, never its tags.
+TEST(Accessibility, AToolTipWrittenAsMarkupReadsAsItsText)
+{
+    Controls controls;
+    auto* chip = controls.add(new CollectionViewCell);
+    chip->setFocusPolicy(Qt::TabFocus);
+    (new QVBoxLayout(chip))->addWidget(new Label(QStringLiteral("still life")));
+    chip->setToolTip(QStringLiteral("<p>still life &amp; flowers</p>"));
+    auto* unnamed = controls.add(new Button);
+    unnamed->setImage(icon());
+    unnamed->setToolTip(QStringLiteral("<p>Fish &amp; chips</p>"));
+    controls.show();
+
+    EXPECT_EQ(accessible(chip)->text(QAccessible::Description), QStringLiteral("still life & flowers"));
+    EXPECT_EQ(nameOf(unnamed), QStringLiteral("Fish & chips")) << "a name taken from its tool tip";
+}
+
 // A picture cell the keyboard stops on (a result's thumbnail, chosen by Return) is pressed by a
 // screen reader as by the keyboard; one that is only shown offers nothing to press.
 TEST(Accessibility, APictureCellTheKeyboardChoosesCanBePressed)
