@@ -321,6 +321,18 @@ bool Window::focusNextPrevChild(bool next)
                 target->setFocus(Qt::OtherFocusReason);
                 m_focusRing->follow(target);
             });
+        } else if (QWidget* row = byItself || !m_keyboardLast ? nullptr : hiddenRowOf(focused)) {
+            // It went with the row around it (the thumbs once Bad is chosen), its screen still on
+            // show: once what replaces the row is laid out, the control after where the row stood.
+            QTimer::singleShot(0, this, [this, gone = QPointer<QWidget>(focused), row = QPointer<QWidget>(row)] {
+                if (!gone || !row || QApplication::focusWidget() != this) return;
+                // A row shown again is a cell drawn anew: the same control, else the one after it.
+                QWidget* target = row->isVisible() ? (gone->isVisible() ? gone.data() : successorOf(gone))
+                                                   : successorOf(gone, row->mapTo(this, QPoint(0, 0)) - QPoint(0, 1));
+                if (!target || !UserInteraction::takesTouches(target)) return;
+                target->setFocus(Qt::OtherFocusReason);
+                m_focusRing->follow(target);
+            });
         } else if (m_keyboardLast && !qobject_cast<CollectionViewCell*>(focused)) {
             // The view around it went with it (its cell drawn anew): once that has settled, the
             // control after it where it stays hidden (a feedback button once the picture has its
@@ -354,10 +366,16 @@ void Window::returnFocus(QWidget* opener)
 {
     QWidget* focused = QApplication::focusWidget();
     if (focused && focused != this && focused->isVisible()) return;
-    if (!opener || !isAncestorOf(opener) || !UserInteraction::takesTouches(opener)) return;
-    if (qobject_cast<QLineEdit*>(opener) || qobject_cast<QPlainTextEdit*>(opener) || qobject_cast<QTextEdit*>(opener)) return;
     QWidget* scope = keyboardScope();
-    if (!scope || !scope->isAncestorOf(opener)) return;
+    const bool takesIt = opener && isAncestorOf(opener) && UserInteraction::takesTouches(opener) && scope && scope->isAncestorOf(opener);
+    if (!takesIt) {
+        // The focus went with the screen that left and its opener is not on show (a progress
+        // screen presented by a screen pushed under it): the first control on top takes it, as
+        // on a pushed screen, rather than nothing, so that the next Tab does not start at the top.
+        if (!focused) focusTopAfterOverlay();
+        return;
+    }
+    if (qobject_cast<QLineEdit*>(opener) || qobject_cast<QPlainTextEdit*>(opener) || qobject_cast<QTextEdit*>(opener)) return;
     opener->setFocus(Qt::OtherFocusReason);
     KeyboardFocus::scrollIntoView(opener);
 }
@@ -374,13 +392,27 @@ void Window::focusTopAfterOverlay()
     }
 }
 
-QWidget* Window::successorOf(QWidget* gone) const
+QWidget* Window::hiddenRowOf(QWidget* gone) const
+{
+    // The outermost hidden view around it below the first one on show, unless that is a screen's
+    // whole view (a screen that left is no row).
+    QWidget* row = nullptr;
+    for (QWidget* w = gone->parentWidget(); w && w != this && !w->isVisible(); w = w->parentWidget()) {
+        if (KeyboardFocus::isScreenView(w) || qobject_cast<PresentationLayer*>(w)) return nullptr;
+        row = w;
+    }
+    QWidget* shown = row ? row->parentWidget() : nullptr;
+    QWidget* scope = keyboardScope();
+    return shown && shown->isVisible() && scope && (scope == shown || scope->isAncestorOf(shown)) ? row : nullptr;
+}
+
+QWidget* Window::successorOf(QWidget* gone, std::optional<QPoint> from) const
 {
     QWidget* scope = keyboardScope();
     if (!scope || !KeyboardFocus::isWithin(scope, gone)) return nullptr;
     // Where it stood, in reading order (as Tab reads, by the middles): down the screen, then
     // along its row.
-    const QPoint at = gone->mapTo(this, gone->rect().center());
+    const QPoint at = from.value_or(gone->mapTo(this, gone->rect().center()));
     const auto after = [&at, this](QWidget* w) {
         const QPoint p = w->mapTo(this, w->rect().center());
         return p.y() > at.y() || (p.y() == at.y() && p.x() > at.x());

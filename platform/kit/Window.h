@@ -6,11 +6,13 @@
 
 #include <QList>
 #include <QMargins>
+#include <QPoint>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace ornivel {
 
@@ -93,7 +95,10 @@ protected:
 
 private:
     void keepFocusInOverlay(QWidget* focused);
-    QWidget* successorOf(QWidget* gone) const;
+    // The control after the one that went, in reading order from its middle, or from the point
+    // given (where the row around it stood).
+    QWidget* successorOf(QWidget* gone, std::optional<QPoint> from = std::nullopt) const;
+    QWidget* hiddenRowOf(QWidget* gone) const;
     void focusTopAfterOverlay();
     bool pressDefaultButton();
     bool pageByKey(int direction);

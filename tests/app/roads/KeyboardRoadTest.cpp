@@ -275,6 +275,25 @@ TEST_F(KeyboardRoad, TheResultScreenIsWalkedWholeByTabAndNamesItsIcons)
     screenshot("keyboard_result");
 }
 
+// Generate by keys: the result screen that comes takes the focus, with its ring, on its first
+// control, as a pushed screen does, instead of leaving it on the window.
+TEST_F(KeyboardRoad, GenerateByKeysLeavesTheFocusOnTheResultScreensFirstControl)
+{
+    ASSERT_TRUE(KitDriver::typeText(input->view(), QStringLiteral("promptTextView"), QStringLiteral("a lighthouse in a winter storm")));
+    ASSERT_TRUE(tabTo(input->generateButtonView())) << nameOf(focused()).toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    auto* result = waitForScreen<TTIResultViewController>();
+    ASSERT_TRUE(result && waitFor([&] {
+        return result->collectionsComponent().allCollectionImages().size() == 1 && topMost() == result;
+    })) << screens().toStdString();
+    QWidget* first = KeyboardFocus::firstControl(window().keyboardScope());
+    ASSERT_TRUE(first) << screens().toStdString();
+    waitFor([&] { return focused() == first; }, 2000);
+    EXPECT_EQ(nameOf(focused()).toStdString(), nameOf(first).toStdString());
+    EXPECT_EQ(window().focusRing()->target(), first);
+    EXPECT_TRUE(window().focusRing()->isVisible());
+}
+
 namespace {
 
 // On a result screen, a control of the picture's card that is on show.
@@ -334,6 +353,10 @@ TEST_F(KeyboardRoad, TheFocusComesBackToTheResultsControlAfterWhatItOpened)
     ASSERT_TRUE(rating && tabTo(rating->tDownBtn())) << screens().toStdString();
     ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
     ASSERT_TRUE(waitFor([&] { return KitDriver::isTappable(rating->optTwo()); }));
+    // The thumbs row is gone: the first reason, the control after it, has the keys.
+    waitFor([&] { return focused() == rating->optOne(); }, 2000);
+    EXPECT_EQ(nameOf(focused()).toStdString(), nameOf(rating->optOne()).toStdString()) << "after Bad";
+    EXPECT_EQ(window().focusRing()->target(), rating->optOne()) << "after Bad";
     ASSERT_TRUE(tabTo(rating->optTwo())) << nameOf(focused()).toStdString();
     ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Space));
     ASSERT_TRUE(waitFor([&] { return rating->optTwo()->isSelected(); }));
