@@ -369,10 +369,12 @@ void Window::returnFocus(QWidget* opener)
     QWidget* scope = keyboardScope();
     const bool takesIt = opener && isAncestorOf(opener) && UserInteraction::takesTouches(opener) && scope && scope->isAncestorOf(opener);
     if (!takesIt) {
-        // The focus went with the screen that left and its opener is not on show (a progress
-        // screen presented by a screen pushed under it): the first control on top takes it, as
-        // on a pushed screen, rather than nothing, so that the next Tab does not start at the top.
-        if (!focused) focusTopAfterOverlay();
+        // The focus went with the screen that left, and its opener went with a screen of its
+        // own (a progress screen presented by a screen pushed over the opener's): the first
+        // control on top takes it, as on a pushed screen. An opener that went with its cell or
+        // its row is handed over to the control after it instead.
+        const bool handedOver = opener && ((opener->parentWidget() && opener->parentWidget()->isVisible()) || hiddenRowOf(opener));
+        if ((!focused || focused == this) && !handedOver) focusTopAfterOverlay();
         return;
     }
     if (qobject_cast<QLineEdit*>(opener) || qobject_cast<QPlainTextEdit*>(opener) || qobject_cast<QTextEdit*>(opener)) return;
