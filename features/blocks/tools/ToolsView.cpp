@@ -34,6 +34,8 @@ void ToolsView::commonInit()
     title->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
     m_seeAllButton = new Button(localized(QStringLiteral("See all")), this);
     m_seeAllButton->setObjectName(QStringLiteral("seeAllButton"));
+    // The home has more than one See all: a screen reader tells them apart by the section.
+    m_seeAllButton->setAccessibleDescription(title->text());
     m_seeAllButton->setFont(Typography::font(FontFace::SemiBold, 14));
     m_seeAllButton->setTitleColor(UIColor::orNeutral(UIColor::primary()));
     m_seeAllButton->setFixedWidth(m_seeAllButton->sizeHint().width() + 8);

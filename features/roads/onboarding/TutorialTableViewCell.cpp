@@ -65,6 +65,8 @@ void TutorialTableViewCell::setupCollectionView()
 void TutorialTableViewCell::configure(const QString& name, const QString& description, const QList<Tutorials>& list)
 {
     m_featureName->setText(name);
+    // Every row has a See all: a screen reader tells them apart by the row's feature.
+    m_seeAllBtnLabel->setAccessibleDescription(name);
     m_featureDescription->setText(description);
     tutorials = list;
     // A reused row shows its own feature's cards.

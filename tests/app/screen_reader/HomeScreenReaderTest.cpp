@@ -9,6 +9,7 @@
 #include "features/blocks/prompt/PromptCustomTextView.h"
 #include "features/blocks/prompt/inspirations/InspirationView.h"
 #include "features/blocks/prompt/inspirations/InspirationViewController.h"
+#include "features/blocks/tools/ToolsView.h"
 #include "features/blocks/prompt/photo_to_prompt/GeneratePromptViewController.h"
 #include "features/roads/onboarding/TutorialsViewController.h"
 #include "features/blocks/pickers/ModelStyleView.h"
@@ -29,6 +30,8 @@
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/views/EmptyBackgroundConfigurableCollectionView.h"
 #include "ui/views/TabbedHorizontalCollectionView.h"
+
+#include <QAccessible>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -107,6 +110,14 @@ TEST_F(HomeScreenReader, TheHomeItsPickersAndItsAdvancedSettings)
                        QStringLiteral("aspect ratio"));
     };
     readScreen(QStringLiteral("home"), [&] { return tabs() + ratio(); });
+    // Two sections have a See all each; a screen reader tells them apart by their section.
+    QStringList seeAll;
+    for (Button* button : {home->toolsView()->seeAllButton(), home->inspirationView()->seeAllButton()}) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
+        ASSERT_TRUE(iface);
+        seeAll << iface->text(QAccessible::Name) + QStringLiteral(": ") + iface->text(QAccessible::Description);
+    }
+    EXPECT_EQ(seeAll, (QStringList{"See all: Tools", "See all: Inspirations"}));
 
     // A prompt lets Generate go; another ratio is chosen.
     ASSERT_TRUE(KitDriver::typeText(input->view(), QStringLiteral("promptTextView"), QStringLiteral("a lighthouse in a winter storm")))

@@ -38,6 +38,8 @@ void InspirationView::commonInit()
     header->addWidget(title, 1);
     m_seeAll = new Button(localized(QStringLiteral("See all")), this);
     m_seeAll->setObjectName(QStringLiteral("seeAllButton"));
+    // The home has more than one See all: a screen reader tells them apart by the section.
+    m_seeAll->setAccessibleDescription(title->text());
     m_seeAll->setFont(Typography::font(FontFace::Medium, 14));
     m_seeAll->setTitleColor(UIColor::orNeutral(UIColor::primary()));
     m_seeAll->setCursor(Qt::PointingHandCursor);

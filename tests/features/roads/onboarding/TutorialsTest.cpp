@@ -17,6 +17,8 @@
 #include "ui/controls/EnhancedAVPlayer.h"
 #include "ui/dialogs/NavigationBarBackButtonView.h"
 
+#include <QAccessible>
+
 using namespace ornivel;
 using namespace ornivel::test;
 
@@ -152,6 +154,24 @@ TEST_F(TutorialsTest, AStripCardPlaysItsVideoAndTheFollowingOnesThenRests)
     playToEnd(video->video()->player());
     EXPECT_EQ(video->videoIndex, 1);
     EXPECT_EQ(video->video()->player()->currentItem(), QUrl(server.assetsBaseUrl() + "tutorials/remix.mp4")) << "nothing new for it";
+}
+
+// Every row has its own See all: a screen reader tells them apart by the feature each row shows.
+TEST_F(TutorialsTest, EachSeeAllReadsWithTheFeatureOfItsRow)
+{
+    activate(kThree);
+    auto list = open();
+    ASSERT_NE(list, nullptr);
+    TableView* table = list->tableView();
+    QStringList read;
+    for (int row = 0; row < list->numberOfItems(*table, 0); ++row) {
+        auto* feature = qobject_cast<TutorialTableViewCell*>(list->cellForItem(*table, IndexPath::forRow(row)));
+        if (!feature) continue;
+        QAccessibleInterface* seeAll = QAccessible::queryAccessibleInterface(feature->seeAllBtnLabel());
+        ASSERT_NE(seeAll, nullptr);
+        read << seeAll->text(QAccessible::Name) + QStringLiteral(": ") + seeAll->text(QAccessible::Description);
+    }
+    EXPECT_EQ(read, (QStringList{"See all: Text to image", "See all: Image remix", "See all: Generative fill"}));
 }
 
 TEST_F(TutorialsTest, SeeAllOpensTheFeatureGridWithCardsHalfItsWidth)
