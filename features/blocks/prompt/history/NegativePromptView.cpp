@@ -6,6 +6,7 @@
 #include "features/blocks/prompt/PromptTextView.h"
 #include "features/blocks/prompt/TagKeywordPicking.h"
 #include "data/config/TextualOnboardingStore.h"
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Appearance.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
@@ -262,6 +263,9 @@ void NegativePromptView::updateTagCount()
 void NegativePromptView::updateBookmarkButton()
 {
     const UserInterfaceStyle style = Appearance::styleOf(this);
+    // Read as a check box: saved or not, as the filled bookmark shows it.
+    Accessibility::setRole(m_views.bookmarkBtn, Accessibility::Role::ToggleButton);
+    m_views.bookmarkBtn->setSelected(m_isBookmarkSaved);
     m_views.bookmarkBtn->setImage(m_isBookmarkSaved ? ControlStyle::tintedAsset(QStringLiteral("bookmarkBold"), UIColor::primary(), style)
                                               : ControlStyle::tintedAsset(QStringLiteral("bookmarkOutline"), UIColor::onSurface(), style));
 }

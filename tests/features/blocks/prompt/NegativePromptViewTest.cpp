@@ -18,6 +18,8 @@
 #include "platform/kit/SheetPresentationController.h"
 #include "platform/kit/StackView.h"
 #include "platform/kit/TableView.h"
+
+#include <QAccessible>
 #include "platform/kit/Window.h"
 #include "tests/features/blocks/prompt/PromptScreenFixture.h"
 #include "ui/tips/HighlightTextualOverlay.h"
@@ -120,8 +122,15 @@ TEST_F(NegativePromptViewTest, ABookmarkStoresEachTextOncePerEditAndMergesTagsBy
     EXPECT_TRUE(field().isUpdated());
     EXPECT_EQ(host->calls.last(), "text blurry");
 
+    // A screen reader hears whether the text is saved, as the filled bookmark shows it.
+    const auto readSaved = [&] {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field().bookmarkBtn());
+        return iface && iface->role() == QAccessible::CheckBox && iface->state().checked;
+    };
+    EXPECT_FALSE(readSaved());
     ASSERT_TRUE(KitDriver::tap(field().bookmarkBtn()));
     EXPECT_TRUE(field().isBookmarkSaved());
+    EXPECT_TRUE(readSaved());
     ASSERT_TRUE(KitDriver::tap(field().bookmarkBtn()));
     EXPECT_EQ(stored(), QStringList{"blurry []"}) << "the same text is stored once";
     screenshot(QStringLiteral("negative-prompt-field-bookmarked"));
@@ -129,6 +138,7 @@ TEST_F(NegativePromptViewTest, ABookmarkStoresEachTextOncePerEditAndMergesTagsBy
     // An edit re-enables the bookmark: a second text is a second entry.
     type(QStringLiteral(", text"));
     EXPECT_FALSE(field().isBookmarkSaved());
+    EXPECT_FALSE(readSaved());
     ASSERT_TRUE(KitDriver::tap(field().bookmarkBtn()));
     EXPECT_EQ(stored(), (QStringList{"blurry, text []", "blurry []"}));
 
