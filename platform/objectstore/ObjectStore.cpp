@@ -79,10 +79,19 @@ bool cannotWrite(const PlatformError& error)
            code == SQLITE_PERM;
 }
 
-// Moves the file and its log aside, bytes intact; the new name, or nothing when it cannot be moved.
+// The files SQLite keeps beside the database: the write-ahead log, its index, and the rollback
+// journal it uses until the log is on (and to decide whether a crashed write must be undone).
+// Temporary files it makes itself, under fresh names opened exclusively, so none stands in for them.
+const QStringList& sideFileSuffixes()
+{
+    static const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+    return suffixes;
+}
+
+// Moves the file and its side files aside, bytes intact; the new name, or nothing when it cannot be moved.
 std::optional<QString> setAside(const QString& path)
 {
-    return FileSetAside::setAside(path, {QStringLiteral("-wal"), QStringLiteral("-shm")});
+    return FileSetAside::setAside(path, sideFileSuffixes());
 }
 
 } // namespace
@@ -158,9 +167,9 @@ Result<ObjectStore> ObjectStore::open(const ObjectStoreConfiguration& configurat
     if (!QDir().mkpath(file.absolutePath()))
         return Opened::failure(ObjectStoreError::make(SQLITE_CANTOPEN,
             QStringLiteral("cannot create the folder %1").arg(file.absolutePath())));
-    // SQLite fails on these only with an I/O error, at every start. A log or index that is not a
-    // file goes alone: the database beside it may be sound.
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    // SQLite fails on these only with an I/O error, or waits on a FIFO, at every start. A side
+    // file that is not a file goes alone: the database beside it may be sound.
+    for (const QString& suffix : QStringList{QString()} + sideFileSuffixes()) {
         const QString path = file.absoluteFilePath() + suffix;
         if (!FileSetAside::isOtherThanRegularFile(path)) continue;
         const std::optional<QString> aside = suffix.isEmpty() ? setAside(path) : FileSetAside::setAside(path);

@@ -226,6 +226,12 @@ TEST_F(SchemaUpdateTest, AnythingButAFileInItsPlaceIsSetAsideAndAFreshOneOpened)
              QFile::remove(path() + QStringLiteral("-wal"));
              return ::mkfifo((native + "-wal").constData(), 0600) == 0;
          }},
+        // SQLite looks for a rollback journal before it reads the file, also in WAL mode.
+        {"a FIFO as its rollback journal", [&] { return ::mkfifo((native + "-journal").constData(), 0600) == 0; }},
+        {"a link to /dev/zero as its rollback journal",
+         [&] { return ::symlink("/dev/zero", (native + "-journal").constData()) == 0; }},
+        {"a folder as its rollback journal, beside a sound database",
+         [&] { return ObjectStore::open(current()).isSuccess() && QDir().mkpath(path() + QStringLiteral("-journal")); }},
     };
     for (const auto& [what, place] : cases) {
         SCOPED_TRACE(what);
