@@ -5,6 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
+class QFile;
+
 namespace ornivel {
 
 // Reads a small file whole, for files a person can point anywhere (a settings file, the
@@ -23,6 +27,14 @@ public:
     };
 
     static Result<QByteArray, Failure> read(const QString& path, qint64 largest);
+
+    // Opens file (its name set) for reading under the same rules, for a reader that streams it
+    // (an image decoder): only a regular file at most largest bytes long, links followed. On
+    // success file is open and owns the descriptor.
+    static std::optional<Failure> open(QFile& file, qint64 largest);
+
+    // Whether a regular file stands at path, links followed; asks nothing of the file itself.
+    static bool isRegularFile(const QString& path);
 };
 
 } // namespace ornivel

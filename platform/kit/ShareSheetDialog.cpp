@@ -2,13 +2,13 @@
 
 #include "platform/dispatch/Scheduler.h"
 #include "platform/files/AtomicFileWriter.h"
+#include "platform/files/DesktopFolders.h"
 #include "platform/kit/AlertController.h"
 #include "platform/kit/Localizable.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace ornivel {
 
@@ -16,7 +16,7 @@ namespace {
 
 QString defaultChooser(const QString& suggestedName)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString folder = DesktopFolders::pictures();
     return QFileDialog::getSaveFileName(nullptr, localized(QStringLiteral("Save Image")), QDir(folder).filePath(suggestedName),
                                         QStringLiteral("PNG (*.png)"));
 }

@@ -2,19 +2,22 @@
 
 #include "platform/core/ImageLimits.h"
 #include "platform/files/AtomicFileWriter.h"
+#include "platform/files/BoundedFileReader.h"
+#include "platform/files/DesktopFolders.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QImageReader>
 #include <QSet>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 namespace ornivel {
 
@@ -94,6 +97,8 @@ void appendPictures(const QString& folder, const QString& root, std::vector<Phot
     for (const QFileInfo& file : files) {
         if (!readableSuffixes().contains(file.suffix().toLower())) continue;
         if (file.isSymLink() && !isInsideOrEqual(file.absoluteFilePath(), root)) continue;
+        // A link to a FIFO or a device passes Qt's filter; reading one would never end.
+        if (!BoundedFileReader::isRegularFile(file.absoluteFilePath())) continue;
         into.push_back(PhotoAsset{file.absoluteFilePath(), file.lastModified()});
     }
 }
@@ -120,8 +125,7 @@ QString PhotoLibrary::defaultRootPath()
 {
     const QString fromEnvironment = qEnvironmentVariable("XDG_PICTURES_DIR");
     if (!fromEnvironment.isEmpty()) return QDir::cleanPath(fromEnvironment);
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return pictures.isEmpty() ? QDir::homePath() + QStringLiteral("/Pictures") : pictures;
+    return DesktopFolders::pictures();
 }
 
 PhotoLibrary::PhotoLibrary(QString rootPath, PhotoAuthorizationStatus status)
@@ -265,7 +269,8 @@ void PhotoLibrary::requestAssets(std::optional<PhotoAlbum> album, AssetsCompleti
 void PhotoLibrary::requestImage(PhotoAsset asset, ImageCompletion completion)
 {
     m_pool.start([asset = std::move(asset), completion = std::move(completion)] {
-        Image image = Image::fromFile(asset.path);
+        // Looked at first: the file may have become a FIFO or a device since it was listed.
+        Image image = BoundedFileReader::isRegularFile(asset.path) ? Image::fromFile(asset.path) : Image();
         completion(image.isNull() ? std::nullopt : std::optional<Image>(std::move(image)));
     });
 }
@@ -280,7 +285,9 @@ void PhotoLibrary::requestThumbnail(PhotoAsset asset, QSize box, ThumbnailComple
 QImage PhotoLibrary::readThumbnail(const QString& path, QSize box)
 {
     ImageLimits::install();
-    QImageReader reader(path);
+    QFile file(path);
+    if (BoundedFileReader::open(file, std::numeric_limits<qint64>::max())) return {};
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     if (ImageLimits::refusal(stored)) return {};

@@ -40,7 +40,7 @@ public:
     // The library under defaultRootPath(). Its starting status comes from the environment
     // variable ORNIVEL_PHOTO_LIBRARY_ACCESS ("authorized", "denied"; anything else: not determined).
     static PhotoLibrary& shared();
-    // XDG_PICTURES_DIR when set, else the platform's Pictures location.
+    // XDG_PICTURES_DIR when set, else the desktop's Pictures folder (DesktopFolders).
     static QString defaultRootPath();
 
     explicit PhotoLibrary(QString rootPath, PhotoAuthorizationStatus status = PhotoAuthorizationStatus::notDetermined);

@@ -1,7 +1,8 @@
 // Starts the real program with something other than its own file in the place of each file it
 // opens from its folders: a FIFO, a link to /dev/zero, a folder, or a file past the size the
 // program reads. It must start as usual, stay small, and leave a regular file (or room for one)
-// where the next write goes.
+// where the next write goes. What the desktop placed (its user-dirs.dirs, read for the Pictures
+// folder) is not the program's: it is left where it is.
 #include "tests/support/EventLoop.h"
 #include "tests/support/HomeEnvironment.h"
 #include "tests/support/ProcessMemory.h"
@@ -32,6 +33,7 @@ struct PlacedFile {
     const char* path;    // under the home
     qint64 cap;          // the most the program reads of it; 0: no cap of its own
     bool writtenAtStart; // whether a start writes it, so a regular file must stand there after
+    bool ours = true;    // the program's own file, set aside when it cannot serve
 };
 
 const PlacedFile kFiles[] = {
@@ -41,6 +43,7 @@ const PlacedFile kFiles[] = {
     {"Database", "data/ornivel/Documents/default.db", 0, true},
     {"SdkLog", "data/ornivel/sdk-log.jsonl", 0, true},
     {"Lock", "data/ornivel/ornivel.lock", 0, true},
+    {"DesktopUserDirs", "config/user-dirs.dirs", 64 * 1024, false, false},
 };
 
 struct Case {
@@ -124,6 +127,8 @@ TEST_P(FilesInPlace, TheProgramStartsStaysSmallAndWritesARegularFileInItsPlace)
     ASSERT_TRUE(place(path, c.kind, c.file.cap));
 
     QProcessEnvironment environment = test::homeEnvironment(home.path());
+    // The Pictures folder is then looked up as on a desktop.
+    environment.remove("XDG_PICTURES_DIR");
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("ORNIVEL_TESTING", "1");
     QProcess app;
@@ -153,6 +158,10 @@ TEST_P(FilesInPlace, TheProgramStartsStaysSmallAndWritesARegularFileInItsPlace)
 
     ASSERT_TRUE(started && running) << "not started after " << elapsed.elapsed() << " ms\n" << console.toStdString();
     EXPECT_LT(peak, 400 * 1024) << "peak memory in KiB";
+    if (!c.file.ours) {
+        EXPECT_TRUE(isTaken(path)) << "the desktop's file was moved";
+        return;
+    }
     // What stood there is set aside, whatever the program wrote since.
     EXPECT_TRUE(!isTaken(path) || isRegular(path)) << "something other than a regular file is still in place";
     const QFileInfo placed(path);
