@@ -9,7 +9,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
 #include <thread>
 
 namespace ornivel::test {
@@ -25,6 +29,37 @@ const std::pair<BadReplyServer::Kind, const char*> kNames[] = {
 
 constexpr size_t kPieceBytes = 1024 * 1024;
 constexpr size_t kLyingLength = size_t(64) << 30;
+// What an endless body keeps written ahead of its reader. The sockets' buffers alone would hold
+// tens of MiB on loopback, as much as a reader that is slow for a while lets them grow to.
+constexpr qint64 kMaxUnreadBytes = 2 * qint64(kPieceBytes);
+
+// What a loopback connection holds that its reader has not read: this end's send queue and the
+// reader's receive queue, from the system's table of TCP sockets. Nothing when neither is there.
+std::optional<qint64> unreadOnLoopback(int serverPort, int clientPort)
+{
+    std::ifstream table("/proc/net/tcp");
+    if (!table) return std::nullopt;
+    const auto port = [](const std::string& address) {
+        const size_t colon = address.find(':');
+        return colon == std::string::npos ? -1 : int(std::stoul(address.substr(colon + 1), nullptr, 16));
+    };
+    std::optional<qint64> unread;
+    std::string line;
+    std::getline(table, line); // the heading
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues;
+        if (!(fields >> slot >> local >> remote >> state >> queues)) continue;
+        const size_t colon = queues.find(':');
+        if (colon == std::string::npos) continue;
+        const int from = port(local), to = port(remote);
+        if (from == serverPort && to == clientPort)
+            unread = unread.value_or(0) + qint64(std::stoull(queues.substr(0, colon), nullptr, 16));
+        else if (from == clientPort && to == serverPort)
+            unread = unread.value_or(0) + qint64(std::stoull(queues.substr(colon + 1), nullptr, 16));
+    }
+    return unread;
+}
 
 std::string bytes(const QByteArray& data) { return data.toStdString(); }
 
@@ -48,11 +83,23 @@ struct BadReplyServer::Impl {
         return stopRequested;
     }
 
+    // Waits until the client has read all but a little of what was sent to it, so that what was
+    // sent tells what it read, however long it takes to; false when the server is stopping.
+    bool waitForReader(int clientPort)
+    {
+        for (;;) {
+            const std::optional<qint64> unread = unreadOnLoopback(port, clientPort);
+            if (!unread || *unread < kMaxUnreadBytes) return true;
+            std::unique_lock lock(mutex);
+            if (stopping.wait_for(lock, std::chrono::milliseconds(2), [this] { return stopRequested; })) return false;
+        }
+    }
+
     // One piece of a body that goes on until the client stops reading or the server stops.
-    bool writePiece(httplib::DataSink& sink, size_t bytes)
+    bool writePiece(httplib::DataSink& sink, size_t bytes, int clientPort)
     {
         static const std::string piece(kPieceBytes, 'x');
-        if (isStopping() || !sink.is_writable()) return false;
+        if (isStopping() || !waitForReader(clientPort) || !sink.is_writable()) return false;
         if (!sink.write(piece.data(), std::min(bytes, piece.size()))) return false;
         sent += qint64(std::min(bytes, piece.size()));
         return true;
@@ -65,8 +112,9 @@ struct BadReplyServer::Impl {
         return !stopping.wait_for(lock, std::chrono::milliseconds(trickleIntervalMs.load()), [this] { return stopRequested; });
     }
 
-    void answer(httplib::Response& res)
+    void answer(const httplib::Request& req, httplib::Response& res)
     {
+        const int clientPort = req.remote_port;
         ++requests;
         switch (kind.load()) {
         case Kind::truncatedJpeg:
@@ -93,11 +141,11 @@ struct BadReplyServer::Impl {
             return;
         case Kind::endlessChunks:
             res.set_chunked_content_provider("application/json",
-                                             [this](size_t, httplib::DataSink& sink) { return writePiece(sink, kPieceBytes); });
+                                             [this, clientPort](size_t, httplib::DataSink& sink) { return writePiece(sink, kPieceBytes, clientPort); });
             return;
         case Kind::lyingLength:
-            res.set_content_provider(kLyingLength, "image/jpeg", [this](size_t, size_t length, httplib::DataSink& sink) {
-                return writePiece(sink, length);
+            res.set_content_provider(kLyingLength, "image/jpeg", [this, clientPort](size_t, size_t length, httplib::DataSink& sink) {
+                return writePiece(sink, length, clientPort);
             });
             return;
         }
@@ -113,7 +161,7 @@ bool BadReplyServer::start(quint16 port)
     if (d->http) return false;
     auto http = std::make_unique<httplib::Server>();
     Impl* impl = d.get();
-    const auto plain = [impl](const httplib::Request&, httplib::Response& res) { impl->answer(res); };
+    const auto plain = [impl](const httplib::Request& req, httplib::Response& res) { impl->answer(req, res); };
     // The body of an upload is read (and dropped) before the answer, as a service would.
     const auto withBody = [impl](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
         const auto drop = [](const char*, size_t) { return true; };
@@ -121,7 +169,7 @@ bool BadReplyServer::start(quint16 port)
             reader([](const httplib::MultipartFormData&) { return true; }, drop);
         else
             reader(drop);
-        impl->answer(res);
+        impl->answer(req, res);
     };
     http->Get(".*", plain);
     http->Post(".*", withBody);

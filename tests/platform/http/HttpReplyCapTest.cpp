@@ -30,8 +30,9 @@ constexpr bool memoryTells = true;
 #endif
 // What the process may use past the cap: Qt's read buffer, the socket's and the allocator's.
 constexpr qint64 slackKiB = 16 * 1024;
-// What the server may have sent past the cap before the connection closed: the sockets' buffers.
-constexpr qint64 sentSlack = 24 * oneMiB;
+// What the server may have sent past the cap before the connection closed: it keeps a little
+// ahead of what the client read, which Qt's buffers hold besides.
+constexpr qint64 sentSlack = 12 * oneMiB;
 
 struct Call {
     const char* name;
