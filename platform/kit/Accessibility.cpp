@@ -22,6 +22,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -68,6 +69,18 @@ QAccessibleInterface* kitInterface(const QString& className, QObject* object)
 constexpr char kRoleProperty[] = "_ornivel_accessible_role";
 constexpr char kSelectedProperty[] = "_ornivel_accessible_selected";
 constexpr char kCheckedProperty[] = "_ornivel_accessible_checked";
+
+// Which control a cell only frames, kept for as long as the control lives.
+class FramedControl : public QObject {
+public:
+    explicit FramedControl(QObject* cell) : QObject(cell) { setObjectName(QString::fromLatin1(kName)); }
+    static FramedControl* of(const QWidget* cell)
+    {
+        return dynamic_cast<FramedControl*>(cell->findChild<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly));
+    }
+    static constexpr char kName[] = "_ornivel_framed_control";
+    QPointer<QWidget> control;
+};
 
 std::optional<bool> flag(const QWidget* view, const char* name)
 {
@@ -143,6 +156,9 @@ void Accessibility::becameControl(QWidget* view)
 bool Accessibility::isHollow(const QWidget* cell)
 {
     if (!cell) return false;
+    if (const FramedControl* framed = FramedControl::of(cell);
+        framed && framed->control && cell->isAncestorOf(framed->control) && framed->control->isVisibleTo(cell))
+        return true;
     const QList<QWidget*> inside = cell->findChildren<QWidget*>();
     const qint64 area = qint64(cell->width()) * cell->height();
     bool holdsControl = false;
@@ -154,6 +170,14 @@ bool Accessibility::isHollow(const QWidget* cell)
         if (area > 0 && qint64(w->width()) * w->height() * 10 >= area * 8) return true;
     }
     return holdsControl && cell->accessibleName().isEmpty() && contentName(cell).isEmpty();
+}
+
+void Accessibility::setFramedControl(QWidget* cell, QWidget* control)
+{
+    if (!cell) return;
+    FramedControl* framed = FramedControl::of(cell);
+    if (!framed) framed = new FramedControl(cell);
+    framed->control = control;
 }
 
 void Accessibility::setRole(QWidget* view, Role role)

@@ -19,8 +19,9 @@ public:
     // draws its own look of a check box, a toggle, one choice among several or a page tab, a
     // canvas the keyboard paints or moves things on, a dialog laid over the window (named by its
     // heading, its accessible description read as it opens), or a notice read as it shows (a
-    // walkthrough's bubble).
-    enum class Role { Automatic, Image, Heading, CheckBox, ToggleButton, RadioButton, PageTab, Canvas, Dialog, Notification };
+    // walkthrough's bubble), or a group that names the choices inside it (a screen reader reads its
+    // name as the focus enters it: "Image format", "Aspect Ratio").
+    enum class Role { Automatic, Image, Heading, CheckBox, ToggleButton, RadioButton, PageTab, Canvas, Dialog, Notification, Group };
 
     // Installs the kit's interface factory; later calls do nothing.
     static void install();
@@ -33,6 +34,9 @@ public:
     // sample's picture, an upload button; or one control that covers it, a result picture that
     // opens full screen): what it holds is the control, read and pressed, and the cell is no stop.
     static bool isHollow(const QWidget* cell);
+    // The control a cell only frames, whatever share of it the control covers (a picture fitted
+    // into its page): the cell is hollow while the control is inside it.
+    static void setFramedControl(QWidget* cell, QWidget* control);
 
     static void setRole(QWidget* view, Role role);
     static Role role(const QWidget* view);

@@ -4,14 +4,15 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/KeyboardFocus.h"
-#include "platform/kit/PaintOpacity.h"
+#include "platform/kit/LongPressGestureRecognizer.h"
 #include "platform/kit/PlainText.h"
 #include "platform/kit/TabBar.h"
 #include "platform/kit/TabBarItem.h"
 #include "platform/kit/UserInteraction.h"
 
 #include <QAbstractButton>
-#include <QGraphicsOpacityEffect>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 
@@ -21,15 +22,18 @@ namespace ornivel {
 
 namespace {
 
-// Faded out to nothing (by an opacity effect or its own paint opacity), itself or around it: not
-// drawn, so not read, as a view at alpha 0 is not on the phone.
+// Faded out to nothing, itself or around it: not drawn, so not read, as a view at alpha 0 is not
+// on the phone.
 bool isFadedOut(const QWidget* view)
 {
-    for (const QWidget* w = view; w && !w->isWindow(); w = w->parentWidget()) {
-        if (PaintOpacity::of(w) <= 0.0) return true;
-        if (auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(w->graphicsEffect()); effect && effect->isEnabled() && effect->opacity() <= 0.0)
-            return true;
-    }
+    return UserInteraction::isFadedOut(view);
+}
+
+// A long press (a right-click, the Menu key) opens something more of this control.
+bool opensMenu(const QWidget* view)
+{
+    for (const LongPressGestureRecognizer* press : view->findChildren<LongPressGestureRecognizer*>(Qt::FindDirectChildrenOnly))
+        if (press->view() == view && press->isEnabled() && press->minimumPressDuration() > 0) return true;
     return false;
 }
 
@@ -135,6 +139,7 @@ QAccessible::Role AccessibleControl::role() const
     case Accessibility::Role::PageTab: return QAccessible::PageTab;
     case Accessibility::Role::Canvas: return QAccessible::Canvas;
     case Accessibility::Role::Notification: return QAccessible::Notification;
+    case Accessibility::Role::Group: return QAccessible::Grouping;
     case Accessibility::Role::Dialog: return QAccessible::Dialog;
     case Accessibility::Role::Automatic: break;
     }
@@ -208,12 +213,21 @@ QStringList AccessibleControl::actionNames() const
                          !KeyboardFocus::isTapTarget(widget()) && !qobject_cast<const QAbstractButton*>(widget()) && !chosenByKeys;
     if (m_kind != Kind::View && !passive && own != QAccessible::Client && own != QAccessible::StaticText)
         names << (isCheckable() && role() != QAccessible::RadioButton ? toggleAction() : pressAction());
+    if (!names.isEmpty() && opensMenu(widget())) names << showMenuAction();
     return names + QAccessibleWidget::actionNames();
 }
 
 void AccessibleControl::doAction(const QString& actionName)
 {
     QWidget* w = widget();
+    if (actionName == showMenuAction() && actionNames().contains(actionName)) {
+        if (!UserInteraction::takesTouches(w)) return;
+        // As the Menu key asks for it: at the control's middle.
+        const QPoint middle = w->rect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, middle, w->mapToGlobal(middle), Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &menu);
+        return;
+    }
     if ((actionName != pressAction() && actionName != toggleAction()) || !actionNames().contains(actionName)) {
         QAccessibleWidget::doAction(actionName);
         return;

@@ -2,11 +2,32 @@
 
 #include "platform/kit/SystemColors.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace ornivel {
+
+namespace {
+
+// A segment reads as a control of its own: its check changes, and with the keys on the control
+// the focus a screen reader follows is on the chosen segment, not on the row around it.
+void tellSegment(SegmentedControl* control, int index, bool focus)
+{
+    if (index < 0 || index >= control->numberOfSegments()) return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent state(control, changed);
+    state.setChild(index);
+    QAccessible::updateAccessibility(&state);
+    if (!focus) return;
+    QAccessibleEvent moved(control, QAccessible::Focus);
+    moved.setChild(index);
+    QAccessible::updateAccessibility(&moved);
+}
+
+} // namespace
 
 SegmentedControl::SegmentedControl(QWidget* parent) : QWidget(parent)
 {
@@ -47,8 +68,12 @@ void SegmentedControl::setTitle(const QString& title, int index)
 
 void SegmentedControl::setSelectedSegmentIndex(int index)
 {
+    const int before = m_selected;
     m_selected = (index >= 0 && index < numberOfSegments()) ? index : kNoSegment;
     update();
+    if (before == m_selected) return;
+    tellSegment(this, before, false);
+    tellSegment(this, m_selected, hasFocus());
 }
 
 void SegmentedControl::setSelectedSegmentTintColor(const Color& color)
@@ -124,9 +149,19 @@ void SegmentedControl::mouseReleaseEvent(QMouseEvent* event)
 void SegmentedControl::choose(int index)
 {
     if (index < 0 || index >= numberOfSegments() || index == m_selected) return;
+    const int before = m_selected;
     m_selected = index;
     update();
+    tellSegment(this, before, false);
+    tellSegment(this, index, hasFocus());
     emit valueChanged(index);
+}
+
+void SegmentedControl::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // After the row's own focus event: the chosen segment is what is read.
+    tellSegment(this, m_selected, true);
 }
 
 void SegmentedControl::keyPressEvent(QKeyEvent* event)

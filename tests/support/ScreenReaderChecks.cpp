@@ -1,5 +1,6 @@
 #include "tests/support/ScreenReaderChecks.h"
 
+#include <QHash>
 #include <QSet>
 #include <QWidget>
 
@@ -63,6 +64,73 @@ QStringList ScreenReaderChecks::checkedWithoutRole(const ScreenReaderTree& tree,
         const bool toggles = object.has(QStringLiteral("checked")) || object.actions.contains(QStringLiteral("Toggle"));
         if (toggles && !checkable.contains(object.role))
             problems << object.describe() + QStringLiteral(": a control that toggles with a role that tells no checked state");
+    }
+    return problems;
+}
+
+QStringList ScreenReaderChecks::choiceGroups(const ScreenReaderTree& tree, int scope)
+{
+    QStringList problems;
+    const QList<AccessibleObject>& objects = tree.objects();
+    QList<int> groups; // the parents of radio buttons, each once
+    for (int i = 0; i < objects.size(); ++i) {
+        if (scope >= 0 && !tree.isInside(i, scope)) continue;
+        if (objects.at(i).role == QLatin1String("radio button") && !groups.contains(objects.at(i).parent)) groups << objects.at(i).parent;
+    }
+    for (int group : groups) {
+        if (group < 0) continue;
+        // A list's choices sit in its viewport, a sheet's in its view, which say nothing themselves:
+        // the list or the sheet's dialog names them (never the window around everything).
+        int named = group;
+        while (objects.at(named).role == QLatin1String("filler") && objects.at(named).name.isEmpty() && objects.at(named).parent >= 0 &&
+               objects.at(objects.at(named).parent).role != QLatin1String("frame"))
+            named = objects.at(named).parent;
+        const AccessibleObject& holder = objects.at(named);
+        QStringList checked;
+        QSet<QString> choiceClasses;
+        for (const AccessibleObject& child : objects)
+            if (child.parent == group && child.role == QLatin1String("radio button") && child.widget)
+                choiceClasses << QLatin1String(child.widget->metaObject()->className());
+        for (const AccessibleObject& child : objects) {
+            if (child.parent != group) continue;
+            if (child.role == QLatin1String("radio button")) {
+                if (child.has(QStringLiteral("checked"))) checked << child.name;
+            } else if (child.widget && choiceClasses.contains(QLatin1String(child.widget->metaObject()->className())) && isControl(child)) {
+                problems << child.describe() + QStringLiteral(": a choice that reads otherwise than the radio buttons beside it");
+            }
+        }
+        if (holder.name.trimmed().isEmpty())
+            problems << holder.describe() + QStringLiteral(": a group of choices without a name");
+        if (checked.size() > 1)
+            problems << holder.describe() + QStringLiteral(": more than one choice reads checked (%1)").arg(checked.join(QStringLiteral(", ")));
+    }
+    return problems;
+}
+
+QStringList ScreenReaderChecks::sameNamesInAList(const ScreenReaderTree& tree, int scope)
+{
+    static const QSet<QString> lists{"list", "list box", "table", "tree", "tree table"};
+    QStringList problems;
+    const QList<AccessibleObject>& objects = tree.objects();
+    for (int list = 0; list < objects.size(); ++list) {
+        if (scope >= 0 && !tree.isInside(list, scope)) continue;
+        if (!lists.contains(objects.at(list).role)) continue;
+        // Each control inside the list by its role and name, with the item of the list it is in.
+        QHash<QString, QSet<int>> items;
+        for (int i = list + 1; i < objects.size(); ++i) {
+            if (!tree.isInside(i, list)) continue;
+            const AccessibleObject& object = objects.at(i);
+            if (object.parent == list || !isControl(object) || object.name.trimmed().isEmpty()) continue;
+            int item = i;
+            while (objects.at(item).parent != list) item = objects.at(item).parent;
+            items[QStringLiteral("[%1] \"%2\"").arg(object.role, object.name)] << item;
+        }
+        for (auto it = items.cbegin(); it != items.cend(); ++it)
+            if (it.value().size() > 1)
+                problems << QStringLiteral("%1 in %2 items of %3: controls that read alike in different rows")
+                                .arg(it.key())
+                                .arg(it.value().size())
+                                .arg(objects.at(list).describe());
     }
     return problems;
 }

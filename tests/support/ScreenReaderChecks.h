@@ -45,6 +45,14 @@ public:
     // radio button reads), a switch or pin checked, a lock disabled.
     static QStringList states(const ScreenReaderTree& tree, const QList<ExpectedState>& expected);
 
+    // The choices of one group (radio buttons beside each other): the group reads with a name, at
+    // most one of them reads checked, and a row of the same kind beside them reads as a choice too
+    // (not as a push button).
+    static QStringList choiceGroups(const ScreenReaderTree& tree, int scope = -1);
+    // Controls of different items of one list that read the same role and name ("Delete", "Delete"):
+    // a screen reader's user cannot tell which row each belongs to.
+    static QStringList sameNamesInAList(const ScreenReaderTree& tree, int scope = -1);
+
     static bool isControl(const AccessibleObject& object);
 };
 

@@ -3,6 +3,7 @@
 #include "platform/kit/BarButtonItem.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
+#include "platform/kit/Localizable.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationItem.h"
 #include "platform/kit/TapGestureRecognizer.h"
@@ -89,6 +90,8 @@ Button* BaseViewController::makeQuestionInfoButton()
 {
     auto* button = new QuestionInfoButton;
     button->setObjectName(QStringLiteral("questionInfoButton"));
+    // An icon alone: named for what it is for, the how-to videos.
+    button->setAccessibleName(localized(QStringLiteral("Tutorials")));
     button->setImage(ImageAssets::named(QStringLiteral("playCricle")));
     // The palette colour, following the appearance.
     button->setImageRenderingMode(ImageRenderingMode::Template);

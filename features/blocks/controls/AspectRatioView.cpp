@@ -4,6 +4,7 @@
 #include "features/blocks/controls/SettingHeaderView.h"
 #include "features/blocks/controls/aspectViewDelegate.h"
 #include "platform/kit/CollectionView.h"
+#include "platform/kit/Localizable.h"
 #include "platform/kit/FlowLayout.h"
 #include "ui/home/HomeViewModel.h"
 
@@ -25,6 +26,8 @@ AspectRatioView::AspectRatioView(QWidget* parent)
     layout->setSectionInset(QMarginsF(kSideInset, 0, kSideInset, 0));
     m_aspectCollectionView = new CollectionView(std::move(layout), this);
     m_aspectCollectionView->setObjectName(QStringLiteral("aspectCollectionView"));
+    // The choices read as one group, named as their header names them.
+    m_aspectCollectionView->setAccessibleName(localized(QStringLiteral("Aspect Ratio")));
     m_aspectCollectionView->setFixedHeight(int(kCellHeight));
     m_aspectCollectionView->registerCell<AspectRatioCell>(AspectRatioCell::kReuseIdentifier);
     m_aspectCollectionView->setDataSource(this);

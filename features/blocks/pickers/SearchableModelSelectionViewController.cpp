@@ -39,6 +39,8 @@ void SearchableModelSelectionViewController::setupViews()
 {
     ModelStyleSelectionBaseViewController::setupViews();
     searchExpandableView()->titleLabel()->setText(QStringLiteral("Select Model"));
+    // The choices read as a group named as the sheet is.
+    itemsCollectionView()->setAccessibleName(searchExpandableView()->titleLabel()->text());
 }
 
 int SearchableModelSelectionViewController::numberOfItems(CollectionView&, int)

@@ -38,6 +38,8 @@ void SearchableStyleSelectionViewController::setupViews()
     itemsCollectionView()->registerCell<NoStyleCell>(NoStyleCell::reuseIdentifier);
     ModelStyleSelectionBaseViewController::setupViews();
     searchExpandableView()->titleLabel()->setText(QStringLiteral("Select Style"));
+    // The choices read as a group named as the sheet is.
+    itemsCollectionView()->setAccessibleName(searchExpandableView()->titleLabel()->text());
 }
 
 int SearchableStyleSelectionViewController::numberOfItems(CollectionView&, int)

@@ -6,6 +6,7 @@
 #include "features/blocks/results/ResultPictureName.h"
 #include "features/blocks/results/ResultsImageComponentView.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/ImageAssets.h"
@@ -356,11 +357,19 @@ void ResultCollectionsComponentViewController::configurePreviewCell(PreviewResul
     const ImagesCollectionData* shown = collectionAt(path);
     const bool inRange = shown && shown->selectedIndex >= 0 && shown->selectedIndex < shown->imageWrappers.size();
     const QString prompt = inRange ? shown->imageWrappers.at(shown->selectedIndex).imageSettingsProvider.prompt() : QString();
-    const QString name = ResultPictureName::of(path.item, m_collections.imageCollections().size(), prompt);
+    // The page shows its collection's selected picture: named by that picture's place among all
+    // the results, which grows as more come into any collection.
+    qsizetype place = 0;
+    for (qsizetype i = 0; i < path.item && i < m_collections.imageCollections().size(); ++i)
+        place += m_collections.imageCollections().at(i).imageWrappers.size();
+    if (inRange) place += shown->selectedIndex;
+    const QString name = ResultPictureName::of(place, m_collections.totalImagesCount(), prompt);
     cell.setAccessibleName(name);
     ResultsImageComponentView* card = cell.previewImageResultComponentView();
-    // The picture is the page's one stop: what it opens, then which picture it is.
+    // The picture is the page's one stop, however much of the page its shape fills: what it
+    // opens, then which picture it is.
     card->primaryImageView()->setAccessibleDescription(name);
+    Accessibility::setFramedControl(&cell, card->primaryImageView());
     cell.setOriginalImage(originalImage(path));
     card->primaryImage = primaryImage(path);
     card->showPrimaryImage(card->primaryImage);

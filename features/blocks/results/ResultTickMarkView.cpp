@@ -1,5 +1,6 @@
 #include "features/blocks/results/ResultTickMarkView.h"
 
+#include "platform/kit/Accessibility.h"
 #include "ui/style/UIColor.h"
 
 #include <QPainter>
@@ -9,6 +10,12 @@ namespace ornivel {
 ResultTickMarkView::ResultTickMarkView(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ResultTickMarkView::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    Accessibility::setSelected(parentWidget(), visible);
 }
 
 void ResultTickMarkView::paintEvent(QPaintEvent*)

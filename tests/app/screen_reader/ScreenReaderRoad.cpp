@@ -1,5 +1,6 @@
 #include "tests/app/screen_reader/ScreenReaderRoad.h"
 
+#include "features/blocks/results/ResultTickMarkView.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/IndexPath.h"
@@ -90,6 +91,27 @@ QStringList ScreenReaderRoad::lockedStates(const ScreenReaderTree& tree)
     return problems;
 }
 
+QStringList ScreenReaderRoad::drawnSelections(const ScreenReaderTree& tree)
+{
+    QStringList problems;
+    for (CollectionView* strip : window().findChildren<CollectionView*>()) {
+        if (!strip->isVisible()) continue;
+        QList<ExpectedState> expected;
+        int drawn = 0;
+        for (CollectionViewCell* cell : strip->visibleCells()) {
+            auto* tick = cell->findChild<ResultTickMarkView*>(QString(), Qt::FindDirectChildrenOnly);
+            if (!tick || !cell->isVisible()) continue;
+            const bool on = tick->isVisibleTo(cell);
+            drawn += on ? 1 : 0;
+            const std::optional<IndexPath> path = strip->indexPathForCell(cell);
+            expected << ExpectedState::selection(cell, QStringLiteral("%1 item %2%3").arg(strip->objectName()).arg(path ? path->item : -1).arg(on ? QStringLiteral(" (drawn selected)") : QString()), on);
+        }
+        if (drawn > 1) problems << QStringLiteral("%1: %2 items drawn selected").arg(strip->objectName()).arg(drawn);
+        problems += ScreenReaderChecks::states(tree, expected);
+    }
+    return problems;
+}
+
 QList<ExpectedState> ScreenReaderRoad::choices(CollectionView* grid, const std::function<bool(const IndexPath&)>& chosen, const QString& what)
 {
     QList<ExpectedState> expected;
@@ -127,7 +149,10 @@ ScreenReaderTree ScreenReaderRoad::readScreen(const QString& where, const Expect
     QStringList problems = ScreenReaderChecks::unnamedOrBare(tree, scope);
     problems += ScreenReaderChecks::checkedWithoutRole(tree, scope);
     problems += ScreenReaderChecks::overlays(tree, overlays, letThrough);
+    problems += ScreenReaderChecks::choiceGroups(tree, scope);
+    problems += ScreenReaderChecks::sameNamesInAList(tree, scope);
     problems += lockedStates(tree);
+    problems += drawnSelections(tree);
     problems += ScreenReaderChecks::states(tree, wanted);
     EXPECT_TRUE(problems.isEmpty()) << where.toStdString() << " (" << screens().toStdString() << "):\n  "
                                     << problems.join(QStringLiteral("\n  ")).toStdString() << "\n\nas read:\n"

@@ -23,7 +23,9 @@ class ScreenReaderRoad : public RoadFixture {
 protected:
     // Reads what is on show now and fails the test, under this name, for every control without a
     // name, with a role that says nothing or one that tells no checked state of a control that
-    // toggles (in the top dialog when one is shown, else in the window), every overlay that does not read as a dialog, a focus outside the top dialog, every
+    // toggles (in the top dialog when one is shown, else in the window), every group of choices
+    // without a name or with more than one checked, controls of different rows of a list that
+    // read alike, every item of a strip whose drawn selection it does not read, every overlay that does not read as a dialog, a focus outside the top dialog, every
     // control whose enabled, checked or selected state is not what it draws, and every expected
     // state of a model that does not read so. The expected states are asked for once what is on
     // show has settled, as cells are laid out anew. Returns the tree it read.
@@ -44,6 +46,9 @@ private:
     // Each control read whose lock is not what it reads: one that takes no touches reads
     // disabled, one that takes them enabled.
     QStringList lockedStates(const ScreenReaderTree& tree);
+    // Each item of a strip that draws its selection (an outline over the chosen picture) reads
+    // selected while drawn so and only then.
+    QStringList drawnSelections(const ScreenReaderTree& tree);
 };
 
 } // namespace ornivel::test

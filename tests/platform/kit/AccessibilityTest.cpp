@@ -11,6 +11,7 @@
 #include "platform/kit/FlowLayout.h"
 #include "platform/kit/KeyboardFocus.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/LongPressGestureRecognizer.h"
 #include "platform/kit/ModalPresentationStyle.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/NavigationItem.h"
@@ -607,4 +608,54 @@ TEST(Accessibility, AFocusedScrollViewReadsAsASectionOfItsScreen)
     QApplication::processEvents();
     pageScroll->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(accessible(pageScroll)->text(QAccessible::Name), QStringLiteral("Pins"));
+}
+
+// A control that a long press (the Menu key, a right-click) opens more of offers that as a second
+// action beside its press, once each.
+TEST(Accessibility, AControlWithALongPressOffersItsMenuAsAnAction)
+{
+    Controls controls;
+    int taps = 0;
+    int presses = 0;
+    QWidget* save = controls.add(card({QStringLiteral("Save")}, &taps));
+    (new LongPressGestureRecognizer(save))->addAction([&presses](GestureRecognizer& gesture) {
+        if (gesture.state() == GestureState::Began) ++presses;
+    });
+    QWidget* plain = controls.add(card({QStringLiteral("Share")}, &taps));
+    controls.show();
+
+    QAccessibleActionInterface* actions = accessible(save)->actionInterface();
+    ASSERT_TRUE(actions);
+    EXPECT_EQ(actions->actionNames().mid(0, 2), (QStringList{QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::showMenuAction()}));
+    EXPECT_FALSE(accessible(plain)->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(taps, 0);
+    UserInteraction::setEnabled(save, false);
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_EQ(presses, 1) << "a locked control opens nothing";
+}
+
+// A page that frames one picture is no stop of its own, whatever share of it the picture's shape
+// covers (a portrait picture in a square page).
+TEST(Accessibility, APageThatFramesOnePictureIsNoStopWhateverItsShape)
+{
+    Controls controls;
+    auto* page = controls.add(new CollectionViewCell);
+    page->setFocusPolicy(Qt::TabFocus);
+    page->setFixedSize(200, 200);
+    page->setAccessibleName(QStringLiteral("Result 1 of 1: a red fox in the snow"));
+    auto* picture = new QWidget(page);
+    picture->setGeometry(25, 0, 150, 200);
+    picture->setAccessibleName(QStringLiteral("View full screen"));
+    int taps = 0;
+    (new TapGestureRecognizer(picture))->addAction([&taps](GestureRecognizer&) { ++taps; });
+    Accessibility::setFramedControl(page, picture);
+    controls.show();
+
+    const QList<QWidget*> order = KeyboardFocus::tabOrder(controls.screen->view());
+    EXPECT_TRUE(order.contains(picture));
+    EXPECT_FALSE(order.contains(page)) << "one stop for the picture, not two";
+    delete picture;
+    EXPECT_FALSE(Accessibility::isHollow(page)) << "what it framed has gone";
 }

@@ -133,6 +133,7 @@ void CropViewController::setupViews()
     m_cropIcon->setRenderingMode(ImageRenderingMode::Template);
     m_cropIcon->setTintColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
     m_aspectCollectionView->registerCell<CropAspectCell>(CropAspectCell::kReuseIdentifier);
+    m_aspectCollectionView->setAccessibleName(localized(QStringLiteral("Aspect Ratio")));
     m_aspectCollectionView->setDataSource(this);
     m_aspectCollectionView->setDelegate(this);
 }

@@ -3,6 +3,7 @@
 #include "features/roads/crop_outpaint/uncrop/AspectRatioSelectionViewControllerDelegate.h"
 #include "features/roads/crop_outpaint/uncrop/VerticalItemCollectionViewCell.h"
 #include "features/blocks/prompt/PromptCustomTextView.h"
+#include "features/blocks/prompt/PromptTapTyping.h"
 #include "features/blocks/prompt/PromptTextView.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
@@ -105,6 +106,9 @@ void AspectRatioSelectionViewController::loadView()
     column->addLayout(actions);
 
     connect(m_promptTap, &Button::clicked, this, [this] { didTapPromptTextViewContainer(); });
+    PromptTapTyping::install(m_promptTap, [this](const QString& typed) {
+        if (auto* d = m_delegate.get()) d->aspectRatioSelectionDidTypeOnPrompt(typed);
+    });
     connect(m_advance, &Button::clicked, this, [this] { advanceSettingsTapped(); });
     connect(m_generate, &Button::clicked, this, [this] { generateTapped(); });
     setView(root);
@@ -114,6 +118,7 @@ void AspectRatioSelectionViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
     m_collection->registerCell<VerticalItemCollectionViewCell>(VerticalItemCollectionViewCell::kReuseIdentifier);
+    m_collection->setAccessibleName(localized(QStringLiteral("Aspect Ratio")));
     m_collection->scrollModel().setAlwaysBounceVertical(false);
     m_prompt->showAsTapTarget(kPlaceholder);
 }

@@ -55,12 +55,20 @@ ImageSettingView::ImageSettingView(QWidget* parent) : QWidget(parent)
     pin->setContentsMargins(0, 0, 0, 0);
     pin->addWidget(card);
     setCursor(Qt::PointingHandCursor);
+    Accessibility::setRole(this, Accessibility::Role::RadioButton);
+    Accessibility::setChecked(this, m_trailingImageView->isVisibleTo(this));
+    m_trailingImageView->installEventFilter(this);
+}
+
+bool ImageSettingView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_trailingImageView && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        Accessibility::setChecked(this, m_trailingImageView->isVisibleTo(this));
+    return QWidget::eventFilter(watched, event);
 }
 
 void ImageSettingView::updateSelectionState()
 {
-    Accessibility::setRole(this, Accessibility::Role::RadioButton);
-    Accessibility::setSelected(this, m_isSelected);
     m_trailingImageView->setHidden(false);
     if (m_isSelected) m_trailingImageView->setImage(ImageAssets::named(QStringLiteral("primaryCheck")));
     else m_trailingImageView->setHidden(true);
@@ -72,6 +80,20 @@ ImageSettingView* ImageSettingView::addRow(QBoxLayout* column, QWidget* parent, 
     row->setObjectName(objectName);
     column->addWidget(row);
     return row;
+}
+
+QWidget* ImageSettingView::addGroup(QBoxLayout* column, QWidget* parent, const QString& name, QBoxLayout** rows)
+{
+    auto* group = new QWidget(parent);
+    group->setObjectName(QStringLiteral("formatGroup"));
+    group->setAccessibleName(name);
+    Accessibility::setRole(group, Accessibility::Role::Group);
+    auto* inside = new QVBoxLayout(group);
+    inside->setContentsMargins(0, 0, 0, 0);
+    inside->setSpacing(column->spacing());
+    column->addWidget(group);
+    if (rows) *rows = inside;
+    return group;
 }
 
 void ImageSettingView::setupFormatRows(ImageSettingView* jpg, ImageSettingView* png, std::function<void(GestureRecognizer&)> onTap)

@@ -39,9 +39,12 @@ void ImageSettingsViewController::loadView()
     m_cancelButton = HelpSheetStyle::addHeader(column, root, QStringLiteral("Image Settings"), QStringLiteral("cancelButton"));
     connect(m_cancelButton, &Button::clicked, this, &ImageSettingsViewController::didTapCancelButton);
 
-    column->addWidget(sectionLabel(QStringLiteral("Save format"), root));
-    m_jpgImageSettingView = ImageSettingView::addRow(column, root, QStringLiteral("jpgImageSettingView"));
-    m_pngImageSettingView = ImageSettingView::addRow(column, root, QStringLiteral("pngImageSettingView"));
+    Label* formatTitle = sectionLabel(QStringLiteral("Save format"), root);
+    column->addWidget(formatTitle);
+    QBoxLayout* rows = nullptr;
+    QWidget* formats = ImageSettingView::addGroup(column, root, formatTitle->text(), &rows);
+    m_jpgImageSettingView = ImageSettingView::addRow(rows, formats, QStringLiteral("jpgImageSettingView"));
+    m_pngImageSettingView = ImageSettingView::addRow(rows, formats, QStringLiteral("pngImageSettingView"));
     column->addSpacing(12);
 
     column->addWidget(sectionLabel(QStringLiteral("Downloads"), root));

@@ -27,8 +27,10 @@ void SetImageFormatViewController::loadView()
     title->setFont(Typography::font(FontFace::Bold, 20));
     title->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
     column->addWidget(title);
-    m_jpgImageSettingView = ImageSettingView::addRow(column, root, QStringLiteral("jpgImageSettingView"));
-    m_pngImageSettingView = ImageSettingView::addRow(column, root, QStringLiteral("pngImageSettingView"));
+    QBoxLayout* rows = nullptr;
+    QWidget* formats = ImageSettingView::addGroup(column, root, title->text(), &rows);
+    m_jpgImageSettingView = ImageSettingView::addRow(rows, formats, QStringLiteral("jpgImageSettingView"));
+    m_pngImageSettingView = ImageSettingView::addRow(rows, formats, QStringLiteral("pngImageSettingView"));
     column->addStretch(1);
     setView(root);
 }

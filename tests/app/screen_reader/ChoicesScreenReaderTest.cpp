@@ -1,0 +1,143 @@
+// What a screen reader tells of the choices on screens: the save format on the bulk-save sheet's
+// picker, the chosen picture of the fill result strip, the fill editor's Brush and Eraser, the
+// places of the result pages after Generate More, and Save's second action, bulk save.
+#include "features/blocks/results/BulkSaveActionViewController.h"
+#include "features/blocks/results/PreviewResultImageCellCollectionViewCell.h"
+#include "features/blocks/results/ResultCollectionsComponentViewController.h"
+#include "features/blocks/results/ResultsImageComponentView.h"
+#include "features/blocks/single_result/ImageResultsViewController.h"
+#include "features/blocks/single_result/SingleImageResultViewController.h"
+#include "features/roads/inpainting/fill/GenerativeFillViewController.h"
+#include "features/roads/inpainting/fill/PhotoEditorViewController.h"
+#include "features/roads/inpainting/mask/ZoomableMaskView.h"
+#include "features/blocks/prompt/PromptCustomTextView.h"
+#include "features/blocks/prompt/PromptTextView.h"
+#include "features/blocks/prompt/PromptViewController.h"
+#include "features/roads/onboarding/help/ImageSettingView.h"
+#include "features/roads/onboarding/help/SetImageFormatViewController.h"
+#include "features/roads/text_to_image/result/TTIResultViewController.h"
+#include "platform/kit/Button.h"
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/ImageView.h"
+#include "platform/kit/IndexPath.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/Window.h"
+#include "tests/app/screen_reader/ScreenReaderRoad.h"
+#include "tests/support/KitDriver.h"
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+class ChoicesScreenReader : public ScreenReaderRoad {};
+
+TEST_F(ChoicesScreenReader, ResultPagesAfterGenerateMoreSaveAndTheFormatPicker)
+{
+    ASSERT_NO_FATAL_FAILURE(startAsReturningUser());
+    TTIResultViewController* result = generateFromHome(QStringLiteral("a lighthouse in a winter storm"));
+    ASSERT_TRUE(result) << screens().toStdString();
+    ResultCollectionsComponentViewController& component = result->collectionsComponent();
+    // As the button does once its first-time tip is read.
+    result->generateMore();
+    ASSERT_TRUE(waitFor([&] { return component.allCollectionImages().size() == 2 && topMost() == result; })) << screens().toStdString();
+    const ScreenReaderTree afterMore = readScreen(QStringLiteral("result after Generate More"));
+    // Every page names its picture's place among both results.
+    int pages = 0;
+    for (auto* page : component.previewPageCollectionView()->findChildren<PreviewResultImageCellCollectionViewCell*>()) {
+        if (!page->isVisible()) continue;
+        ++pages;
+        const AccessibleObject* picture = afterMore.find(page->previewImageResultComponentView()->primaryImageView());
+        ASSERT_TRUE(picture) << afterMore.dump().toStdString();
+        EXPECT_TRUE(picture->description.startsWith(QStringLiteral("Result 1 of 2"))) << picture->describe().toStdString();
+    }
+    EXPECT_GT(pages, 0);
+
+    // Save offers bulk save, as its context menu does.
+    QWidget* save = window().findChild<QWidget*>(QStringLiteral("downloadItem"));
+    ASSERT_TRUE(save);
+    const AccessibleObject* saveRead = afterMore.find(save);
+    ASSERT_TRUE(saveRead);
+    EXPECT_TRUE(saveRead->actions.contains(QStringLiteral("Press")) && saveRead->actions.contains(QStringLiteral("ShowMenu")))
+        << saveRead->describe().toStdString();
+
+    // The bulk-save sheet's format picker: JPG and PNG are choices of the format, the ticked one checked.
+    BulkSaveActionViewController* bulk = openBulkSave();
+    ASSERT_TRUE(bulk && waitFor([&] { return !bulk->isBeingPresented(); })) << screens().toStdString();
+    ASSERT_TRUE(KitDriver::tap(bulk->selectImageFormatDropdown())) << KitDriver::failureReason().toStdString();
+    SetImageFormatViewController* picker = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (picker = dynamic_cast<SetImageFormatViewController*>(topMost())) && !picker->isBeingPresented(); }))
+        << screens().toStdString();
+    const auto formats = [&] {
+        QList<ExpectedState> expected;
+        for (ImageSettingView* row : {picker->jpgImageSettingView(), picker->pngImageSettingView()}) {
+            const bool ticked = row->trailingImageView()->isVisibleTo(row);
+            expected << ExpectedState::check(row, row->titleLabel()->text() + (ticked ? QStringLiteral(" (ticked)") : QString()), ticked);
+        }
+        return expected;
+    };
+    const ScreenReaderTree before = readScreen(QStringLiteral("format picker"), formats);
+    for (ImageSettingView* row : {picker->jpgImageSettingView(), picker->pngImageSettingView()}) {
+        const AccessibleObject* read = before.find(row);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->role, QStringLiteral("radio button")) << read->describe().toStdString();
+    }
+    for (ImageSettingView* chosen : {picker->jpgImageSettingView(), picker->pngImageSettingView()}) {
+        ASSERT_TRUE(KitDriver::tap(chosen)) << KitDriver::failureReason().toStdString();
+        ASSERT_TRUE(waitFor([&] { return chosen->trailingImageView()->isVisibleTo(chosen); }));
+        readScreen(QStringLiteral("format picker, %1 chosen").arg(chosen->titleLabel()->text()), formats);
+    }
+}
+
+TEST_F(ChoicesScreenReader, TheFillEditorAndItsResultStrip)
+{
+    ASSERT_NO_FATAL_FAILURE(startAsReturningUser());
+    ASSERT_TRUE(openTool(1)) << screens().toStdString();
+    ASSERT_TRUE(openFirstSample({})) << screens().toStdString();
+    auto* fill = waitForScreen<GenerativeFillViewController>();
+    ASSERT_TRUE(fill && fill->inputImage) << screens().toStdString();
+    ZoomableMaskView* maskView = fill->zoomingMaskView();
+    ASSERT_TRUE(waitFor([&] { return maskView->imageRect().width() > 10; }));
+    const ScreenReaderTree editor = readScreen(QStringLiteral("fill editor"));
+    // The screen is not named by a hint shown nowhere.
+    for (const AccessibleObject& object : editor.objects())
+        if (object.name == QStringLiteral("Use brush to draw mask"))
+            EXPECT_TRUE(object.widget && object.widget->isVisible()) << object.describe().toStdString();
+
+    const QRectF shown = maskView->imageRect();
+    ASSERT_TRUE(KitDriver::drag(maskView, QPointF(shown.left() + shown.width() * 0.3, shown.center().y()),
+                                QPointF(shown.left() + shown.width() * 0.7, shown.center().y())))
+        << KitDriver::failureReason().toStdString();
+    PhotoEditorViewController& panel = fill->photoEditorVC();
+    ASSERT_TRUE(KitDriver::tap(panel.textViewButton())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        return fill->hasPromptViewController() &&
+               fill->promptViewController().appearanceState() == ViewController::AppearanceState::Appeared;
+    }));
+    PromptViewController& sheet = fill->promptViewController();
+    ASSERT_TRUE(KitDriver::typeText(sheet.promptCustomTextView()->promptTextView(), QStringLiteral("a red kite")))
+        << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(KitDriver::tap(sheet.doneButton())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return !fill->presentedViewController(); }));
+    ASSERT_TRUE(KitDriver::tap(panel.generateButton())) << KitDriver::failureReason().toStdString();
+    auto* result = waitForScreen<SingleImageResultViewController>();
+    ASSERT_TRUE(result) << screens().toStdString();
+    ImageResultsViewController& strip = result->imageResultsVC();
+    ASSERT_TRUE(waitFor([&] {
+        int count = 0;
+        for (const auto& entry : result->loadedImages) count += entry.image ? 1 : 0;
+        return count == 3 && topMost() == result;
+    }));
+    const auto chosen = [&] {
+        return choices(strip.collectionView(), [&](const IndexPath& path) { return path.item == strip.selectedImageIndex; },
+                       QStringLiteral("result"));
+    };
+    readScreen(QStringLiteral("fill result"), chosen);
+    CollectionViewCell* second = strip.collectionView()->cellForItem(IndexPath::forItem(1));
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(KitDriver::tap(second)) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return strip.selectedImageIndex == 1; }));
+    readScreen(QStringLiteral("fill result, the second chosen"), chosen);
+}
+
+} // namespace
