@@ -103,8 +103,22 @@ bool holdsMarkup(QStringView text)
 {
     for (qsizetype at = text.indexOf(u'<'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'<', at + 1)) {
         const QChar next = text.at(at + 1);
-        if ((next.isLetter() || next == u'/' || next == u'!' || next == u'?') && text.indexOf(u'>', at + 2) >= 0) return true;
+        if (!(next.isLetter() || next == u'/' || next == u'!' || next == u'?')) continue;
+        if (text.indexOf(u'>', at + 2) >= 0) return true;
+        return false; // no '>' after this '<', so none after a later one
     }
+    return false;
+}
+
+// Whether an element that a page would begin with stands anywhere among the text's first tags: a
+// proxy's page may start with its words ("502 Bad Gateway<br><hr>nginx") and say nothing of its
+// type. Looking at the first tags only keeps a text full of brackets quick.
+bool holdsElement(QStringView text)
+{
+    constexpr int tagsLookedAt = 64;
+    int looked = 0;
+    for (qsizetype at = text.indexOf(u'<'); at >= 0 && looked < tagsLookedAt; at = text.indexOf(u'<', at + 1), ++looked)
+        if (startsWithElement(text.mid(at))) return true;
     return false;
 }
 
@@ -126,7 +140,8 @@ bool WebPage::isPage(const QByteArray& contentType, const QString& text)
     if (markup.startsWith(u"<!doctype html", Qt::CaseInsensitive) || startsWithElement(markup)) return true;
     if (isXmlDocument(text, markup)) return true;
     // Some servers name every text HTML: one without markup is still the service's text.
-    return typeIsMarkup(contentType) && holdsMarkup(text) && !isJson(text);
+    if (typeIsMarkup(contentType) && holdsMarkup(text)) return !isJson(text);
+    return holdsElement(text) && !isJson(text);
 }
 
 } // namespace ornivel

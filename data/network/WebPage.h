@@ -13,7 +13,8 @@ public:
     // Whether text that came with that Content-Type is a page: one that says it is HTML or XML
     // and holds markup anywhere (unless it is JSON), one that begins with a comment, a doctype or
     // an element that a page begins with (past a byte order mark, blanks, comments and a
-    // prolog), or an XML document (a prolog, or a root element closed at the end of the text).
+    // prolog), an XML document (a prolog, or a root element closed at the end of the text), or,
+    // whatever its type, text (not JSON) that holds such an element further on ("<br>", "<hr>").
     static bool isPage(const QByteArray& contentType, const QString& text);
 };
 

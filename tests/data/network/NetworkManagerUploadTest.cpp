@@ -241,6 +241,13 @@ TEST_F(NetworkManagerTest, UploadRepliesMapByBodyAndNeverSucceedOnAnErrorStatus)
          NetworkResult::failure(HttpError::status(502))},
         {"text and a tag at 503 named html", html("Service temporarily unavailable.<br>Try later", 503, "text/html; charset=iso-8859-1"),
          NetworkResult::failure(HttpError::status(503))},
+        // A page is known by its content, whatever its type says, also after words of its own.
+        {"words and a rule at 502", html("502 Bad Gateway<br><hr>nginx\n", 502, "text/plain"),
+         NetworkResult::failure(HttpError::status(502))},
+        {"words and a closed element at 200 untyped", html("Service busy: <b>retry</b> later", 200, ""),
+         NetworkResult::failure(pageAt200)},
+        {"error json with a break at 502", html(R"({"code": 7, "message": "busy<br>retry"})", 502, "text/plain"),
+         NetworkResult::failure(OrnivelError::custom(R"({"code": 7, "message": "busy<br>retry"})"))},
         // A server that names every text HTML still sends the service's text.
         {"text alone at 200 named html", html("a fox in the snow, 35mm", 200, "text/html; charset=utf-8"),
          NetworkResult::failure(OrnivelError::custom("a fox in the snow, 35mm"))},
