@@ -38,7 +38,7 @@ bool LocalDataSourceImp::removeFavouriteStyle(const Style& style, const QString&
     return databaseDataSource->removeFavouriteStyle(style, featureType);
 }
 
-bool LocalDataSourceImp::writeFile(const QByteArray& data, const QString& fileName)
+FileWritten LocalDataSourceImp::writeFile(const QByteArray& data, const QString& fileName)
 {
     return localFilesPersistence->writeFile(data, fileName);
 }

@@ -3,13 +3,29 @@
 #include "data/storage/AppDirectories.h"
 #include "data/storage/Folder.h"
 #include "data/storage/OrnivelFolderImp.h"
+#include "platform/core/Diagnostics.h"
+#include "platform/files/AtomicFileWriter.h"
 #include "platform/files/BoundedFileReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 namespace ornivel {
+
+namespace {
+
+// Whether the disk that holds folder (or its nearest existing parent) has less room than size.
+bool diskFullFor(QString folder, qint64 size)
+{
+    while (!QFileInfo::exists(folder) && folder.contains(QLatin1Char('/')))
+        folder = folder.left(folder.lastIndexOf(QLatin1Char('/')));
+    const QStorageInfo storage(folder.isEmpty() ? QStringLiteral("/") : folder);
+    return storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < size;
+}
+
+} // namespace
 
 std::optional<QString> LocalFilesPersistenceImp::imagesFolder() const
 {
@@ -18,10 +34,17 @@ std::optional<QString> LocalFilesPersistenceImp::imagesFolder() const
     return *documents + QLatin1Char('/') + imagesSubfolderName;
 }
 
-bool LocalFilesPersistenceImp::writeFile(const QByteArray& data, const QString& fileName)
+FileWritten LocalFilesPersistenceImp::writeFile(const QByteArray& data, const QString& fileName)
 {
     const auto folder = imagesFolder();
-    return folder && Folder(*folder).createFile(fileName, data).has_value();
+    if (!folder) return FileWritten::failure({{}, false, QStringLiteral("There is no folder for result pictures")});
+    const QString shownFolder = QDir::toNativeSeparators(*folder);
+    if (!Folder::isPlainName(fileName))
+        return FileWritten::failure({shownFolder, false, QStringLiteral("\"%1\" is no file name").arg(fileName)});
+    const Outcome<> written = AtomicFileWriter::write(*folder + QLatin1Char('/') + fileName, data);
+    if (written) return FileWritten::success({});
+    Diagnostics::log(QStringLiteral("LocalFilesPersistenceImp.writeFile"), written.error().message);
+    return FileWritten::failure({shownFolder, diskFullFor(*folder, data.size()), written.error().message});
 }
 
 std::optional<QByteArray> LocalFilesPersistenceImp::readFile(const QString& fileName)

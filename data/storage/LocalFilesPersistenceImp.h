@@ -12,7 +12,7 @@ public:
     explicit LocalFilesPersistenceImp(QString imagesSubfolderName = QStringLiteral("ResultImages"))
         : imagesSubfolderName(std::move(imagesSubfolderName)) {}
 
-    bool writeFile(const QByteArray& data, const QString& fileName) override;
+    FileWritten writeFile(const QByteArray& data, const QString& fileName) override;
     std::optional<QByteArray> readFile(const QString& fileName) override;
     QList<QByteArray> readFiles(const QStringList& fileNames) override;
     bool deleteAllFiles() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/storage/FileNotWritten.h"
 #include "platform/core/Image.h"
 
 #include <QList>
@@ -15,8 +16,19 @@ class LocalImagesManager {
 public:
     virtual ~LocalImagesManager() = default;
 
+    // A result picture under its fresh name, and why it is not on disk when its file could not be
+    // written: then the picture is held in memory under that name instead, read back like a file,
+    // until it is deleted or the program ends. Nothing is lost to a full disk.
+    struct KeptImage {
+        QString fileName;
+        std::optional<FileNotWritten> notStored;
+    };
+
     // The new file's name (UUID text + ".png"), or none when nothing was stored.
     virtual std::optional<QString> saveImage(const Image& image) = 0;
+    // Like saveImage, but a picture whose file cannot be written is kept in memory (see KeptImage);
+    // none only for a picture with no PNG form.
+    virtual std::optional<KeptImage> keepImage(const Image& image) = 0;
     virtual std::optional<Image> retrieveImage(const QString& fileName) = 0;
     // The images that could be read and decoded, in the order of the names.
     virtual QList<Image> retrieveImages(const QStringList& fileNames) = 0;

@@ -8,6 +8,9 @@
 #include "data/storage/RetrieveImagesUseCase.h"
 #include "data/storage/SaveImageUseCase.h"
 
+#include <QHash>
+#include <QMutex>
+
 #include <memory>
 
 namespace ornivel {
@@ -22,6 +25,7 @@ public:
                           std::shared_ptr<DeleteImagesUseCase> deleteNamedImagesUseCase);
 
     std::optional<QString> saveImage(const Image& image) override;
+    std::optional<KeptImage> keepImage(const Image& image) override;
     std::optional<Image> retrieveImage(const QString& fileName) override;
     QList<Image> retrieveImages(const QStringList& fileNames) override;
     bool deleteAllImages() override;
@@ -33,6 +37,13 @@ public:
     std::shared_ptr<RandromIdGenerator> randomIdGenerator;
     std::shared_ptr<DeleteAllImagesUseCase> deleteImagesUseCase;
     std::shared_ptr<DeleteImagesUseCase> deleteNamedImagesUseCase;
+
+private:
+    std::optional<Image> heldImage(const QString& fileName) const;
+
+    // The pictures whose files could not be written, by name; results may be read off the main thread.
+    mutable QMutex m_heldLock;
+    QHash<QString, Image> m_held;
 };
 
 } // namespace ornivel

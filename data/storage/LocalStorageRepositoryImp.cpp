@@ -56,7 +56,7 @@ bool LocalStorageRepositoryImp::removeFavouriteStyle(const Style& style, const Q
     return localDataSource->removeFavouriteStyle(style, featureType);
 }
 
-bool LocalStorageRepositoryImp::writeFile(const QByteArray& data, const QString& fileName)
+FileWritten LocalStorageRepositoryImp::writeFile(const QByteArray& data, const QString& fileName)
 {
     return localDataSource->writeFile(data, fileName);
 }

@@ -24,7 +24,7 @@ public:
     bool removeFavouriteModel(const Model& model, const QString& featureType) override;
     bool removeFavouriteStyle(const Style& style, const QString& featureType) override;
 
-    bool writeFile(const QByteArray& data, const QString& fileName) override;
+    FileWritten writeFile(const QByteArray& data, const QString& fileName) override;
     std::optional<QByteArray> readFile(const QString& fileName) override;
     QList<QByteArray> readFiles(const QStringList& fileNames) override;
     bool deleteAllFiles() override;

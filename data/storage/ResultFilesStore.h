@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/storage/FileNotWritten.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -15,7 +17,8 @@ class ResultFilesStore {
 public:
     virtual ~ResultFilesStore() = default;
 
-    virtual bool writeFile(const QByteArray& data, const QString& fileName) = 0;
+    // Writes the file whole or not at all; a failure says where and why.
+    virtual FileWritten writeFile(const QByteArray& data, const QString& fileName) = 0;
     virtual std::optional<QByteArray> readFile(const QString& fileName) = 0;
     // The data of each file that could be read, in the order of the names.
     virtual QList<QByteArray> readFiles(const QStringList& fileNames) = 0;

@@ -11,13 +11,13 @@ struct SaveImageUseCaseInput {
     QString imageFileName;
 };
 
-// Stores one result image under its file name; true when the file was written.
+// Stores one result image under its file name; a failure says where and why it was not written.
 class SaveImageUseCase {
 public:
     explicit SaveImageUseCase(std::shared_ptr<LocalStorageRepositoryProtocol> localStorageRepository)
         : localStorageRepository(std::move(localStorageRepository)) {}
 
-    bool execute(const SaveImageUseCaseInput& input) { return localStorageRepository->writeFile(input.imageData, input.imageFileName); }
+    FileWritten execute(const SaveImageUseCaseInput& input) { return localStorageRepository->writeFile(input.imageData, input.imageFileName); }
 
     std::shared_ptr<LocalStorageRepositoryProtocol> localStorageRepository;
 };

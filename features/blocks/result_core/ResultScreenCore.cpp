@@ -1,4 +1,5 @@
 #include "features/blocks/result_core/ResultScreenCore.h"
+#include "features/blocks/result_core/ResultViewModelCore.h"
 
 #include "data/storage/LocalImagesManager.h"
 #include "features/blocks/prompt/PromptCustomTextView.h"
@@ -31,6 +32,7 @@
 #include "ui/dialogs/DialogViewController.h"
 #include "ui/dialogs/IconViews.h"
 #include "ui/dialogs/NavigationBarBackButtonView.h"
+#include "ui/dialogs/NotKeptAlert.h"
 #include "ui/dialogs/ViewControllerAlerts.h"
 #include "ui/dialogs/ViewControllerEmbedding.h"
 #include "ui/dialogs/ViewControllerOverlays.h"
@@ -263,6 +265,25 @@ void ResultScreenCore::bindViewModel()
             if (self) self->handleError(value);
         }));
     }
+    if (ResultViewModelCore* model = resultViewModel()) {
+        cancellables.push_back(model->notKept.sink([self](const std::optional<FileNotWritten>& why) {
+            if (self && why) self->sayNotKept(*why);
+        }));
+    }
+}
+
+void ResultScreenCore::sayNotKept(const FileNotWritten& why)
+{
+    if (ResultViewModelCore* model = resultViewModel()) model->notKept.set(std::nullopt);
+    // Said once the progress screen has gone, over the picture it is about.
+    QPointer<ResultScreenCore> self(this);
+    const auto say = [self, why] {
+        if (self) NotKeptAlert::show(*self, why);
+    };
+    if (Window* window = this->window())
+        window->presentationStack().whenIdle(this, say);
+    else
+        say();
 }
 
 void ResultScreenCore::handleProcessingChange(bool processing)

@@ -29,6 +29,7 @@ namespace ornivel {
 
 class Button;
 class DialogViewController;
+struct FileNotWritten;
 class PromptCustomTextView;
 class LocalImagesManager;
 class ProgressViewController;
@@ -97,6 +98,8 @@ public:
     // Processing and errors.
     virtual void handleProcessingChange(bool processing);
     virtual void handleError(const std::optional<OrnivelError>& error);
+    // A result on show whose file could not be written: said over it, never sent again.
+    void sayNotKept(const FileNotWritten& why);
     virtual void endProcessing();
     virtual void leaveIfNoResults();
     // Repeats the request that failed, with its inputs; a generation when none was recorded.

@@ -185,8 +185,8 @@ void ResultScreenCore::noFaceDetectedPopupDidRetry(NoFaceDetectedPopupViewContro
 
 void ResultScreenCore::storeCustomizationResult(const Image& image, ResultCustomizationType type)
 {
-    LocalImagesManager* files = resultFiles();
-    if (!files) return;
+    ResultViewModelCore* model = resultViewModel();
+    if (!model || !model->localImagesManager) return;
     // The completion of the request that made this picture, not of a later customise request.
     CustomizationCompletion completion;
     for (auto it = m_pendingCustomizations.begin(); it != m_pendingCustomizations.end(); ++it) {
@@ -195,7 +195,7 @@ void ResultScreenCore::storeCustomizationResult(const Image& image, ResultCustom
         m_pendingCustomizations.erase(it);
         break;
     }
-    const std::optional<QString> fileName = files->saveImage(image);
+    const std::optional<QString> fileName = model->keep(image);
     if (!fileName) return;
     if (completion) completion(fileName, type);
 }

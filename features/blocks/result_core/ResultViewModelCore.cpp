@@ -94,7 +94,7 @@ void ResultViewModelCore::placeGeneratedImage(const Image& image, bool wantsNewC
     ResultViewModelDelegate* screen = resultDelegate();
     ResultCollectionsComponentProtocol* component = screen ? screen->collectionsChildViewController() : nullptr;
     if (!component) return; // the screen is gone: nobody to show the result to
-    const std::optional<QString> fileName = localImagesManager->saveImage(image);
+    const std::optional<QString> fileName = keep(image);
     if (!fileName) {
         error = OrnivelError::ResponseError();
         return;
@@ -113,6 +113,15 @@ void ResultViewModelCore::placeGeneratedImage(const Image& image, bool wantsNewC
         component->insertImageInCurrentCollection(wrapper);
         screen->refreshBottomInput();
     }
+}
+
+std::optional<QString> ResultViewModelCore::keep(const Image& image)
+{
+    std::optional<LocalImagesManager::KeptImage> kept = localImagesManager->keepImage(image);
+    if (!kept) return std::nullopt;
+    // Paid for and shown from memory: what went wrong is said, nothing is asked for again.
+    if (kept->notStored) notKept = kept->notStored;
+    return kept->fileName;
 }
 
 void ResultViewModelCore::enhance(const Image& image)

@@ -2,6 +2,7 @@
 
 #include "data/api/ArtGenerationRepositoryProtocol.h"
 #include "data/network/OrnivelError.h"
+#include "data/storage/FileNotWritten.h"
 #include "features/blocks/jobs/ImageSettingsProvidable.h"
 #include "platform/reactive/Published.h"
 
@@ -64,6 +65,10 @@ public:
     // Face-fixes one result picture; the screen has presented its face-fix dialog before calling.
     void faceFix(const Image& image);
 
+    // Stores a result picture and gives its name, publishing notKept when it could only be held
+    // in memory; none for a picture with no PNG form.
+    std::optional<QString> keep(const Image& image);
+
     const ResultRequestEvents events;
     const std::shared_ptr<EnhanceImageProtocol> enhanceImage;
     const std::shared_ptr<FacefixImageProtocol> facefixImage;
@@ -75,6 +80,8 @@ public:
     bool isEnhance = false;  // from enhance() until the next generation
     Published<std::optional<OrnivelError>> error;
     Published<bool> showProcessing{false};
+    // A result shown from memory because its file could not be written: where and why.
+    Published<std::optional<FileNotWritten>> notKept;
 
 protected:
     // With a lifetime object (the screen itself), the delegate counts as gone once that object is
@@ -88,7 +95,7 @@ protected:
     // The reply of a generation: a failure is published; a picture is stored as a result file and
     // placed into the screen's collections (a new collection for the first picture, when asked
     // for, or when there is no collection to join), and ends the first run. A picture that cannot
-    // be stored publishes a failed processing; one that comes after the screen has gone is dropped.
+    // is kept in memory and publishes notKept; one that comes after the screen has gone is dropped.
     void handleGenerationReply(ImageResult result, bool wantsNewCollection, const ImageSettingsProvidable& settings);
 
     AnalyticalManager& analytics;

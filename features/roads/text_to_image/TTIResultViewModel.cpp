@@ -140,7 +140,7 @@ void TTIResultViewModel::handleVariationResult(ImageResult result, const Variati
         return;
     }
     if (TTIResultViewModelDelegate* screen = delegate()) {
-        if (const auto fileName = localImagesManager->saveImage(result.value())) {
+        if (const auto fileName = keep(result.value())) {
             if (ResultCollectionsComponentProtocol* component = screen->collectionsChildViewController()) {
                 component->insertImageInCurrentCollection(
                     ImageDataWrapper{ImageProvider::init(*fileName, variationData), detailObjectManager.detailObject});

@@ -77,6 +77,40 @@ TEST_F(LocalImagesManagerTest, AFullDiskSavesNothingAndGivesNoName)
     EXPECT_EQ(everythingUnder(folder), QStringList{});
 }
 
+TEST_F(LocalImagesManagerTest, APictureAFullDiskCannotTakeIsHeldInMemoryAndSaysWhereAndWhy)
+{
+    const QString red = save(Qt::red);
+    std::optional<LocalImagesManager::KeptImage> kept;
+    {
+        FileSizeLimit full(20);
+        ASSERT_TRUE(full.isActive());
+        kept = manager.keepImage(Image(solidImage(Qt::green, 64, 64)));
+    }
+    ASSERT_TRUE(kept.has_value());
+    ASSERT_TRUE(kept->notStored.has_value());
+    EXPECT_EQ(kept->notStored->folder, QDir::toNativeSeparators(folder));
+    EXPECT_TRUE(kept->notStored->reason.contains(kept->fileName)) << kept->notStored->reason.toStdString();
+    EXPECT_EQ(everythingUnder(folder), QStringList{red}) << "no part of it on disk";
+
+    // Read back like a file, alone and in order among files, until it is deleted.
+    const auto back = manager.retrieveImage(kept->fileName);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->bitmap().pixelColor(0, 0), QColor(Qt::green));
+    const QList<Image> both = manager.retrieveImages({kept->fileName, red});
+    ASSERT_EQ(both.size(), 2);
+    EXPECT_EQ(both[0].bitmap().pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(both[1].bitmap().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_TRUE(manager.deleteImages({kept->fileName}));
+    EXPECT_FALSE(manager.retrieveImage(kept->fileName).has_value());
+
+    // With room, it is a file like any other.
+    const auto stored = manager.keepImage(Image(solidImage(Qt::blue)));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_FALSE(stored->notStored.has_value());
+    EXPECT_TRUE(QFileInfo(folder + "/" + stored->fileName).isFile());
+    EXPECT_FALSE(manager.keepImage(Image()).has_value()) << "an image with no PNG form";
+}
+
 TEST_F(LocalImagesManagerTest, ReadingSeveralKeepsTheOrderAndSkipsWhatIsMissingOrNoImage)
 {
     const QString red = save(Qt::red);

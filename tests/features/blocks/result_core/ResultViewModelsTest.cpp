@@ -10,6 +10,7 @@
 #include "platform/sdk/AnalyticsLogger.h"
 #include "tests/data/api_clients/GenerationFixture.h"
 #include "tests/features/roads/text_to_image/FakeResultScreen.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/platform/sdk/SdkTestScope.h"
 #include "ui/analytics/AnalyticalManager.h"
 
@@ -43,16 +44,6 @@ public:
     FakeCollectionsComponent component;
     std::optional<FakeFaceFixDialog> dialog;
     QStringList calls;
-};
-
-// Keeps nothing: every result fails to be stored.
-class FullDisk final : public LocalImagesManager {
-public:
-    std::optional<QString> saveImage(const Image&) override { return std::nullopt; }
-    std::optional<Image> retrieveImage(const QString&) override { return std::nullopt; }
-    QList<Image> retrieveImages(const QStringList&) override { return {}; }
-    bool deleteAllImages() override { return false; }
-    bool deleteImages(const QStringList&) override { return false; }
 };
 
 struct Remix {
@@ -242,23 +233,36 @@ TYPED_TEST(ResultViewModelsTest, AResultThatIsNotKeptStillEndsTheRun)
 {
     struct Case {
         const char* name;
-        bool fullDisk;     // the result cannot be stored: a failed processing
+        bool fullDisk;     // the result cannot be stored: shown from memory, said, never sent again
         bool screenGone;   // nobody to show it to: nothing
     };
     const Case cases[] = {{"a result that cannot be stored", true, false}, {"a result after the screen went", false, true}};
     for (const Case& c : cases) {
+        this->server.clearRecords();
         auto screen = std::make_unique<typename TestFixture::Screen>();
         auto detail = TypeParam::job(QStringLiteral("a lighthouse"));
-        auto vm = this->viewModel(detail, *screen, c.fullDisk ? std::make_shared<FullDisk>() : nullptr);
+        auto vm = this->viewModel(detail, *screen);
         vm->detailObjectManager.detailObject.prompt = QStringLiteral("a harbour");
-        this->finish(*vm, [&] {
-            vm->generate();
-            if (c.screenGone) screen.reset();
-        });
-        EXPECT_EQ(vm->error.value(), c.fullDisk ? std::optional(OrnivelError::ResponseError()) : std::nullopt) << c.name;
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.fullDisk) ASSERT_TRUE(full.emplace(20).isActive());
+            this->finish(*vm, [&] {
+                vm->generate();
+                if (c.screenGone) screen.reset();
+            });
+        }
+        EXPECT_EQ(vm->error.value(), std::nullopt) << c.name << ": no failed processing, so no Try Again";
+        EXPECT_EQ(this->server.records().size(), 1) << c.name;
         EXPECT_FALSE(vm->isFirstCall) << c.name;
         EXPECT_EQ(vm->detailObjectManager.originalObject, vm->detailObjectManager.detailObject) << c.name;
-        if (screen) EXPECT_TRUE(screen->component.data.imageCollections().isEmpty()) << c.name;
+        EXPECT_EQ(vm->notKept.value().has_value(), c.fullDisk) << c.name;
+        if (!screen) continue;
+        const QList<ImagesCollectionData> collections = screen->component.data.imageCollections();
+        ASSERT_EQ(collections.size(), 1) << c.name;
+        ASSERT_EQ(collections[0].imageWrappers.size(), 1) << c.name;
+        const QString path = collections[0].imageWrappers[0].imageProvider.processedImagePath;
+        EXPECT_TRUE(vm->localImagesManager->retrieveImage(path).has_value()) << c.name << ": shown from memory";
+        EXPECT_TRUE(vm->notKept.value()->reason.contains(path)) << vm->notKept.value()->reason.toStdString();
     }
 }
 

@@ -24,6 +24,11 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/usernotify/UserNotificationCenter.h"
 #include "ui/dialogs/DialogViewController.h"
+#include "ui/dialogs/NotKeptAlert.h"
+#include "data/storage/AppDirectories.h"
+#include "platform/kit/AlertController.h"
+#include "platform/kit/Localizable.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -363,6 +368,55 @@ TEST_F(TTIResultScreenTest, UpscaleFromTheCustomiseSheetReachesItsOwnCompletion)
     ASSERT_TRUE(runUntil([&] { return firstPath.has_value(); }, 20000));
     EXPECT_FALSE(newerCalled);
     EXPECT_TRUE(container->require<LocalImagesManager>()->retrieveImage(*firstPath));
+}
+
+TEST_F(TTIResultScreenTest, EveryResultAFullDiskCannotKeepIsShownAndSaidAndNothingIsSentAgain)
+{
+    StandardDefaults::shared().setBool(TTIResultViewController::kSeenVariateOnboardingKey, true);
+    FileSizeLimit full(20);
+    ASSERT_TRUE(full.isActive());
+    TTIResultViewController& result = push(job(QStringLiteral("a castle")));
+    const auto notKeptAlert = [&]() -> AlertController* {
+        auto* alert = qobject_cast<AlertController*>(KitDriver::topMost(&scope.window()));
+        return alert && alert->title() == NotKeptAlert::title() ? alert : nullptr;
+    };
+    std::optional<QString> upscaled;
+    struct Step {
+        const char* name;
+        std::function<void()> start;
+    };
+    const Step steps[] = {
+        {"the first generation", [] {}},
+        {"Generate More", [&] { ASSERT_TRUE(KitDriver::tap(result.generateMoreButton())); }},
+        {"a variation", [&] { ASSERT_TRUE(KitDriver::tap(result.variateBtn())); }},
+        {"an upscale", [&] {
+             result.didRequestCustomizationOf(component(), *component().selectedImage(), false, false, false, std::nullopt,
+                                              [&](const std::optional<QString>& path, ResultCustomizationType) { upscaled = path; });
+             auto* sheet = qobject_cast<CustomizeResultBottomSheetViewController*>(KitDriver::topMost(&scope.window()));
+             ASSERT_TRUE(sheet);
+             result.applyCustomization(CustomizeableSettingType::Upscale, *sheet);
+         }},
+    };
+    qsizetype sent = 0;
+    for (const Step& step : steps) {
+        step.start();
+        ++sent;
+        ASSERT_TRUE(runUntil([&] { return notKeptAlert() != nullptr; }, 20000)) << step.name;
+        const QString said = notKeptAlert()->message();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(AppDirectories::documentsDirectory().value_or(QString()))))
+            << step.name << ": " << said.toStdString();
+        for (ViewController* up = result.presentedViewController(); up; up = up->presentedViewController())
+            EXPECT_FALSE(qobject_cast<DialogViewController*>(up)) << step.name << ": no failure dialog offers to pay again";
+        EXPECT_EQ(server.records().size(), sent) << step.name;
+        // What it is about is on show, read from memory.
+        const std::optional<Image> shown = component().selectedImage();
+        EXPECT_TRUE(shown && !shown->isNull()) << step.name;
+        ASSERT_TRUE(KitDriver::tap(notKeptAlert()->actionButton(localized(QStringLiteral("OK"))))) << step.name;
+        ASSERT_TRUE(runUntil([&] { return !KitDriver::topMost(&scope.window()) || !notKeptAlert(); })) << step.name;
+    }
+    EXPECT_EQ(pictures(), 3);
+    ASSERT_TRUE(upscaled.has_value()) << "the upscale reached its completion";
+    EXPECT_TRUE(container->require<LocalImagesManager>()->retrieveImage(*upscaled));
 }
 
 TEST_F(TTIResultScreenTest, TheThirdVariateTapBringsTheOnboardingAndClosingItVaries)

@@ -1,0 +1,37 @@
+#include "ui/dialogs/NotKeptAlert.h"
+
+#include "data/storage/FileNotWritten.h"
+#include "platform/dispatch/MainQueue.h"
+#include "platform/kit/AlertController.h"
+#include "platform/kit/Localizable.h"
+#include "platform/kit/ViewController.h"
+
+#include <QPointer>
+
+namespace ornivel {
+
+QString NotKeptAlert::title() { return localized(QStringLiteral("Picture Not Kept")); }
+
+QString NotKeptAlert::message(const FileNotWritten& why)
+{
+    if (why.diskFull)
+        return localized(QStringLiteral("This picture is shown, but it could not be kept: the disk that holds %1 is full. "
+                                        "Free some space to keep the next ones."))
+            .arg(why.folder);
+    return localized(QStringLiteral("This picture is shown, but it could not be kept in %1: %2.")).arg(why.folder, why.reason);
+}
+
+void NotKeptAlert::show(ViewController& on, const FileNotWritten& why)
+{
+    QPointer<ViewController> screen(&on);
+    MainQueue::async(&on, [screen, text = message(why)] {
+        if (!screen) return;
+        for (ViewController* up = screen->presentedViewController(); up; up = up->presentedViewController())
+            if (dynamic_cast<AlertController*>(up) && up->title() == title()) return;
+        auto alert = std::make_shared<AlertController>(title(), text, AlertController::Style::Alert);
+        alert->addAction({localized(QStringLiteral("OK")), AlertAction::Style::Default, {}});
+        screen->present(alert, true);
+    });
+}
+
+} // namespace ornivel
