@@ -228,7 +228,9 @@ void NavigationController::placeFocus(ViewController* from, ViewController* to, 
     if (!forward) {
         // Back on a screen: the control that opened the one that left, as a sheet gives back.
         const QPointer<QWidget> opener = from ? m_openers.take(from) : QPointer<QWidget>();
-        if (opener && toView->isAncestorOf(opener)) window->returnFocus(opener);
+        // No opener on it (the focus went with the screen that left, from its bar's Back): the
+        // first control on top, never the window.
+        if (KeyboardFocus::isWithin(window->keyboardScope(), toView)) window->returnFocus(opener && toView->isAncestorOf(opener) ? opener.data() : nullptr);
         return;
     }
     // A new screen: the focus on its first control, unless something on it has taken it.

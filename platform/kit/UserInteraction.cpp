@@ -1,21 +1,41 @@
 #include "platform/kit/UserInteraction.h"
 
 #include "platform/kit/Accessibility.h"
+#include "platform/kit/PaintOpacity.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QWidget>
 
 namespace ornivel {
 
+namespace {
+
+bool isFadedOutItself(const QWidget* w)
+{
+    if (PaintOpacity::of(w) <= 0.0) return true;
+    auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(w->graphicsEffect());
+    return effect && effect->isEnabled() && effect->opacity() <= 0.0;
+}
+
+} // namespace
+
 bool UserInteraction::isEnabled(const QWidget* view)
 {
     for (const QWidget* w = view; w; w = w->parentWidget()) {
-        if (w->testAttribute(Qt::WA_TransparentForMouseEvents)) return false;
+        if (w->testAttribute(Qt::WA_TransparentForMouseEvents) || isFadedOutItself(w)) return false;
         if (w->isWindow()) break;
     }
     return view != nullptr;
+}
+
+bool UserInteraction::isFadedOut(const QWidget* view)
+{
+    for (const QWidget* w = view; w && !w->isWindow(); w = w->parentWidget())
+        if (isFadedOutItself(w)) return true;
+    return false;
 }
 
 bool UserInteraction::takesTouches(const QWidget* view)

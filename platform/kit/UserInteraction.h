@@ -13,8 +13,11 @@ namespace ornivel {
 // holds for the keyboard as it does for the mouse.
 class UserInteraction {
 public:
-    // Neither the view nor any view around it (up to its window) lets touches through.
+    // Neither the view nor any view around it (up to its window) lets touches through, nor is
+    // faded out to nothing: what cannot be seen cannot be pressed either.
     static bool isEnabled(const QWidget* view);
+    // Faded out to nothing (by an opacity effect or its own paint opacity), itself or around it.
+    static bool isFadedOut(const QWidget* view);
     // Shown, enabled, and isEnabled().
     static bool takesTouches(const QWidget* view);
     // Locks the view (and what it holds) or lets it go, and tells assistive technology, which

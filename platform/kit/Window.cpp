@@ -326,6 +326,9 @@ bool Window::focusNextPrevChild(bool next)
             // show: once what replaces the row is laid out, the control after where the row stood.
             QTimer::singleShot(0, this, [this, gone = QPointer<QWidget>(focused), row = QPointer<QWidget>(row)] {
                 if (!gone || !row || QApplication::focusWidget() != this) return;
+                // A row taken out of the window meanwhile (a bar's item of a screen that left) is no
+                // place to go on from: what moved the screens places the focus.
+                if (!isAncestorOf(row)) return;
                 // A row shown again is a cell drawn anew: the same control, else the one after it.
                 QWidget* target = row->isVisible() ? (gone->isVisible() ? gone.data() : successorOf(gone))
                                                    : successorOf(gone, row->mapTo(this, QPoint(0, 0)) - QPoint(0, 1));

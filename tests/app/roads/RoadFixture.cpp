@@ -145,7 +145,7 @@ void RoadFixture::startApp(const QList<QUrl>& links)
     ASSERT_TRUE(report.problems.isEmpty()) << report.problems.join(u'\n').toStdString();
     Settings::setShared(report.settings);
     SettingsReport::setShared(std::move(report));
-    scope.emplace();
+    scope.emplace(animated);
     delegate = std::make_unique<AppDelegate>();
     delegate->didFinishLaunchingWithOptions();
     registerAppScreens();

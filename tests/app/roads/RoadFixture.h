@@ -102,6 +102,8 @@ protected:
     // Analytics events logged under this name, with their parameters as JSON text.
     QStringList analytics(const QString& name) const;
 
+    // Whether the screens animate (on the manual clock) in the next start; off unless a road asks.
+    bool animated = false;
     TempDir home;
     standin::StandinServer server;
     QString settingsPath;

@@ -617,6 +617,89 @@ TEST(Keyboard, APushedScreenTakesTheFocusAndGivesItBackToItsOpener)
     EXPECT_EQ(focusedName(), "open");
 }
 
+// A back control of a bar item, in a row of its own (a back arrow beside the title), pressed by
+// Return or Space while the screens slide, or a screen pushed from elsewhere while the focus is
+// on it: its row leaves the window with the screen, and the focus lands on a control on top.
+TEST(Keyboard, ABackControlInABarRowPressedByKeyLeavesTheFocusOnAControlOnTop)
+{
+    enum class Press { Return, Space, PushFromElsewhere };
+    for (Press press : {Press::Return, Press::Space, Press::PushFromElsewhere}) {
+        SCOPED_TRACE(static_cast<int>(press));
+        KitScope scope(true);
+        auto root = std::make_shared<ViewController>();
+        auto nav = std::make_shared<NavigationController>(root);
+        scope.show(nav);
+        Window& window = scope.window();
+        activate(window);
+        Button* open = placeButton(root->view(), "open", {20, 200, 100, 44});
+        auto pushed = std::make_shared<ViewController>();
+        placeButton(pushed->view(), "pushedFirst", {20, 300, 100, 44});
+        Button* further = placeButton(pushed->view(), "further", {20, 400, 100, 44});
+        auto* row = new QWidget;
+        row->setFixedSize(120, 44);
+        auto* back = placeButton(row, "back", {0, 0, 44, 44});
+        QObject::connect(back, &Button::clicked, nav.get(), [&] { nav->popViewController(true); });
+        pushed->navigationItem()->setLeftBarButtonItem(std::make_shared<BarButtonItem>(row));
+        auto next = std::make_shared<ViewController>();
+        placeButton(next->view(), "nextFirst", {20, 300, 100, 44});
+        QObject::connect(further, &Button::clicked, nav.get(), [&] { nav->pushViewController(next, true); });
+        QObject::connect(open, &Button::clicked, nav.get(), [&] { nav->pushViewController(pushed, true); });
+
+        open->setFocus();
+        KitDriver::pressKey(&window, Qt::Key_Return);
+        ASSERT_TRUE(scope.settle([&] { return nav->topViewController() == pushed.get() && !nav->isTransitioning(); }));
+        window.setFocus();
+        for (int i = 0; i < 10 && QApplication::focusWidget() != back; ++i) KitDriver::pressKey(&window, Qt::Key_Tab);
+        ASSERT_EQ(focusedName(), "back");
+        if (press == Press::PushFromElsewhere) QAccessible::queryAccessibleInterface(further)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        else KitDriver::pressKey(&window, press == Press::Return ? Qt::Key_Return : Qt::Key_Space);
+        ViewController* expected = press == Press::PushFromElsewhere ? static_cast<ViewController*>(next.get()) : root.get();
+        ASSERT_TRUE(scope.settle([&] { return nav->topViewController() == expected && !nav->isTransitioning(); }));
+        scope.settle([] { return false; }, 300);
+        EXPECT_EQ(focusedName(), press == Press::PushFromElsewhere ? "nextFirst" : "open");
+    }
+}
+
+// A control faded out to nothing cannot be seen, so it takes no Tab stop, key or accessible
+// press; once it shows at all it takes them again.
+TEST(Keyboard, AControlFadedOutToNothingTakesNoTabKeyOrPress)
+{
+    KitScope scope;
+    auto screen = std::make_shared<ViewController>();
+    scope.show(screen);
+    Window& window = scope.window();
+    activate(window);
+    placeButton(screen->view(), "shown", {20, 100, 100, 44});
+    auto* box = new QWidget(screen->view());
+    box->setGeometry(20, 200, 200, 100);
+    box->show();
+    Button* faded = placeButton(box, "faded", {0, 0, 100, 44});
+    int presses = 0;
+    QObject::connect(faded, &Button::clicked, [&] { ++presses; });
+    for (QWidget* fading : {static_cast<QWidget*>(faded), box}) {
+        auto* effect = new QGraphicsOpacityEffect(fading);
+        effect->setOpacity(0.0);
+        fading->setGraphicsEffect(effect);
+        faded->setFocus();
+        KitDriver::pressKey(&window, Qt::Key_Space);
+        KitDriver::pressKey(&window, Qt::Key_Return);
+        QAccessible::queryAccessibleInterface(faded)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        window.setFocus();
+        for (int i = 0; i < 3; ++i) {
+            KitDriver::pressKey(&window, Qt::Key_Tab);
+            EXPECT_EQ(focusedName(), "shown");
+        }
+        EXPECT_EQ(presses, 0);
+        effect->setOpacity(0.05);
+        KitDriver::pressKey(&window, Qt::Key_Tab);
+        EXPECT_EQ(focusedName(), "faded") << "seen at all, it is a stop again";
+        KitDriver::pressKey(&window, Qt::Key_Space);
+        EXPECT_TRUE(runUntil([&] { return presses == 1; }));
+        fading->setGraphicsEffect(nullptr);
+        presses = 0;
+    }
+}
+
 // A sheet whose screen takes the focus on its own view as it appears still ends with the focus on
 // its first control; an overlay that closes leaves the focus to the first control on top.
 TEST(Keyboard, TheFocusEndsOnAControlAfterASheetAppearsAndAnOverlayCloses)
