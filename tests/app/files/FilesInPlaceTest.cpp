@@ -34,6 +34,7 @@ struct PlacedFile {
     qint64 cap;          // the most the program reads of it; 0: no cap of its own
     bool writtenAtStart; // whether a start writes it, so a regular file must stand there after
     bool ours = true;    // the program's own file, set aside when it cannot serve
+    const char* beside = nullptr; // a file beside it that a start writes, waited for in its place
 };
 
 const PlacedFile kFiles[] = {
@@ -41,6 +42,8 @@ const PlacedFile kFiles[] = {
     {"Defaults", "config/ornivel/defaults.json", 8 << 20, false},
     {"WindowSize", "config/ornivel/window.json", 8 << 20, false},
     {"Database", "data/ornivel/Documents/default.db", 0, true},
+    // SQLite looks for it at every start, before the write-ahead log is on.
+    {"DatabaseJournal", "data/ornivel/Documents/default.db-journal", 0, false, true, "data/ornivel/Documents/default.db"},
     {"SdkLog", "data/ornivel/sdk-log.jsonl", 0, true},
     {"Lock", "data/ornivel/ornivel.lock", 0, true},
     {"DesktopUserDirs", "config/user-dirs.dirs", 64 * 1024, false, false},
@@ -148,6 +151,7 @@ TEST_P(FilesInPlace, TheProgramStartsStaysSmallAndWritesARegularFileInItsPlace)
         if (app.state() != QProcess::Running) return true;
         peak = std::max(peak, test::processStatusKiB("VmHWM:", app.processId()));
         if (!isRegular(logPath) || !SdkLogReader(logPath).events().contains("ads.initializationComplete")) return false;
+        if (c.file.beside) return isRegular(home.path(QString::fromLatin1(c.file.beside)));
         return !c.file.writtenAtStart || isRegular(path);
     }, 60'000);
     const bool running = app.state() == QProcess::Running;
