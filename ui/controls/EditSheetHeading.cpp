@@ -3,6 +3,7 @@
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/Localizable.h"
 #include "ui/controls/CloseIconButton.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
@@ -18,7 +19,7 @@ EditSheetHeading::EditSheetHeading(const QString& title, QWidget* parent) : QWid
     m_editIcon->setFixedSize(20, 20);
     m_title = new Label(this);
     m_title->setObjectName(QStringLiteral("titleLabel"));
-    m_title->setText(title);
+    m_title->setText(localized(title));
     m_title->setFont(Typography::font(FontFace::SemiBold, 16));
     m_title->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
     m_close = new CloseIconButton(this, {.tint = CloseIconButton::Tint::onSurfaceVariant});

@@ -8,8 +8,8 @@ class Button;
 class ImageView;
 class Label;
 
-// The heading of the edit sheets: the edit icon, the sheet's title and the close button at the
-// far end. The sheet attaches the close button's action.
+// The heading of the edit sheets: the edit icon, the sheet's title (a key of the strings table)
+// and the close button at the far end. The sheet attaches the close button's action.
 class EditSheetHeading : public QWidget {
     Q_OBJECT
 public:

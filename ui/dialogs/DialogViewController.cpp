@@ -7,6 +7,7 @@
 #include "platform/kit/Localizable.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/LayerView.h"
+#include "ui/controls/CloseIconButton.h"
 #include "ui/dialogs/DialogCardStyle.h"
 #include "ui/dialogs/RequestCancellation.h"
 #include "ui/style/Typography.h"
@@ -93,15 +94,9 @@ void DialogViewController::loadView()
     layout->setContentsMargins(20, 12, 20, 20);
     layout->setSpacing(0);
 
-    m_crossBtn = new Button(card);
+    m_crossBtn = new CloseIconButton(card, {.icon = QStringLiteral("cross"), .side = 36});
     m_crossBtn->setObjectName(QStringLiteral("crossBtn"));
-    m_crossBtn->setAccessibleName(localized(QStringLiteral("Close")));
-    m_crossBtn->setImage(ImageAssets::named(QStringLiteral("cross")));
-    m_crossBtn->setImageRenderingMode(ImageRenderingMode::Template);
-    m_crossBtn->setTintColor(UIColor::orNeutral(UIColor::onSurface()));
     m_crossBtn->setContentInsets(QMargins(6, 6, 6, 6));
-    m_crossBtn->setFixedSize(36, 36);
-    m_crossBtn->setCursor(Qt::PointingHandCursor);
     auto* crossRow = new QHBoxLayout;
     crossRow->addStretch(1);
     crossRow->addWidget(m_crossBtn);

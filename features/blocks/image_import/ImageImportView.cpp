@@ -5,6 +5,7 @@
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/Label.h"
+#include "ui/controls/CloseIconButton.h"
 #include "ui/style/CustomDashedView.h"
 #include "ui/style/FontFace.h"
 #include "ui/style/Typography.h"
@@ -78,9 +79,10 @@ ImageImportView::ImageImportView(QWidget* parent)
     inviteColumn->addWidget(m_uploadLabel);
     grid->addWidget(invite, 0, 0, Qt::AlignCenter);
 
-    m_imageRemoveBtn = makeRoundButton(QStringLiteral("imageRemoveBtn"), QStringLiteral("closeIcon"), {}, m_contentView);
-    m_imageRemoveBtn->setAccessibleName(QStringLiteral("Remove image"));
-    m_imageRemoveBtn->setFixedSize(32, 32);
+    m_imageRemoveBtn = new CloseIconButton(m_contentView, {.icon = QStringLiteral("closeIcon"), .nameKey = QStringLiteral("Remove image")});
+    m_imageRemoveBtn->setObjectName(QStringLiteral("imageRemoveBtn"));
+    m_imageRemoveBtn->setBackgroundColor(UIColor::surfaceContainerHighest().value_or(Color(Qt::lightGray)));
+    m_imageRemoveBtn->setCornerRadius(16);
     m_imageRemoveBtn->setContentInsets(QMargins(6, 6, 6, 6));
     grid->addWidget(m_imageRemoveBtn, 0, 0, Qt::AlignTop | Qt::AlignRight);
 

@@ -10,6 +10,10 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tools/standin/StandinServer.h"
+#include "platform/kit/Label.h"
+#include "platform/kit/Localizable.h"
+#include "ui/controls/CloseIconButton.h"
+#include "ui/controls/EditSheetHeading.h"
 #include "ui/dialogs/DialogType.h"
 #include "ui/dialogs/ViewControllerPresentation.h"
 #include "ui/style/UIColor.h"
@@ -214,4 +218,23 @@ TEST(SharedDialog, PrimaryButtonDropsPlainRequestsButNotARunningUpload)
     ASSERT_NE(plain->error().httpError(), nullptr);
     EXPECT_EQ(plain->error().httpError()->kind, HttpError::Kind::Cancelled);
     EXPECT_TRUE(upload->isSuccess()) << "the owner handles a running generation";
+}
+
+TEST(SharedDialog, ItsCrossIsTheSharedCloseButtonAndAnEditSheetHeadingReadsTheStringsTable)
+{
+    DialogScreen f;
+    f.dialog->view();
+    auto* cross = qobject_cast<CloseIconButton*>(f.dialog->crossBtn());
+    ASSERT_TRUE(cross) << "the cross every other sheet has";
+    EXPECT_EQ(cross->toolTip(), localized(QStringLiteral("Close")));
+    EXPECT_EQ(cross->accessibleName(), cross->toolTip());
+
+    // The titles the edit sheets give are keys: another text in the table is what shows.
+    for (const QString& key : {QStringLiteral("Edit Prompt"), QStringLiteral("Image Remix")}) {
+        const QString before = localized(key);
+        Localizable::shared().insert(key, QStringLiteral("«") + key + QStringLiteral("»"));
+        EditSheetHeading heading(key, nullptr);
+        EXPECT_EQ(heading.titleLabel()->text(), QStringLiteral("«") + key + QStringLiteral("»"));
+        Localizable::shared().insert(key, before);
+    }
 }

@@ -11,6 +11,7 @@
 #include "platform/kit/Localizable.h"
 #include "platform/kit/SheetPresentationController.h"
 #include "platform/kit/UserInteraction.h"
+#include "ui/controls/CloseIconButton.h"
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/style/TextStyling.h"
 #include "ui/style/Typography.h"
@@ -81,7 +82,9 @@ void FaceSwapArtGenerationViewController::loadView()
     m_advanceSettingButton = iconButton(QStringLiteral("advanceSettingButton"), QStringLiteral("advancedSettings"), m_inactiveActionView);
     m_advanceSettingButton->setToolTip(localized(QStringLiteral("Advanced settings")));
     idle->addWidget(m_advanceSettingButton);
-    m_dismissButton = iconButton(QStringLiteral("dismissButton"), QStringLiteral("cross"), m_inactiveActionView);
+    m_dismissButton = new CloseIconButton(m_inactiveActionView, {.icon = QStringLiteral("cross"), .side = 40});
+    m_dismissButton->setObjectName(QStringLiteral("dismissButton"));
+    m_dismissButton->setContentInsets(QMargins(8, 8, 8, 8));
     idle->addWidget(m_dismissButton);
     top->addWidget(m_inactiveActionView);
 
