@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 
 #include <optional>
 
@@ -191,7 +193,14 @@ TEST_F(InstallTest, LaysOutWhatTheDesktopAndSoftwareCentresRead)
     const Finished metadata = runToEnd({QStringLiteral("appstreamcli"), QStringLiteral("validate-tree"),
                                         QStringLiteral("--no-net"), root()});
     EXPECT_EQ(metadata.code, 0) << metadata.output.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(installed(QStringLiteral("share/metainfo/app.ornivel.Ornivel.metainfo.xml"))));
+    QFile record(installed(QStringLiteral("share/metainfo/app.ornivel.Ornivel.metainfo.xml")));
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&record);
+    QString newest;
+    while (!xml.atEnd() && newest.isEmpty())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"release")
+            newest = xml.attributes().value(u"version").toString();
+    EXPECT_EQ(newest, QStringLiteral(ORNIVEL_VERSION_TEXT)) << "the newest release is this version";
 }
 
 TEST_F(InstallTest, InstalledProgramStartsToItsFirstWindowWithoutTheBuild)
@@ -219,6 +228,37 @@ TEST_F(InstallTest, InstalledProgramStartsToItsFirstWindowWithoutTheBuild)
     EXPECT_TRUE(mapped.contains(playback)) << mapped.join(u'\n').toStdString() << "\n" << console.toStdString();
     EXPECT_FALSE(anyUnder(mapped, kBuildFolder)) << mapped.join(u'\n').toStdString();
     EXPECT_FALSE(console.contains(QStringLiteral("is not available"))) << console.toStdString();
+}
+
+// What is installed does not depend on where it was built: no installed file names the build
+// folder (debug information aside, which a packager splits off), and the program looks for its
+// modules only relative to where it is installed.
+TEST_F(InstallTest, NoInstalledFileNamesTheBuildFolder)
+{
+    // As text of one byte a character, and as a Qt string literal keeps it, two bytes a character.
+    const QByteArray build = kBuildFolder.toUtf8();
+    const QByteArray wideBuild(reinterpret_cast<const char*>(kBuildFolder.utf16()), kBuildFolder.size() * 2);
+    int files = 0;
+    QDirIterator walk(root(), QDir::Files, QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QString path = walk.next();
+        SCOPED_TRACE(path.toStdString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        if (bytes.startsWith("\x7f" "ELF")) {
+            const QString stripped = dir.path(QStringLiteral("stripped"));
+            const Finished strip = runToEnd({QStringLiteral(ORNIVEL_OBJCOPY), QStringLiteral("--strip-debug"), path, stripped});
+            ASSERT_EQ(strip.code, 0) << strip.output.toStdString();
+            QFile strippedFile(stripped);
+            ASSERT_TRUE(strippedFile.open(QIODevice::ReadOnly));
+            bytes = strippedFile.readAll();
+        }
+        ++files;
+        EXPECT_FALSE(bytes.contains(build) || bytes.contains(wideBuild)) << "holds " << kBuildFolder.toStdString();
+    }
+    EXPECT_GE(files, 3) << "the program and its modules are installed";
 }
 
 // On a Wayland desktop the window is a Wayland client of its own, not one through XWayland.

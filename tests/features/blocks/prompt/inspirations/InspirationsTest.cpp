@@ -19,6 +19,7 @@
 #include "ui/analytics/AnalyticalManager.h"
 #include "ui/style/TextStyling.h"
 
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -91,7 +92,7 @@ TEST(InspirationGrid, TwoColumnsInWholePoints)
         EXPECT_EQ(InspirationDetailViewController::itemSize(c.width, QMarginsF(16, 16, 16, 16), 10), c.size) << c.width;
 }
 
-TEST(InspirationShuffle, FollowsTheRandomSourceAndKeepsEveryEntry)
+TEST(InspirationShuffle, EveryDrawOfTheSourceGivesADifferentOrderOfTheSameEntries)
 {
     QList<Inspiration> list;
     for (const char* text : {"a", "b", "c", "d"}) {
@@ -99,12 +100,32 @@ TEST(InspirationShuffle, FollowsTheRandomSourceAndKeepsEveryEntry)
         entry.prompt = QString(text);
         list << entry;
     }
-    EXPECT_EQ(prompts(InspirationList::shuffled(list, [](quint64) { return 0; })), (QStringList{"b", "c", "d", "a"}));
-    EXPECT_EQ(prompts(InspirationList::shuffled(list, [](quint64 bound) { return bound - 1; })), (QStringList{"a", "b", "c", "d"}));
+    const QStringList sorted{"a", "b", "c", "d"};
+    // Uniform means the source's equally likely draws map one to one onto the orders: each of
+    // the 4 x 3 x 2 ways to draw gives another order, so all 24 come out once each.
+    QSet<QStringList> orders;
+    for (int way = 0; way < 24; ++way) {
+        int rest = way;
+        QList<quint64> bounds;
+        const QStringList order = prompts(InspirationList::shuffled(list, [&](quint64 bound) {
+            bounds << bound;
+            const quint64 draw = quint64(rest) % bound;
+            rest /= int(bound);
+            return draw;
+        }));
+        EXPECT_EQ(bounds, (QList<quint64>{4, 3, 2})) << "one draw for each place but the last, each within its bound";
+        QStringList entries = order;
+        entries.sort();
+        EXPECT_EQ(entries, sorted) << order.join(u',').toStdString();
+        orders.insert(order);
+    }
+    EXPECT_EQ(orders.size(), 24);
+
     EXPECT_EQ(prompts(InspirationList::shuffled(list.mid(0, 1), [](quint64) { return 0; })), QStringList{"a"});
+    EXPECT_TRUE(InspirationList::shuffled({}, [](quint64) { return 0; }).isEmpty());
     QStringList shuffled = prompts(InspirationList::shuffled(list, InspirationList::randomSource()));
     shuffled.sort();
-    EXPECT_EQ(shuffled, (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(shuffled, sorted);
 }
 
 TEST_F(InspirationsTest, TryingFromTheStripFillsTheTextToImageSettings)
