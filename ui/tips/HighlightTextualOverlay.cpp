@@ -1,6 +1,7 @@
 #include "ui/tips/HighlightTextualOverlay.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/dispatch/Scheduler.h"
 #include "platform/kit/Accessibility.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageTint.h"
@@ -241,6 +242,7 @@ void HighlightTextualOverlay::keyPressEvent(QKeyEvent* event)
     // The tip holds no control: Return and Space tap it, as Escape does, so a keyboard user is
     // not left on a dialog nothing in it answers.
     if (event->isAutoRepeat() || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return;
+    if (m_shownAt < 0 || Scheduler::current().now() - m_shownAt < kReadTime) return;
     switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_Return:
@@ -256,6 +258,7 @@ void HighlightTextualOverlay::keyPressEvent(QKeyEvent* event)
 void HighlightTextualOverlay::showEvent(QShowEvent* event)
 {
     TipOverlayView::showEvent(event);
+    m_shownAt = Scheduler::current().now();
     Accessibility::announce(m_infoContainer);
 }
 

@@ -22,7 +22,7 @@ class Label;
 // has more room, holding a LabelHeading or ListHeading. Optionally a pointer from the bubble to
 // the cut-out, a picture in the cut-out, and an info icon with a short name over it.
 //
-// Every touch outside the bubble (and Escape, Return or Space) is swallowed: nothing below receives it, and the
+// Every touch outside the bubble (and Escape, Return or Space, once the tip has been read) is swallowed: nothing below receives it, and the
 // delegate is told overlayDidTapOutside() 0.01 s later; the delegate takes the tip away
 // (removeFromSuperview()). Without a delegate the tip stays.
 //
@@ -42,6 +42,9 @@ public:
     static constexpr double kReportDelay = 0.01;
     static constexpr double kImageInset = 10;
     static constexpr double kInfoLabelPointSize = 16;
+    // Keys that close the tip are its answer only once it has been on show this long: a second
+    // press of the key that brought it (two quick Spaces) would close it unread.
+    static constexpr double kReadTime = 0.5;
 
     struct Options {
         bool doShowNotch = false;
@@ -121,6 +124,7 @@ private:
     std::shared_ptr<HighlightTextualOverlayViewDelegate> m_strongDelegate;
     WeakDelegate<HighlightTextualOverlayViewDelegate> m_weakDelegate;
     QPointer<QWidget> m_previousFocus; // gets the keyboard back when the tip goes
+    double m_shownAt = -1; // on the scheduler's clock
 };
 
 } // namespace ornivel

@@ -1,6 +1,7 @@
 #include "features/blocks/prompt/PromptCustomTextView.h"
 
 #include "features/blocks/prompt/PromptBoxViews.h"
+#include "features/blocks/prompt/PromptBoxTip.h"
 
 #include "data/config/TextualOnboardingStore.h"
 #include "data/config/UserDefaultsKeys.h"
@@ -12,7 +13,6 @@
 #include "features/blocks/prompt/TagKeywordPicking.h"
 #include "features/blocks/prompt/promptTextDelegate.h"
 #include "platform/core/Diagnostics.h"
-#include "platform/dispatch/MainQueue.h"
 #include "platform/kit/AlertController.h"
 #include "platform/kit/Appearance.h"
 #include "platform/kit/Button.h"
@@ -34,9 +34,6 @@
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewStyling.h"
-#include "ui/tips/HighlightTextualOverlay.h"
-#include "ui/tips/LabelHeading.h"
-#include "ui/tips/ListHeading.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -88,7 +85,7 @@ QString classNameOf(const ViewController* controller)
 
 } // namespace
 
-PromptCustomTextView::PromptCustomTextView(QWidget* parent) : QWidget(parent)
+PromptCustomTextView::PromptCustomTextView(QWidget* parent) : QWidget(parent), m_tip(std::make_unique<PromptBoxTip>())
 {
     buildContent();
     setupViews();
@@ -324,14 +321,20 @@ void PromptCustomTextView::showIdle()
 {
     m_views.promptActionStack->hide();
     m_views.idleStack->show();
-    m_views.activeStack->hide();
+    m_views.activeStack->setVisible(m_tagsWhenIdle);
 }
 
 void PromptCustomTextView::showIdleStateIfEmpty()
 {
     if (!m_keywords.isEmpty() || !text().isEmpty()) return;
     m_views.idleStack->show();
-    m_views.activeStack->hide();
+    m_views.activeStack->setVisible(m_tagsWhenIdle);
+}
+
+void PromptCustomTextView::setShowsTagsWhenIdle(bool shows)
+{
+    m_tagsWhenIdle = shows;
+    if (m_views.idleStack->isVisibleTo(this)) m_views.activeStack->setVisible(shows);
 }
 
 // MARK: - Editing
@@ -443,12 +446,7 @@ void PromptCustomTextView::onPromptClearTapped()
 
 void PromptCustomTextView::onTagTapped()
 {
-    if (shouldShowTextualOnboarding(PromptTip::kTagKeywords)) {
-        showTextualOnboarding(PromptTip::kTagKeywords, m_views.tagButton);
-        return;
-    }
-    isOnboardingActive = false;
-    removeOverlay();
+    if (tipTakesPress(PromptTip::kTagKeywords, m_views.tagButton)) return;
     auto picker = Storyboard(TagKeywordPicking::kStoryboard).instantiate(TagKeywordPicking::kIdentifier);
     if (auto* picking = dynamic_cast<TagKeywordPicking*>(picker.get())) {
         picking->setTagKeywordDelegate(this);
@@ -486,12 +484,7 @@ void PromptCustomTextView::onClearTagsTapped()
 
 void PromptCustomTextView::onRandomPromptTapped()
 {
-    if (shouldShowTextualOnboarding(PromptTip::kRandomPrompt)) {
-        showTextualOnboarding(PromptTip::kRandomPrompt, m_views.randomBtn);
-        return;
-    }
-    isOnboardingActive = false;
-    removeOverlay();
+    if (tipTakesPress(PromptTip::kRandomPrompt, m_views.randomBtn)) return;
     logRandomPromptEvent();
     // Read at every tap: a new remote value counts from the next one.
     const auto chosen = RandomPromptChooser::choose(HomeViewModel::shared().remoteConfigUseCases.getRandomPrompts->execute());
@@ -502,12 +495,7 @@ void PromptCustomTextView::onRandomPromptTapped()
 
 void PromptCustomTextView::onGeneratePromptTapped()
 {
-    if (shouldShowTextualOnboarding(PromptTip::kPromptGenerator)) {
-        showTextualOnboarding(PromptTip::kPromptGenerator, m_views.generatePromptBtn);
-        return;
-    }
-    isOnboardingActive = false;
-    removeOverlay();
+    if (tipTakesPress(PromptTip::kPromptGenerator, m_views.generatePromptBtn)) return;
     if (delegate) delegate->openPromptGenerator();
 }
 
@@ -515,12 +503,7 @@ void PromptCustomTextView::onGeneratePromptTapped()
 
 void PromptCustomTextView::onMoreOptionsTapped()
 {
-    if (shouldShowTextualOnboarding(PromptTip::kPromptFeatures)) {
-        showTextualOnboarding(PromptTip::kPromptFeatures, m_views.moreOptionBtn);
-        return;
-    }
-    isOnboardingActive = false;
-    removeOverlay();
+    if (tipTakesPress(PromptTip::kPromptFeatures, m_views.moreOptionBtn)) return;
     ViewController* from = host();
     if (!from) return;
     auto sheet = std::make_shared<AlertController>(QStringLiteral("More Options"), QString(), AlertController::Style::ActionSheet);
@@ -603,33 +586,22 @@ bool PromptCustomTextView::shouldShowTextualOnboarding(const QString& featureId)
     return it != featuresDict.constEnd() && it->enableOnboarding.value_or(false);
 }
 
-void PromptCustomTextView::showTextualOnboarding(const QString& featureId, Button* button)
+bool PromptCustomTextView::tipTakesPress(const QString& featureId, Button* button)
 {
-    // Seen from now on, even when it cannot be shown.
-    setTextualOnboardingFeature(featureId, false);
-    loadTextualOnboardingFeatures();
-    const auto tip = PromptTip::forFeature(featureId);
-    const Image picture = button->currentImage();
-    if (!tip || picture.isNull()) return;
-    // Built a moment later, so that the button has its final frame.
-    const QPointer<Button> target(button);
-    MainQueue::asyncAfter(0.01, this, [this, target, tip = *tip, picture] {
-        if (!target || !host()) return;
-        HighlightOverlayContent* content = nullptr;
-        if (tip.listItems.isEmpty())
-            content = new LabelHeading(tip.heading, tip.info);
-        else
-            content = new ListHeading(tip.heading, tip.info, tip.listItems);
-        auto* built = HighlightTextualOverlay::show(target, content, HighlightTextualOverlay::Options::promptButton(picture));
-        if (!built) {
-            delete content->overlayView();
-            return;
-        }
-        removeOverlay();
-        m_overlay = built;
-        built->setDelegate(static_cast<HighlightTextualOverlayViewDelegate*>(this));
-        isOnboardingActive = true;
-    });
+    // A tip on its way takes the press, as the tip on show takes every touch.
+    if (m_tip->isPending()) return true;
+    if (shouldShowTextualOnboarding(featureId)) {
+        const QPointer<PromptCustomTextView> self(this);
+        m_tip->show(featureId, button, this, static_cast<HighlightTextualOverlayViewDelegate*>(this), [self] {
+            if (!self) return;
+            self->loadTextualOnboardingFeatures();
+            if (self->m_tip->overlay()) self->isOnboardingActive = true;
+        });
+        return true;
+    }
+    isOnboardingActive = false;
+    removeOverlay();
+    return false;
 }
 
 void PromptCustomTextView::overlayDidTapOutside()
@@ -643,14 +615,14 @@ void PromptCustomTextView::overlayDismissed()
     removeOverlay();
 }
 
+QWidget* PromptCustomTextView::overlay() const
+{
+    return m_tip->overlay();
+}
+
 void PromptCustomTextView::removeOverlay()
 {
-    if (!m_overlay) return;
-    // Hiding a focused widget would pass the focus on to the text, as if tabbed into.
-    if (QWidget* focused = m_overlay->focusWidget(); focused && focused->hasFocus()) focused->clearFocus();
-    if (m_overlay->hasFocus()) m_overlay->clearFocus();
-    static_cast<HighlightTextualOverlay*>(m_overlay.data())->removeFromSuperview();
-    m_overlay = nullptr;
+    m_tip->remove();
 }
 
 } // namespace ornivel

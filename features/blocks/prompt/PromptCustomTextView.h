@@ -13,12 +13,14 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 namespace ornivel {
 
 class Button;
 class Label;
+class PromptBoxTip;
 class PromptTextView;
 class StackView;
 class ViewController;
@@ -47,7 +49,7 @@ public:
     void setIsMimialMode(bool minimal);
     QHash<QString, TextualFeatureOnboardingModel> featuresDict;
     // The last tip overlay built.
-    QWidget* overlay() const { return m_overlay; }
+    QWidget* overlay() const;
     QStringList keywords() const { return m_keywords; }
     void setKeywords(const QStringList& keywords);
     std::optional<EnableTextualOnboardingOn> enableTextualOnboarding;
@@ -67,6 +69,9 @@ public:
     void setIsGeneratePromptHidden(bool hidden);
     QString placeholder() const { return m_placeholder; }
     void setPlaceholder(const QString& key);
+    // Tag keywords on show while the box is idle too, for a box whose idle controls are hidden (the
+    // prompt sheet): leaving the text by Tab then still reaches them.
+    void setShowsTagsWhenIdle(bool shows);
     // Shows the prompt only, for a box whose whole area is one tap target that edits it elsewhere:
     // read-only, no controls, and no keyboard stop of its own, so Tab reaches the tap target.
     void showAsTapTarget(const QString& placeholderKey);
@@ -148,7 +153,8 @@ private:
     void setPromptViewHeight(double height);
     double boundedContentHeight() const;
     void removeOverlay();
-    void showTextualOnboarding(const QString& featureId, Button* button);
+    // Whether the press of a button is taken by its first-use tip (shown now, or one on its way).
+    bool tipTakesPress(const QString& featureId, Button* button);
     void tintTags(bool highlighted);
     ViewController* host() const;
 
@@ -161,9 +167,10 @@ private:
     bool m_moreOptionHidden = false;
     bool m_randomHidden = false;
     bool m_generateHidden = false;
+    bool m_tagsWhenIdle = false;
     QString m_placeholder;
     double m_promptViewHeight = 0;
-    QPointer<QWidget> m_overlay; // a HighlightTextualOverlay
+    std::unique_ptr<PromptBoxTip> m_tip;
 
     PromptBoxViews m_views;
 };

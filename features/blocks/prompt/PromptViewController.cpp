@@ -10,6 +10,7 @@
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace ornivel {
@@ -58,6 +59,7 @@ void PromptViewController::configurePromptView()
     m_promptCustomTextView->enterPromptLabel()->hide();
     m_promptCustomTextView->setIsGeneratePromptHidden(true);
     m_promptCustomTextView->setIsRandomPromptHidden(true);
+    m_promptCustomTextView->setShowsTagsWhenIdle(true);
     m_promptCustomTextView->setPlaceholder(QStringLiteral("Type what you want to insert"));
 }
 
@@ -70,6 +72,8 @@ void PromptViewController::setPlaceholder(const QString& key)
 void PromptViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
+    // At once as well: keys typed while the sheet comes in go to the text, not to Cancel.
+    m_promptCustomTextView->promptTextView()->becomeFirstResponder();
     const QPointer<PromptCustomTextView> box(m_promptCustomTextView);
     MainQueue::async(this, [box] {
         if (box) box->promptTextView()->becomeFirstResponder();
@@ -99,6 +103,15 @@ void PromptViewController::clearPromptAndKeywords()
     if (!m_promptCustomTextView) return;
     m_promptCustomTextView->setPrompt(QString());
     m_promptCustomTextView->setKeywords({});
+}
+
+void PromptViewController::typeIn(const QString& typed)
+{
+    view();
+    PromptTextView* text = m_promptCustomTextView->promptTextView();
+    text->becomeFirstResponder();
+    text->moveCursor(QTextCursor::End);
+    text->insertPlainText(typed);
 }
 
 void PromptViewController::didTapCancel()

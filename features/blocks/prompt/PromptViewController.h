@@ -45,6 +45,9 @@ public:
     QString promptWithKeywords(const QString& text) const;
     // Empties the box, its keywords too.
     void clearPromptAndKeywords();
+    // Text typed before the box could take it (a letter typed on the panel's prompt box), put in
+    // after what the box holds, with the caret after it.
+    void typeIn(const QString& typed);
 
     virtual void setupNavigationButtons();
     virtual void configurePromptView();

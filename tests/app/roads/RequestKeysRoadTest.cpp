@@ -35,6 +35,7 @@
 #include "tests/support/KitDriver.h"
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/photolab/PhotoPickerViewController.h"
+#include "ui/tips/HighlightTextualOverlay.h"
 #include "ui/views/EmptyBackgroundConfigurableCollectionView.h"
 
 #include <QApplication>
@@ -146,6 +147,7 @@ public:
     QWidget* outpaint();
     QWidget* upscale();
     QWidget* faceFix();
+    QWidget* readTipOf(QWidget* button);
     QWidget* batchUpscale();
     QWidget* photoToPrompt();
     QWidget* feedback();
@@ -162,13 +164,28 @@ QWidget* RequestKeysRoad::generate()
 QWidget* RequestKeysRoad::generateMore()
 {
     TTIResultViewController* result = firstResult();
-    return result ? result->generateMoreButton() : nullptr;
+    return result ? readTipOf(result->generateMoreButton()) : nullptr;
 }
 
 QWidget* RequestKeysRoad::variate()
 {
     TTIResultViewController* result = firstResult();
-    return result ? KitDriver::find<Button>(result->view(), QStringLiteral("variateBtn")) : nullptr;
+    return result ? readTipOf(KitDriver::find<Button>(result->view(), QStringLiteral("variateBtn"))) : nullptr;
+}
+
+QWidget* RequestKeysRoad::readTipOf(QWidget* button)
+{
+    // The first press of a result's action shows its one-time tip: read, and closed by Escape.
+    if (!button || !check(KitDriver::tap(button), "the button's first press")) return nullptr;
+    const auto tip = [&]() -> HighlightTextualOverlay* {
+        for (auto* overlay : window().findChildren<HighlightTextualOverlay*>())
+            if (overlay->isVisible()) return overlay;
+        return nullptr;
+    };
+    if (!check(waitFor([&] { return tip() != nullptr; }), "the tip")) return nullptr;
+    scope->advance(HighlightTextualOverlay::kReadTime);
+    if (!check(KitDriver::pressKey(&window(), Qt::Key_Escape) && waitFor([&] { return !tip(); }), "the tip closed")) return nullptr;
+    return button;
 }
 
 QWidget* RequestKeysRoad::remix()

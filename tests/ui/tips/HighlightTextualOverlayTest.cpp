@@ -199,6 +199,11 @@ TEST_F(HighlightTextualOverlayTest, ReturnAndSpaceTapTheTipAsEscapeDoesAndNoOthe
         below->setFocus();
         HighlightTextualOverlay* tip = showTip(new LabelHeading("Seed", "A number"), HighlightTextualOverlay::Options::promptButton({}));
         const int before = delegate.taps;
+        // Before it could be read, no key closes it (the second of two quick presses).
+        ASSERT_TRUE(KitDriver::pressKey(&scope.window(), c.key, c.modifiers));
+        scope.advance(HighlightTextualOverlay::kReportDelay);
+        EXPECT_EQ(delegate.taps - before, 0) << "unread";
+        scope.advance(HighlightTextualOverlay::kReadTime);
         ASSERT_TRUE(KitDriver::pressKey(&scope.window(), c.key, c.modifiers));
         scope.advance(HighlightTextualOverlay::kReportDelay);
         EXPECT_EQ(delegate.taps - before, c.taps);

@@ -190,6 +190,12 @@ void OutpaintViewController::openPromptEditor()
     presentPromptSheet(*this, editor.sharedFromThis());
 }
 
+void OutpaintViewController::aspectRatioSelectionDidTypeOnPrompt(const QString& typed)
+{
+    openPromptEditor();
+    promptViewController().typeIn(typed);
+}
+
 void OutpaintViewController::openAdvanceSettings()
 {
     // The sheet opens with this screen's current values.

@@ -68,6 +68,7 @@ public:
 
     // AspectRatioSelectionViewControllerDelegate.
     void aspectRatioSelectionDidTapPrompt() override { openPromptEditor(); }
+    void aspectRatioSelectionDidTypeOnPrompt(const QString& typed) override;
     void aspectRatioSelectionDidTapAdvanceSettings() override { openAdvanceSettings(); }
     void aspectRatioSelectionDidGenerate(const QString& prompt) override { generate(prompt); }
     void aspectRatioSelectionDidSelect(const OrnivelUncropAspectRatio& ratio) override;

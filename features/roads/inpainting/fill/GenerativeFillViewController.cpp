@@ -164,6 +164,12 @@ void GenerativeFillViewController::didTapPrompt()
     presentPromptSheet(*this, promptViewController().sharedFromThis());
 }
 
+void GenerativeFillViewController::didTypeOnPrompt(const QString& typed)
+{
+    if (!presentedViewController()) didTapPrompt();
+    promptViewController().typeIn(typed);
+}
+
 void GenerativeFillViewController::didTapAdvancedSettings()
 {
     m_advanceSettings.present(*this, negativePrompt, cfg);

@@ -70,6 +70,7 @@ public:
     void showMessage(const QString& key);
 
     void didTapPrompt() override;
+    void didTypeOnPrompt(const QString& typed) override;
     void didTapAdvancedSettings() override;
     void didTapGenerate(const QString& prompt) override;
     void didSelectFillType(GenerativeFillType type) override;

@@ -2,6 +2,7 @@
 
 #include "features/roads/inpainting/fill/PhotoEditorViewControllerDelegate.h"
 #include "features/blocks/prompt/PromptCustomTextView.h"
+#include "features/blocks/prompt/PromptTapTyping.h"
 #include "features/blocks/prompt/PromptTextView.h"
 #include "platform/kit/Accessibility.h"
 #include "platform/kit/Button.h"
@@ -106,6 +107,9 @@ void PhotoEditorViewController::loadView()
     connect(m_secondaryActionButton, &Button::clicked, this, [this] { secondaryAction(m_secondaryActionButton); });
     connect(m_segmentController, &SegmentedControl::valueChanged, this, [this](int index) { didSelectSegment(index); });
     connect(m_textViewButton, &Button::clicked, this, [this] { handleTextViewTap(); });
+    PromptTapTyping::install(m_textViewButton, [this](const QString& typed) {
+        if (delegate) delegate->didTypeOnPrompt(typed);
+    });
     connect(m_advancedSettingsButton, &Button::clicked, this, [this] { advancedSettingsAction(); });
     connect(m_generateButton, &Button::clicked, this, [this] { generateAction(); });
     setView(root);

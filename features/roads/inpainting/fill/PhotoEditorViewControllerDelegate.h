@@ -12,6 +12,8 @@ class PhotoEditorViewControllerDelegate {
 public:
     virtual ~PhotoEditorViewControllerDelegate() = default;
     virtual void didTapPrompt() = 0;
+    // A letter typed on the prompt box: the prompt sheet opens with it.
+    virtual void didTypeOnPrompt(const QString& typed) = 0;
     virtual void didTapAdvancedSettings() = 0;
     virtual void didTapGenerate(const QString& prompt) = 0;
     virtual void didSelectFillType(GenerativeFillType type) = 0;

@@ -231,15 +231,21 @@ bool TTIResultViewController::isTextualOnboardingEnabled(const QString& featureI
 
 void TTIResultViewController::showTip(const QString& featureId, const QString& text, QWidget* button)
 {
-    setTextualOnboardingFeature(featureId, false);
     auto* content = new LabelHeading(std::nullopt, text);
     content->setInfoStyle(16, UIColor::onSurface().value_or(Color(Qt::black)));
     QPointer<TTIResultViewController> self(this);
     QPointer<QWidget> target(button);
     m_isOnboardingActive = true;
-    MainQueue::asyncAfter(HighlightTextualOverlay::kReportDelay, this, [self, target, content] {
-        if (!self || !target) return;
-        self->m_overlay = HighlightTextualOverlay::show(target, content, HighlightTextualOverlay::Options::resultAction());
+    MainQueue::asyncAfter(HighlightTextualOverlay::kReportDelay, this, [self, target, content, featureId] {
+        if (!self) return;
+        if (target) self->m_overlay = HighlightTextualOverlay::show(target, content, HighlightTextualOverlay::Options::resultAction());
+        if (!self->m_overlay) {
+            delete content->overlayView();
+            self->m_isOnboardingActive = false;
+            return;
+        }
+        // Spent once it is on show, not when it was asked for.
+        setTextualOnboardingFeature(featureId, false);
         self->m_overlay->setDelegate(std::make_shared<TipDismissal>([self] {
             if (self) self->hideTip();
         }));
@@ -256,6 +262,8 @@ void TTIResultViewController::hideTip()
 
 void TTIResultViewController::generateArt()
 {
+    // A press while the tip is on its way or on show is no answer to it.
+    if (m_isOnboardingActive) return;
     if (isTextualOnboardingEnabled(QStringLiteral("GenerateMore"))) {
         showTip(QStringLiteral("GenerateMore"), kGenerateMoreTip, generateMoreButton());
         return;
@@ -277,6 +285,7 @@ void TTIResultViewController::generateMore()
 
 void TTIResultViewController::didTapVariate()
 {
+    if (m_isOnboardingActive) return;
     if (isTextualOnboardingEnabled(QStringLiteral("Variate"))) {
         showTip(QStringLiteral("Variate"), kVariateTip, m_variateBtn);
         return;

@@ -470,9 +470,12 @@ TEST_F(PromptBoxTest, TipsShowOnceOnTheTextToImageHost)
     box->enableTextualOnboarding = EnableTextualOnboardingOn::TTI;
     ASSERT_TRUE(tap(box->randomBtn()));
     EXPECT_EQ(box->text(), "") << "the tap that shows the tip does not run the action";
-    EXPECT_FALSE(loadTextualOnboardingFeatures(key)->at(0).enableOnboarding.value_or(true)) << "seen before it is shown";
+    EXPECT_TRUE(loadTextualOnboardingFeatures(key)->at(0).enableOnboarding.value_or(false)) << "not spent before it is on show";
+    ASSERT_TRUE(tap(box->randomBtn()));
+    EXPECT_EQ(box->text(), "") << "a press while the tip is on its way is no answer to it";
     scope->advance(0.02);
     ASSERT_TRUE(runUntil([&] { return box->overlay() != nullptr; }));
+    EXPECT_FALSE(loadTextualOnboardingFeatures(key)->at(0).enableOnboarding.value_or(true)) << "spent once on show";
     EXPECT_TRUE(box->isOnboardingActive);
     screenshot(QStringLiteral("prompt-box-tip"));
 

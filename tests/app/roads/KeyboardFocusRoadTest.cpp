@@ -1,0 +1,143 @@
+// What keys do on the fill and outpaint prompt boxes and sheets, and keys pressed faster than the
+// screen moves: nothing typed is lost, and every control of a sheet is a stop of its Tab chain.
+#include "features/blocks/prompt/PromptCustomTextView.h"
+#include "features/blocks/prompt/PromptTextView.h"
+#include "features/blocks/prompt/PromptViewController.h"
+#include "features/roads/crop_outpaint/uncrop/AspectRatioSelectionViewController.h"
+#include "features/roads/crop_outpaint/uncrop/OutpaintViewController.h"
+#include "features/roads/inpainting/fill/GenerativeFillViewController.h"
+#include "features/roads/inpainting/fill/PhotoEditorViewController.h"
+#include "features/roads/text_to_image/result/TTIResultViewController.h"
+#include "tests/app/roads/KeyboardRoadFixture.h"
+#include "ui/home/HomeViewModel.h"
+#include "ui/tips/HighlightTextualOverlay.h"
+#include "ui/tips/TextualOnboardingManager.h"
+
+#include <QTest>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+class KeyboardFocusRoad : public KeyboardRoad {
+protected:
+    // Each character of the text pressed on whatever has the focus, with no turn of the event loop
+    // between them: a person typing faster than a sheet comes in.
+    void typeQuickly(const QString& text)
+    {
+        for (const QChar c : text) {
+            QWidget* target = focused() ? focused() : &window();
+            const Qt::Key key = c == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key(c.toUpper().unicode());
+            QTest::keyClick(target, key, Qt::NoModifier);
+        }
+    }
+
+    // The fill or outpaint editor of the first sample, and its prompt box's tap target.
+    QWidget* openPromptBoxOf(qint64 tool)
+    {
+        if (!openTool(tool) || !openFirstSample(tool == 1 ? QStringLiteral("kb_fill_home") : QStringLiteral("kb_outpaint_home")))
+            return nullptr;
+        if (tool == 1) {
+            auto* fill = waitForScreen<GenerativeFillViewController>();
+            return fill ? fill->photoEditorVC().textViewButton() : nullptr;
+        }
+        auto* outpaint = waitForScreen<OutpaintViewController>();
+        return outpaint ? KitDriver::find(outpaint->view(), QStringLiteral("promptTextViewContainer")) : nullptr;
+    }
+};
+
+struct PromptBoxCase {
+    const char* road;
+    qint64 tool;
+};
+
+class PromptBoxKeys : public KeyboardFocusRoad, public ::testing::WithParamInterface<PromptBoxCase> {};
+
+// A sentence typed on the panel's prompt box is the prompt: its first letter opens the prompt
+// sheet with that letter in it, and the rest goes on in the sheet's box, the Space included.
+TEST_P(PromptBoxKeys, ASentenceTypedOnThePromptBoxOpensTheSheetWithAllOfIt)
+{
+    QWidget* box = openPromptBoxOf(GetParam().tool);
+    ASSERT_TRUE(box) << screens().toStdString();
+    ASSERT_TRUE(tabTo(box)) << nameOf(focused()).toStdString();
+    typeQuickly(QStringLiteral("a small boat"));
+    auto* sheet = waitForScreen<PromptViewController>();
+    ASSERT_TRUE(sheet) << screens().toStdString();
+    ASSERT_TRUE(waitFor([&] { return sheet->appearanceState() == ViewController::AppearanceState::Appeared; }));
+    EXPECT_EQ(sheet->promptCustomTextView()->text(), "a small boat");
+    EXPECT_EQ(focused(), sheet->promptCustomTextView()->promptTextView()) << nameOf(focused()).toStdString();
+    // Typing goes on at the end.
+    typeQuickly(QStringLiteral("s"));
+    EXPECT_EQ(sheet->promptCustomTextView()->text(), "a small boats");
+}
+
+// Every control of the prompt sheet is a stop of its Tab chain, Tag keywords among them, with the
+// box empty and with a prompt in it.
+TEST_P(PromptBoxKeys, TabReachesTagKeywordsInThePromptSheet)
+{
+    QWidget* box = openPromptBoxOf(GetParam().tool);
+    ASSERT_TRUE(box) << screens().toStdString();
+    ASSERT_TRUE(tabTo(box)) << nameOf(focused()).toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    auto* sheet = waitForScreen<PromptViewController>();
+    ASSERT_TRUE(sheet && waitFor([&] { return sheet->appearanceState() == ViewController::AppearanceState::Appeared; }))
+        << screens().toStdString();
+    for (const QString& typed : {QString(), QStringLiteral("a small boat")}) {
+        SCOPED_TRACE(typed.isEmpty() ? "empty" : "with a prompt");
+        if (!typed.isEmpty()) {
+            ASSERT_TRUE(tabTo(sheet->promptCustomTextView()->promptTextView()));
+            typeQuickly(typed);
+        }
+        const QStringList walked = expectEveryControlReached("the prompt sheet");
+        EXPECT_TRUE(walked.contains("tagButton")) << walked.join(", ").toStdString();
+    }
+}
+
+// The one-time tip of the first Generate More, asked for by two quick Spaces: the second is no
+// answer to a tip not yet read, so the tip stays; once read, Space closes it and the next Space
+// generates.
+TEST_F(KeyboardFocusRoad, TwoQuickSpacesOnTheFirstGenerateMoreLeaveItsTipUntilItIsRead)
+{
+    TTIResultViewController* result = generateFromHome(QStringLiteral("a lighthouse in a winter storm"));
+    ASSERT_TRUE(result) << screens().toStdString();
+    ASSERT_TRUE(TextualOnboardingManager::isTipOffered(QStringLiteral("GenerateMore"), HomeViewModel::shared()))
+        << "the first Generate More of this home offers its tip";
+    const QString generations = QStringLiteral("/v1/ornivel/ios/generations");
+    const auto sent = [&] {
+        int count = 0;
+        for (const auto& record : server.records()) count += record.path == generations ? 1 : 0;
+        return count;
+    };
+    const int before = sent();
+    Button* more = result->generateMoreButton();
+    ASSERT_TRUE(more && tabTo(more)) << nameOf(focused()).toStdString();
+    const auto tip = [&]() -> HighlightTextualOverlay* {
+        for (auto* overlay : window().findChildren<HighlightTextualOverlay*>())
+            if (overlay->isVisible()) return overlay;
+        return nullptr;
+    };
+    QTest::keyClick(focused(), Qt::Key_Space);
+    QTest::keyClick(focused(), Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return tip() != nullptr; })) << screens().toStdString();
+    // A third quick press, on the tip just shown, is no answer to it either.
+    KitDriver::pressKey(&window(), Qt::Key_Space);
+    scope->advance(0.1);
+    QApplication::processEvents();
+    EXPECT_TRUE(tip()) << "the tip stays until it is read";
+    EXPECT_FALSE(TextualOnboardingManager::isTipOffered(QStringLiteral("GenerateMore"), HomeViewModel::shared())) << "seen, so spent";
+    EXPECT_EQ(sent(), before) << "nothing sent for the presses that brought the tip";
+
+    scope->advance(HighlightTextualOverlay::kReadTime);
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Space));
+    ASSERT_TRUE(waitFor([&] { return !tip(); }));
+    ASSERT_TRUE(waitFor([&] { return focused() == more; }, 2000)) << nameOf(focused()).toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Space));
+    EXPECT_TRUE(waitFor([&] { return sent() > before; })) << "Generate More, once the tip is read, generates";
+}
+
+INSTANTIATE_TEST_SUITE_P(FillAndOutpaint, PromptBoxKeys,
+                         ::testing::Values(PromptBoxCase{"fill", 1}, PromptBoxCase{"outpaint", 3}),
+                         [](const auto& info) { return std::string(info.param.road); });
+
+} // namespace
