@@ -28,6 +28,7 @@
 #include "platform/sdk/UsageAnalytics.h"
 #include "platform/settings/Settings.h"
 #include "platform/usernotify/UserNotificationCenter.h"
+#include "ui/dialogs/DatabaseWriteNotice.h"
 #include "ui/dialogs/ViewControllerPresentation.h"
 
 #include <QGuiApplication>
@@ -142,6 +143,7 @@ void AppDelegate::configureAnalyticsPlatform()
 void AppDelegate::configureDatabase()
 {
     DatabaseConfiguration::install();
+    DatabaseWriteNotice::install();
 }
 
 void AppDelegate::configureKeyboardManager()

@@ -28,15 +28,13 @@ QList<Style> DatabasePersistenceImp::getFavouriteStyles(const QString& featureTy
 bool DatabasePersistenceImp::saveFavouriteModel(const Model& model, const QString& featureType)
 {
     const StoredFavouriteModel favourite(model, featureType);
-    return DatabaseCall::write([&](WriteTransaction& transaction) { transaction.add(favourite); },
-                               QStringLiteral("saveFavouriteModel(_:featureType:)"));
+    return DatabaseCall::write(WriteBatch().add(favourite), QStringLiteral("saveFavouriteModel(_:featureType:)"));
 }
 
 bool DatabasePersistenceImp::saveFavouriteStyle(const Style& style, const QString& featureType)
 {
     const StoredFavouriteStyle favourite(style, featureType);
-    return DatabaseCall::write([&](WriteTransaction& transaction) { transaction.add(favourite); },
-                               QStringLiteral("saveFavouriteStyle(_:featureType:)"));
+    return DatabaseCall::write(WriteBatch().add(favourite), QStringLiteral("saveFavouriteStyle(_:featureType:)"));
 }
 
 bool DatabasePersistenceImp::removeFavouriteModel(const Model& model, const QString& featureType)
@@ -45,9 +43,8 @@ bool DatabasePersistenceImp::removeFavouriteModel(const Model& model, const QStr
     const StoredFavouriteModel favourite(model, featureType);
     const ObjectQuery matching =
         ofFeature(favourite.featureType).where(QStringLiteral("modelIdentifier"), favourite.modelIdentifier);
-    return DatabaseCall::write(
-        [&](WriteTransaction& transaction) { transaction.removeAll<StoredFavouriteModel>(matching); },
-        QStringLiteral("removeFavouriteModel(_:featureType:)"));
+    return DatabaseCall::write(WriteBatch().removeAll<StoredFavouriteModel>(matching),
+                               QStringLiteral("removeFavouriteModel(_:featureType:)"));
 }
 
 bool DatabasePersistenceImp::removeFavouriteStyle(const Style& style, const QString& featureType)
@@ -55,9 +52,8 @@ bool DatabasePersistenceImp::removeFavouriteStyle(const Style& style, const QStr
     const StoredFavouriteStyle favourite(style, featureType);
     const ObjectQuery matching =
         ofFeature(favourite.featureType).where(QStringLiteral("styleIdentifier"), favourite.styleIdentifier);
-    return DatabaseCall::write(
-        [&](WriteTransaction& transaction) { transaction.removeAll<StoredFavouriteStyle>(matching); },
-        QStringLiteral("removeFavouriteStyle(_:featureType:)"));
+    return DatabaseCall::write(WriteBatch().removeAll<StoredFavouriteStyle>(matching),
+                               QStringLiteral("removeFavouriteStyle(_:featureType:)"));
 }
 
 } // namespace ornivel

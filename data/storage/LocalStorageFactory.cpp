@@ -58,6 +58,14 @@ QList<PromptData> LocalStorageFactory::getPrompts(const QString& sortedBy, bool 
         [](StoredPromptData&& stored) { return std::move(stored).toPromptData(); });
 }
 
+QList<PromptData> LocalStorageFactory::getPromptsAfter(const QString& sortedBy, bool ascending, const QUuid& after, qsizetype count)
+{
+    return m_manager.records<StoredPromptData>(
+        ObjectQuery().sorted(sortedBy, ascending, ObjectQuery::Ties::sortDirection).after(after).windowed(0, count),
+        QStringLiteral("getPrompts(sortedBy:ascending:after:count:)"),
+        [](StoredPromptData&& stored) { return std::move(stored).toPromptData(); });
+}
+
 qsizetype LocalStorageFactory::countPrompts()
 {
     return qsizetype(m_manager.count<StoredPromptData>(ObjectQuery(), QStringLiteral("countPrompts()")));
@@ -97,7 +105,7 @@ bool LocalStorageFactory::saveNegativePrompt(const NegativePromptData& negativeP
     const std::optional<StoredNegativePromptData> stored =
         m_manager.find<StoredNegativePromptData>(first.id, QStringLiteral("saveNegativePrompt(_:)"));
     if (!stored) return false;
-    return m_manager.replace(*stored, updated);
+    return LocalStorageManager::accepted(m_manager.replace(*stored, updated));
 }
 
 } // namespace ornivel

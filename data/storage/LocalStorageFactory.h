@@ -15,7 +15,8 @@ class LocalStorageManager;
 
 // The prompt and negative-prompt history queries, and the negative-prompt bookmark. Reads give
 // plain copies, detached from the database; they are empty when the database cannot be opened
-// or read. Writes give false when nothing could be written, and leave the history as it was.
+// or read, and show what waits to be written. Writes are made now or once the database frees (see
+// LocalStorageManager); they give false, and leave the history as it was, when it refuses them.
 class LocalStorageFactory {
 public:
     using Clock = std::function<QDateTime()>;
@@ -35,6 +36,11 @@ public:
     // as a list shows it. Windows read one after another join up, as long as nothing is written
     // between them.
     QList<PromptData> getPrompts(const QString& sortedBy, bool ascending, qsizetype offset, qsizetype count);
+    // The entries that come after the entry with that id in the same order, at most count of them:
+    // the next window, read from the last entry of the one before at the cost of the first. The
+    // same with the order turned round reads the window before an entry, and the last ones.
+    // Empty when no entry has that id.
+    QList<PromptData> getPromptsAfter(const QString& sortedBy, bool ascending, const QUuid& after, qsizetype count);
     // How many entries the history holds.
     qsizetype countPrompts();
     // Deletes the entry with the record's id; true when there is none either.

@@ -1,23 +1,45 @@
 #include "data/storage/LocalStorageManager.h"
 
 #include "platform/core/Diagnostics.h"
+#include "platform/objectstore/RowSelection.h"
+#include "platform/objectstore/WriteTransaction.h"
 
 namespace ornivel {
 
 LocalStorageManager& LocalStorageManager::shared()
 {
-    static LocalStorageManager manager(ObjectStoreConfiguration::defaultConfiguration());
+    static LocalStorageManager manager(ObjectStoreConfiguration::defaultConfiguration(), Follows::theDefault);
     return manager;
 }
 
 LocalStorageManager::LocalStorageManager(ObjectStoreConfiguration configuration)
-    : m_configuration(std::move(configuration))
+    : LocalStorageManager(std::move(configuration), Follows::itsConfiguration)
+{
+}
+
+LocalStorageManager::LocalStorageManager(ObjectStoreConfiguration configuration, Follows follows)
+    : m_configuration(std::move(configuration)),
+      m_follows(follows),
+      m_pending([this](const WriteBatch& batch, ObjectStore::Wait wait) { return attempt(batch, wait); })
 {
     database();
 }
 
+void LocalStorageManager::followDefault()
+{
+    if (m_follows != Follows::theDefault) return;
+    ObjectStoreConfiguration installed = ObjectStoreConfiguration::defaultConfiguration();
+    if (installed.filePath == m_configuration.filePath && installed.schemaVersion == m_configuration.schemaVersion &&
+        installed.classes == m_configuration.classes)
+        return;
+    m_pending.discard(QStringLiteral("another database is in use"));
+    m_database.reset();
+    m_configuration = std::move(installed);
+}
+
 ObjectStore* LocalStorageManager::database()
 {
+    followDefault();
     if (m_database) return &*m_database;
     Result<ObjectStore> opened = ObjectStore::open(m_configuration);
     if (opened.isFailure()) {
@@ -29,19 +51,36 @@ ObjectStore* LocalStorageManager::database()
     return &*m_database;
 }
 
-bool LocalStorageManager::write(const std::function<void(WriteTransaction&)>& block, const QString& function)
+LocalStorageManager::Written LocalStorageManager::write(WriteBatch batch, const QString& function)
 {
-    return transact(block, function).isSuccess();
+    followDefault();
+    return m_pending.submit(std::move(batch), function);
 }
 
-Outcome<> LocalStorageManager::transact(const std::function<void(WriteTransaction&)>& block, const QString& function,
-                                        ObjectStore::Wait wait)
+Outcome<> LocalStorageManager::attempt(const WriteBatch& batch, ObjectStore::Wait wait)
 {
     ObjectStore* store = database();
     if (!store) return Outcome<>::failure(m_openError);
-    Outcome<> written = store->write(block, wait);
-    if (written.isFailure()) log(function, written.error());
-    return written;
+    return store->write([&batch](WriteTransaction& transaction) { batch.applyTo(transaction); }, wait);
+}
+
+std::optional<QList<ObjectRow>> LocalStorageManager::pendingView(const ObjectSchema& schema, const ObjectQuery& query,
+                                                                 const QString& function)
+{
+    // The class as it will be, in stored order; the query is then answered over it.
+    QList<ObjectRow> rows;
+    if (ObjectStore* store = database()) {
+        ObjectQuery conditions;
+        for (const ObjectQuery::Condition& condition : query.conditions()) conditions.where(condition.property, condition.value);
+        Result<QList<ObjectRow>> stored = store->objects(schema, conditions);
+        if (stored.isFailure()) {
+            log(function, stored.error());
+            return std::nullopt;
+        }
+        rows = std::move(stored).value();
+    }
+    m_pending.applyTo(schema, rows);
+    return RowSelection::select(schema, query, std::move(rows));
 }
 
 void LocalStorageManager::log(const QString& function, const PlatformError& error)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "data/storage/PendingWrites.h"
 #include "platform/objectstore/ObjectStore.h"
+#include "platform/objectstore/WriteBatch.h"
 
 #include <QString>
 
@@ -10,15 +12,17 @@
 
 namespace ornivel {
 
-// The one database that the prompt and negative-prompt histories share, opened once and kept
-// open. Every change is one write transaction.
+// The program's database, opened once and kept open: the histories, the favourites and the
+// catalogue copies. Every change goes through write(), one transaction each, which never waits
+// for another program and keeps what cannot be written for now (see PendingWrites); every read
+// is shown what the kept writes will change, so a screen reads back what it just wrote.
 //
 // When the database cannot be opened, the manager logs why and tries again on its next use;
-// until then reads give nothing and writes change nothing and give false. A failed write leaves
-// the file as it was and gives false.
+// until then reads give nothing (and what is kept) and writes are kept.
 class LocalStorageManager {
 public:
-    // Made on first use, with the default configuration, which must be installed by then.
+    // Made on first use, with the default configuration, which must be installed by then; it
+    // follows the default to another file when one is installed.
     static LocalStorageManager& shared();
 
     explicit LocalStorageManager(ObjectStoreConfiguration configuration);
@@ -26,33 +30,29 @@ public:
     // The open database, or nothing when it cannot be opened.
     ObjectStore* database();
 
+    using Written = PendingWrites::Written;
+    // Makes the batch as one write transaction, now or once the database can be written; whether
+    // it was written now, kept for later, or refused (logged under function and said on screen).
+    Written write(WriteBatch batch, const QString& function);
+    static bool accepted(Written written) { return written != Written::refused; }
+    // How many writes wait for the database.
+    int pendingWrites() const { return m_pending.count(); }
+    // The last try before the program ends; how many writes are lost (see PendingWrites).
+    int finishWrites() { return m_pending.finish(); }
+
     // Adds a new object (a plain add: a taken primary key fails the write).
     template <StoredObject T>
     bool add(const T& object)
     {
-        return adding(object, ObjectStore::Wait::whileBusy).isSuccess();
-    }
-    template <StoredObject T>
-    Outcome<> adding(const T& object, ObjectStore::Wait wait)
-    {
-        return transact([&](WriteTransaction& transaction) { transaction.add(object); }, QStringLiteral("add(_:)"), wait);
+        return accepted(write(WriteBatch().add(object), QStringLiteral("add(_:)")));
     }
 
     // Deletes the stored object with the first one's primary key, when there is one, and adds
     // the second, in one transaction.
     template <StoredObject T>
-    bool replace(const T& stored, const T& replacement)
+    Written replace(const T& stored, const T& replacement)
     {
-        return replacing(stored, replacement, ObjectStore::Wait::whileBusy).isSuccess();
-    }
-    template <StoredObject T>
-    Outcome<> replacing(const T& stored, const T& replacement, ObjectStore::Wait wait)
-    {
-        const PropertyValue key = primaryKeyOf(stored);
-        return transact([&](WriteTransaction& transaction) {
-            transaction.remove<T>(key);
-            transaction.add(replacement);
-        }, QStringLiteral("replace(_:with:)"), wait);
+        return write(WriteBatch().remove<T>(primaryKeyOf(stored)).add(replacement), QStringLiteral("replace(_:with:)"));
     }
 
     // Deletes the object with that primary key; deleting one that is not there changes nothing
@@ -60,28 +60,14 @@ public:
     template <StoredObject T>
     bool deleteObject(const PropertyValue& primaryKey)
     {
-        return write([&](WriteTransaction& transaction) { transaction.remove<T>(primaryKey); },
-                     QStringLiteral("deleteObject(ofType:primaryKey:)"));
+        return accepted(write(WriteBatch().remove<T>(primaryKey), QStringLiteral("deleteObject(ofType:primaryKey:)")));
     }
-
-    // Runs the block as one write transaction; the error, also logged under function, when the
-    // database cannot be opened or written. With ObjectStore::Wait::never a database another
-    // connection writes fails at once.
-    Outcome<> transact(const std::function<void(WriteTransaction&)>& block, const QString& function,
-                       ObjectStore::Wait wait = ObjectStore::Wait::whileBusy);
 
     // The objects the query selects; empty when the database cannot be opened or read.
     template <StoredObject T>
     QList<T> objects(const ObjectQuery& query, const QString& function)
     {
-        ObjectStore* store = database();
-        if (!store) return {};
-        const Result<QList<T>> found = store->objects<T>(query);
-        if (found.isFailure()) {
-            log(function, found.error());
-            return {};
-        }
-        return found.value();
+        return records<T>(query, function, [](T&& object) { return std::move(object); });
     }
 
     // The objects the query selects, each made into a record by convert as it is read, with no
@@ -91,9 +77,21 @@ public:
         -> QList<std::invoke_result_t<Convert&, T&&>>
     {
         QList<std::invoke_result_t<Convert&, T&&>> list;
+        if (m_pending.touches(T::schema())) {
+            const std::optional<QList<ObjectRow>> rows = pendingView(T::schema(), query, function);
+            if (rows) {
+                list.reserve(rows->size());
+                for (const ObjectRow& row : *rows) list.append(convert(T::fromRow(row)));
+            }
+            return list;
+        }
         ObjectStore* store = database();
         if (!store) return list;
-        const Outcome<> read = store->eachObject<T>(query, [&](T&& object) { list.append(convert(std::move(object))); });
+        Outcome<> read = Outcome<>::success({});
+        if constexpr (requires(const ColumnReader& columns) { T::mapping().fromColumns(columns); })
+            read = store->eachObject<T>(query, [&](T&& object) { list.append(convert(std::move(object))); });
+        else
+            read = store->forEach(T::schema(), query, [&](const ObjectRow& row) { list.append(convert(T::fromRow(row))); });
         if (read.isFailure()) {
             log(function, read.error());
             list.clear();
@@ -101,10 +99,16 @@ public:
         return list;
     }
 
-    // How many objects the query selects; 0 when the database cannot be opened or read.
+    // How many objects the query's conditions select; 0 when the database cannot be opened or read.
     template <StoredObject T>
     qint64 count(const ObjectQuery& query, const QString& function)
     {
+        if (m_pending.touches(T::schema())) {
+            ObjectQuery conditions;
+            for (const ObjectQuery::Condition& condition : query.conditions()) conditions.where(condition.property, condition.value);
+            const std::optional<QList<ObjectRow>> rows = pendingView(T::schema(), conditions, function);
+            return rows ? rows->size() : 0;
+        }
         ObjectStore* store = database();
         if (!store) return 0;
         const Result<qint64> found = store->count(T::schema(), query);
@@ -118,14 +122,11 @@ public:
     template <StoredObject T>
     std::optional<T> find(const PropertyValue& primaryKey, const QString& function)
     {
-        ObjectStore* store = database();
-        if (!store) return std::nullopt;
-        const Result<std::optional<T>> found = store->find<T>(primaryKey);
-        if (found.isFailure()) {
-            log(function, found.error());
-            return std::nullopt;
-        }
-        return found.value();
+        const PropertySchema* key = T::schema().primaryKey();
+        if (!key) return std::nullopt;
+        const QList<T> found = objects<T>(ObjectQuery().where(key->name, primaryKey), function);
+        if (found.isEmpty()) return std::nullopt;
+        return found.first();
     }
 
 private:
@@ -136,12 +137,20 @@ private:
         return key ? object.toRow().value(key->name) : PropertyValue();
     }
 
-    bool write(const std::function<void(WriteTransaction&)>& block, const QString& function);
+    // What the query selects once the kept writes are made; nothing when the database cannot be read.
+    std::optional<QList<ObjectRow>> pendingView(const ObjectSchema& schema, const ObjectQuery& query, const QString& function);
+    Outcome<> attempt(const WriteBatch& batch, ObjectStore::Wait wait);
+    enum class Follows { itsConfiguration, theDefault };
+    LocalStorageManager(ObjectStoreConfiguration configuration, Follows follows);
+    // The shared manager moves to the installed default's file.
+    void followDefault();
     static void log(const QString& function, const PlatformError& error);
 
     ObjectStoreConfiguration m_configuration;
     std::optional<ObjectStore> m_database;
     PlatformError m_openError;
+    Follows m_follows = Follows::itsConfiguration;
+    PendingWrites m_pending;
 };
 
 } // namespace ornivel

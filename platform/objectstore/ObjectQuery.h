@@ -58,9 +58,20 @@ public:
         return *this;
     }
 
+    // Only the objects that come after the object with this primary key in the query's order, none
+    // when no object has it: a page read from the last row of the one before, which costs what
+    // the first page does wherever it lies. For stored order, ascending sorts and sorts whose ties
+    // follow the sort (whose order is strict), over a sort key that holds a value.
+    ObjectQuery& after(PropertyValue primaryKey)
+    {
+        m_after = std::move(primaryKey);
+        return *this;
+    }
+
     const QList<Condition>& conditions() const { return m_conditions; }
     const std::optional<Sort>& sort() const { return m_sort; }
     const std::optional<Window>& window() const { return m_window; }
+    const std::optional<PropertyValue>& cursor() const { return m_after; }
 
     bool operator==(const ObjectQuery&) const = default;
 
@@ -68,6 +79,7 @@ private:
     QList<Condition> m_conditions;
     std::optional<Sort> m_sort;
     std::optional<Window> m_window;
+    std::optional<PropertyValue> m_after;
 };
 
 } // namespace ornivel

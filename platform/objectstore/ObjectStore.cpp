@@ -23,6 +23,7 @@ namespace ornivel {
 namespace {
 
 constexpr int busyTimeoutMs = 5000;
+constexpr int briefTimeoutMs = 1000;
 // A store of prompts and catalogues changes little at a time: its log is checkpointed every 64
 // pages (256 KiB at the default page size, in place of 4 MiB) and truncated to this afterwards,
 // where it would otherwise stay at its largest for as long as a connection is open.
@@ -250,11 +251,11 @@ Result<std::optional<ObjectRow>> ObjectStore::find(const ObjectSchema& schema, c
     return ObjectTable(m_db.get(), schema).find(key);
 }
 
-bool ObjectStore::failedForNow(const PlatformError& error)
+bool ObjectStore::heldByAnother(const PlatformError& error)
 {
     if (error.domain != ObjectStoreError::domain()) return false;
     const int code = primaryCode(error);
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED || cannotWrite(error);
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
 Outcome<> ObjectStore::write(const std::function<void(WriteTransaction&)>& block, Wait wait)
@@ -269,7 +270,7 @@ Outcome<> ObjectStore::write(const std::function<void(WriteTransaction&)>& block
         m_readOnly = false;
     }
     if (wait == Wait::whileBusy) return WriteTransaction::run(m_db.get(), m_configuration->classes, block);
-    sqlite3_busy_timeout(m_db.get(), 0);
+    sqlite3_busy_timeout(m_db.get(), wait == Wait::briefly ? briefTimeoutMs : 0);
     Outcome<> written = WriteTransaction::run(m_db.get(), m_configuration->classes, block);
     sqlite3_busy_timeout(m_db.get(), busyTimeoutMs);
     return written;

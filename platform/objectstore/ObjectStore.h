@@ -52,14 +52,14 @@ public:
     Result<QList<ObjectRow>> objects(const ObjectSchema& schema, const ObjectQuery& query = {}) const;
     // The object with that primary key, or nothing.
     Result<std::optional<ObjectRow>> find(const ObjectSchema& schema, const PropertyValue& key) const;
-    // How long a write waits for another connection's write to end.
-    enum class Wait { whileBusy, never };
+    // How long a write waits for another connection's write to end: the busy time-out (5 s), a
+    // second, or not at all.
+    enum class Wait { whileBusy, briefly, never };
     // Runs the block as one write transaction. With Wait::never a file another connection
     // writes fails at once (SQLite's busy code) instead of after the busy time-out.
     Outcome<> write(const std::function<void(WriteTransaction&)>& block, Wait wait = Wait::whileBusy);
-    // Whether a write failed only for now: another connection holds the file, or it cannot be
-    // written (read-only, full, unreachable), as opposed to a write this store refused.
-    static bool failedForNow(const PlatformError& error);
+    // Whether a write failed only because another connection holds the file.
+    static bool heldByAnother(const PlatformError& error);
 
     // How many objects of the class the query selects.
     Result<qint64> count(const ObjectSchema& schema, const ObjectQuery& query = {}) const;

@@ -23,6 +23,7 @@ public:
         NoPrimaryKey = -8,       // a lookup by key on a class without one
         Aborted = -9,            // the write block gave up on its own
         UnsupportedChange = -10, // a schema change the automatic update cannot make
+        UnsupportedQuery = -11,  // a read from a cursor in an order that is not strict
     };
 
     static QString domain() { return QStringLiteral("objectstore"); }

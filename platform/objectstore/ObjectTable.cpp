@@ -265,10 +265,42 @@ Outcome<> ObjectTable::selectWith(const QString& tail, const QList<Binding>& bou
     return Outcome<>::success({});
 }
 
+Result<QString> ObjectTable::cursorClause(const ObjectQuery& query, QList<Binding>& bound) const
+{
+    const PropertySchema* primaryKey = m_schema.primaryKey();
+    if (!primaryKey)
+        return failed<QString>(ObjectStoreError::make(ObjectStoreError::NoPrimaryKey,
+            QStringLiteral("%1 has no primary key to read after").arg(m_schema.className())));
+    const auto& sort = query.sort();
+    if (sort && !sort->ascending && sort->ties == ObjectQuery::Ties::storedOrder)
+        return failed<QString>(ObjectStoreError::make(ObjectStoreError::UnsupportedQuery,
+            QStringLiteral("%1 is read after an object only in an order whose ties follow the sort").arg(m_schema.className())));
+    const PropertySchema* key = sort ? m_schema.property(sort->property) : nullptr;
+    if (sort && !key)
+        return failed<QString>(ObjectStoreError::make(ObjectStoreError::UnknownProperty,
+            QStringLiteral("%1 has no property \"%2\" to sort by").arg(m_schema.className(), sort->property)));
+    bound.append({primaryKey, *query.cursor()});
+    const QString order = sqlIdentifier(ObjectSchema::orderColumn());
+    // The sort key and the stored order together, compared as one value: SQLite walks the sort's
+    // index from that point on, with nothing to skip.
+    const QString columns = key ? QStringLiteral("(%1, %2)").arg(sqlIdentifier(key->name), order) : order;
+    const QString comparison = !sort || sort->ascending ? QStringLiteral(">") : QStringLiteral("<");
+    return Result<QString>::success(QStringLiteral("%1 %2 (SELECT %3 FROM %4 WHERE %5 = ?%6)")
+                                        .arg(columns, comparison, key ? columns.mid(1, columns.size() - 2) : order,
+                                             sqlIdentifier(m_schema.className()), sqlIdentifier(primaryKey->name))
+                                        .arg(bound.size()));
+}
+
 Result<QString> ObjectTable::orderedWhere(const ObjectQuery& query, QList<Binding>& bound) const
 {
-    const Result<QString> where = whereClause(query, bound);
+    Result<QString> where = whereClause(query, bound);
     if (where.isFailure()) return where;
+    if (query.cursor()) {
+        const Result<QString> after = cursorClause(query, bound);
+        if (after.isFailure()) return after;
+        where = Result<QString>::success(where.value() + (where.value().isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+                                         after.value());
+    }
 
     QString order = QStringLiteral(" ORDER BY ");
     if (const auto& sort = query.sort()) {

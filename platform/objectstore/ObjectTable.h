@@ -68,6 +68,8 @@ private:
     int descendingColumn(const ObjectQuery& query) const;
     Outcome<> selectWith(const QString& tail, const QList<Binding>& bound, const Visitor& visit, int tieColumn = -1) const;
     Result<QString> orderedWhere(const ObjectQuery& query, QList<Binding>& bound) const;
+    // The condition that selects what comes after the query's cursor.
+    Result<QString> cursorClause(const ObjectQuery& query, QList<Binding>& bound) const;
 
     sqlite3* m_db;
     const ObjectSchema& m_schema;

@@ -104,7 +104,7 @@ TEST_F(PromptHistoryTest, ReDatingAPickedEntryMovesItToTheTop)
     ASSERT_TRUE(stored);
 
     picked.creationTime = tick();
-    ASSERT_TRUE(history->manager.replace(*stored, StoredPromptData(picked)));
+    ASSERT_EQ(history->manager.replace(*stored, StoredPromptData(picked)), LocalStorageManager::Written::now);
     EXPECT_EQ(newestFirst(*history).value(0), picked);
     EXPECT_EQ(newestFirst(*history).size(), 2);
 }
@@ -226,23 +226,25 @@ TEST_F(PromptHistoryTest, PromptsSavedWhileTheDatabaseIsHeldAreWrittenOnceItIsFr
             test::RawSqlite other(databasePath());
             ASSERT_TRUE(other.execute(QStringLiteral("BEGIN EXCLUSIVE"))) << other.lastError().toStdString();
             for (const char* text : {"a", "b", "a"}) EXPECT_FALSE(history->prompts.savePrompt(QString::fromLatin1(text)));
-            EXPECT_EQ(history->prompts.pendingCount(), 2);
+            EXPECT_EQ(history->manager.pendingWrites(), 3);
+            // The history shows what waits, as it will be written.
+            EXPECT_EQ(texts(newestFirst(*history)).mid(0, 3), (QStringList{"a", "b", "first"}));
             // Still held: the retry fails at once and tries again later.
-            scheduler.clock().advance(PromptHistoryManager::kFirstRetrySeconds);
-            EXPECT_EQ(history->prompts.pendingCount(), 2);
+            scheduler.clock().advance(PendingWrites::kFirstRetrySeconds);
+            EXPECT_EQ(history->manager.pendingWrites(), 3);
             ASSERT_TRUE(other.execute(QStringLiteral("COMMIT")));
         }
         if (byRetry) {
-            scheduler.clock().advance(2 * PromptHistoryManager::kFirstRetrySeconds);
-            EXPECT_EQ(history->prompts.pendingCount(), 0);
+            scheduler.clock().advance(2 * PendingWrites::kFirstRetrySeconds);
+            EXPECT_EQ(history->manager.pendingWrites(), 0);
             EXPECT_EQ(texts(newestFirst(*history)), (QStringList{"a", "b", "first"}));
         } else {
             EXPECT_TRUE(history->prompts.savePrompt(QStringLiteral("c")));
-            EXPECT_EQ(history->prompts.pendingCount(), 0);
+            EXPECT_EQ(history->manager.pendingWrites(), 0);
             EXPECT_EQ(texts(newestFirst(*history)), (QStringList{"c", "a", "b", "first"}));
         }
     }
-    scheduler.clock().advance(PromptHistoryManager::kLongestRetrySeconds);
+    scheduler.clock().advance(PendingWrites::kLongestRetrySeconds);
     EXPECT_EQ(texts(newestFirst(*history)), (QStringList{"c", "a", "b", "first"}));
 }
 

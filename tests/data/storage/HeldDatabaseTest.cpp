@@ -1,0 +1,198 @@
+#include "data/records/FeatureType.h"
+#include "data/storage/DatabasePersistenceImp.h"
+#include "data/storage/LocalStorageFactory.h"
+#include "data/storage/LocalStorageManager.h"
+#include "data/storage/PromptHistoryManager.h"
+#include "data/storage/StoredStyle.h"
+#include "platform/dispatch/ManualClockScope.h"
+#include "tests/data/storage/StorageFixture.h"
+#include "tests/platform/objectstore/RawSqlite.h"
+
+#include <functional>
+
+namespace ornivel {
+namespace {
+
+const QString feature = rawValue(FeatureType::textToImage);
+
+Model favouriteModel(qint64 id)
+{
+    Model m;
+    m.id = id;
+    m.name = QStringLiteral("Model %1").arg(id);
+    return m;
+}
+
+Style catalogueStyle(qint64 id)
+{
+    Style s;
+    s.id = id;
+    s.style_name = QStringLiteral("Style %1").arg(id);
+    return s;
+}
+
+QList<qint64> ids(const QList<Model>& models)
+{
+    QList<qint64> result;
+    for (const Model& m : models) result.append(m.id.value_or(-1));
+    return result;
+}
+
+QList<qint64> ids(const QList<Style>& styles)
+{
+    QList<qint64> result;
+    for (const Style& s : styles) result.append(s.id);
+    return result;
+}
+
+// Every kind of write the program makes, through the calls its screens make, while another
+// program holds the database in a write of its own.
+class HeldDatabaseTest : public test::StorageFixture {
+protected:
+    struct Kind {
+        const char* what;
+        std::function<void()> before;          // what stands in the database beforehand
+        std::function<bool()> write;           // the write, as its screen asks for it
+        std::function<bool()> shown;           // the screen's read shows the change
+        QString stored;                        // SQL: 1 once the change is in the file
+    };
+
+    DatabasePersistenceImp favourites;
+    LocalStorageFactory& storage = LocalStorageFactory::shared();
+    NegativePromptData kept{QUuid::createUuid(), now, {QStringLiteral("blur")}, QStringLiteral("blurry")};
+};
+
+TEST_F(HeldDatabaseTest, EveryWriteIsKeptWhileAnotherProgramHoldsTheDatabaseAndWrittenOnceItLetsGo)
+{
+    ManualClockScope scheduler;
+    LocalStorageManager& manager = LocalStorageManager::shared();
+    ASSERT_NE(manager.database(), nullptr);
+    const QList<Kind> kinds{
+        {"a favourite model", {}, [&] { return favourites.saveFavouriteModel(favouriteModel(7), feature); },
+         [&] { return ids(favourites.getFavouriteModels(feature)) == QList<qint64>{7}; },
+         "SELECT count(*) = 1 FROM StoredFavouriteModel WHERE modelIdentifier = 7"},
+        {"a favourite model taken off", [&] { favourites.saveFavouriteModel(favouriteModel(8), feature); },
+         [&] { return favourites.removeFavouriteModel(favouriteModel(8), feature); },
+         [&] { return favourites.getFavouriteModels(feature).isEmpty(); },
+         "SELECT count(*) = 0 FROM StoredFavouriteModel"},
+        {"a favourite style", {}, [&] { return favourites.saveFavouriteStyle(catalogueStyle(3), feature); },
+         [&] { return ids(favourites.getFavouriteStyles(feature)) == QList<qint64>{3}; },
+         "SELECT count(*) = 1 FROM StoredFavouriteStyle"},
+        {"a negative prompt saved to the list", {}, [&] { return storage.saveNegativePrompt(kept); },
+         [&] { return storage.getNegativePrompts(QStringLiteral("blurry")).size() == 1; },
+         "SELECT count(*) = 1 FROM StoredNegativePromptData"},
+        {"a negative prompt saved again, with new tags", [&] { storage.saveNegativePrompt(kept); },
+         [&] {
+             return storage.saveNegativePrompt(NegativePromptData{QUuid::createUuid(), now, {QStringLiteral("noise")}, QStringLiteral("blurry")});
+         },
+         [&] {
+             const QList<NegativePromptData> found = storage.getNegativePrompts(QStringLiteral("blurry"));
+             return found.size() == 1 && found[0].id == kept.id && found[0].tags == QStringList{QStringLiteral("noise")};
+         },
+         "SELECT count(*) = 1 FROM StoredNegativePromptData WHERE tags LIKE '%noise%'"},
+        {"a negative prompt deleted", [&] { storage.saveNegativePrompt(kept); },
+         [&] { return storage.deleteNegativePrompt(kept); },
+         [&] { return storage.getAllNegativePrompts(QStringLiteral("creationTime"), false).isEmpty(); },
+         "SELECT count(*) = 0 FROM StoredNegativePromptData"},
+        {"a prompt of the history", {}, [&] { PromptHistoryManager::shared().savePrompt(QStringLiteral("a lighthouse")); return true; },
+         [&] { return storage.countPrompts() == 1 && storage.getPrompts(QStringLiteral("a lighthouse")).size() == 1; },
+         "SELECT count(*) = 1 FROM StoredPromptData"},
+        {"a history row deleted", [&] { PromptHistoryManager::shared().savePrompt(QStringLiteral("a harbour")); },
+         [&] { return storage.deletePrompt(storage.getPrompts(QStringLiteral("a harbour")).value(0)); },
+         [&] {
+             return storage.countPrompts() == 0 && storage.getPrompts(QStringLiteral("creationTime"), false, 0, 10).isEmpty();
+         },
+         "SELECT count(*) = 0 FROM StoredPromptData"},
+        {"a catalogue copy", [&] { StoredStyle::replaceAll({catalogueStyle(1)}); },
+         [&] { return StoredStyle::replaceAll({catalogueStyle(2), catalogueStyle(3)}); },
+         [&] { return ids(StoredStyle::loadAll()) == QList<qint64>{2, 3}; },
+         "SELECT group_concat(id) = '2,3' FROM (SELECT id FROM StoredStyle ORDER BY _order)"},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        test::RawSqlite raw(databasePath());
+        for (const char* table : {"StoredFavouriteModel", "StoredFavouriteStyle", "StoredNegativePromptData", "StoredPromptData", "StoredStyle"})
+            ASSERT_TRUE(raw.execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)))) << raw.lastError().toStdString();
+        if (kind.before) kind.before();
+        ASSERT_EQ(manager.pendingWrites(), 0);
+
+        {
+            test::RawSqlite other(databasePath());
+            ASSERT_TRUE(other.execute(QStringLiteral("BEGIN EXCLUSIVE"))) << other.lastError().toStdString();
+            EXPECT_TRUE(kind.write()) << "the write is taken, not refused";
+            EXPECT_EQ(manager.pendingWrites(), 1);
+            EXPECT_TRUE(kind.shown()) << "the screen reads back what it wrote";
+            // Still held: the retry fails at once and is tried again later.
+            scheduler.clock().advance(PendingWrites::kFirstRetrySeconds);
+            EXPECT_EQ(manager.pendingWrites(), 1);
+            ASSERT_TRUE(other.execute(QStringLiteral("ROLLBACK")));
+        }
+        EXPECT_EQ(raw.integer(kind.stored), 0) << "nothing was written while the database was held";
+        scheduler.clock().advance(PendingWrites::kLongestRetrySeconds);
+        EXPECT_EQ(manager.pendingWrites(), 0);
+        EXPECT_EQ(raw.integer(kind.stored), 1) << raw.lastError().toStdString();
+        EXPECT_TRUE(kind.shown());
+    }
+}
+
+// A write the database refuses (here a second entry under a taken id) is dropped and said, in
+// its turn; the writes around it are made. At quit, what is kept gets one last try.
+TEST_F(HeldDatabaseTest, ARefusedWriteIsSaidAndTheOthersAreWrittenInOrder)
+{
+    ManualClockScope scheduler;
+    LocalStorageManager& manager = LocalStorageManager::shared();
+    ASSERT_NE(manager.database(), nullptr);
+    QStringList refused;
+    PendingWrites::setRefusalHandler([&](const QString& function, const PlatformError&) { refused << function; });
+    const NegativePromptData taken{kept.id, now, {}, QStringLiteral("grainy")};
+    ASSERT_TRUE(storage.saveNegativePrompt(kept));
+
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "while the database is held" : "at once");
+        refused.clear();
+        favourites.removeFavouriteModel(favouriteModel(1), feature);
+        favourites.removeFavouriteModel(favouriteModel(2), feature);
+        auto other = std::make_unique<test::RawSqlite>(databasePath());
+        if (held) ASSERT_TRUE(other->execute(QStringLiteral("BEGIN EXCLUSIVE")));
+        EXPECT_TRUE(favourites.saveFavouriteModel(favouriteModel(1), feature));
+        EXPECT_EQ(storage.saveNegativePrompt(taken), held) << "a kept write is refused only when it is made";
+        EXPECT_TRUE(favourites.saveFavouriteModel(favouriteModel(2), feature));
+        EXPECT_EQ(refused.size(), held ? 0 : 1);
+        other.reset();
+        scheduler.clock().advance(PendingWrites::kLongestRetrySeconds);
+        EXPECT_EQ(refused, QStringList{QStringLiteral("add(_:)")});
+        EXPECT_EQ(ids(favourites.getFavouriteModels(feature)), (QList<qint64>{1, 2}));
+        EXPECT_EQ(storage.getNegativePrompts(QStringLiteral("blurry")).size(), 1);
+        EXPECT_TRUE(storage.getNegativePrompts(QStringLiteral("grainy")).isEmpty());
+    }
+    PendingWrites::setRefusalHandler({});
+}
+
+TEST_F(HeldDatabaseTest, AtQuitWhatIsKeptGetsALastTry)
+{
+    ManualClockScope scheduler;
+    LocalStorageManager& manager = LocalStorageManager::shared();
+    ASSERT_NE(manager.database(), nullptr);
+    for (const bool stillHeld : {false, true}) {
+        SCOPED_TRACE(stillHeld ? "the database is still held" : "the database was let go");
+        test::RawSqlite raw(databasePath());
+        ASSERT_TRUE(raw.execute(QStringLiteral("DELETE FROM StoredFavouriteModel")));
+        {
+            test::RawSqlite other(databasePath());
+            ASSERT_TRUE(other.execute(QStringLiteral("BEGIN EXCLUSIVE")));
+            favourites.saveFavouriteModel(favouriteModel(1), feature);
+            favourites.saveFavouriteModel(favouriteModel(2), feature);
+            diagnostics.clear();
+            if (stillHeld) EXPECT_EQ(manager.finishWrites(), 2);
+            ASSERT_TRUE(other.execute(QStringLiteral("ROLLBACK")));
+        }
+        if (!stillHeld) EXPECT_EQ(manager.finishWrites(), 0);
+        EXPECT_EQ(manager.pendingWrites(), 0);
+        EXPECT_EQ(raw.integer(QStringLiteral("SELECT count(*) FROM StoredFavouriteModel")), stillHeld ? 0 : 2);
+        EXPECT_EQ(diagnostics.size(), stillHeld ? 2 : 0) << diagnostics.join(QLatin1Char('\n')).toStdString();
+        for (const QString& line : diagnostics) EXPECT_TRUE(line.contains(QStringLiteral("lost"))) << line.toStdString();
+    }
+}
+
+} // namespace
+} // namespace ornivel
