@@ -21,6 +21,7 @@
 #include "platform/di/Container.h"
 #include "platform/di/SharedContainer.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/kit/UserInteraction.h"
 #include "platform/kit/AlertController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/GestureState.h"
@@ -297,6 +298,13 @@ void TTIResultViewController::didTapVariate()
 
 void TTIResultViewController::handleVariateTap()
 {
+    // The button's own short lock, as Generate has: a second quick press sends no second job.
+    if (m_variateBtn) {
+        UserInteraction::setEnabled(m_variateBtn, false);
+        MainQueue::asyncAfter(kVariateCooldown, this, [this] {
+            if (m_variateBtn) UserInteraction::setEnabled(m_variateBtn, true);
+        });
+    }
     ++variateButtonTapCounter;
     if (!StandardDefaults::shared().boolForKey(kSeenVariateOnboardingKey)
         && variateButtonTapCounter >= tapsToShowVariateOnboarding()) {

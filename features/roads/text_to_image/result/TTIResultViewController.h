@@ -42,6 +42,7 @@ class TTIResultViewController : public ResultScreenCore,
 public:
     static constexpr float kDefaultAlterationValue = 0.701f;
     static constexpr qint64 kDefaultTapsToShowVariateOnboarding = 5;
+    static constexpr double kVariateCooldown = 0.2;
     static inline const QString kGenerateMoreTip = QStringLiteral("Create more artworks using same prompt with Generate More.");
     static inline const QString kVariateTip = QStringLiteral("Create artwork that is similar to selected  image using Variate feature.");
     static inline const QString kSeenVariateOnboardingKey = QStringLiteral("hasSeenVariateCustomizationOnboarding");
