@@ -112,6 +112,27 @@ std::optional<qint64> statedLength(const QNetworkReply& reply)
     return ok && length >= 0 ? std::optional<qint64>(length) : std::nullopt;
 }
 
+// A redirect the session does not follow is said on the console, as a failed certificate check
+// is, with no query or user name, which may hold a secret.
+void logUnfollowedRedirect(const QNetworkReply& reply)
+{
+    const QUrl from = reply.url();
+    QUrl to = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (to.isEmpty()) to = QUrl::fromEncoded(reply.rawHeader("Location"));
+    if (to.isEmpty()) return;
+    to = from.resolved(to);
+    const auto shown = [](const QUrl& url) {
+        return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toDisplayString();
+    };
+    const auto policy = reply.request().attribute(QNetworkRequest::RedirectPolicyAttribute).toInt();
+    QString why;
+    if (from.scheme() == QLatin1String("https") && to.scheme() != QLatin1String("https")) why = QStringLiteral("it leaves https");
+    else if (policy == QNetworkRequest::ManualRedirectPolicy) why = QStringLiteral("this request is never redirected");
+    else why = QStringLiteral("it leaves the origin of the request and its headers");
+    Diagnostics::log(QStringLiteral("HttpSession"), QStringLiteral("The redirect from %1 to %2 is not followed: %3.")
+                                                        .arg(shown(from), shown(to), why));
+}
+
 } // namespace
 
 std::shared_ptr<HttpSession> HttpSession::shared()
@@ -327,7 +348,8 @@ void HttpSession::start(HttpTaskKind kind, QNetworkReply* reply, const HttpReque
     const qint64 sessionCap = file ? m_maxFileReplyBytes : maxReplyBytes(kind);
     const qint64 cap = options.maxReplyBytes > 0 ? options.maxReplyBytes : sessionCap;
     const auto deadline = options.deadline.count() > 0 ? options.deadline : defaultDeadline(kind);
-    m_tasks.insert(id, Task{kind, reply, std::move(completion), cap, deadline, std::move(file)});
+    const qint64 room = file ? file->room(m_fileReserveBytes) : 0;
+    m_tasks.insert(id, Task{kind, reply, std::move(completion), cap, deadline, std::move(file), room});
     // Qt's transfer time-out only watches for a pause; this one ends a reply that never finishes.
     auto* timer = new QTimer(reply);
     timer->setSingleShot(true);
@@ -347,7 +369,7 @@ void HttpSession::start(HttpTaskKind kind, QNetworkReply* reply, const HttpReque
         // A stated length past the cap ends the reply before its first byte is read.
         if (*length > it->maxReplyBytes) {
             it->tooLarge = true;
-        } else if (it->file && !it->file->hasRoomFor(*length - it->file->size())) {
+        } else if (it->file && *length > it->fileRoom) {
             // A body the disk cannot hold ends before it fills the disk.
             it->fileFailed = true;
             it->fileError = QStringLiteral("the disk has no room for its %1 bytes").arg(*length);
@@ -380,6 +402,12 @@ bool HttpSession::drain(Task& task)
             // Given back now, to the system too: the allocator would keep a body's worth.
             task.body.clear();
             FreedMemory::release();
+            return false;
+        }
+        if (task.file && held + task.reply->bytesAvailable() > task.fileRoom) {
+            // Without a stated length, a body is stopped as it passes the room on its disk.
+            task.fileFailed = true;
+            task.fileError = QStringLiteral("the disk has room for no more than %1 bytes of it").arg(std::max<qint64>(task.fileRoom, 0));
             return false;
         }
         const QByteArray piece = task.reply->read(readBufferBytes);
@@ -439,14 +467,17 @@ Result<HttpReply, HttpError> HttpSession::resultOf(Task& task, QNetworkReply& re
         Diagnostics::log(QStringLiteral("HttpSession"), failure.message);
         return R::failure(failure);
     }
+    if (error == QNetworkReply::InsecureRedirectError) logUnfollowedRedirect(reply);
     if (!status.isValid() || exchangeFailed) return R::failure(networkFailure(reply));
     // Qt also reports 4xx and 5xx statuses as errors; below them an error means the body is not
     // the one the server sent (it could not be decoded, or the request could not be sent again).
     // A 307 or 308 to a body that cannot be sent again ends that way too, with the redirect
     // still to be given back as it is.
     const bool unfollowedRedirect = error == QNetworkReply::ContentReSendError && status.toInt() >= 300 && status.toInt() < 400;
+    if (error == QNetworkReply::InsecureRedirectError) return R::failure(networkFailure(reply));
     if (error != QNetworkReply::NoError && status.toInt() < 400 && !unfollowedRedirect)
         return R::failure(networkFailure(reply));
+    if (status.toInt() >= 300 && status.toInt() < 400) logUnfollowedRedirect(reply);
 
     HttpReply result;
     result.statusCode = status.toInt();

@@ -56,7 +56,9 @@ public:
     // a token or a small document; an upload's or a download's may be a picture or an archive.
     static constexpr qint64 defaultMaxPlainReplyBytes = 16LL * 1024 * 1024;
     static constexpr qint64 defaultMaxReplyBytes = 256LL * 1024 * 1024;
-    // A body written to a file is bounded by the disk, and by this.
+    // A body written to a file (an archive of results) is bounded by this, and by the room on
+    // its disk: what is free there when the request starts, less a reserve that keeps the disk
+    // usable (ReplyFile::room), so that no reply fills it, with or without a stated length.
     static constexpr qint64 defaultMaxFileReplyBytes = 16LL * 1024 * 1024 * 1024;
 
     // The process-wide session, created on first use; its requests end when the application
@@ -92,6 +94,8 @@ public:
     void setMaxReplyBytes(HttpTaskKind kind, qint64 bytes);
     qint64 maxReplyBytes(HttpTaskKind kind) const;
     void setMaxFileReplyBytes(qint64 bytes) { m_maxFileReplyBytes = bytes; }
+    // What a reply file leaves free on its disk; negative: ReplyFile's own reserve.
+    void setFileReserveBytes(qint64 bytes) { m_fileReserveBytes = bytes; }
 
     // Only http and https URLs with a host are requested; anything else fails as InvalidUrl.
     static std::optional<QUrl> parseUrl(const QString& text);
@@ -109,6 +113,7 @@ private:
         qint64 maxReplyBytes = 0;
         std::chrono::milliseconds deadline{0};
         std::shared_ptr<ReplyFile> file; // where the body goes, when not memory
+        qint64 fileRoom = 0;             // what its disk has room for, when it goes to a file
         ReplyBuffer body{};              // what has arrived of it, when it goes to memory
         bool cancelled = false;
         bool tooLarge = false;
@@ -141,6 +146,7 @@ private:
     qint64 m_maxUploadReplyBytes = defaultMaxReplyBytes;
     qint64 m_maxDownloadReplyBytes = defaultMaxReplyBytes;
     qint64 m_maxFileReplyBytes = defaultMaxFileReplyBytes;
+    qint64 m_fileReserveBytes = -1;
 };
 
 } // namespace ornivel

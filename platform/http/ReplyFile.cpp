@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <algorithm>
+#include <limits>
+
 namespace ornivel {
 
 ReplyFile::ReplyFile(QString path) : m_path(std::move(path)), m_file(m_path) {}
@@ -42,12 +45,14 @@ void ReplyFile::discard()
     QFile::remove(m_path);
 }
 
-bool ReplyFile::hasRoomFor(qint64 bytes) const
+qint64 ReplyFile::room(qint64 reserve) const
 {
     QStorageInfo storage(QFileInfo(m_path).absolutePath());
-    if (!storage.isValid() || !storage.isReady()) return true;
+    if (!storage.isValid() || !storage.isReady()) return std::numeric_limits<qint64>::max();
     const qint64 available = storage.bytesAvailable();
-    return available < 0 || bytes <= available;
+    if (available < 0) return std::numeric_limits<qint64>::max();
+    if (reserve < 0) reserve = std::clamp(storage.bytesTotal() / 100, qint64(64) << 20, qint64(1) << 30);
+    return m_size + available - reserve;
 }
 
 } // namespace ornivel

@@ -28,9 +28,10 @@ public:
     qint64 size() const { return m_size; }
     QString errorString() const { return m_file.errorString(); }
 
-    // Whether the disk that holds the file's folder has room for that many more bytes; true when
-    // the free space cannot be told.
-    bool hasRoomFor(qint64 bytes) const;
+    // How large the file may grow: what is free on the disk that holds its folder, less reserve
+    // bytes (negative: a reserve of 1% of the disk, between 64 MiB and 1 GiB), so that the disk
+    // is never filled; unbounded when the free space cannot be told.
+    qint64 room(qint64 reserve = -1) const;
 
 private:
     QString m_path;

@@ -1,12 +1,14 @@
 #include "platform/http/HttpSession.h"
 #include "platform/http/MultipartForm.h"
 #include "tests/platform/http/HttpTestSupport.h"
+#include "tests/support/BadReplyServer.h"
 #include "tests/support/TempDir.h"
 
 #include <httplib.h>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include <atomic>
 #include <condition_variable>
@@ -174,6 +176,48 @@ TEST_F(HttpReplyFileTest, AReplyThatDoesNotArriveWholeLeavesNoFile)
         ASSERT_TRUE(received.result->isFailure()) << c.what;
         EXPECT_EQ(received.error().kind, c.kind) << c.what << ": " << received.error().description().toStdString();
         EXPECT_FALSE(QFileInfo::exists(c.file)) << c.what;
+    }
+}
+
+TEST_F(HttpReplyFileTest, AReplyFileNeverTakesTheRoomItsDiskKeeps)
+{
+    BadReplyServer endless;
+    ASSERT_TRUE(endless.start());
+    endless.setKind(BadReplyServer::Kind::endlessChunks);
+    ASSERT_TRUE(QDir().mkpath(dir.path("Downloads")));
+    const qint64 available = QStorageInfo(dir.path("Downloads")).bytesAvailable();
+    ASSERT_GT(available, 16 * MiB);
+    session.setMaxFileReplyBytes(64 * MiB);
+    struct Case {
+        const char* what;
+        QString url;
+        qint64 reserve;
+        bool arrives;
+    };
+    // A reserve past what is free leaves no room at all, whatever else writes to the disk meanwhile.
+    const Case cases[] = {
+        {"without a stated length", endless.baseUrl() + "/endless", available + (qint64(1) << 30), false},
+        {"with a stated length", server.url("/big"), available + (qint64(1) << 30), false},
+        {"with room for it", server.url("/big"), 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.setFileReserveBytes(c.reserve);
+        const qint64 sentBefore = endless.bytesSent();
+        const HttpRequestOptions options = toFile("room.zip");
+        Received received;
+        session.download(c.url, options, received.completion());
+        ASSERT_TRUE(received.wait(20000));
+        if (c.arrives) {
+            ASSERT_TRUE(received.result->isSuccess()) << received.error().description().toStdString();
+            EXPECT_EQ(QFileInfo(options.replyFile).size(), 5 * MiB);
+            continue;
+        }
+        ASSERT_TRUE(received.result->isFailure());
+        EXPECT_EQ(received.error().kind, HttpError::Kind::LocalFailure) << received.error().description().toStdString();
+        EXPECT_TRUE(received.error().message.contains("room")) << received.error().message.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(options.replyFile));
+        EXPECT_LT(endless.bytesSent() - sentBefore, 12 * MiB) << "it read on";
     }
 }
 

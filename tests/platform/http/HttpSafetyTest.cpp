@@ -1,4 +1,5 @@
 // Redirects, resends and replies that do not arrive whole, against real loopback servers.
+#include "platform/core/Diagnostics.h"
 #include "platform/http/MultipartForm.h"
 #include "tests/platform/http/HttpTestSupport.h"
 
@@ -125,4 +126,43 @@ TEST_F(HttpSessionTest, AReplyInAnEncodingNotAskedForIsAFailure)
     session.get(url("/gz"), {}, received.completion());
     ASSERT_TRUE(received.wait());
     ASSERT_TRUE(received.result->isFailure()) << received.reply().body.toStdString();
+}
+
+TEST_F(HttpSessionTest, ARedirectNotFollowedPrintsOneLineOfWhereItLedWithoutItsQuery)
+{
+    QStringList lines;
+    const auto previous = Diagnostics::setSink([&lines](const QString& line) { lines.append(line); });
+    standin::StandinServer elsewhere;
+    ASSERT_TRUE(elsewhere.start());
+    const QString target = elsewhere.baseUrl() + "/landing?key=secret-7";
+    const QString shownTarget = elsewhere.baseUrl() + "/landing";
+    elsewhere.enqueue("/landing", Reply::text("there"));
+    struct Case {
+        const char* name;
+        std::function<void(HttpSession::Completion)> start;
+        const char* path;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"a form", [&](auto done) { session.upload(url("/form"), promptForm(), {}, std::move(done)); }, "/form", false},
+        {"a get with headers", [&](auto done) { session.get(url("/get"), {{"Accept", "text/plain"}}, std::move(done)); }, "/get", false},
+        {"a bare get", [&](auto done) { session.get(url("/bare"), {}, std::move(done)); }, "/bare", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.enqueue(c.path, redirect(302, target));
+        lines.clear();
+        Received received;
+        c.start(received.completion());
+        ASSERT_TRUE(received.wait());
+        if (c.followed) {
+            EXPECT_TRUE(lines.isEmpty()) << lines.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.first().contains(QStringLiteral("The redirect from %1 to %2 is not followed: ").arg(url(c.path), shownTarget)))
+            << lines.first().toStdString();
+        EXPECT_FALSE(lines.first().contains("secret")) << lines.first().toStdString();
+    }
+    Diagnostics::setSink(previous);
 }
