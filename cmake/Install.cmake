@@ -4,6 +4,9 @@
 # program reads is compiled into it. The stand-in, the test programs and the benchmarks stay in the
 # build folder.
 install(TARGETS ornivel RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+# What is installed holds no path of the build folder: the program finds its modules only
+# relative to itself (cmake/BuildTreeModules.cmake).
+set_target_properties(ornivel PROPERTIES ORNIVEL_INSTALLED ON)
 install(TARGETS ornivel_media_playback ornivel_vision_haar LIBRARY DESTINATION "${ORNIVEL_INSTALL_MODULEDIR}")
 
 set(_desktop "${CMAKE_SOURCE_DIR}/resources/desktop")

@@ -11,28 +11,48 @@ namespace ornivel {
 // Opens one of the program's optional modules (a shared library of ours that brings a heavy
 // dependency along, such as OpenCV or Qt Multimedia) when it is first needed rather than at start.
 // It is looked for beside the binary, then in each of the given folders in turn (the install's module
-// folder, relative to the binary's, then the build tree's), or only in the folder ORNIVEL_MODULE_DIR
-// names, when set; it stays loaded.
+// folder, relative to the binary's), then in the build folder's for the programs that run only from
+// there, or only in the folder ORNIVEL_MODULE_DIR names, when set; it stays loaded. The program
+// itself knows no build folder: run from the build folder, it finds the modules where they lie
+// relative to it as they do when installed.
 class ModuleLibrary {
 public:
+    // The folders looked in after the given ones: what the tests and benchmarks register as they
+    // start (a file the build adds to every program of the build folder but the installed one).
+    static QStringList& buildTreeFolders()
+    {
+        static QStringList folders;
+        return folders;
+    }
+    static bool addBuildTreeFolder(const QString& folder)
+    {
+        buildTreeFolders() << folder;
+        return true;
+    }
+
+    // The folders a module is looked for in, in turn.
+    static QStringList searchList(const QStringList& folders)
+    {
+        const QString chosen = qEnvironmentVariable("ORNIVEL_MODULE_DIR");
+        if (!chosen.isEmpty()) return {chosen};
+        // Without an application object the program's folder is unknown, and so is what a
+        // relative folder is relative to.
+        const bool known = QCoreApplication::instance() != nullptr;
+        const QDir program(known ? QCoreApplication::applicationDirPath() : QString());
+        QStringList searched;
+        if (known) searched << program.path();
+        for (const QString& folder : folders + buildTreeFolders()) {
+            if (folder.isEmpty() || (!known && QDir::isRelativePath(folder))) continue;
+            const QString path = QDir::cleanPath(program.absoluteFilePath(folder));
+            if (!searched.contains(path)) searched << path;
+        }
+        return searched;
+    }
+
     // The address of symbol in the module, or null with what was tried in error.
     static QFunctionPointer resolve(const QString& name, const char* symbol, const QStringList& folders, QString* error)
     {
-        QStringList searched;
-        const QString chosen = qEnvironmentVariable("ORNIVEL_MODULE_DIR");
-        if (!chosen.isEmpty()) {
-            searched << chosen;
-        } else {
-            // Without an application object the program's folder is unknown, and so is what a
-            // relative folder is relative to.
-            const bool known = QCoreApplication::instance() != nullptr;
-            const QDir program(known ? QCoreApplication::applicationDirPath() : QString());
-            if (known) searched << program.path();
-            for (const QString& folder : folders) {
-                if (folder.isEmpty() || (!known && QDir::isRelativePath(folder))) continue;
-                searched << QDir::cleanPath(program.absoluteFilePath(folder));
-            }
-        }
+        const QStringList searched = searchList(folders);
         QStringList tried;
         for (const QString& folder : searched) {
             QLibrary library(QDir(folder).filePath(name));

@@ -26,7 +26,7 @@ HaarCascade::Factory cascadeFactory(QString* error)
     std::call_once(once, [] {
         factory = reinterpret_cast<HaarCascade::Factory>(ModuleLibrary::resolve(
             QString::fromLatin1(HaarCascade::moduleName), HaarCascade::factorySymbol,
-            {QStringLiteral(ORNIVEL_INSTALLED_MODULE_DIR), QStringLiteral(ORNIVEL_MODULE_DIR)}, &failure));
+            {QStringLiteral(ORNIVEL_INSTALLED_MODULE_DIR)}, &failure));
     });
     if (!factory && error) *error = failure;
     return factory;

@@ -2,6 +2,9 @@
 #include "platform/media/MediaPlayback.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
+#include <QFile>
+#include <QIODevice>
 #include <QLibrary>
 #include <QMediaPlayer>
 #include <QTimer>
@@ -26,17 +29,23 @@ void quietDecodingLibrary()
 
 // Ending a player waits for its decoding threads, which can take a while when a read hangs. The
 // backend's objects belong to the main thread and must end there, so a retired player is paused at
-// once and ended a moment later, once the screen that let it go has been drawn without it.
+// once and ended a moment later, once the screen that let it go has been drawn without it. Until
+// then the application object holds it (its sink, sound output and device are its children), so
+// one still waiting when the program ends goes with the application.
 constexpr int kTeardownDelayMs = 800;
 
-void retireLater(QMediaPlayer* player, QVideoSink* sink, QAudioOutput* audio)
+void retireLater(QMediaPlayer* player)
 {
     player->pause();
-    QTimer::singleShot(kTeardownDelayMs, player, [player, sink, audio] {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) {
+        delete player;
+        return;
+    }
+    player->setParent(application);
+    QTimer::singleShot(kTeardownDelayMs, player, [player] {
         player->setVideoSink(nullptr);
         player->deleteLater();
-        sink->deleteLater();
-        audio->deleteLater();
     });
 }
 
@@ -47,13 +56,31 @@ public:
 
     void setSource(const QUrl& url) override
     {
-        // A player that held a video is let go and a fresh one takes the new video: the old one's
-        // decoding ends after the screen has moved on.
-        if (!m_player->source().isEmpty()) {
-            retire();
-            build();
+        replaceIfUsed();
+        // The backend fetches nothing itself: an address on the network reaches it only as a
+        // device the program fetched and opened.
+        if (!url.isEmpty() && !url.isLocalFile() && url.scheme() != u"qrc") {
+            QMetaObject::invokeMethod(&m_context, [this, player = m_players] {
+                if (player == m_players && onError) onError();
+            }, Qt::QueuedConnection);
+            return;
         }
         m_player->setSource(url);
+    }
+    void setSourceDevice(std::unique_ptr<QIODevice> device, const QUrl& name) override
+    {
+        replaceIfUsed();
+        if (!device) return;
+        // The device lives as long as the player that reads it, retired ones included.
+        device->setParent(m_player);
+        // A file already open is read by its descriptor, which names the file the program
+        // checked and no other; the backend's own reading of a device keeps its buffers to the end.
+        if (auto* file = qobject_cast<QFile*>(device.get()); file && file->handle() >= 0) {
+            m_player->setSource(QUrl::fromLocalFile(QStringLiteral("/proc/self/fd/%1").arg(file->handle())));
+            device.release();
+            return;
+        }
+        m_player->setSourceDevice(device.release(), name);
     }
     QUrl source() const override { return m_player->source(); }
     void play() override { m_player->play(); }
@@ -69,13 +96,22 @@ public:
     }
 
 private:
+    // A player that held a video is let go and a fresh one takes the new video: the old one's
+    // decoding ends after the screen has moved on.
+    void replaceIfUsed()
+    {
+        if (m_player->source().isEmpty() && !m_player->sourceDevice()) return;
+        retire();
+        build();
+    }
+
     void build()
     {
         ++m_players;
-        m_audio = new QAudioOutput;
-        m_audio->setMuted(m_muted);
-        m_sink = new QVideoSink;
         m_player = new QMediaPlayer;
+        m_audio = new QAudioOutput(m_player);
+        m_audio->setMuted(m_muted);
+        m_sink = new QVideoSink(m_player);
         m_player->setAudioOutput(m_audio);
         m_player->setVideoSink(m_sink);
         // The sink may report from the decoder's thread; the context delivers on the main thread.
@@ -110,7 +146,7 @@ private:
         // Nothing reaches the callbacks while the player and its sink go away.
         QObject::disconnect(m_player, nullptr, &m_context, nullptr);
         QObject::disconnect(m_sink, nullptr, &m_context, nullptr);
-        retireLater(m_player, m_sink, m_audio);
+        retireLater(m_player);
         m_player = nullptr;
         m_sink = nullptr;
         m_audio = nullptr;

@@ -60,6 +60,8 @@ struct TlsLoopbackServer::Impl {
     std::thread thread;
     int port = 0;
     std::atomic<int> requests{0};
+    std::string body = "{}";
+    std::string contentType = "application/json";
 };
 
 TlsLoopbackServer::TlsLoopbackServer(Kind kind) : d(std::make_unique<Impl>())
@@ -71,6 +73,12 @@ TlsLoopbackServer::~TlsLoopbackServer()
 {
     if (d->http) d->http->stop();
     if (d->thread.joinable()) d->thread.join();
+}
+
+void TlsLoopbackServer::setReply(const QByteArray& body, const QString& contentType)
+{
+    d->body = body.toStdString();
+    d->contentType = contentType.toStdString();
 }
 
 bool TlsLoopbackServer::start()
@@ -91,7 +99,7 @@ bool TlsLoopbackServer::start()
     Impl* impl = d.get();
     const auto answer = [impl](const httplib::Request&, httplib::Response& res) {
         ++impl->requests;
-        res.set_content("{}", "application/json");
+        res.set_content(impl->body, impl->contentType);
     };
     d->http->Get(".*", answer);
     d->http->Post(".*", [answer](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader&) {

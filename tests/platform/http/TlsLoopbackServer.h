@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -18,6 +19,8 @@ public:
     TlsLoopbackServer(const TlsLoopbackServer&) = delete;
     TlsLoopbackServer& operator=(const TlsLoopbackServer&) = delete;
 
+    // What every request is answered with, set before start(); "{}" as JSON unless set.
+    void setReply(const QByteArray& body, const QString& contentType);
     bool start();
     QString baseUrl() const; // "https://127.0.0.1:PORT"
     int port() const;
