@@ -5,13 +5,19 @@
 //                         own transaction, same journal and durability;
 //   BM_SaveStoredPrompt   recording a text already stored (it moves to the top);
 //   BM_ReadNewestFirst    the whole history newest first, as records  vs  BM_BareSortedRead: the
-//                         same rows read in the same order over an index into plain values.
+//                         same rows read in the same order over an index into plain values;
+//   BM_HistoryPage        one page of the sheet's list (PromptHistoryRows) read newest first:
+//                         page:0 the first, page:1 the last (the jump to the end), page:2 the one
+//                         after a kept page in the middle (scrolling), each to cost what the first
+//                         does at every size; page:3 the last page counted to by OFFSET, as a
+//                         reference of what reading by key saves.
 // Every database is a real file in a temporary folder.
 #include "data/storage/DatabaseConfiguration.h"
 #include "data/storage/LocalStorageFactory.h"
 #include "data/storage/LocalStorageManager.h"
 #include "data/storage/PromptHistoryManager.h"
 #include "data/storage/StoredPromptData.h"
+#include "features/blocks/prompt/history/PromptHistoryRows.h"
 
 #include <benchmark/benchmark.h>
 
@@ -198,9 +204,39 @@ void BM_BareSortedRead(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void BM_HistoryPage(benchmark::State& state)
+{
+    History& h = history(int(state.range(0)));
+    const QString sort = QStringLiteral("creationTime");
+    const qsizetype rows = PromptHistoryRows::kPageRows;
+    const qsizetype lastPage = (h.size - 1) / rows;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A list just made, its row count read; for page:2 its middle page is already kept.
+        const PromptHistoryRows list(h.factory, sort, false);
+        const qsizetype middle = lastPage / 2;
+        if (state.range(1) == 2) benchmark::DoNotOptimize(list.at(middle * rows));
+        state.ResumeTiming();
+        switch (state.range(1)) {
+        case 0: benchmark::DoNotOptimize(list.at(0)); break;
+        case 1: benchmark::DoNotOptimize(list.at(h.size - 1)); break;
+        case 2: benchmark::DoNotOptimize(list.at((middle + 1) * rows)); break;
+        case 3: benchmark::DoNotOptimize(h.factory.getPrompts(sort, false, lastPage * rows, rows)); break;
+        }
+    }
+}
+
 void sizes(benchmark::internal::Benchmark* b)
 {
     b->Arg(1'000)->Arg(10'000)->Arg(100'000)->UseRealTime();
+}
+
+void pages(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"entries", "page"});
+    for (const int entries : {1'000, 10'000, 100'000})
+        for (const int page : {0, 1, 2, 3}) b->Args({entries, page});
+    b->UseRealTime();
 }
 
 } // namespace
@@ -210,6 +246,7 @@ BENCHMARK(BM_BareInsert)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveStoredPrompt)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadNewestFirst)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSortedRead)->Apply(sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryPage)->Apply(pages)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

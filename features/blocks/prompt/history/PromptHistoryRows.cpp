@@ -4,9 +4,18 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <utility>
 
 namespace ornivel {
+
+namespace {
+QList<PromptData> turnedRound(QList<PromptData> rows)
+{
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+} // namespace
 
 struct PromptHistoryRows::State {
     LocalStorageFactory* storage = nullptr;
@@ -16,6 +25,34 @@ struct PromptHistoryRows::State {
     // The pages read lately, the latest last.
     QList<std::pair<qsizetype, QList<PromptData>>> pages;
 
+    const QList<PromptData>* kept(qsizetype number) const
+    {
+        for (const auto& page : pages)
+            if (page.first == number && !page.second.isEmpty()) return &page.second;
+        return nullptr;
+    }
+
+    qsizetype rowsOf(qsizetype number) const { return std::min(kPageRows, count - number * kPageRows); }
+
+    // A page costs what the first does wherever it lies: the one after a kept page is read from
+    // its last entry on, the one before from its first entry back, the last ones in the order
+    // turned round. Only a page far from any kept one is counted to, from the nearer end.
+    QList<PromptData> read(qsizetype number) const
+    {
+        const qsizetype rows = rowsOf(number);
+        QList<PromptData> read;
+        if (const QList<PromptData>* before = kept(number - 1); before && before->size() == kPageRows)
+            read = storage->getPromptsAfter(sortedBy, ascending, before->last().id, rows);
+        else if (const QList<PromptData>* after = kept(number + 1))
+            read = turnedRound(storage->getPromptsAfter(sortedBy, !ascending, after->first().id, rows));
+        // An entry read from may have gone meanwhile (another run of the program deleted it).
+        if (read.size() == rows) return read;
+        const qsizetype first = number * kPageRows;
+        const qsizetype fromTheEnd = count - first - rows;
+        if (first <= fromTheEnd) return storage->getPrompts(sortedBy, ascending, first, rows);
+        return turnedRound(storage->getPrompts(sortedBy, !ascending, fromTheEnd, rows));
+    }
+
     const QList<PromptData>& page(qsizetype number)
     {
         for (qsizetype i = 0; i < pages.size(); ++i) {
@@ -23,8 +60,9 @@ struct PromptHistoryRows::State {
             if (i != pages.size() - 1) pages.move(i, pages.size() - 1);
             return pages.last().second;
         }
+        QList<PromptData> rows = read(number);
         if (pages.size() >= kPagesKept) pages.removeFirst();
-        pages.append({number, storage->getPrompts(sortedBy, ascending, number * kPageRows, kPageRows)});
+        pages.append({number, std::move(rows)});
         return pages.last().second;
     }
 };

@@ -13,8 +13,10 @@ class LocalStorageFactory;
 
 // The entries of the prompt history in the order the sheet lists them, read from the database a
 // page of rows at a time as the list asks for them; only the last few pages are kept, so a
-// history of any length holds about as much as the rows on show. The number of rows is read once,
-// when made: a change to the history is a new value. Copies share what they read.
+// history of any length holds about as much as the rows on show. A page next to a kept one is
+// read from that page's edge entry, and the last pages from the end, so scrolling anywhere and
+// jumping to the end cost what the first page does. The number of rows is read once, when made:
+// a change to the history is a new value. Copies share what they read.
 class PromptHistoryRows {
 public:
     static constexpr qsizetype kPageRows = 64;
