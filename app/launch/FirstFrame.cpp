@@ -9,10 +9,13 @@
 
 namespace ornivel {
 
-FirstFrame::FirstFrame(QObject* context, std::function<void()> work) : m_context(context), m_work(std::move(work)) {}
+// A child of its context: a run that ends before the first paint or the fallback (a quit at
+// once) ends the waiter with the context, and a context that goes first takes its work along.
+FirstFrame::FirstFrame(QObject* context, std::function<void()> work) : QObject(context), m_work(std::move(work)) {}
 
 void FirstFrame::whenPainted(QObject* context, std::function<void()> work)
 {
+    if (!context) return;
     auto* waiter = new FirstFrame(context, std::move(work));
     QCoreApplication::instance()->installEventFilter(waiter);
     QTimer::singleShot(kFallbackMs, waiter, &FirstFrame::run);
@@ -34,7 +37,7 @@ void FirstFrame::run()
     QCoreApplication::instance()->removeEventFilter(this);
     const std::function<void()> work = std::move(m_work);
     m_work = nullptr;
-    if (m_context) work();
+    work();
     deleteLater();
 }
 

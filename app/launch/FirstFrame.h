@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 
@@ -10,7 +9,8 @@ namespace ornivel {
 // Work that waits until the first window has painted, so that start-up shows its first frame
 // without it (the network monitor's back ends, the image-format plugins). It runs on the main
 // thread once a top-level widget has painted, or after a fallback time when none paints (a start
-// without a shown window); dropped when its context is gone by then.
+// without a shown window); dropped when its context is gone by then. The context is a main-thread
+// object that outlives the event loop's last turn (the application, the app's delegate).
 class FirstFrame : public QObject {
     Q_OBJECT
 public:
@@ -25,7 +25,6 @@ private:
     FirstFrame(QObject* context, std::function<void()> work);
     void run();
 
-    QPointer<QObject> m_context;
     std::function<void()> m_work;
 };
 

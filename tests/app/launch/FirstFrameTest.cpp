@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 using namespace ornivel;
@@ -35,4 +37,19 @@ TEST(FirstFrame, WorkWaitsForTheFirstPaintedWindowOrTheFallback)
     EXPECT_GE(clock.elapsed(), FirstFrame::kFallbackMs - 50);
     spin(100);
     EXPECT_EQ(ran, 2);
+}
+
+// A run that ends before any paint or the fallback (a quit at once) ends the waiting work with
+// its context, not later or never.
+TEST(FirstFrame, WorkEndsWithItsContext)
+{
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = held;
+    {
+        QObject context;
+        FirstFrame::whenPainted(&context, [held] { ++*held; });
+        held.reset();
+        EXPECT_FALSE(watch.expired());
+    }
+    EXPECT_TRUE(watch.expired()) << "the waiter and its work end with the context";
 }
