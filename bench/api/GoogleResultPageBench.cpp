@@ -22,8 +22,10 @@
 //                            0-8, 10 the references "&#65;") at 1 and 4 MB, timed in turn with a
 //                            JSON parse of the page's own lines (what the reader finds in its
 //                            text, each line handed to the JSON parser as the reader hands it):
-//                            reader_ms and lines_ms are medians of the turns, ratio their ratio
-//                            (the goal: at most 2.5 on every shape). Only 0, 7 and 8 give lines
+//                            reader_ms and lines_ms are medians of the turns, ratio their ratio;
+//                            mb_ms the same parse of the lines of the plain page (shape 0) of
+//                            that size, a MB of JSON lines per MB, and ratio_mb the reader's to
+//                            it (the goal: at most 2.5 to both on every shape). Only 0, 7 and 8 give lines
 //                            of JSON: 1 and 2 give no text, 3, 4 and 6 lines the JSON parser
 //                            turns down (it spends more on each than the reader), and 5, 9 and
 //                            10 one long line it turns down at once, a reference of next to
@@ -221,14 +223,18 @@ void BM_ShapeAgainstItsLines(benchmark::State& state)
 {
     const QByteArray html = shapedPage(int(state.range(0)), int(state.range(1)));
     const std::vector<std::string> lines = linesOf(html);
-    std::vector<double> reader, plain;
+    const std::vector<std::string> jsonLines = linesOf(shapedPage(0, int(state.range(1))));
+    std::vector<double> reader, plain, json;
     for (auto _ : state) {
         reader.push_back(bench::millisecondsOf([&] { readerTurn(html); }));
         plain.push_back(bench::millisecondsOf([&] { linesTurn(lines); }));
+        json.push_back(bench::millisecondsOf([&] { linesTurn(jsonLines); }));
     }
     state.counters["reader_ms"] = bench::median(reader);
     state.counters["lines_ms"] = bench::median(plain);
+    state.counters["mb_ms"] = bench::median(json);
     state.counters["ratio"] = bench::median(reader) / std::max(1e-6, bench::median(plain));
+    state.counters["ratio_mb"] = bench::median(reader) / std::max(1e-6, bench::median(json));
 }
 
 // The same pair once each, for an instruction count; the page and its lines are made first and

@@ -31,10 +31,37 @@ constexpr qsizetype kMostUnreadableLinesShown = 10;
 // that cannot costs it a formatted error message.
 bool mayBeJson(std::string_view line)
 {
-    const std::size_t start = line.find_first_not_of(" \t\r\n");
-    if (start == std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (start < line.size() && (line[start] == ' ' || line[start] == '\t' || line[start] == '\r' || line[start] == '\n')) ++start;
+    if (start == line.size()) return false;
     const char c = line[start];
     return c == '{' || c == '[' || c == '"' || c == '-' || (c >= '0' && c <= '9') || c == 't' || c == 'f' || c == 'n';
+}
+
+// The line feed at or after `begin`, which there is: a page of short lines has it a few bytes
+// on, found without a call.
+std::size_t lineEnd(const std::string& text, std::size_t begin)
+{
+    for (const std::size_t near = std::min(text.size(), begin + 16); begin < near; ++begin)
+        if (text[begin] == '\n') return begin;
+    return text.find('\n', begin);
+}
+
+// Whether a line is a whole number and nothing else (blanks aside), short enough to be exact:
+// valid JSON that is no record, known so without the parser, which spends more on setting out
+// than a short line costs to read (a page of numbered paragraphs).
+bool isShortWholeNumber(std::string_view line)
+{
+    std::size_t i = 0;
+    const auto blank = [&](std::size_t at) { return line[at] == ' ' || line[at] == '\t' || line[at] == '\r'; };
+    while (i < line.size() && blank(i)) ++i;
+    if (i < line.size() && line[i] == '-') ++i;
+    const std::size_t digits = i;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+    const std::size_t count = i - digits;
+    if (count == 0 || count > 18 || (count > 1 && line[digits] == '0')) return false;
+    while (i < line.size() && blank(i)) ++i;
+    return i == line.size();
 }
 
 // The traits of the names of one parse. The parser keeps one copy of each name for as long as
@@ -223,13 +250,14 @@ QList<GoogleAsset> GoogleResultPage::records(const QByteArray& html)
     assets.reserve(qsizetype(std::count(text.begin() + qsizetype(first) + 1, text.begin() + qsizetype(last), '\n')) + 1);
     qsizetype unreadable = 0;
     for (std::size_t begin = first + 1; begin <= last;) {
-        const std::size_t end = text.find('\n', begin);
+        const std::size_t end = lineEnd(text, begin);
         const std::string_view line(text.data() + begin, end - begin);
         begin = end + 1;
         if (!mayBeJson(line)) {
             ++unreadable;
             continue;
         }
+        if (isShortWholeNumber(line)) continue;
         const auto parsed = json::parse(QByteArray::fromRawData(line.data(), qsizetype(line.size())));
         if (!parsed) ++unreadable;
         else if (parsed.value().is_object()) assets.append(GoogleAsset::fromDictionary(parsed.value()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/api/OpenElements.h"
+
 #include <QByteArray>
 
 #include <memory>
@@ -12,43 +14,7 @@ struct _xmlParserCtxt;
 
 namespace ornivel {
 
-// The elements the HTML parser holds open, by name, kept from its start and end events.
-struct OpenElements {
-    // Looked up by the parser's names as they are, without a string made for each event.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
-    };
-    std::unordered_map<std::string, int, NameHash, std::equal_to<>> counts;
-    int depth = 0;
-
-    // Each gives the count of its name, which stays where it is: an event given again opens or
-    // closes it there without a look-up.
-    int& opened(std::string_view name);
-    int& closed(std::string_view name);
-    void opened(int& count)
-    {
-        ++count;
-        ++depth;
-    }
-    void closed(int& count)
-    {
-        if (count > 0) --count;
-        if (depth > 0) --depth;
-    }
-    int count(std::string_view name) const;
-
-private:
-    // The counts of the last two names looked up: a page opens and closes the same few elements
-    // over and over, and a name compared costs less than one hashed. Entries are never removed,
-    // so what they point to stays.
-    struct Recent {
-        std::string_view name;
-        int* count = nullptr;
-    };
-    int* find(std::string_view name) const;
-    mutable Recent m_recent[2];
-};
+class ParserRuns;
 
 // Hands a page to libxml2's push parser one tag at a time, so that the parser's work stays in
 // proportion to the page whatever its shape. The parser searches its open elements for every end
@@ -94,10 +60,8 @@ private:
     void endTag();
     static bool takeOne(std::unordered_map<std::string, int>& tags, int& total, const std::string& name);
 
-    struct Runs;
-
     OpenElements m_open;
-    std::unique_ptr<Runs> m_runs; // hands pieces on to the parser, or its events again
+    std::unique_ptr<ParserRuns> m_runs; // hands pieces on to the parser, or its events again
     const int m_maxDepth;
     std::unordered_map<std::string, int> m_unopened;  // start tags past the depth, by name
     std::unordered_map<std::string, int> m_discarded; // second html, head and body start tags
@@ -107,6 +71,8 @@ private:
     std::string m_lastTag;      // the tag last handed on,
     bool m_lastTagKept = false; // when nothing else was since
     bool m_lastTagBlock = false;
+    enum class Unchanging : unsigned char { Unknown, Yes, No };
+    Unchanging m_lastTagUnchanging = Unchanging::Unknown; // whether it is among m_unchanging
     std::string_view m_heldBlanks;             // blanks after a block, not handed on yet
     std::unordered_set<std::string> m_unchanging; // tags seen to change nothing when repeated
     std::string m_text;                         // text with its references rewritten
