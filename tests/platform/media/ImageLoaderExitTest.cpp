@@ -49,7 +49,8 @@ TEST(ImageLoaderExit, ChildReturnsWithThumbnailsLoading)
         urls << url;
     }
     // A server that takes connections and never answers keeps downloads running in the session.
-    auto* silent = new QTcpServer; // left for the process end on purpose
+    // Ends with the application, after the loader has stopped (a post routine of its end).
+    auto* silent = new QTcpServer(QCoreApplication::instance());
     ASSERT_TRUE(silent->listen(QHostAddress::LocalHost));
     for (int i = 0; i < 8; ++i)
         urls << QUrl(QStringLiteral("http://127.0.0.1:%1/slow%2.png").arg(silent->serverPort()).arg(i));
