@@ -119,7 +119,7 @@ void ImageJobFormCore::didAcceptTerms() { pushPromptGenerator(*this, this); }
 void ImageJobFormCore::didGeneratePrompt(const QString& prompt)
 {
     *m_fields.prompt = prompt;
-    if (m_promptView) m_promptView->setPrompt(prompt);
+    if (m_promptView) m_promptView->setPromptAndEdit(prompt);
     updateGenerateButtonState();
 }
 

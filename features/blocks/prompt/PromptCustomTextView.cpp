@@ -408,6 +408,12 @@ void PromptCustomTextView::setPrompt(const QString& prompt)
     m_views.promptTextView->resignFirstResponder();
 }
 
+void PromptCustomTextView::setPromptAndEdit(const QString& prompt)
+{
+    setPrompt(prompt);
+    if (!prompt.isEmpty()) m_views.promptTextView->becomeFirstResponder();
+}
+
 void PromptCustomTextView::applyRandomPrompt(const QString& prompt)
 {
     setIsNsfw(false);

@@ -109,6 +109,9 @@ public:
     virtual void keyboardWillShow(const std::optional<QRectF>& keyboardEndFrame);
     virtual void applyRandomPrompt(const QString& text);
     virtual void setPrompt(const QString& text);
+    // Fills the box from elsewhere (a prompt pasted from the photo's prompt) and leaves the keys in
+    // it, after the text: the control that filled it is gone.
+    void setPromptAndEdit(const QString& text);
     virtual void clearPrompt();
     virtual void presentPromptHistory(ViewController* from);
     virtual void onGeneratePromptTapped();

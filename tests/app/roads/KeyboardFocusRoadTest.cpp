@@ -7,7 +7,17 @@
 #include "features/roads/crop_outpaint/uncrop/OutpaintViewController.h"
 #include "features/roads/inpainting/fill/GenerativeFillViewController.h"
 #include "features/roads/inpainting/fill/PhotoEditorViewController.h"
+#include "features/blocks/advanced/TTIAdvanceFeatureViewController.h"
+#include "features/blocks/prompt/history/NegativePromptHistoryViewController.h"
+#include "features/blocks/prompt/history/NegativePromptView.h"
+#include "features/blocks/prompt/photo_to_prompt/GeneratePromptViewController.h"
+#include "ui/views/EmptyBackgroundConfigurableTableView.h"
+#include "features/blocks/prompt/photo_to_prompt/PGProcessingViewController.h"
 #include "features/roads/text_to_image/result/TTIResultViewController.h"
+#include "platform/kit/FocusRing.h"
+#include "platform/photos/PhotoLibrary.h"
+#include "tests/platform/photos/PictureFiles.h"
+#include "ui/photolab/PhotoPickerViewController.h"
 #include "tests/app/roads/KeyboardRoadFixture.h"
 #include "ui/home/HomeViewModel.h"
 #include "ui/tips/HighlightTextualOverlay.h"
@@ -92,6 +102,73 @@ TEST_P(PromptBoxKeys, TabReachesTagKeywordsInThePromptSheet)
         const QStringList walked = expectEveryControlReached("the prompt sheet");
         EXPECT_TRUE(walked.contains("tagButton")) << walked.join(", ").toStdString();
     }
+}
+
+// A photo's prompt pasted into the prompt box by keys: the keys go on in the box, after the
+// pasted text, since the control that pasted it is gone with its screen.
+TEST_F(KeyboardFocusRoad, PasteInPromptBoxLeavesTheKeysInThePromptBox)
+{
+    PictureFiles::write(PhotoLibrary::shared().rootPath() + "/beach.jpg",
+                        PictureFiles::jpeg(PictureFiles::marked({300, 200}, QColor(30, 140, 200))));
+    PromptCustomTextView* box = input->promptView();
+    ASSERT_TRUE(tabTo(box->generatePromptBtn()));
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    ViewController* terms = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (terms = topMost()) != home && KitDriver::findWidget(terms->view(), "acceptBtn"); }))
+        << screens().toStdString();
+    ASSERT_TRUE(KitDriver::tap(terms->view(), QStringLiteral("acceptBtn"))) << KitDriver::failureReason().toStdString();
+    auto* generator = waitForScreen<GeneratePromptViewController>();
+    ASSERT_TRUE(generator && KitDriver::tap(generator->imageSelectView())) << screens().toStdString();
+    ASSERT_TRUE(waitFor([&] { return KitDriver::isTappable(KitDriver::findWidget(&window(), "libraryButton")); })) << screens().toStdString();
+    ASSERT_TRUE(KitDriver::tap(&window(), QStringLiteral("libraryButton"))) << KitDriver::failureReason().toStdString();
+    auto* picker = waitForScreen<PhotoPickerViewController>();
+    ASSERT_TRUE(picker && waitFor([&] { return !picker->isLoading() && picker->photoGrid()->numberOfItems(0) > 0; }));
+    picker->photoGrid()->layoutIfNeeded();
+    ASSERT_TRUE(KitDriver::tapItem(picker->photoGrid(), IndexPath::forItem(0))) << KitDriver::failureReason().toStdString();
+    PGProcessingViewController* processing = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        processing = generator->processingScreen();
+        return processing && KitDriver::isTappable(processing->useBtn()) && processing->prompt && !processing->prompt->isEmpty();
+    })) << screens().toStdString();
+    const QString written = *processing->prompt;
+
+    ASSERT_TRUE(tabTo(processing->useBtn())) << nameOf(focused()).toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    ASSERT_TRUE(waitFor([&] { return topMost() == home && !home->presentedViewController(); })) << screens().toStdString();
+    ASSERT_EQ(box->text(), written);
+    waitFor([&] { return focused() == box->promptTextView(); }, 2000);
+    EXPECT_EQ(nameOf(focused()).toStdString(), "promptTextView");
+    KitDriver::pressKey(&window(), Qt::Key_Period);
+    EXPECT_EQ(box->text(), written + ".") << "typed after the pasted text";
+}
+
+// An entry chosen by keys in "Saved negative prompts": the keys and their ring go on in the
+// negative prompt the entry filled, and the next Tab goes on from there.
+TEST_F(KeyboardFocusRoad, ASavedNegativePromptChosenByKeysLeavesTheKeysInTheNegativePrompt)
+{
+    ASSERT_TRUE(tabTo(input->advanceSettingView()));
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    auto* sheet = waitForScreen<TTIAdvanceFeatureViewController>();
+    ASSERT_TRUE(sheet) << screens().toStdString();
+    NegativePromptView* negative = sheet->negativePromptView();
+    ASSERT_TRUE(KitDriver::typeText(negative->textView(), QStringLiteral("blurry, low contrast")));
+    ASSERT_TRUE(KitDriver::tap(negative->bookmarkBtn())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(KitDriver::tap(negative->clearBtn())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return negative->text().isEmpty() && KitDriver::isTappable(negative->myListBtn()); }));
+
+    ASSERT_TRUE(tabTo(negative->myListBtn())) << nameOf(focused()).toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    auto* list = waitForScreen<NegativePromptHistoryViewController>();
+    ASSERT_TRUE(list && waitFor([&] { return list->numberOfItems(*list->negativePromptTableView(), 0) > 0; })) << screens().toStdString();
+    QWidget* table = list->negativePromptTableView();
+    for (int i = 0; i < 20 && !(focused() && table->isAncestorOf(focused())); ++i) KitDriver::pressKey(&window(), Qt::Key_Tab);
+    ASSERT_TRUE(focused() && table->isAncestorOf(focused())) << nameOf(focused()).toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    ASSERT_TRUE(waitFor([&] { return topMost() == sheet && !sheet->presentedViewController(); })) << screens().toStdString();
+    ASSERT_EQ(negative->text(), "blurry, low contrast");
+    waitFor([&] { return focused() == negative->textView(); }, 2000);
+    EXPECT_EQ(focused(), negative->textView()) << nameOf(focused()).toStdString();
+    EXPECT_EQ(window().focusRing()->target(), negative->textView());
 }
 
 // The one-time tip of the first Generate More, asked for by two quick Spaces: the second is no

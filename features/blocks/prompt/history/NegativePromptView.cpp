@@ -331,6 +331,8 @@ void NegativePromptView::didSelectNegativePrompt(const NegativePromptData& promp
     if (from) from->dismiss(true);
     const QString picked = prompt.negativePromptText.value_or(QString());
     setNegativeText(picked);
+    // The keys go on in the box the pick filled: the list's button is gone with the empty box.
+    if (!picked.isEmpty()) m_views.textView->becomeFirstResponder();
     if (m_enableTags) {
         keywords = prompt.tags;
         tagCount = int(keywords.size());

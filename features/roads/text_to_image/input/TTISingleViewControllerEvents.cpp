@@ -68,7 +68,7 @@ void TTISingleViewController::didGeneratePrompt(const QString& prompt)
 {
     viewModel.prompt = prompt;
     viewModel.TTIDetailObject.prompt = prompt;
-    if (m_promptView) m_promptView->setPrompt(prompt);
+    if (m_promptView) m_promptView->setPromptAndEdit(prompt);
 }
 
 void TTISingleViewController::keywordsDidChange(const QStringList& keywords)

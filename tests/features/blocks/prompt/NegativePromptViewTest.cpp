@@ -114,7 +114,7 @@ TEST_F(NegativePromptViewTest, ABookmarkStoresEachTextOncePerEditAndMergesTagsBy
 {
     EXPECT_TRUE(field().isIdle());
     EXPECT_EQ(field().textViewHeight(), NegativePromptView::kIdleHeight);
-    screenshot(QStringLiteral("negative-prompt-field-idle"));
+    screenshot(QStringLiteral("negative-prompt-field-idle"), "Negative Prompt");
 
     type(QStringLiteral("blurry"));
     EXPECT_FALSE(field().isIdle());
@@ -133,7 +133,7 @@ TEST_F(NegativePromptViewTest, ABookmarkStoresEachTextOncePerEditAndMergesTagsBy
     EXPECT_TRUE(readSaved());
     ASSERT_TRUE(KitDriver::tap(field().bookmarkBtn()));
     EXPECT_EQ(stored(), QStringList{"blurry []"}) << "the same text is stored once";
-    screenshot(QStringLiteral("negative-prompt-field-bookmarked"));
+    screenshot(QStringLiteral("negative-prompt-field-bookmarked"), "Negative Prompt");
 
     // An edit re-enables the bookmark: a second text is a second entry.
     type(QStringLiteral(", text"));
@@ -204,9 +204,9 @@ TEST_F(NegativePromptViewTest, TheListOpensOnlyForAnEmptyFieldAndAPickBringsText
     EXPECT_EQ(field().keywords, (QStringList{"a", "b", "c"}));
     EXPECT_EQ(field().tagCountLabel()->text(), "3");
     EXPECT_FALSE(field().isIdle());
-    EXPECT_FALSE(field().textView()->isFirstResponder());
+    EXPECT_TRUE(field().textView()->isFirstResponder()) << "the keys go on in the text the pick filled";
     EXPECT_EQ(host->calls.mid(host->calls.size() - 2), (QStringList{"tags a,b,c", "text watermark, logo"}));
-    screenshot(QStringLiteral("negative-prompt-field-picked"));
+    screenshot(QStringLiteral("negative-prompt-field-picked"), "Negative Prompt");
 
     // Where tags are off, a pick brings the text only; the host still hears the unchanged tags first.
     field().setEnableTags(false);
@@ -263,7 +263,7 @@ TEST_F(NegativePromptViewTest, TheTipIsOfferedOnceWhileTheSwitchIsOn)
     ASSERT_TRUE(KitDriver::tap(field().infoButton()));
     EXPECT_TRUE(host->calls.contains("tip 1"));
     EXPECT_TRUE(field().hideTextColor());
-    screenshot(QStringLiteral("negative-prompt-field-tip"));
+    screenshot(QStringLiteral("negative-prompt-field-tip"), "What is negative prompt?");
     const auto stored = loadTextualOnboardingFeatures(QString::fromLatin1(UserDefaultsKeys::textualOnboardingFeatures));
     ASSERT_TRUE(stored && !stored->isEmpty());
     EXPECT_EQ(stored->first().enableOnboarding, false);
@@ -294,7 +294,7 @@ TEST_F(NegativePromptViewTest, TheAdvancedSheetHoldsTheFieldWithTheJobsValues)
     EXPECT_EQ(inSheet->tagCountLabel()->text(), "2");
     EXPECT_FALSE(inSheet->pinBtn()->isVisible()) << "pins change in the description page only";
     EXPECT_FALSE(inSheet->showingFromTTIBaseViewModel);
-    screenshot(QStringLiteral("negative-prompt-field-advanced-sheet"));
+    screenshot(QStringLiteral("negative-prompt-field-advanced-sheet"), "Negative Prompt");
 
     // Emptied, the sheet's field opens the list over the sheet, and a pick lands in it.
     ASSERT_TRUE(KitDriver::tap(inSheet->clearBtn()));
@@ -327,7 +327,7 @@ TEST_F(NegativePromptViewTest, TheInputShowsThePinnedFieldAndTakesItsTextIntoThe
     EXPECT_TRUE(input->advanceSettingView()->isUsed()) << "a negative prompt counts as advanced settings in use";
     inline_->didSelectKeywords({QStringLiteral("blur")});
     EXPECT_EQ(input->viewModel.negativeKeywords.value(), QStringList{"blur"});
-    screenshot(QStringLiteral("negative-prompt-field-input"));
+    screenshot(QStringLiteral("negative-prompt-field-input"), "Prompt");
 
     // The sheet's changes reach the inline field; its pin shows or hides it.
     input->advanceNegativePromptChanged(QStringLiteral("grain"));
