@@ -1,10 +1,14 @@
 #include "tests/support/ScreenChecks.h"
 
+#include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/SegmentedControl.h"
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSet>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -17,6 +21,32 @@ namespace {
 bool visibleIn(const QWidget* widget, const QWidget* root)
 {
     return widget->isVisibleTo(root->window()) && widget->width() > 0 && widget->height() > 0;
+}
+
+// What of the widget's frame, in root's coordinates, lies inside root and inside every parent's
+// frame on the way to it: what a picture of root can show of it.
+QRect visibleArea(const QWidget* widget, const QWidget* root)
+{
+    QRect area(widget->mapTo(root, QPoint(0, 0)), widget->size());
+    for (const QWidget* parent = widget->parentWidget(); parent && parent != root; parent = parent->parentWidget())
+        area &= QRect(parent->mapTo(root, QPoint(0, 0)), parent->size());
+    return area & root->rect();
+}
+
+// Where a label's text stands, in root's coordinates: its lines' box placed by its alignment.
+QRect textArea(const QLabel* label, const QWidget* root)
+{
+    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    const auto* eliding = qobject_cast<const Label*>(label);
+    const QString drawn = eliding ? eliding->visibleText() : label->text();
+    const int wrap = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
+    const QSize size = QFontMetrics(label->font())
+                           .boundingRect(QRect(0, 0, label->wordWrap() ? room.width() : 100000, 100000),
+                                         int(Qt::AlignLeft | Qt::AlignTop) | wrap, drawn)
+                           .size()
+                           .boundedTo(QSize(100000, 100000));
+    const QRect placed = QStyle::alignedRect(label->layoutDirection(), label->alignment(), size, room);
+    return placed.translated(label->mapTo(root, QPoint(0, 0)));
 }
 
 // Lines drawn as they are given, each within the width, all of them within the height.
@@ -70,16 +100,59 @@ QStringList ScreenChecks::cutTexts(const QWidget* root)
         }
         if (!fits) cut << label->objectName() + QStringLiteral(": ") + text;
     }
+    // A button's title is cut where it is drawn shorter than it is, unless the button shortens it
+    // on purpose (its tooltip then says it whole) and something of it is left to read; and where
+    // its line is taller than the button.
+    for (const Button* button : root->findChildren<Button*>()) {
+        const QString title = button->title(button->isEnabled() ? ControlState::Normal : ControlState::Disabled);
+        if (title.isEmpty() || !visibleIn(button, root)) continue;
+        const QString drawn = button->visibleTitle();
+        const bool readable = drawn.size() > 1 && drawn != QString(QChar(0x2026));
+        const bool squeezed = drawn != title && (!button->titleTruncates() || !readable);
+        const bool tooLow = QFontMetrics(button->font()).height() > button->height() + 1;
+        if (squeezed || tooLow) cut << button->objectName() + QStringLiteral(": ") + title;
+    }
+    // A segment's title is drawn shortened to its segment less a margin each side.
+    for (const SegmentedControl* segments : root->findChildren<SegmentedControl*>()) {
+        if (!visibleIn(segments, root)) continue;
+        const QFontMetrics metrics(segments->font());
+        for (int i = 0; i < segments->numberOfSegments(); ++i) {
+            const QString title = segments->titleForSegment(i);
+            if (title.isEmpty()) continue;
+            if (metrics.horizontalAdvance(title) > segments->segmentRect(i).width() - 8 ||
+                metrics.height() > segments->segmentRect(i).height() + 1)
+                cut << segments->objectName() + QStringLiteral(": ") + title;
+        }
+    }
+    // An empty field shows its placeholder, shortened when it does not fit the text's room.
+    for (const QLineEdit* field : root->findChildren<QLineEdit*>()) {
+        const QString placeholder = field->placeholderText();
+        if (!field->text().isEmpty() || placeholder.isEmpty() || !visibleIn(field, root)) continue;
+        const QMargins margins = field->textMargins();
+        // The room QLineEdit gives its text: the frame less its margins and two pixels each side.
+        const int room = field->contentsRect().width() - margins.left() - margins.right() - (field->hasFrame() ? 4 : 0) - 4;
+        if (QFontMetrics(field->font()).horizontalAdvance(placeholder) > room + 1)
+            cut << field->objectName() + QStringLiteral(": ") + placeholder;
+    }
     return cut;
 }
 
 bool ScreenChecks::showsText(const QWidget* root, const QString& text)
 {
+    const QRect picture = root->rect();
     for (const QLabel* label : root->findChildren<QLabel*>()) {
         if (label->text() != text || !visibleIn(label, root)) continue;
         // Shortened with "…", the text is not what the picture shows.
         const auto* eliding = qobject_cast<const Label*>(label);
-        if (!eliding || eliding->visibleText() == text) return true;
+        if (eliding && eliding->visibleText() != text) continue;
+        // Its lines stand inside the picture and inside what every parent shows of it.
+        const QRect drawn = textArea(label, root).adjusted(1, 1, -1, -1);
+        if (picture.contains(drawn) && visibleArea(label, root).contains(drawn)) return true;
+    }
+    for (const Button* button : root->findChildren<Button*>()) {
+        if (button->visibleTitle() != text || !visibleIn(button, root)) continue;
+        const QRect frame(button->mapTo(root, QPoint(0, 0)), button->size());
+        if (visibleArea(button, root) == frame) return true;
     }
     return false;
 }

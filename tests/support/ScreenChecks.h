@@ -16,11 +16,14 @@ class ScreenChecks {
 public:
     // The picture holds at least this many distinct colours: a blank or one-colour frame fails.
     static bool drew(const QImage& shot, int minimumColours = 8);
-    // The visible labels under root whose text needs more room than their frame gives, each as
-    // "objectName: text". A kit label that ends its text with "…" on purpose is held to what it
-    // draws: it is cut only where its frame clips that.
+    // The visible texts under root that need more room than their frame gives, each as
+    // "objectName: text": labels, buttons' titles, segments' titles and empty fields' placeholders.
+    // A kit label that ends its text with "…" on purpose is held to what it draws: it is cut only
+    // where its frame clips that; a button that shortens its title on purpose, only where nothing
+    // of the title is left to read.
     static QStringList cutTexts(const QWidget* root);
-    // A visible label under root shows this text, whole.
+    // A visible label (or a button's title) under root shows this text whole, inside the picture
+    // of root and inside what every parent on the way shows of it.
     static bool showsText(const QWidget* root, const QString& text);
 
     // The contrast ratio of two colours by their relative luminance, 1 to 21 (text wants 4.5,

@@ -20,7 +20,8 @@ namespace ornivel::test {
 // text cut by its frame. Use as EXPECT_TRUE(Screenshots::keep(...)); a failure names the file.
 class Screenshots {
 public:
-    // root as it is drawn now, kept as <name>.png. The heading, when given, is a visible label's text.
+    // root as it is drawn now, kept as <name>.png. The heading, when given, is a text the picture
+    // shows whole: inside the frame and inside what every parent shows of it.
     static ::testing::AssertionResult keep(const QWidget* root, const QString& name, const QString& heading = {});
     // A shot already taken of root.
     static ::testing::AssertionResult keep(const QImage& shot, const QWidget* root, const QString& name,

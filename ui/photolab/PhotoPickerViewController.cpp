@@ -91,8 +91,12 @@ void PhotoPickerViewController::loadView()
     QSizePolicy keepRoom = m_addButton->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);
     m_addButton->setSizePolicy(keepRoom);
-    m_cancelButton->setMinimumWidth(m_addButton->sizeHint().width() + 24);
-    m_addButton->setMinimumWidth(m_addButton->sizeHint().width() + 24);
+    // Room for the count it shows once pictures are chosen ("Add (12)"), not only for "Add".
+    m_addButton->setTitle(QStringLiteral("%1 (88)").arg(localized(QStringLiteral("Add"))));
+    const int room = m_addButton->sizeHint().width() + 24;
+    m_addButton->setTitle(localized(QStringLiteral("Add")));
+    m_cancelButton->setMinimumWidth(room);
+    m_addButton->setMinimumWidth(room);
     bar->addWidget(m_addButton);
     column->addLayout(bar);
 

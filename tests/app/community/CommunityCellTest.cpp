@@ -165,7 +165,7 @@ TEST(CommunityCell, Screenshot)
         row->addWidget(card);
     }
     strip.show();
-    EXPECT_TRUE(Screenshots::keep(&strip, "community_cards"));
+    EXPECT_TRUE(Screenshots::keep(&strip, "community_cards", "Discord"));
 }
 
 TEST(CommunityCell, ALongNameShowsWholeOnACardOfTheStripsWidth)

@@ -66,7 +66,7 @@ TEST_F(HomeTabEndToEndTest, APromptTypedOnTheHomeTabReachesTheResultScreenAndThe
     for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
         scope.window().setOverrideUserInterfaceStyle(style);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(Screenshots::keep(&scope.window(), style == UserInterfaceStyle::Dark ? "tti_home_app_dark" : "tti_home_app_light"));
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), style == UserInterfaceStyle::Dark ? "tti_home_app_dark" : "tti_home_app_light", "Prompt"));
     }
     scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
 

@@ -75,6 +75,6 @@ TEST_F(ThemeRoad, AShownPromptAndItsMarkedWordsTakeTheNewThemesColoursAtOnce)
         const QColor marked = UIColor::error()->resolved(step.style);
         EXPECT_GT(pixelsOf(box, plain), 20) << "the plain words in " << plain.name().toStdString();
         EXPECT_GT(pixelsOf(box, marked), 5) << "the marked word in " << marked.name().toStdString();
-        EXPECT_TRUE(Screenshots::keep(&window(), QString::fromLatin1(step.shot)));
+        EXPECT_TRUE(Screenshots::keep(&window(), QString::fromLatin1(step.shot), "Prompt"));
     }
 }

@@ -193,7 +193,7 @@ TEST_F(SplashTest, BrokenSettingsShowTheSettingsDialogInPlaceOfTheNetworkOne)
         if (quit) {
             for (auto [style, name] : {std::pair{UserInterfaceStyle::Light, "light"}, std::pair{UserInterfaceStyle::Dark, "dark"}}) {
                 window().setOverrideUserInterfaceStyle(style);
-                EXPECT_TRUE(Screenshots::keep(&window(), QStringLiteral("splash-settings-problem-%1").arg(name)));
+                EXPECT_TRUE(Screenshots::keep(&window(), QStringLiteral("splash-settings-problem-%1").arg(name), "Settings Problem"));
             }
             window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
             ASSERT_TRUE(KitDriver::tap(dialog->primaryBtn()));
@@ -296,10 +296,10 @@ TEST_F(SplashTest, PlaysItsLaunchAnimationAndLooksRight)
     advance(1.5);
     EXPECT_TRUE(player->isPlaying());
     EXPECT_GT(player->completedLoops() * SplashAnimation::kFrameCount + player->currentFrame(), 0);
-    EXPECT_TRUE(Screenshots::keep(&window(), QStringLiteral("splash")));
+    EXPECT_TRUE(Screenshots::keep(&window(), QStringLiteral("splash"), "Loading App Settings"));
 
     window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Dark);
-    EXPECT_TRUE(Screenshots::keep(&window(), QStringLiteral("splash-dark")));
+    EXPECT_TRUE(Screenshots::keep(&window(), QStringLiteral("splash-dark"), "Loading App Settings"));
     waitForActivation();
 }
 

@@ -151,7 +151,7 @@ TEST(AppThemeViewController, ScreenshotsInLightAndDark)
         f.present();
         ASSERT_TRUE(KitDriver::tap(theme == 2 ? f.sheet->darkThemeView() : f.sheet->lightThemeView()));
         const QString name = theme == 2 ? "theme_sheet_dark" : "theme_sheet_light";
-        EXPECT_TRUE(Screenshots::keep(&f.shell.window(), name));
+        EXPECT_TRUE(Screenshots::keep(&f.shell.window(), name, "App Theme"));
     }
 }
 

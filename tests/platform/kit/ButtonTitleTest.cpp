@@ -86,7 +86,7 @@ TEST(ButtonTitle, BackControlOfAPushedScreenReadsInFull)
     EXPECT_EQ(back->visibleTitle(), "\u2039 Back");
     for (auto [style, name] : {std::pair{UserInterfaceStyle::Light, "light"}, std::pair{UserInterfaceStyle::Dark, "dark"}}) {
         scope.window().setOverrideUserInterfaceStyle(style);
-        EXPECT_TRUE(Screenshots::keep(&scope.window(), QStringLiteral("back-control-%1").arg(name)));
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), QStringLiteral("back-control-%1").arg(name), "\u2039 Back"));
     }
 }
 

@@ -4,7 +4,9 @@
 #include "tests/support/ScreenChecks.h"
 #include "tests/support/Screenshots.h"
 
+#include "platform/kit/Button.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/SegmentedControl.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/PresentationLayer.h"
 #include "platform/kit/PresentationStack.h"
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -222,6 +225,84 @@ TEST(Screenshot, TextElidedOnPurposeIsNotCutButTextClippedIs)
         EXPECT_EQ(!cut.isEmpty(), c.cut) << cut.join(u';').toStdString();
         const ::testing::AssertionResult kept = Screenshots::keep(drawnShot(root), &root, QString::fromLatin1(c.name));
         EXPECT_EQ(bool(kept), !c.cut) << kept.message();
+    }
+}
+
+// Pictures a person would reject: the heading not in the picture, or hidden by the parent it
+// stands in, or a control's text cut; each fails its check, and the whole picture passes.
+TEST(Screenshot, APictureWithoutItsHeadingOrWithACutControlTextFails)
+{
+    const QString heading = QStringLiteral("Results");
+    struct Case {
+        const char* name;
+        std::function<void(QWidget& root)> build;
+        bool headingShown;
+        bool cut;
+    };
+    const auto headingAt = [heading](QWidget* parent, QPoint at) {
+        auto* label = new Label(heading, parent);
+        label->setObjectName(QStringLiteral("heading"));
+        label->adjustSize();
+        label->move(at);
+        return label;
+    };
+    const Case cases[] = {
+        {"whole", [&](QWidget& root) {
+             headingAt(&root, {10, 10});
+             auto* save = new Button(QStringLiteral("Save"), &root);
+             save->setGeometry(10, 60, 120, 40);
+         }, true, false},
+        {"heading_above_the_frame", [&](QWidget& root) { headingAt(&root, {10, -40}); }, false, false},
+        {"heading_right_of_the_frame", [&](QWidget& root) { headingAt(&root, {210, 10}); }, false, false},
+        {"heading_half_out_of_the_frame", [&](QWidget& root) { headingAt(&root, {180, 10}); }, false, false},
+        {"heading_clipped_by_a_20px_parent", [&](QWidget& root) {
+             auto* strip = new QWidget(&root);
+             strip->setGeometry(0, 0, 200, 20);
+             headingAt(strip, {10, 24});
+         }, false, false},
+        {"heading_behind_a_short_parent", [&](QWidget& root) {
+             auto* strip = new QWidget(&root);
+             strip->setGeometry(0, 10, 200, 6);
+             headingAt(strip, {10, 0});
+         }, false, false},
+        {"button_title_cut", [&](QWidget& root) {
+             headingAt(&root, {10, 10});
+             auto* download = new Button(QStringLiteral("Download every picture"), &root);
+             download->setObjectName(QStringLiteral("download"));
+             download->setGeometry(10, 60, 50, 40);
+         }, true, true},
+        {"button_title_squeezed_to_nothing", [&](QWidget& root) {
+             headingAt(&root, {10, 10});
+             auto* download = new Button(QStringLiteral("Download"), &root);
+             download->setObjectName(QStringLiteral("download"));
+             download->setTitleTruncates(true);
+             download->setGeometry(10, 60, 18, 40);
+         }, true, true},
+        {"segment_title_cut", [&](QWidget& root) {
+             headingAt(&root, {10, 10});
+             auto* segments = new SegmentedControl({QStringLiteral("Portrait"), QStringLiteral("Landscape")}, &root);
+             segments->setObjectName(QStringLiteral("orientation"));
+             segments->setGeometry(10, 60, 70, 32);
+         }, true, true},
+        {"placeholder_cut", [&](QWidget& root) {
+             headingAt(&root, {10, 10});
+             auto* field = new QLineEdit(&root);
+             field->setObjectName(QStringLiteral("album"));
+             field->setPlaceholderText(QStringLiteral("Name of the album to save into"));
+             field->setGeometry(10, 60, 60, 32);
+         }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget root;
+        root.resize(200, 120);
+        c.build(root);
+        root.show();
+        EXPECT_EQ(ScreenChecks::showsText(&root, heading), c.headingShown);
+        const QStringList cut = ScreenChecks::cutTexts(&root);
+        EXPECT_EQ(!cut.isEmpty(), c.cut) << cut.join(u';').toStdString();
+        const ::testing::AssertionResult kept = Screenshots::keep(drawnShot(root), &root, QString::fromLatin1(c.name), heading);
+        EXPECT_EQ(bool(kept), c.headingShown && !c.cut) << kept.message();
     }
 }
 

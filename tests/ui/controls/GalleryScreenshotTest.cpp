@@ -123,7 +123,7 @@ TEST(ControlsGallery, ScreenshotsInLightAndDark)
         scope.show(host);
         Toast::showToast(screen, "Prompt copied", UIColor::surface().value(), QFont(), UIColor::onSurface().value(), 2);
         const QImage shot = KitDriver::screenshot(&scope.window());
-        EXPECT_TRUE(Screenshots::keep(shot, &scope.window(), style == UserInterfaceStyle::Dark ? "controls_dark" : "controls_light"));
+        EXPECT_TRUE(Screenshots::keep(shot, &scope.window(), style == UserInterfaceStyle::Dark ? "controls_dark" : "controls_light", "Select Model"));
         EXPECT_TRUE(row->isExpanded());
         EXPECT_FALSE(search->isExpanded());
     }

@@ -147,7 +147,7 @@ TEST(GenerateButtonView, ScreenshotsOfTheThreeLooksInLightAndDark)
         scope.show(host);
         const QImage shot = KitDriver::screenshot(&scope.window());
         const QString name = style == UserInterfaceStyle::Dark ? "generate_button_dark" : "generate_button_light";
-        EXPECT_TRUE(Screenshots::keep(shot, &scope.window(), name));
+        EXPECT_TRUE(Screenshots::keep(shot, &scope.window(), name, "Generate"));
 
         // The generate-with-AI look stands out from the neutral one in both appearances.
         auto centreLeft = [&](QWidget* w) {

@@ -82,7 +82,7 @@ TEST(SliderWithLabel, BubbleIsShownOnlyWhileADragRuns)
     EXPECT_EQ(slider->thumbLabel()->text(), SliderWithLabel::thumbText(slider->value()));
     const QPoint bubbleInWindow = slider->backView()->mapTo(slider->window(), QPoint(0, 0));
     EXPECT_EQ(bubbleInWindow, slider->mapTo(slider->window(), slider->backViewFrame().topLeft().toPoint()));
-    EXPECT_TRUE(Screenshots::keep(&scope.window(), "slider_bubble"));
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), "slider_bubble", "9"));
     QTest::mouseRelease(slider, Qt::LeftButton, {}, thumb + QPoint(80, 0));
     EXPECT_FALSE(slider->isShowingBubble());
 }

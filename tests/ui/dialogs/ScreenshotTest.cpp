@@ -45,7 +45,7 @@ TEST(Screenshots, SharedDialog)
         EXPECT_TRUE(Screenshots::keep(&scope.window(), QStringLiteral("dialog-discard-changes-%1").arg(look.name), "Discard changes?"));
         dialog->dismiss(false);
         showDialog(*screen, dialog, DialogType::Custom, QStringLiteral(R"({"code":1201})"));
-        EXPECT_TRUE(Screenshots::keep(&scope.window(), QStringLiteral("dialog-error-code-%1").arg(look.name)));
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), QStringLiteral("dialog-error-code-%1").arg(look.name), "Processing Error"));
     }
 }
 

@@ -213,6 +213,6 @@ TEST(EmptyItemsCollectionBackgroundView, Screenshot)
     view.setPalette(palette);
     view.resize(390, 320);
     view.show();
-    EXPECT_TRUE(test::Screenshots::keep(&view, QStringLiteral("EmptyItemsCollectionBackgroundView")));
+    EXPECT_TRUE(test::Screenshots::keep(&view, QStringLiteral("EmptyItemsCollectionBackgroundView"), "Nothing in Favourites"));
 }
 

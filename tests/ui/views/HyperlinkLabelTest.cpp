@@ -259,6 +259,7 @@ TEST(HyperlinkLabel, Screenshot)
         label->setGeometry(20, 10, 300, 80);
         host.resize(340, 100);
         host.show();
-        EXPECT_TRUE(test::Screenshots::keep(&host, test::Screenshots::styledName(QStringLiteral("HyperlinkLabel"), style)));
+        EXPECT_TRUE(test::Screenshots::keep(&host, test::Screenshots::styledName(QStringLiteral("HyperlinkLabel"), style),
+                                            "By generating you agree to follow our community guidelines."));
     }
 }

@@ -428,7 +428,8 @@ TEST_F(ModelStylePickerTest, Screenshots)
         scope->window().setSafeAreaInsets(QMargins(0, 47, 0, 34));
         auto shoot = [&](const QString& name) {
             spin(20);
-            EXPECT_TRUE(Screenshots::keep(&scope->window(), name + "-" + look));
+            EXPECT_TRUE(Screenshots::keep(&scope->window(), name + "-" + look,
+                                          name.startsWith("model") ? "Select Model" : "Select Style"));
         };
         auto waitForThumbs = [&](ModelStyleSelectionBaseViewController& picker, QList<int> items) {
             EXPECT_TRUE(runUntil([&] {

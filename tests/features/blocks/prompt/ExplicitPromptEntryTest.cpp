@@ -66,7 +66,7 @@ TEST_F(ExplicitPromptTest, DoneRefusesRemoteBannedWordsAndMarksOnlyWhatMatched)
     const QColor error = UIColor::orNeutral(UIColor::error()).resolved(box->promptTextView());
     EXPECT_NE(colourAt(box->promptTextView(), 1), error) << "Catalog stays plain";
     EXPECT_EQ(colourAt(box->promptTextView(), 16), error);
-    screenshot(QStringLiteral("prompt-entry-explicit"));
+    screenshot(QStringLiteral("prompt-entry-explicit"), "Enter Prompt");
 
     activate(R"({"profanity_list": {"banned_words": ["dog"]}})");
     ASSERT_TRUE(KitDriver::tap(entry->doneButton()));

@@ -123,7 +123,7 @@ TEST_F(NegativePromptHistoryTest, ABookmarkedTextAgainTakesTheNewTagsAndComesFir
         EXPECT_EQ(row(*sheet, index)->tagCountLabel()->text(), expected.count);
     }
     EXPECT_FALSE(emptyViewShown(*sheet));
-    screenshot(QStringLiteral("negative-prompt-history"));
+    screenshot(QStringLiteral("negative-prompt-history"), "Saved negative prompts");
 
     // A pick goes to the delegate while the sheet stays; the receiver dismisses it.
     ASSERT_TRUE(KitDriver::tapItem(sheet->negativePromptTableView(), IndexPath::forRow(1)));
@@ -173,7 +173,7 @@ TEST_F(NegativePromptHistoryTest, SwipeTheDeleteKeyAndTheRowMenuRemoveRowsUntilT
     const EmptyPromptsHistoryTableBackgroundView promptHistorys;
     EXPECT_EQ(empty->titleLabel()->text(), promptHistorys.titleLabel()->text());
     EXPECT_EQ(empty->descriptionLabel()->text(), promptHistorys.descriptionLabel()->text());
-    screenshot(QStringLiteral("negative-prompt-history-empty"));
+    screenshot(QStringLiteral("negative-prompt-history-empty"), "Saved negative prompts");
 }
 
 } // namespace

@@ -99,9 +99,9 @@ protected:
         QTest::keyClicks(box->promptTextView(), text);
     }
 
-    void screenshot(const QString& name)
+    void screenshot(const QString& name, const QString& heading)
     {
-        EXPECT_TRUE(Screenshots::keepInLightAndDark(scope->window(), name + QStringLiteral("-%1")));
+        EXPECT_TRUE(Screenshots::keepInLightAndDark(scope->window(), name + QStringLiteral("-%1"), heading));
     }
 
     std::optional<KitScope> scope;
@@ -299,7 +299,7 @@ TEST_F(PromptBoxTest, TheBoxFitsItsHeightToTheTextBetweenItsLines)
     EXPECT_DOUBLE_EQ(box->promptViewHeight(), maximum) << "a long prompt scrolls inside the maximum";
     EXPECT_FALSE(box->promptTextView()->verticalScrollBar()->isVisible()) << "no standing bar beside the clear button";
     EXPECT_TRUE(host->recorder.calls.contains("6")) << "the host hears that the box grew";
-    screenshot(QStringLiteral("prompt-box-long"));
+    screenshot(QStringLiteral("prompt-box-long"), "Prompt");
 
     box->clearPrompt();
     runPending();
@@ -372,7 +372,7 @@ TEST_F(PromptBoxTest, MoreOptionsOffersThePromptHistory)
     QStringList titles;
     for (const AlertAction& action : sheet->actions()) titles << action.title;
     EXPECT_EQ(titles, (QStringList{"Prompt History", "Cancel"}));
-    screenshot(QStringLiteral("prompt-box-more-options"));
+    screenshot(QStringLiteral("prompt-box-more-options"), "Prompt");
     ASSERT_TRUE(KitDriver::tapAlertAction(&scope->window(), "Prompt History"));
     EXPECT_TRUE(runUntil([&] { return asked == 1; }));
 }
@@ -477,7 +477,7 @@ TEST_F(PromptBoxTest, TipsShowOnceOnTheTextToImageHost)
     ASSERT_TRUE(runUntil([&] { return box->overlay() != nullptr; }));
     EXPECT_FALSE(loadTextualOnboardingFeatures(key)->at(0).enableOnboarding.value_or(true)) << "spent once on show";
     EXPECT_TRUE(box->isOnboardingActive);
-    screenshot(QStringLiteral("prompt-box-tip"));
+    screenshot(QStringLiteral("prompt-box-tip"), "Prompt");
 
     // While one tip is up no other is due; closing it lets the buttons work again.
     box->overlayDidTapOutside();
@@ -498,16 +498,16 @@ TEST_F(PromptBoxTest, ScreenshotsIdleAndActive)
     };
     EXPECT_TRUE(shown(host->box->idleStack()));
     check("idle");
-    screenshot(QStringLiteral("prompt-box-idle"));
+    screenshot(QStringLiteral("prompt-box-idle"), "Prompt");
     typeInto(host->box, QStringLiteral("a lighthouse on a cliff at dusk"));
     host->box->setKeywords({"golden hour", "wide angle"});
     host->box->promptTextView()->becomeFirstResponder();
     EXPECT_TRUE(shown(host->box->activeStack()));
     EXPECT_TRUE(ScreenChecks::showsText(&scope->window(), QStringLiteral("2"))) << "the tag count";
     check("active");
-    screenshot(QStringLiteral("prompt-box-active"));
+    screenshot(QStringLiteral("prompt-box-active"), "Prompt");
     host->box->setIsNsfw(true);
     EXPECT_TRUE(shown(host->box->nsfwView()));
     check("explicit");
-    screenshot(QStringLiteral("prompt-box-explicit"));
+    screenshot(QStringLiteral("prompt-box-explicit"), "Prompt");
 }

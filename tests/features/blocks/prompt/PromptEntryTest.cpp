@@ -113,7 +113,7 @@ TEST_F(PromptEntryTest, OpensFocusedWithItsBarAndHandsTheTextBackOnCancel)
     EXPECT_EQ(box->promptTextView()->placeholderText(), "Type prompt for expanded area (optional)");
 
     QTest::keyClicks(box->promptTextView(), QStringLiteral("a hot-air balloon"));
-    EXPECT_TRUE(Screenshots::keepInLightAndDark(scope->window(), QStringLiteral("prompt-entry-%1")));
+    EXPECT_TRUE(Screenshots::keepInLightAndDark(scope->window(), QStringLiteral("prompt-entry-%1"), "Enter Prompt"));
 
     ASSERT_TRUE(KitDriver::tap(entry->cancelButton()));
     EXPECT_TRUE(runUntil([&] { return root->presentedViewController() == nullptr; }));

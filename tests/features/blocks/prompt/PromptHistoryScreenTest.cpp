@@ -193,7 +193,7 @@ TEST_F(PromptHistoryScreenTest, ListsNewestFirstWithDaysAndNegativeLinesAndDelet
         EXPECT_GE(cell->promptLabel()->height(), cell->promptLabel()->heightForWidth(cell->promptLabel()->width()) - 1);
     }
     EXPECT_FALSE(emptyViewShown());
-    screenshot(QStringLiteral("prompt-history-list"));
+    screenshot(QStringLiteral("prompt-history-list"), "Prompt history");
 
     ASSERT_TRUE(KitDriver::tap(row(1)->crossButton()));
     EXPECT_EQ(storedTexts(), (QStringList{expected[0].prompt, expected[2].prompt}));
@@ -207,7 +207,7 @@ TEST_F(PromptHistoryScreenTest, ListsNewestFirstWithDaysAndNegativeLinesAndDelet
     ASSERT_TRUE(runUntil([&] { return visibleRows() == 0 && emptyViewShown(); }));
     EXPECT_TRUE(storedTexts().isEmpty());
     EXPECT_EQ(sheet(), history);
-    screenshot(QStringLiteral("prompt-history-empty"));
+    screenshot(QStringLiteral("prompt-history-empty"), "Nothing here yet");
 }
 
 TEST_F(PromptHistoryScreenTest, TheDeleteKeyAndTheRowMenuDeleteAsTheCrossDoes)
@@ -308,7 +308,7 @@ TEST_F(PromptHistoryScreenTest, CopiesExactlyTheTextAndShowsTheCopiedToastForSix
     WrappedLabelView* toast = toasts().first();
     scope->advance(0.3 + 0.55);
     EXPECT_DOUBLE_EQ(ViewAlpha::alpha(toast), 1.0);
-    screenshot(QStringLiteral("prompt-history-copied"));
+    screenshot(QStringLiteral("prompt-history-copied"), "Prompt history");
     scope->advance(0.1 + 0.2);
     EXPECT_TRUE(toasts().isEmpty());
 
@@ -336,7 +336,7 @@ TEST_F(PromptHistoryScreenTest, TheFullHeightShowsTheCloseButtonAndReleasesTheHe
     };
     EXPECT_EQ(state(), (std::pair{750, 0.0}));
     EXPECT_FALSE(KitDriver::isTappable(heading->crossButton()));
-    screenshot(QStringLiteral("prompt-history-medium"));
+    screenshot(QStringLiteral("prompt-history-medium"), "Prompt history");
 
     ASSERT_TRUE(KitDriver::dragGrabber(&scope->window(), -500));
     scope->advance(1.0);
@@ -344,7 +344,7 @@ TEST_F(PromptHistoryScreenTest, TheFullHeightShowsTheCloseButtonAndReleasesTheHe
     ASSERT_TRUE(runUntil([&] { return history->sheetPresentationController()->selectedDetentIdentifier() == SheetDetent::kLarge; }));
     EXPECT_EQ(state(), (std::pair{250, 1.0}));
     EXPECT_LT(heading->headingLabel()->geometry().left(), heading->width() / 4);
-    screenshot(QStringLiteral("prompt-history-large"));
+    screenshot(QStringLiteral("prompt-history-large"), "Prompt history");
 
     dragSheet(scope->window(), 300);
     scope->advance(1.0);

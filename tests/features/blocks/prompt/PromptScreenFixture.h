@@ -47,9 +47,9 @@ protected:
         ASSERT_EQ(success, true);
     }
 
-    void screenshot(const QString& name)
+    void screenshot(const QString& name, const QString& heading = {})
     {
-        EXPECT_TRUE(Screenshots::keepInLightAndDark(scope->window(), name + QStringLiteral("-%1")));
+        EXPECT_TRUE(Screenshots::keepInLightAndDark(scope->window(), name + QStringLiteral("-%1"), heading));
     }
 
     std::optional<KitScope> scope;

@@ -227,7 +227,7 @@ TEST_F(TagKeywordTest, ChoosingAndUnchoosingReportsTheList)
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->genreView()->dataset, (QStringList{"Style", "Light"}));
     EXPECT_EQ(picker->dataset.first(), "oil");
-    screenshot(QStringLiteral("tag-picker-empty"));
+    screenshot(QStringLiteral("tag-picker-empty"), "Keywords");
 
     ASSERT_TRUE(tap(chip(*picker, "oil")));
     ASSERT_TRUE(tap(chip(*picker, "ink wash")));
@@ -254,7 +254,7 @@ TEST_F(TagKeywordTest, ChoosingAndUnchoosingReportsTheList)
     EXPECT_EQ(picker->dataset, QStringList{"soft"});
     EXPECT_EQ(picker->genreView()->selectedIndex, 1);
     ASSERT_TRUE(tap(chip(*picker, "soft")));
-    screenshot(QStringLiteral("tag-picker-chosen"));
+    screenshot(QStringLiteral("tag-picker-chosen"), "Keywords");
 
     // Empty lists while it is shown leave the strip and the chips as they are.
     picker->viewModel().tags = QStringList();

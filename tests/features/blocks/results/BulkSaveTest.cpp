@@ -318,7 +318,7 @@ TEST(BulkSave, TheFormatDropDownOpensTheFormatPickerWhoseChoiceTheSheetShows)
         EXPECT_EQ(settings->detents(), QList<SheetDetent>{SheetDetent::medium()});
         EXPECT_TRUE(settings->prefersGrabberVisible());
         EXPECT_EQ(settings->cornerRadius(), 20);
-        EXPECT_TRUE(Screenshots::keep(&f.scope.window(), QStringLiteral("bulk-save-format-%1").arg(name)));
+        EXPECT_TRUE(Screenshots::keep(&f.scope.window(), QStringLiteral("bulk-save-format-%1").arg(name), "Image format"));
 
         ASSERT_TRUE(KitDriver::tap(picker->pngImageSettingView())) << KitDriver::failureReason().toStdString();
         EXPECT_EQ(StandardDefaults::shared().saveImageFormat(), ImageSaveFormat::png);
@@ -355,11 +355,11 @@ TEST(Screenshots, BulkSaveSheets)
         f.scope.window().setSafeAreaInsets(QMargins(0, 47, 0, 34));
         f.road->longPressedSave();
         ASSERT_NE(f.presented<BulkSaveIntroViewController>(), nullptr);
-        EXPECT_TRUE(Screenshots::keep(&f.scope.window(), QStringLiteral("bulk-save-intro-%1").arg(name)));
+        EXPECT_TRUE(Screenshots::keep(&f.scope.window(), QStringLiteral("bulk-save-intro-%1").arg(name), "Save many pictures at once"));
         ASSERT_TRUE(KitDriver::tap(&f.scope.window(), "gotItButton"));
         f.settle();
         ASSERT_NE(f.presented<BulkSaveActionViewController>(), nullptr);
-        EXPECT_TRUE(Screenshots::keep(&f.scope.window(), QStringLiteral("bulk-save-choice-%1").arg(name)));
+        EXPECT_TRUE(Screenshots::keep(&f.scope.window(), QStringLiteral("bulk-save-choice-%1").arg(name), "Save"));
         ASSERT_TRUE(KitDriver::tap(&f.scope.window(), "cancelButton"));
         f.settle();
 
@@ -368,7 +368,7 @@ TEST(Screenshots, BulkSaveSheets)
         ASSERT_NE(f.presented<SaveImagePathViewController>(), nullptr);
         QApplication::setActiveWindow(&f.scope.window());
         ASSERT_TRUE(KitDriver::typeText(&f.scope.window(), "folderNameTextField", "Summer trips"));
-        EXPECT_TRUE(Screenshots::keep(&f.scope.window(), QStringLiteral("bulk-save-folder-%1").arg(name)));
+        EXPECT_TRUE(Screenshots::keep(&f.scope.window(), QStringLiteral("bulk-save-folder-%1").arg(name), "Save to folder"));
         ASSERT_TRUE(KitDriver::tap(&f.scope.window(), "cancelButton"));
         f.settle();
     }

@@ -175,6 +175,6 @@ TEST(Screenshots, SaveScreen)
         f.scope.window().setSafeAreaInsets(QMargins(0, 47, 0, 34));
         f.open(picture(512, 640, QColor(200, 120, 60)));
         ASSERT_TRUE(f.autoSave());
-        EXPECT_TRUE(Screenshots::keep(&f.scope.window(), QStringLiteral("save-screen-%1").arg(name)));
+        EXPECT_TRUE(Screenshots::keep(&f.scope.window(), QStringLiteral("save-screen-%1").arg(name), "Saved to your photos"));
     }
 }

@@ -141,7 +141,7 @@ TEST_F(SingleImageResultTest, BackDuringARunAsksAndAConfirmedDiscardLeavesWithou
     KitScope scope;
     SingleImageResultViewController* screen = open(scope);
     ASSERT_TRUE(screen);
-    EXPECT_TRUE(Screenshots::keep(&scope.window(), "single_result_loading_light"));
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), "single_result_loading_light", "Results"));
     screen->didTapOnBackButton();
     ASSERT_TRUE(runUntil([&] { return screen->dialogVC->presentingViewController() != nullptr; }));
     EXPECT_EQ(currentDialogType(), DialogType::DiscardProcessing);
@@ -245,10 +245,10 @@ TEST_F(SingleImageResultTest, ScreenshotsFilledInLightAndDark)
         scope.window().setOverrideUserInterfaceStyle(dark ? UserInterfaceStyle::Dark : UserInterfaceStyle::Light);
         SingleImageResultViewController* screen = open(scope);
         ASSERT_TRUE(screen);
-        if (dark) EXPECT_TRUE(Screenshots::keep(&scope.window(), "single_result_loading_dark"));
+        if (dark) EXPECT_TRUE(Screenshots::keep(&scope.window(), "single_result_loading_dark", "Results"));
         ASSERT_TRUE(runUntil([&] { return filled(*screen) == 3; }, 20'000));
         QCoreApplication::processEvents();
-        EXPECT_TRUE(Screenshots::keep(&scope.window(), dark ? "single_result_filled_dark" : "single_result_filled_light"));
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), dark ? "single_result_filled_dark" : "single_result_filled_light", "Results"));
     }
 }
 

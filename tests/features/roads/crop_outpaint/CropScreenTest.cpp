@@ -453,7 +453,7 @@ TEST_F(CropScreenTest, ScreenshotsOfSeveralRatiosInLightAndDark)
             if (row == 4) canvas().touchesBegan();
             QCoreApplication::processEvents();
             crop->aspectCollectionView()->layoutIfNeeded();
-            EXPECT_TRUE(Screenshots::keep(&scope.window(), QStringLiteral("crop_screen_%1%2").arg(name, look)));
+            EXPECT_TRUE(Screenshots::keep(&scope.window(), QStringLiteral("crop_screen_%1%2").arg(name, look), "Crop"));
             if (row == 4) canvas().touchesEnded();
         }
     }

@@ -112,11 +112,11 @@ protected:
             if (record.path == kInpaint) found << record;
         return found;
     }
-    void shoot(const QString& name)
+    void shoot(const QString& name, const QString& heading = {})
     {
         runPending();
         const UserInterfaceStyle style = scope.window().traitCollection().userInterfaceStyle;
-        EXPECT_TRUE(Screenshots::keep(&scope.window(), Screenshots::styledName(name, style)));
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), Screenshots::styledName(name, style), heading));
     }
 
     static inline standin::StandinServer* server = nullptr;
@@ -442,7 +442,7 @@ TEST_F(OutpaintScreenTest, AnExtendedCanvasPostsAPictureAndAMaskOfEqualSizeToThe
         server->clearRecords();
         OutpaintViewController* screen = open(Image(scenePicture(900, 600)));
         ASSERT_TRUE(screen);
-        shoot("outpaint_start");
+        shoot("outpaint_start", "Original");
         OrnivelUncropViewController& canvas = screen->cropChildVC();
         // A square canvas: the 3:2 picture leaves new area above and below it; moved to the top.
         ASSERT_TRUE(KitDriver::tapItem(screen->aspectRatioVC().collectionView(), IndexPath{0, 2}));
@@ -476,7 +476,7 @@ TEST_F(OutpaintScreenTest, AnExtendedCanvasPostsAPictureAndAMaskOfEqualSizeToThe
             auto* result = dynamic_cast<SingleImageResultViewController*>(navigation->topViewController());
             return result && result->currentlySelectedImage.has_value();
         }, 30'000));
-        shoot("outpaint_result");
+        shoot("outpaint_result", "Results");
 
         // Back on the screen, canvas and prompt are as they were.
         navigation->popViewController(false);
@@ -496,19 +496,19 @@ TEST_F(OutpaintScreenTest, ScreenshotsOfTheCanvasStatesInLightAndDark)
         OrnivelUncropViewController& canvas = screen->cropChildVC();
         ASSERT_TRUE(KitDriver::tapItem(screen->aspectRatioVC().collectionView(), IndexPath{0, 0}));
         ASSERT_TRUE(KitDriver::tap(screen->aspectRatioVC().generateButton()));
-        shoot("outpaint_not_extended");
+        shoot("outpaint_not_extended", "Please expand the bounding box to generate");
         scope.advance(3);
         ASSERT_TRUE(KitDriver::tapItem(screen->aspectRatioVC().collectionView(), IndexPath{0, 6}));
-        shoot("outpaint_16x9");
+        shoot("outpaint_16x9", "Free");
         ASSERT_TRUE(KitDriver::tapItem(screen->aspectRatioVC().collectionView(), IndexPath{0, 1}));
         // While a handle is held, the grid shows.
         canvas.resizableViewDidBeginDragging();
         scope.advance(0.3);
-        shoot("outpaint_free_dragging");
+        shoot("outpaint_free_dragging", "Free");
         canvas.resizableViewDidEndDragging();
         screen->didTapOnBackButton();
         ASSERT_TRUE(runUntil([&] { return dynamic_cast<DialogViewController*>(screen->presentedViewController()); }));
-        shoot("outpaint_discard");
+        shoot("outpaint_discard", "Discard changes?");
         screen->dismiss(false);
         ASSERT_TRUE(runUntil([&] { return !screen->presentedViewController(); }));
     }

@@ -81,7 +81,7 @@ TEST_F(FirstRunOnboardingTest, TheHeadingAndButtonComeAfterTenSecondsAndGetStart
     onboarding->player()->pause();
     scope->advance(0.1);
     ASSERT_TRUE(runUntil([&] { return still->isVisible(); }));
-    screenshot(QStringLiteral("first-run-onboarding"));
+    screenshot(QStringLiteral("first-run-onboarding"), "Pictures from your words");
 
     ASSERT_TRUE(KitDriver::tap(onboarding->getStartedButton()));
     scope->advance(1.0);

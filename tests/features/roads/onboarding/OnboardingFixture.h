@@ -40,9 +40,9 @@ protected:
     }
 
     // The window in light and in dark, as <name>-light.png and <name>-dark.png.
-    void screenshot(const QString& name)
+    void screenshot(const QString& name, const QString& heading = {})
     {
-        EXPECT_TRUE(Screenshots::keepInLightAndDark(scope->window(), name + QStringLiteral("-%1")));
+        EXPECT_TRUE(Screenshots::keepInLightAndDark(scope->window(), name + QStringLiteral("-%1"), heading));
     }
 
     // Activates the document for the shared home state's readers, with the stand-in as the asset

@@ -81,7 +81,7 @@ TEST_F(PromptHistoryOnboardingTest, PagesMoveOneAtATimeWithoutWrappingAndTheIndi
     EXPECT_FALSE(picture->image().isNull());
     ASSERT_TRUE(runUntil([&] { return !picture->image().isNull(); }));
     scope->advance(1.2); // a few frames on
-    screenshot(QStringLiteral("prompt-history-onboarding-page1"));
+    screenshot(QStringLiteral("prompt-history-onboarding-page1"), "Every prompt is kept");
 
     EXPECT_TRUE(swipe(*onboarding, false));
     EXPECT_EQ(page(*onboarding), 1) << "no page before the first";
@@ -90,7 +90,7 @@ TEST_F(PromptHistoryOnboardingTest, PagesMoveOneAtATimeWithoutWrappingAndTheIndi
         EXPECT_EQ(page(*onboarding), expected);
         EXPECT_EQ(paging->pageControl()->currentPage(), expected - 1);
     }
-    screenshot(QStringLiteral("prompt-history-onboarding-page3"));
+    screenshot(QStringLiteral("prompt-history-onboarding-page3"), "Copy or remove");
     ASSERT_TRUE(KitDriver::pressKey(&scope->window(), Qt::Key_Left)) << KitDriver::failureReason().toStdString();
     EXPECT_EQ(page(*onboarding), 2);
 

@@ -115,7 +115,7 @@ TEST_F(TutorialsTest, AStripCardPlaysItsVideoAndTheFollowingOnesThenRests)
     EXPECT_EQ(card->videoDescriptionLabel()->text(), "Models and styles");
     EXPECT_EQ(card->videoDurationLabel()->text(), "0:35");
     ASSERT_TRUE(runUntil([&] { return !card->backgroundImage()->image().isNull(); }));
-    screenshot(QStringLiteral("tutorials-list"));
+    screenshot(QStringLiteral("tutorials-list"), "Tutorials");
 
     ASSERT_TRUE(KitDriver::tapItem(strip, IndexPath{0, 1}));
     VideoPreviewViewController* video = preview(list.get());
@@ -137,7 +137,7 @@ TEST_F(TutorialsTest, AStripCardPlaysItsVideoAndTheFollowingOnesThenRests)
     EXPECT_EQ(video->videoIndex, 2) << "the last video ends the sequence";
     EXPECT_EQ(player->rate(), 0);
     ASSERT_TRUE(runUntil([&] { return !video->video()->thumbnailImageView()->image().isNull(); }));
-    screenshot(QStringLiteral("tutorial-video"));
+    screenshot(QStringLiteral("tutorial-video"), "Tutorials");
     ASSERT_TRUE(KitDriver::tap(video->closeButton()));
     ASSERT_TRUE(runUntil([&] { return preview(list.get()) == nullptr; }));
 
@@ -204,7 +204,7 @@ TEST_F(TutorialsTest, SeeAllOpensTheFeatureGridWithCardsHalfItsWidth)
         auto* last = qobject_cast<VideoPreviewCollectionViewCell*>(cards->cellForItem(IndexPath{0, 2}));
         return last && !last->backgroundImage()->image().isNull();
     }));
-    screenshot(QStringLiteral("tutorials-feature-grid"));
+    screenshot(QStringLiteral("tutorials-feature-grid"), "Text to image");
 
     // The last card plays once and stops.
     ASSERT_TRUE(KitDriver::tapItem(cards, IndexPath{0, 2}));
@@ -271,7 +271,7 @@ TEST_F(TutorialsTest, APreviewThatCannotPlayItsVideoSaysSoInsteadOfOfferingPause
     ASSERT_TRUE(KitDriver::tap(video->playPauseButton()));
     EXPECT_EQ(video->playPauseButton()->title(), QStringLiteral("Play"));
     EXPECT_TRUE(video->unavailableLabel()->isVisible());
-    screenshot(QStringLiteral("tutorial-video-offline"));
+    screenshot(QStringLiteral("tutorial-video-offline"), "Tutorials");
     ASSERT_TRUE(KitDriver::tap(video->closeButton()));
     ASSERT_TRUE(runUntil([&] { return preview(list.get()) == nullptr; }));
 

@@ -170,7 +170,7 @@ TEST_F(WhatsNewTest, TheVideoLoopsWhileOnlineAndSeeAllClosesThenPushesTheList)
     EXPECT_EQ(sheet->timeAgoLabel()->text(), "1 week ago \u2022 2");
     ASSERT_TRUE(runUntil([&] { return !video->thumbnailImageView()->image().isNull(); }));
     EXPECT_TRUE(video->thumbnailImageView()->isVisible());
-    screenshot(QStringLiteral("whats-new-sheet"));
+    screenshot(QStringLiteral("whats-new-sheet"), "Whats New");
 
     // It starts a second after showing; the still gives way once the video's first frame shows,
     // not before (a video that never loads leaves the picture, not an empty box).
@@ -217,7 +217,7 @@ TEST_F(WhatsNewTest, TheVideoLoopsWhileOnlineAndSeeAllClosesThenPushesTheList)
     first->videoView()->pause();
     second->videoView()->pause();
     ASSERT_TRUE(runUntil([&] { return second->videoView()->thumbnailImageView()->isVisible(); }));
-    screenshot(QStringLiteral("whats-new-list"));
+    screenshot(QStringLiteral("whats-new-list"), "Whats New");
 
     // Each row starts again at its own end only; a live row resumes with the app.
     second->videoView()->pause();

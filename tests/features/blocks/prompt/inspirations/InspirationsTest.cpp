@@ -144,7 +144,7 @@ TEST_F(InspirationsTest, TryingFromTheStripFillsTheTextToImageSettings)
         auto* cell = qobject_cast<InspirationSmallCell*>(cells->cellForItem(IndexPath::forItem(0)));
         return cell && !cell->imageView()->image().isNull();
     }));
-    InputFixture::shoot(scope, "inspirations_strip");
+    InputFixture::shoot(scope, "inspirations_strip", "Ornivel");
 
     const int tries = AnalyticalManager::shared().sentEvents().count("Inspirations_Try");
     ASSERT_TRUE(KitDriver::tapItem(cells, IndexPath::forItem(0)));
@@ -160,7 +160,7 @@ TEST_F(InspirationsTest, TryingFromTheStripFillsTheTextToImageSettings)
     auto* shade = shown->imageView()->findChild<QWidget*>(QStringLiteral("gradient"));
     ASSERT_NE(shade, nullptr);
     EXPECT_EQ(shade->geometry(), shown->imageView()->rect()) << "the shade lies over the whole picture";
-    InputFixture::shoot(scope, "inspirations_sheet");
+    InputFixture::shoot(scope, "inspirations_sheet", "Ornivel");
 
     // The picture and the prompt do not close it; the bare background does.
     ASSERT_TRUE(KitDriver::tap(shown->imageView()));
@@ -203,7 +203,7 @@ TEST_F(InspirationsTest, TheGridShowsTheRemoteOrderAndATryEndsOnTheHome)
     EXPECT_EQ(cells->layoutAttributesForItem(IndexPath::forItem(0))->frame.size(),
               InspirationDetailViewController::itemSize(cells->viewport()->width(), InspirationDetailViewController::kSectionInset, 10));
     ASSERT_TRUE(settled([&] { return !first->imageView()->image().isNull(); }));
-    InputFixture::shoot(scope, "inspirations_grid");
+    InputFixture::shoot(scope, "inspirations_grid", "Inspirations");
 
     ASSERT_TRUE(KitDriver::tapItem(cells, IndexPath::forItem(3)));
     InspirationViewController* shown = sheet();
@@ -281,7 +281,7 @@ TEST_F(InspirationsTest, TheCommunityStripShowsEveryRemoteCommunity)
         auto* card = qobject_cast<CommunityCell*>(communities->communityCollectionView()->cellForItem(IndexPath::forItem(0)));
         return card && card->community().has_value();
     }));
-    InputFixture::shoot(scope, "inspirations_community_strip");
+    InputFixture::shoot(scope, "inspirations_community_strip", "Ornivel");
 
     fetch({{"communities_on_homescreen", nlohmann::json::array()}});
     communities->reload();

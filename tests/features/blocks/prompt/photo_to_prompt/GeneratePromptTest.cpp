@@ -85,7 +85,7 @@ TEST_F(GeneratePromptTest, ADemoSampleIsDownloadedAndOpensWithItsOwnPrompt)
         auto* cell = qobject_cast<ImageCell*>(strip->cellForItem(IndexPath::forItem(0)));
         return cell && !cell->imageView()->image().isNull();
     }, 15000));
-    shoot(scope, "pg_home_samples");
+    shoot(scope, "pg_home_samples", "Prompt Generator");
 
     Reachability::setTestOverride(false);
     server.clearRecords();
@@ -113,7 +113,7 @@ TEST_F(GeneratePromptTest, WithoutADemoListTheStripIsEmptyAndThePictureAreaOpens
     fetch({{"Prompt_Generator_Demo_images", "not a list"}});
     GeneratePromptViewController* home = push();
     EXPECT_EQ(home->sampleCollectionView()->numberOfItems(0), 0);
-    shoot(scope, "pg_home_empty");
+    shoot(scope, "pg_home_empty", "Prompt Generator");
 
     ASSERT_TRUE(KitDriver::tap(home->imageSelectView()));
     PhotoLabNavController* lab = nullptr;

@@ -72,13 +72,13 @@ protected:
         return Image(image);
     }
 
-    static void shoot(KitScope& scope, const QString& name)
+    static void shoot(KitScope& scope, const QString& name, const QString& heading = {})
     {
         for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
             scope.window().setOverrideUserInterfaceStyle(style);
             QCoreApplication::processEvents();
             const QString suffix = style == UserInterfaceStyle::Dark ? QStringLiteral("_dark") : QStringLiteral("_light");
-            EXPECT_TRUE(Screenshots::keep(&scope.window(), name + suffix));
+            EXPECT_TRUE(Screenshots::keep(&scope.window(), name + suffix, heading));
         }
         scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
     }

@@ -81,7 +81,7 @@ TEST_F(FaceSwapEndToEndTest, AnUploadedTargetAndAPickedFaceAreSwappedComparedAnd
     ASSERT_TRUE(runUntil([&] { return screen.assetView()->height() > screen.view()->width(); })) << screen.assetView()->height();
     for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
         scope.window().setOverrideUserInterfaceStyle(style);
-        shoot(QStringLiteral("face_swap_home"));
+        shoot(QStringLiteral("face_swap_home"), "Face Swap");
     }
     scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Light);
 
@@ -144,7 +144,7 @@ TEST_F(FaceSwapEndToEndTest, AnUploadedTargetAndAPickedFaceAreSwappedComparedAnd
     EXPECT_TRUE(card->trailingBottomButton()->isVisible());
     for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
         scope.window().setOverrideUserInterfaceStyle(style);
-        shoot(QStringLiteral("face_swap_swapped"));
+        shoot(QStringLiteral("face_swap_swapped"), "Swap Faces");
     }
 
     // Save, pressed twice as a double-click does: the second press comes before the save has ended.
@@ -170,7 +170,7 @@ TEST_F(FaceSwapEndToEndTest, ADescribedTargetIsCountedAndATwoFaceResultIsEditedO
     ASSERT_TRUE(KitDriver::typeText(sheet()->view(), QStringLiteral("promptTextView"), prompt)) << KitDriver::failureReason().toStdString();
     for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
         scope.window().setOverrideUserInterfaceStyle(style);
-        shoot(QStringLiteral("face_swap_prompt_sheet"));
+        shoot(QStringLiteral("face_swap_prompt_sheet"), "Face Swap");
     }
     scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Light);
 

@@ -148,9 +148,9 @@ protected:
         }
         scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Light);
     }
-    void shoot(const QString& name)
+    void shoot(const QString& name, const QString& heading = {})
     {
-        EXPECT_TRUE(Screenshots::keep(&scope.window(), name + (scope.window().traitCollection().userInterfaceStyle == UserInterfaceStyle::Dark ? "_dark" : "_light")));
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), name + (scope.window().traitCollection().userInterfaceStyle == UserInterfaceStyle::Dark ? "_dark" : "_light"), heading));
     }
 
     KitScope scope;

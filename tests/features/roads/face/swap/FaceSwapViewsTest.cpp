@@ -90,7 +90,7 @@ TEST_F(FaceSwapViewsTest, ThePromptSheetHandsOverOnlyACleanPromptWithTheSettings
     auto* settings = qobject_cast<ToolsArtGenAdvanceSettingViewController*>(top());
     ASSERT_TRUE(settings);
     EXPECT_FLOAT_EQ(settings->cfgScaleView()->steps(), 9.5f);
-    shoot(QStringLiteral("face_swap_advanced_settings"));
+    shoot(QStringLiteral("face_swap_advanced_settings"), "Target picture");
     settings->cfgValueDidChange(12.0f);
     settings->negativePromptDidChange(QStringLiteral("blurry"));
     settings->dismiss(false);
@@ -178,7 +178,7 @@ TEST_F(FaceSwapViewsTest, TheFaceFixDialogStepsEveryOneAndAHalfSecondsAndStopsAf
     EXPECT_DOUBLE_EQ(dialog->progress(), 0.25);
     for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
         scope.window().setOverrideUserInterfaceStyle(style);
-        shoot(QStringLiteral("face_fix_dialog"));
+        shoot(QStringLiteral("face_fix_dialog"), "Detecting face in the image...");
     }
 
     dialog->setIsFaceFound(true);
@@ -209,7 +209,7 @@ TEST_F(FaceSwapViewsTest, ThePopupTellsItsOwnerWhileTheOwnerLives)
     ASSERT_TRUE(runUntil([&] { return top() == popup.get(); }));
     for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
         scope.window().setOverrideUserInterfaceStyle(style);
-        shoot(QStringLiteral("no_face_popup"));
+        shoot(QStringLiteral("no_face_popup"), "No face detected");
     }
     ASSERT_TRUE(KitDriver::tap(popup->retryButton()));
     ASSERT_TRUE(KitDriver::tap(popup->cancelButton()));

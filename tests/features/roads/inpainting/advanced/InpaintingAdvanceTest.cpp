@@ -84,12 +84,12 @@ protected:
         return found;
     }
 
-    void shoot(const QString& name)
+    void shoot(const QString& name, const QString& heading = {})
     {
         for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
             scope.window().setOverrideUserInterfaceStyle(style);
             QCoreApplication::processEvents();
-            EXPECT_TRUE(Screenshots::keep(&scope.window(), name + (style == UserInterfaceStyle::Light ? "_light" : "_dark")));
+            EXPECT_TRUE(Screenshots::keep(&scope.window(), name + (style == UserInterfaceStyle::Light ? "_light" : "_dark"), heading));
         }
         scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Light);
     }
@@ -143,7 +143,7 @@ TEST_F(InpaintingAdvanceTest, TheSheetOffersThreeSettingsAndDoneWritesTheirPinsI
     for (auto* row : help->settingsStackView()->findChildren<ExpandableDescriptionComponentView*>()) rows << row->objectName();
     EXPECT_EQ(rows, (QStringList{"row Negative Prompt", "row CGF Scale", "row Seed"}));
     EXPECT_EQ(help->pinnedSettingsTitles, QStringList{"Seed"});
-    shoot("inpainting_advanced_settings_help");
+    shoot("inpainting_advanced_settings_help", "Settings");
     help->pinStateDidChange(QStringLiteral("CGF Scale"), true);
     host.calls.clear();
     ASSERT_TRUE(KitDriver::tap(help->doneButton())) << KitDriver::failureReason().toStdString();
@@ -179,7 +179,7 @@ TEST_F(InpaintingAdvanceTest, TheFormOpensTheSheetByItsIdentifierAndItsNextRunCa
         return sheet && !input->presentedViewController()->isBeingPresented();
     }));
     EXPECT_EQ(sheet->cfgView()->steps(), input->viewModel.cfg());
-    shoot("inpainting_advanced_settings");
+    shoot("inpainting_advanced_settings", "Advance Settings");
     // An unfixed seed is drawn anew on each run.
     ASSERT_TRUE(KitDriver::tap(sheet->seedView()->checkBoxFixed())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(KitDriver::typeText(sheet->negativePromptView()->textView(), QStringLiteral("blur")))
@@ -188,7 +188,7 @@ TEST_F(InpaintingAdvanceTest, TheFormOpensTheSheetByItsIdentifierAndItsNextRunCa
         << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(KitDriver::dragSlider(sheet->cfgView()->stepsBar(), 12.f)) << KitDriver::failureReason().toStdString();
     QCoreApplication::processEvents();
-    shoot("inpainting_advanced_settings_changed");
+    shoot("inpainting_advanced_settings_changed", "Advance Settings");
     EXPECT_EQ(input->viewModel.seed(), 1234u);
     EXPECT_TRUE(input->viewModel.isFixedSeed());
     EXPECT_EQ(input->viewModel.negativePrompt().value_or(QString()), "blur");

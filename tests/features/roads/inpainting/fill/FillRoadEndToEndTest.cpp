@@ -75,7 +75,7 @@ TEST_F(FillRoadEndToEndTest, ASampleAStrokeAndInsertAHatReachTheStandInAndTheRes
     ASSERT_TRUE(KitDriver::tap(sheet.doneButton())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(runUntil([&] { return !fill->presentedViewController(); }));
     EXPECT_EQ(panel.promptCustomTextView()->promptTextView()->toPlainText(), "a hat");
-    EXPECT_TRUE(Screenshots::keep(&scope.window(), "fill_road_prompt_light"));
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), "fill_road_prompt_light", "Prompt"));
 
     ASSERT_TRUE(KitDriver::tap(panel.generateButton())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(runUntil([&] { return dynamic_cast<SingleImageResultViewController*>(navigation->topViewController()); }));
@@ -95,7 +95,7 @@ TEST_F(FillRoadEndToEndTest, ASampleAStrokeAndInsertAHatReachTheStandInAndTheRes
     }
     ASSERT_TRUE(runUntil([&] { return filled(*result) == 3; }, 30'000));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(Screenshots::keep(&scope.window(), "fill_road_result_light"));
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), "fill_road_result_light", "Results"));
 
     ASSERT_TRUE(KitDriver::tap(result->saveButtonView())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(runUntil([&] { return dynamic_cast<SaveViewController*>(navigation->topViewController()); }));
@@ -147,7 +147,7 @@ TEST_F(FillRoadEndToEndTest, AMaskPaintedByKeysAloneReachesTheStandIn)
     ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Return));
     ASSERT_GT(strokeEnd.x() - strokeStart.x(), 200);
     ASSERT_GT(dot.y() - strokeEnd.y(), 100);
-    EXPECT_TRUE(Screenshots::keep(&scope.window(), "fill_keyboard_brush_light"));
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), "fill_keyboard_brush_light", "Prompt"));
 
     PhotoEditorViewController& panel = fill->photoEditorVC();
     ASSERT_TRUE(tabTo(panel.secondaryActionButton()));

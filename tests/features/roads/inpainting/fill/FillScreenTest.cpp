@@ -371,7 +371,7 @@ TEST_F(FillScreenTest, ScreenshotsOfTheHomeAndTheFillScreenInLightAndDark)
             auto* card = qobject_cast<GifCollectionViewCell*>(home->collectionView()->cellForItem(IndexPath::forItem(0, 1)));
             ASSERT_TRUE(card);
             ASSERT_TRUE(runUntil([&] { return !card->thumbnailImageView()->image().isNull(); }, 20'000));
-            EXPECT_TRUE(Screenshots::keep(&scope.window(), "fill_home" + style));
+            EXPECT_TRUE(Screenshots::keep(&scope.window(), "fill_home" + style, "Generative Fill"));
         }
         {
             KitScope scope;
@@ -380,10 +380,10 @@ TEST_F(FillScreenTest, ScreenshotsOfTheHomeAndTheFillScreenInLightAndDark)
             ASSERT_TRUE(fill);
             ASSERT_TRUE(paint(fill));
             scope.advance(GenerativeFillViewController::kFirstHintDelay);
-            EXPECT_TRUE(Screenshots::keep(&scope.window(), "fill_screen_hint" + style));
+            EXPECT_TRUE(Screenshots::keep(&scope.window(), "fill_screen_hint" + style, "Use brush to draw mask"));
             scope.advance(4);
             fill->photoEditorVC().secondaryAction(fill->photoEditorVC().secondaryActionButton());
-            EXPECT_TRUE(Screenshots::keep(&scope.window(), "fill_screen_remove" + style));
+            EXPECT_TRUE(Screenshots::keep(&scope.window(), "fill_screen_remove" + style, "Paint over what you want to remove, then click Generate."));
         }
     }
 }

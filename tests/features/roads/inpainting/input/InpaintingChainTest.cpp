@@ -146,7 +146,7 @@ TEST_F(InpaintingChainTest, ThePhotoLabsPicturesAndAPromptGoToTheResultAndANewGu
         << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(runUntil([&] { return input->isGenerateEnabled(); }));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(Screenshots::keep(&scope.window(), "inpainting_start_light"));
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), "inpainting_start_light", "Generative Fill"));
 
     ASSERT_TRUE(KitDriver::tap(input->generateButtonView())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(runUntil([&] { return dynamic_cast<IPResultViewController*>(navigation->topViewController()); }));
@@ -170,7 +170,7 @@ TEST_F(InpaintingChainTest, ThePhotoLabsPicturesAndAPromptGoToTheResultAndANewGu
     EXPECT_TRUE(sheet->isGenerateEnabled);
     sheet->cfgChanged(12.0f);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(Screenshots::keep(&scope.window(), "inpainting_edit_sheet_light"));
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), "inpainting_edit_sheet_light", "Prompt"));
     ASSERT_TRUE(KitDriver::dragGrabber(&scope.window(), 500)) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(runUntil([&] { return !result->presentedViewController(); }));
     EXPECT_EQ(inpaintRecords().size(), 1) << "closing the sheet sends nothing";
@@ -211,7 +211,7 @@ TEST_F(InpaintingChainTest, AnIncompleteSetFromTheLabChangesNothingAndABannedWor
 
     scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Dark);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(Screenshots::keep(&scope.window(), "inpainting_start_dark"));
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), "inpainting_start_dark", "Generative Fill"));
 }
 
 } // namespace

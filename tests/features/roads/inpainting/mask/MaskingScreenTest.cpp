@@ -87,7 +87,7 @@ TEST_F(MaskingScreenTest, ApplyHandsThePaintedMaskToTheLabOnlyOnceSomethingIsPai
     ASSERT_TRUE(screen) << "the step stands under its identifier";
     EXPECT_EQ(screen->delegate(), lab.get()) << "the lab's navigation controller is the delegate";
     EXPECT_TRUE(screen->inputImage && screen->inputImage->isSameObject(*lab->output.cropped));
-    EXPECT_TRUE(Screenshots::keep(&scope.window(), "masking_empty_light"));
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), "masking_empty_light", "Mask"));
 
     ASSERT_TRUE(KitDriver::tap(screen->applyButton())) << KitDriver::failureReason().toStdString();
     EXPECT_EQ(lab->finished, 0) << "nothing painted, Apply does nothing";
@@ -234,7 +234,7 @@ TEST_F(MaskingScreenTest, Screenshots)
         MaskingViewController* screen = open(scope);
         ASSERT_TRUE(screen);
         ASSERT_TRUE(paintStroke(screen));
-        EXPECT_TRUE(Screenshots::keep(&scope.window(), dark ? "masking_painted_dark" : "masking_painted_light"));
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), dark ? "masking_painted_dark" : "masking_painted_light", "Mask"));
     }
 }
 

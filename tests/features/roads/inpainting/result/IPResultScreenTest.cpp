@@ -127,10 +127,10 @@ TEST_F(IPResultScreenTest, TheFirstRunStartsOnAppearanceAndGenerateMoreAddsToThe
     ASSERT_TRUE(waitForPictures(screen, 2));
     EXPECT_EQ(screen->collectionsComponent().collectionsDataProvider().imageCollections().size(), 1)
         << "same prompt, same picture: the same collection";
-    EXPECT_TRUE(Screenshots::keep(&scope.window(), "ip_result_light"));
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), "ip_result_light", "Result"));
     scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Dark);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(Screenshots::keep(&scope.window(), "ip_result_dark"));
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), "ip_result_dark", "Result"));
 }
 
 TEST_F(IPResultScreenTest, AnEditedRequestCarriesItsGuidanceAndTheJobGoesBackOnLeaving)

@@ -227,7 +227,7 @@ TEST_F(FeedbackSheetTest, ScreenshotsInLightAndDark)
             scope.window().setOverrideUserInterfaceStyle(style);
             QCoreApplication::processEvents();
             const QString suffix = style == UserInterfaceStyle::Dark ? QStringLiteral("_dark") : QStringLiteral("_light");
-            EXPECT_TRUE(Screenshots::keep(&scope.window(), name + suffix));
+            EXPECT_TRUE(Screenshots::keep(&scope.window(), name + suffix, "How was this picture?"));
         }
     };
     shoot(QStringLiteral("feedback_thumbs"));

@@ -99,14 +99,14 @@ struct HelpFixture {
     }
 
     // The window in light and in dark, kept as <name>_light.png and <name>_dark.png.
-    void shoot(const QString& name)
+    void shoot(const QString& name, const QString& heading = {})
     {
         for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
             shell.window().setOverrideUserInterfaceStyle(style);
             QCoreApplication::processEvents();
             shell.kit.advance(0.5);
             const QString suffix = style == UserInterfaceStyle::Dark ? QStringLiteral("_dark") : QStringLiteral("_light");
-            EXPECT_TRUE(Screenshots::keep(&shell.window(), name + suffix));
+            EXPECT_TRUE(Screenshots::keep(&shell.window(), name + suffix, heading));
         }
         shell.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
     }

@@ -256,17 +256,17 @@ TEST(SetImageFormat, EachTapStoresAndTellsThePresenterEvenTheSameChoiceAgain)
 
 TEST(HelpSheets, ScreenshotsInLightAndDark)
 {
-    for (const char* row : {"helpView", "legalView", "imageSettingsView"}) {
+    for (const auto& [row, heading] : {std::pair{"helpView", "Help"}, {"legalView", "Legal"}, {"imageSettingsView", "Image Settings"}}) {
         HelpFixture f;
         f.shell.window().setSafeAreaInsets(QMargins(0, 47, 0, 34));
         DefaultsStore::standard()->setText(QString::fromLatin1(UserDefaultsKeys::saveImageFormat), QStringLiteral("png"));
         ASSERT_TRUE(f.openFromMenu(QString::fromLatin1(row)));
-        f.shoot(QStringLiteral("help_") + QString::fromLatin1(row));
+        f.shoot(QStringLiteral("help_") + QString::fromLatin1(row), QString::fromLatin1(heading));
     }
     HelpFixture f;
     auto terms = std::make_shared<pgInfoViewController>();
     terms->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
     f.screen->present(terms, true);
     f.shell.kit.advance(1.0);
-    f.shoot(QStringLiteral("help_photo_upload_terms"));
+    f.shoot(QStringLiteral("help_photo_upload_terms"), "Before you upload");
 }

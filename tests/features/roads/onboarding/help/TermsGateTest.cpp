@@ -94,7 +94,7 @@ TEST_F(TermsGateTest, TheTermsShowTheirWholeTextInAPhoneWindowAndAtScaleTwo)
         ASSERT_NE(terms, nullptr);
         QCoreApplication::processEvents();
         EXPECT_EQ(ScreenChecks::cutTexts(terms->view()), QStringList()) << window.height();
-        EXPECT_TRUE(Screenshots::keep(&scope.window(), QStringLiteral("terms_sheet_%1").arg(window.height())));
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), QStringLiteral("terms_sheet_%1").arg(window.height()), "Before you upload"));
         ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Escape));
         scope.advance(1.0);
     }

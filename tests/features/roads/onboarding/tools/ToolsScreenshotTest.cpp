@@ -42,12 +42,12 @@ TEST_F(ToolsScreenshotTest, ToolsTabAndHomeStripInLightAndDark)
     settle();
     EXPECT_GT(home->toolsView()->findChildren<QWidget*>().size(), 0);
     expectDrawnWhole("home strip");
-    shoot(scope, QStringLiteral("tools_home_strip"));
+    shoot(scope, QStringLiteral("tools_home_strip"), "Ornivel");
     tabs->setSelectedIndex(1);
     QCoreApplication::processEvents();
     settle();
     expectDrawnWhole("tools tab");
-    shoot(scope, QStringLiteral("tools_tab"));
+    shoot(scope, QStringLiteral("tools_tab"), "Tools");
 }
 
 TEST_F(ToolsScreenshotTest, FaceSwapPlaceholderGridInLightAndDark)

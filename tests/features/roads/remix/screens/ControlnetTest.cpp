@@ -91,7 +91,7 @@ TEST(ControlnetIntroTest, OpensOnTheSelectedModeAndFollowsThePageControl)
             for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
                 scope.window().setOverrideUserInterfaceStyle(style);
                 QCoreApplication::processEvents();
-                EXPECT_TRUE(Screenshots::keep(&scope.window(), style == UserInterfaceStyle::Light ? "remix_controlnet_intro_light" : "remix_controlnet_intro_dark"));
+                EXPECT_TRUE(Screenshots::keep(&scope.window(), style == UserInterfaceStyle::Light ? "remix_controlnet_intro_light" : "remix_controlnet_intro_dark", "Scribble"));
             }
             screen->pageChnaged(2);
             ASSERT_TRUE(runUntil([&] { return screen->currentPage() == 2; }));

@@ -29,7 +29,7 @@ TEST_F(RemixEndToEndTest, APictureFromThePicturesFolderAndAPromptBecomeARemixTha
     IRSingleViewController* form = home.remixInput();
     ASSERT_TRUE(form);
     EXPECT_FALSE(form->isGenerateEnabled());
-    shoot("remix_home");
+    shoot("remix_home", "Image Remix");
 
     ASSERT_TRUE(KitDriver::tap(form->imageImportView()->uploadBtn())) << KitDriver::failureReason().toStdString();
     PhotoLabNavController* lab = nullptr;
@@ -56,7 +56,7 @@ TEST_F(RemixEndToEndTest, APictureFromThePicturesFolderAndAPromptBecomeARemixTha
     const QString prompt = QStringLiteral("a castle drawn in ink");
     ASSERT_TRUE(KitDriver::typeText(form->view(), QStringLiteral("promptTextView"), prompt)) << KitDriver::failureReason().toStdString();
     EXPECT_TRUE(form->isGenerateEnabled());
-    shoot("remix_home_ready");
+    shoot("remix_home_ready", "Image Remix");
     IRResultViewController* result = generate(*form);
     ASSERT_TRUE(result) << "the result screen stands under its identifier and shows the picture";
 
@@ -68,7 +68,7 @@ TEST_F(RemixEndToEndTest, APictureFromThePicturesFolderAndAPromptBecomeARemixTha
     EXPECT_EQ(sent[0].field("style_id"), "201") << "the service id of the remote default model";
     EXPECT_EQ(sent[0].header("style-id"), "201");
     EXPECT_EQ(result->bottomVC().viewModel.prompt(), prompt) << "the bottom form holds the job";
-    shoot("remix_result");
+    shoot("remix_result", "Result");
 
     QWidget* download = KitDriver::findWidget(navigation->view(), QStringLiteral("downloadItem"));
     ASSERT_TRUE(KitDriver::tap(download)) << KitDriver::failureReason().toStdString();

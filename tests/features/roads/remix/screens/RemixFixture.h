@@ -156,10 +156,10 @@ protected:
     }
 
     // A light and a dark picture of the window as it stands.
-    void shoot(const QString& name)
+    void shoot(const QString& name, const QString& heading = {})
     {
         runUntil([] { return ImageLoader::shared().pendingCount() == 0; }, 10'000); // catalogue pictures in place
-        EXPECT_TRUE(Screenshots::keepInLightAndDark(scope.window(), name));
+        EXPECT_TRUE(Screenshots::keepInLightAndDark(scope.window(), name, heading));
     }
 
     static Image photo() { return Image(PictureFiles::marked({400, 300})); }

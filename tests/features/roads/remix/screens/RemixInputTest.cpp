@@ -109,7 +109,7 @@ TEST_F(RemixInputTest, ABannedWordInAnyCaseIsMarkedAndNothingIsPushed)
     EXPECT_TRUE(remix.promptView()->isNsfw());
     EXPECT_EQ(remix.viewModel.explicitDetectedWords, QStringList{"EXPLICIT"});
     EXPECT_TRUE(remixRequests().isEmpty());
-    shoot("remix_input_banned_word");
+    shoot("remix_input_banned_word", "Image Remix");
 }
 
 TEST_F(RemixInputTest, TheSheetStartsFromTheJobAndDoneWritesEveryPinInCaseOrder)
@@ -121,7 +121,7 @@ TEST_F(RemixInputTest, TheSheetStartsFromTheJobAndDoneWritesEveryPinInCaseOrder)
     EXPECT_EQ(sheet->cfgView()->steps(), 9.5f);
     EXPECT_EQ(sheet->imageStrengthView()->strength(), 70.f);
     EXPECT_EQ(sheet->seedView()->seed(), std::nullopt);
-    shoot("remix_advanced_settings");
+    shoot("remix_advanced_settings", "Advance Settings");
 
     // A host of its own hears the pins; the form's shown controls follow the same reports.
     RecordingHost host;
@@ -133,7 +133,7 @@ TEST_F(RemixInputTest, TheSheetStartsFromTheJobAndDoneWritesEveryPinInCaseOrder)
         return help != nullptr;
     }));
     EXPECT_EQ(help->pinnedSettingsTitles, QStringList{"Image Strength"}) << "no pins stored: only the strength";
-    shoot("remix_advanced_settings_help");
+    shoot("remix_advanced_settings_help", "Settings");
     ASSERT_TRUE(KitDriver::tap(help->doneButton()));
     EXPECT_EQ(host.calls, (QStringList{"negativePromptPin:0", "strengthPin:1", "cfgPin:0", "seedPin:0"}));
     const StandardDefaults& defaults = StandardDefaults::shared();
@@ -166,7 +166,7 @@ TEST_F(RemixInputTest, AChosenModeReachesTheJobOnlyAfterTheListHasClosed)
     auto* first = qobject_cast<ModeCell*>(table->cellForItem(IndexPath::forRow(0)));
     ASSERT_TRUE(first);
     EXPECT_TRUE(runUntil([&] { return !first->modeImage()->image().isNull(); }, 20'000)) << "the row's picture from the asset host";
-    shoot("remix_modes");
+    shoot("remix_modes", "Select Mode");
 
     const std::weak_ptr<ViewController> listHold = list->sharedFromThis();
     ASSERT_TRUE(KitDriver::tapItem(table, IndexPath::forRow(1)));
@@ -215,7 +215,7 @@ TEST_F(RemixInputTest, AnInspirationOfTheGridGivesTheFormOnlyItsPrompt)
     EXPECT_EQ(int(card.height()), int(card.width()) + int(card.width()) / 4) << "4:5 cards";
 
     home.mainScrollView()->setContentOffset(QPoint(0, grid->mapTo(home.mainScrollView()->widget(), QPoint(0, 0)).y() - 40));
-    shoot("remix_home_inspirations");
+    shoot("remix_home_inspirations", "Image Remix");
     ASSERT_TRUE(KitDriver::tapItem(grid, IndexPath::forItem(0)));
     auto* sheet = qobject_cast<InspirationViewController*>(home.presentedViewController());
     ASSERT_TRUE(sheet) << "the inspiration opens by its identifier";

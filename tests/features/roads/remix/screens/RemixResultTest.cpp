@@ -69,7 +69,7 @@ TEST_F(RemixResultTest, ATextReplyShowsItsTextAndTryAgainPostsTheSameJob)
     ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr && !dialogOnTop()->isBeingPresented(); }, 30'000));
     EXPECT_EQ(currentDialogType(), DialogType::Custom);
     EXPECT_FALSE(result->viewModel->error.value().has_value()) << "shown once, then cleared";
-    shoot("remix_result_service_error");
+    shoot("remix_result_service_error", "The remix service is busy");
 
     ASSERT_TRUE(KitDriver::tap(dialogOnTop()->primaryBtn()));
     ASSERT_TRUE(waitForPictures(*result, 1));
@@ -90,7 +90,7 @@ TEST_F(RemixResultTest, ClosingTheProgressOfTheFirstRunLeavesTheScreen)
     IRResultViewController* result = pushed();
     ASSERT_TRUE(result);
     ASSERT_TRUE(runUntil([&] { return result->progressVC->presentingViewController() && !result->progressVC->isBeingPresented(); }));
-    shoot("remix_result_progress");
+    shoot("remix_result_progress", "AI is analysing prompt..");
     result->progressDidClose(*result->progressVC);
     ASSERT_TRUE(runUntil([&] { return navigation->topViewController() == remix.parentViewController(); }));
     // The late reply of the run the user gave up shows nothing.
@@ -121,7 +121,7 @@ TEST_F(RemixResultTest, GenerateMoreRefusesABannedWordAndJoinsTheShownCollection
     EXPECT_EQ(result->collectionsComponent().collectionsDataProvider().imageCollections().size(), 1)
         << "same prompt and picture: the shown collection";
     EXPECT_EQ(remixRequests().last().field("strength"), "35");
-    shoot("remix_result_two_pictures");
+    shoot("remix_result_two_pictures", "NSFW Content Detected");
 
     // Clearing the prompt dims Generate More.
     bottom.promptView()->clearPrompt();
@@ -185,7 +185,7 @@ TEST_F(RemixResultTest, AFaceFixOfAPictureWithoutFaceShowsTheNoFacePopup)
     auto popup = [&] { return qobject_cast<NoFaceDetectedPopupViewController*>(KitDriver::topMost(&scope.window())); };
     ASSERT_TRUE(runUntil([&] { return popup() != nullptr && !popup()->isBeingPresented(); }, 20'000));
     EXPECT_FALSE(result->faceFixDialogVC());
-    shoot("remix_result_no_face");
+    shoot("remix_result_no_face", "No face detected");
     ASSERT_TRUE(KitDriver::tap(popup()->cancelButton()));
     ASSERT_TRUE(runUntil([&] { return popup() == nullptr; }));
 }
@@ -202,7 +202,7 @@ TEST_F(RemixResultTest, DiscardDeletesOnlyThisScreensPictures)
     result->didTapOnBackButton();
     ASSERT_TRUE(runUntil([&] { return dialogOnTop() && !dialogOnTop()->isBeingPresented(); }));
     EXPECT_EQ(currentDialogType(), DialogType::DiscardResult);
-    shoot("remix_result_discard");
+    shoot("remix_result_discard", "Discard Results?");
     result->dialogSecondaryTapped(std::nullopt);
     ASSERT_TRUE(runUntil([&] { return navigation->topViewController() == remix.parentViewController(); }));
     EXPECT_FALSE(files->retrieveImage(own).has_value());
@@ -232,7 +232,7 @@ TEST_F(RemixResultTest, TheEditSheetEditsItsRequestAndHandsItOverOnceClosed)
     ASSERT_TRUE(edit->controlnetView()->mode.has_value()) << edit->requestObj->control.toStdString();
     EXPECT_EQ(edit->controlnetView()->mode->parameter, "scribble");
     EXPECT_EQ(edit->controlnetView()->modeTitle()->text(), "Scribble");
-    shoot("remix_edit_sheet");
+    shoot("remix_edit_sheet", "Image Remix");
 
     edit->strengthChanged(42.9f);
     edit->strengthDidChange(43.2f); // the sheet's own slider counts too

@@ -138,7 +138,7 @@ protected:
             scope.window().setOverrideUserInterfaceStyle(style);
             QCoreApplication::processEvents();
             const QString suffix = style == UserInterfaceStyle::Dark ? "_dark" : "_light";
-            EXPECT_TRUE(Screenshots::keep(&scope.window(), name + suffix));
+            EXPECT_TRUE(Screenshots::keep(&scope.window(), name + suffix, "Choose Images"));
         }
         scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
     }

@@ -58,7 +58,7 @@ TEST_F(WebSourceTest, AStockPhotoPickedInThePhotoLabReachesTheOpener)
     settle(screen->viewModel());
     ASSERT_EQ(screen->imageCollectionView()->numberOfItems(0), 30);
     runUntil([] { return ImageLoader::shared().pendingCount() == 0; }, 10000);
-    screenshot("web-source-stock-in-photo-lab");
+    screenshot("web-source-stock-in-photo-lab", "Choose Images");
 
     ASSERT_TRUE(KitDriver::tapItem(screen->imageCollectionView(), IndexPath::forItem(0)));
     ASSERT_TRUE(runUntil([&] { return !opener->results.empty(); }, 20000));

@@ -149,10 +149,10 @@ protected:
         return QUrlQuery(r.query).queryItemValue(key, QUrl::FullyDecoded);
     }
 
-    void screenshot(const QString& name)
+    void screenshot(const QString& name, const QString& heading = {})
     {
         spin(50);
-        EXPECT_TRUE(Screenshots::keep(&scope.window(), name));
+        EXPECT_TRUE(Screenshots::keep(&scope.window(), name, heading));
     }
 
     KitScope scope;

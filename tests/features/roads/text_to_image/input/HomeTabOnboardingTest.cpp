@@ -42,7 +42,7 @@ TEST_F(HomeTabOnboardingTest, WalksFromThePromptToTheGenerateButtonAndEndsOnGene
     EXPECT_EQ(overlay->infoLabel()->text(), TextToImageBaseViewController::kPromptStepText);
     EXPECT_TRUE(holeCovers(overlay, input->promptView()));
     EXPECT_TRUE(input->promptView()->generatePromptBtn()->isHidden());
-    shoot(scope, "tti_home_onboarding_prompt");
+    shoot(scope, "tti_home_onboarding_prompt", "Ornivel");
 
     ASSERT_TRUE(type(QStringLiteral("a fox")));
     scope.advance(0.3);
@@ -50,7 +50,7 @@ TEST_F(HomeTabOnboardingTest, WalksFromThePromptToTheGenerateButtonAndEndsOnGene
     scope.advance(0.5);
     EXPECT_EQ(overlay->infoLabel()->text(), TextToImageBaseViewController::kGenerateStepText);
     EXPECT_TRUE(holeCovers(overlay, input->generateButtonView()));
-    shoot(scope, "tti_home_onboarding_generate");
+    shoot(scope, "tti_home_onboarding_generate", "Ornivel");
 
     ASSERT_TRUE(KitDriver::tap(input->generateButtonView()));
     ASSERT_TRUE(runUntil([&] { return !homeTab->overlay(); }));

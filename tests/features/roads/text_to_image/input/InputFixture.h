@@ -95,13 +95,13 @@ protected:
     static int historyCount(const QString& text) { return int(LocalStorageFactory::shared().getPrompts(text).size()); }
 
     // The window in light and in dark, kept as <name>_light.png and <name>_dark.png.
-    static void shoot(KitScope& scope, const QString& name)
+    static void shoot(KitScope& scope, const QString& name, const QString& heading = {})
     {
         for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
             scope.window().setOverrideUserInterfaceStyle(style);
             QCoreApplication::processEvents();
             const QString suffix = style == UserInterfaceStyle::Dark ? QStringLiteral("_dark") : QStringLiteral("_light");
-            EXPECT_TRUE(Screenshots::keep(&scope.window(), name + suffix));
+            EXPECT_TRUE(Screenshots::keep(&scope.window(), name + suffix, heading));
         }
         scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Unspecified);
     }

@@ -69,7 +69,7 @@ TEST_F(TTISingleViewControllerTest, NothingStoredShowsTheAspectRatioStripAloneAn
     // Driftwood (4) has neither high resolution nor steps.
     EXPECT_EQ(input->modelStyleView()->modelName(), QString("Driftwood"));
     EXPECT_EQ(shown(), (Shown{true, false, false, false, false, false}));
-    shoot(scope, "tti_home_default");
+    shoot(scope, "tti_home_default", "Ornivel");
 
     for (auto setting : {TextToImageAdvanceSetting::steps, TextToImageAdvanceSetting::imageQuality,
                          TextToImageAdvanceSetting::cgfScale, TextToImageAdvanceSetting::seed,
@@ -87,7 +87,7 @@ TEST_F(TTISingleViewControllerTest, NothingStoredShowsTheAspectRatioStripAloneAn
     input->applySelectedModel(model(1));
     EXPECT_EQ(input->modelStyleView()->modelName(), QString("Lumen"));
     EXPECT_EQ(shown(), (Shown{false, true, true, true, true, false}));
-    shoot(scope, "tti_home_all_pinned");
+    shoot(scope, "tti_home_all_pinned", "Ornivel");
 
     // Choosing a model without reference-image support drops the picture from both copies.
     QImage picture(8, 8, QImage::Format_RGB32);
@@ -166,7 +166,7 @@ TEST_F(TTISingleViewControllerTest, ARefusedPromptIsHighlightedInPlaceRecordedNo
     const QColor drawn = cursor.charFormat().foreground().color();
     cursor.setPosition(2);
     EXPECT_NE(drawn, cursor.charFormat().foreground().color());
-    shoot(scope, "tti_home_refused_prompt");
+    shoot(scope, "tti_home_refused_prompt", "Ornivel");
 }
 
 TEST_F(TTISingleViewControllerTest, SettingEventsAreLoggedOnceWhetherFromTheInlineControlOrTheSheet)
@@ -379,7 +379,7 @@ TEST_F(TTISingleViewControllerTest, TheAdvancedSettingsSheetOpensWithTheJobsValu
         EXPECT_EQ(settings->negativePrompt, QString("blurry"));
         EXPECT_FALSE(settings->isScrollEnabled);
         EXPECT_EQ(settings->delegate(), static_cast<TTIAdvanceDelegate*>(input));
-        if (round == 0) shoot(scope, "tti_home_advanced_sheet");
+        if (round == 0) shoot(scope, "tti_home_advanced_sheet", "Advance Settings");
         sheet->dismiss(false);
         ASSERT_TRUE(runUntil([&] { return KitDriver::topMost(&scope.window()) == homeTab.get(); }))
             << KitDriver::controllerStack(&scope.window()).join(", ").toStdString();

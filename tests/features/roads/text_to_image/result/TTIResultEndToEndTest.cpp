@@ -94,7 +94,7 @@ TEST_F(TTIResultEndToEndTest, APromptBecomesAPictureOnTheResultScreenAndIsSavedI
         sent = sent || (record.path.startsWith("/v1") && record.field("prompt") == prompt);
     EXPECT_TRUE(sent) << "the stand-in received the generation with the prompt";
     EXPECT_EQ(result->bottomVC().detailDataObject->prompt, prompt) << "the bottom input holds the job";
-    EXPECT_TRUE(Screenshots::keep(&scope.window(), "tti_result_app_light"));
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), "tti_result_app_light", "Result"));
 
     QWidget* download = KitDriver::findWidget(navigation->view(), QStringLiteral("downloadItem"));
     ASSERT_TRUE(KitDriver::tap(download)) << KitDriver::failureReason().toStdString();

@@ -17,7 +17,7 @@ namespace {
 void shoot(KitScope& scope, const QString& name, UserInterfaceStyle style)
 {
     QCoreApplication::processEvents();
-    EXPECT_TRUE(Screenshots::keep(&scope.window(), Screenshots::styledName("tti_result_" + name, style)));
+    EXPECT_TRUE(Screenshots::keep(&scope.window(), Screenshots::styledName("tti_result_" + name, style), "Result"));
 }
 
 } // namespace
