@@ -3,17 +3,12 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/CollectionViewCell.h"
 #include "platform/kit/CollectionViewLayoutSource.h"
+#include "platform/kit/CollectionViewPanDelegate.h"
 #include "platform/kit/PanGestureRecognizer.h"
-#include "platform/kit/ScrollView.h"
-#include "platform/kit/ViewOverflowScroll.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QScrollBar>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -29,67 +24,18 @@ QEvent::Type layoutEventType()
     return type;
 }
 
-// Whole-pixel geometry whose edges round the same way as the neighbours' edges.
-QRect snapped(const QRectF& r)
-{
-    const int left = int(std::lround(r.left()));
-    const int top = int(std::lround(r.top()));
-    return QRect(left, top, int(std::lround(r.right())) - left, int(std::lround(r.bottom())) - top);
-}
-
 } // namespace
-
-// A drag scrolls only along an axis the content can move on, so that a horizontal strip inside
-// a vertical list leaves vertical drags (and wheel turns) to the list. A sideways swipe or
-// Shift+wheel always moves a strip; a plain wheel turn moves it too when nothing around it
-// scrolls up and down, since the wheel would otherwise do nothing there.
-class CollectionView::PanDelegate : public GestureRecognizerDelegate {
-public:
-    explicit PanDelegate(CollectionView& view) : m_view(view) {}
-    bool gestureRecognizerShouldBegin(GestureRecognizer&) override
-    {
-        const QPointF t = m_view.m_pan->translation();
-        sideways = m_view.m_pan->isScrolling() && std::abs(t.y()) >= std::abs(t.x()) && m_view.m_scroll->isScrollEnabled()
-                && m_view.m_scroll->canScrollHorizontally() && !m_view.m_scroll->canScrollVertically() && !enclosedByVerticalScroll();
-        return sideways || m_view.shouldBeginScrolling(t);
-    }
-
-    // The movement the content makes: a vertical wheel turn becomes a sideways one (down moves on
-    // to the items on the right, as Shift+wheel does).
-    QPointF applied(const QPointF& movement) const
-    {
-        return sideways ? QPointF(movement.x() + movement.y(), 0) : movement;
-    }
-
-    bool sideways = false;
-
-private:
-    bool enclosedByVerticalScroll() const
-    {
-        for (const QWidget* w = m_view.parentWidget(); w; w = w->parentWidget()) {
-            if (const auto* list = qobject_cast<const CollectionView*>(w)) {
-                if (list->m_scroll->isScrollEnabled() && list->m_scroll->canScrollVertically()) return true;
-            } else if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w)) {
-                const auto* page = qobject_cast<const ScrollView*>(w);
-                const QScrollBar* bar = area->verticalScrollBar();
-                if ((!page || page->isScrollEnabled()) && bar && bar->maximum() > bar->minimum()) return true;
-            }
-            if (const ViewOverflowScroll* overflow = ViewOverflowScroll::of(w); overflow && overflow->maximumOffset() > 0)
-                return true;
-        }
-        return false;
-    }
-
-    CollectionView& m_view;
-};
 
 CollectionView::CollectionView(std::unique_ptr<CollectionLayout> layout, QWidget* parent)
     : QAbstractScrollArea(parent)
     , m_layout(std::move(layout))
-    , m_panDelegate(std::make_unique<PanDelegate>(*this))
+    , m_panDelegate(std::make_unique<CollectionViewPanDelegate>(*this))
     , m_scroll(new ScrollModel(this))
     , m_pan(new PanGestureRecognizer(this))
     , m_pool(viewport())
+    , m_cells(*this, m_pool)
+    , m_selection(*this, m_cells)
+    , m_backdrop(*this)
 {
     m_source = std::make_unique<CollectionViewLayoutSource>(*this, *m_scroll, m_counts,
                                                             [this](const IndexPath& path) { return itemSizeFor(path); });
@@ -101,7 +47,10 @@ CollectionView::CollectionView(std::unique_ptr<CollectionLayout> layout, QWidget
     setAutoFillBackground(false);
     m_scroll->setView(this);
     m_pan->setDelegate(m_panDelegate.get());
-    m_pan->addAction([this](GestureRecognizer&) { onPan(); });
+    m_pan->addAction([this](GestureRecognizer&) {
+        if (m_pan->state() == GestureState::Began) m_tap.dragged();
+        m_panDelegate->panned();
+    });
     connect(m_scroll, &ScrollModel::offsetChanged, this, [this] {
         if (!m_inLayout) updateVisibleCells();
     });
@@ -174,19 +123,13 @@ void CollectionView::reloadData()
 {
     m_countsValid = false;
     m_prepareNeeded = true;
-    m_selected.clear();
+    m_selection.clear();
     setNeedsLayout();
 }
 
 void CollectionView::reloadItems(const QList<IndexPath>& paths)
 {
-    for (const IndexPath& path : paths) {
-        CollectionViewCell* cell = m_cells.take(path);
-        if (!cell) continue;
-        holdFocus(cell, path);
-        if (auto* d = delegate()) d->didEndDisplayingCell(*this, *cell, path);
-        m_pool.recycle(cell);
-    }
+    for (const IndexPath& path : paths) m_cells.recycle(path);
     m_prepareNeeded = true;
     setNeedsLayout();
 }
@@ -241,7 +184,7 @@ void CollectionView::layoutPass()
     m_cellsDirty = false;
     m_inLayout = true;
     if (!m_countsValid) {
-        recycleAll();
+        m_cells.recycleAll();
         reloadCounts();
         m_prepareNeeded = true;
     }
@@ -259,7 +202,7 @@ void CollectionView::layoutPass()
             emit contentSizeChanged(m_scroll->contentSize());
         }
     }
-    placeBackground();
+    m_backdrop.place();
     m_inLayout = false;
     updateVisibleCells();
 }
@@ -270,23 +213,9 @@ void CollectionView::applyLayoutRequests()
     if (const auto rate = m_layout->preferredDecelerationRate()) m_scroll->setDecelerationRate(*rate);
 }
 
-void CollectionView::recycleAll()
-{
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) holdFocus(it.value(), it.key());
-    const auto cells = m_cells;
-    m_cells.clear();
-    for (auto it = cells.begin(); it != cells.end(); ++it) {
-        if (auto* d = delegate()) d->didEndDisplayingCell(*this, *it.value(), it.key());
-        m_pool.recycle(it.value());
-    }
-    const auto supplementary = m_supplementary;
-    m_supplementary.clear();
-    for (CollectionViewCell* view : supplementary) m_pool.recycle(view);
-}
-
 QRect CollectionView::cellGeometry(const IndexPath&, const QRectF& frame) const
 {
-    return snapped(frame.translated(-m_scroll->contentOffset()));
+    return CollectionVisibleCells::snapped(frame.translated(-m_scroll->contentOffset()));
 }
 
 void CollectionView::updateVisibleCells()
@@ -301,100 +230,10 @@ void CollectionView::updateVisibleCells()
         if (m_sizesToContent) updateGeometry();
         emit contentSizeChanged(m_scroll->contentSize());
     }
-    QSet<IndexPath> wantedCells;
-    QSet<QPair<int, int>> wantedSupplementary;
-    for (const LayoutAttributes& a : wanted) {
-        if (a.isCell()) wantedCells.insert(a.indexPath);
-        else wantedSupplementary.insert({int(a.kind), a.indexPath.section});
-    }
-    // Cells that left go to their pools first, so that the new ones can reuse them.
-    for (auto it = m_cells.begin(); it != m_cells.end();) {
-        if (wantedCells.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        CollectionViewCell* cell = it.value();
-        const IndexPath path = it.key();
-        it = m_cells.erase(it);
-        if (auto* d = delegate()) d->didEndDisplayingCell(*this, *cell, path);
-        m_pool.recycle(cell);
-    }
-    for (auto it = m_supplementary.begin(); it != m_supplementary.end();) {
-        if (wantedSupplementary.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        m_pool.recycle(it.value());
-        it = m_supplementary.erase(it);
-    }
-
-    auto* ds = dataSource();
-    for (const LayoutAttributes& a : wanted) {
-        if (a.isCell()) {
-            CollectionViewCell* cell = m_cells.value(a.indexPath);
-            const bool fresh = !cell;
-            if (fresh) {
-                if (!ds) continue;
-                cell = ds->cellForItem(*this, a.indexPath);
-                if (!cell) continue;
-                if (cell->parentWidget() != viewport()) cell->setParent(viewport());
-                m_cells.insert(a.indexPath, cell);
-                cell->setSelected(m_selected.contains(a.indexPath));
-                // A cell that a tap selects is a stop of the keyboard's Tab order too.
-                if (cell->focusPolicy() == Qt::NoFocus || cell->focusPolicy() == Qt::TabFocus)
-                    cell->setFocusPolicy(m_allowsSelection && delegate() ? Qt::TabFocus : Qt::NoFocus);
-            }
-            cell->setGeometry(cellGeometry(a.indexPath, a.frame));
-            if (fresh) {
-                cell->show();
-                if (auto* d = delegate()) d->willDisplayCell(*this, *cell, a.indexPath);
-            }
-        } else {
-            const QPair<int, int> key{int(a.kind), a.indexPath.section};
-            CollectionViewCell* view = m_supplementary.value(key);
-            if (!view) {
-                if (!ds) continue;
-                view = ds->supplementaryView(*this, a.kind, a.indexPath);
-                if (!view) continue;
-                if (view->parentWidget() != viewport()) view->setParent(viewport());
-                m_supplementary.insert(key, view);
-                view->show();
-            }
-            view->setGeometry(snapped(a.frame.translated(-m_scroll->contentOffset())));
-        }
-    }
+    m_cells.place(wanted);
     m_inLayout = false;
-    restoreHeldFocus();
+    m_cells.restoreHeldFocus();
     didPlaceCells();
-}
-
-void CollectionView::holdFocus(const CollectionViewCell* cell, const IndexPath& path)
-{
-    QWidget* focused = QApplication::focusWidget();
-    if (!focused || (focused != cell && !cell->isAncestorOf(focused))) return;
-    QStringList names;
-    for (QWidget* w = focused; w != cell; w = w->parentWidget()) names.prepend(w->objectName());
-    m_heldFocus = HeldFocus{path, names};
-}
-
-void CollectionView::restoreHeldFocus()
-{
-    const std::optional<HeldFocus> held = std::exchange(m_heldFocus, std::nullopt);
-    if (!held) return;
-    QWidget* target = m_cells.value(held->item);
-    for (const QString& name : held->names)
-        if (target) target = name.isEmpty() ? nullptr : target->findChild<QWidget*>(name);
-    if (!target) return;
-    // Unless the focus found a place of its own meanwhile. A cell shows what it holds as its
-    // item is configured, which may be a turn later.
-    const auto refocus = [](QWidget* control) {
-        const QWidget* now = QApplication::focusWidget();
-        if (now && now != control->window() && now->isVisible()) return true;
-        if (!control->isVisible() || !control->isEnabled() || control->focusPolicy() == Qt::NoFocus) return false;
-        control->setFocus(Qt::OtherFocusReason);
-        return true;
-    };
-    if (!refocus(target)) QTimer::singleShot(0, target, [refocus, target] { refocus(target); });
 }
 
 // --- queries ----------------------------------------------------------------------------------
@@ -414,14 +253,14 @@ int CollectionView::numberOfItems(int section) const
 QList<CollectionViewCell*> CollectionView::visibleCells() const
 {
     QList<CollectionViewCell*> out;
-    for (const IndexPath& path : indexPathsForVisibleItems()) out << m_cells.value(path);
+    for (const IndexPath& path : indexPathsForVisibleItems()) out << m_cells.cell(path);
     return out;
 }
 
 QList<IndexPath> CollectionView::indexPathsForVisibleItems() const
 {
     const_cast<CollectionView*>(this)->layoutPass();
-    QList<IndexPath> paths = m_cells.keys();
+    QList<IndexPath> paths = m_cells.cells().keys();
     std::sort(paths.begin(), paths.end());
     return paths;
 }
@@ -429,13 +268,13 @@ QList<IndexPath> CollectionView::indexPathsForVisibleItems() const
 CollectionViewCell* CollectionView::cellForItem(const IndexPath& path) const
 {
     const_cast<CollectionView*>(this)->layoutPass();
-    return m_cells.value(path);
+    return m_cells.cell(path);
 }
 
 std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell* cell) const
 {
     const_cast<CollectionView*>(this)->layoutPass();
-    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
+    for (auto it = m_cells.cells().cbegin(); it != m_cells.cells().cend(); ++it)
         if (it.value() == cell) return it.key();
     return std::nullopt;
 }
@@ -492,86 +331,40 @@ void CollectionView::scrollToItem(const IndexPath& path, ScrollPositions positio
 
 void CollectionView::selectItem(const std::optional<IndexPath>& path, bool animated, ScrollPositions position)
 {
-    if (!m_allowsMultiple) {
-        for (const IndexPath& p : std::as_const(m_selected))
-            if (auto* cell = m_cells.value(p)) cell->setSelected(false);
-        m_selected.clear();
-    }
-    if (!path) return;
-    m_selected.insert(*path);
-    if (auto* cell = m_cells.value(*path)) cell->setSelected(true);
-    if (position != ScrollPositions(ScrollPosition::None)) scrollToItem(*path, position, animated);
+    m_selection.select(path);
+    if (path && position != ScrollPositions(ScrollPosition::None)) scrollToItem(*path, position, animated);
 }
 
 void CollectionView::deselectItem(const IndexPath& path, bool)
 {
-    m_selected.remove(path);
-    if (auto* cell = m_cells.value(path)) cell->setSelected(false);
+    m_selection.deselect(path);
 }
 
 QList<IndexPath> CollectionView::indexPathsForSelectedItems() const
 {
-    QList<IndexPath> paths = m_selected.values();
-    std::sort(paths.begin(), paths.end());
-    return paths;
+    return m_selection.items();
 }
 
 void CollectionView::tapItem(const IndexPath& path)
 {
-    if (!m_allowsSelection) return;
-    auto* d = delegate();
-    if (m_allowsMultiple && m_selected.contains(path)) {
-        deselectItem(path, false);
-        if (d) d->didDeselectItem(*this, path);
-        return;
-    }
-    if (d && !d->shouldSelectItem(*this, path)) return;
-    if (!m_allowsMultiple) {
-        const auto previous = indexPathsForSelectedItems();
-        for (const IndexPath& p : previous) {
-            if (p == path) continue;
-            deselectItem(p, false);
-            if (d) d->didDeselectItem(*this, p);
-        }
-    }
-    m_selected.insert(path);
-    if (auto* cell = m_cells.value(path)) cell->setSelected(true);
-    if (auto* delegateNow = delegate()) delegateNow->didSelectItem(*this, path);
+    m_selection.tap(path);
 }
 
 // --- appearance -------------------------------------------------------------------------------
 
 void CollectionView::setBackgroundView(QWidget* view)
 {
-    if (view == m_backgroundView) return;
-    delete m_backgroundView;
-    m_backgroundView = view;
-    if (view) {
-        view->setParent(viewport());
-        view->lower();
-        view->show();
-        placeBackground();
-    }
-}
-
-void CollectionView::placeBackground()
-{
-    if (!m_backgroundView) return;
-    m_backgroundView->setGeometry(viewport()->rect());
-    m_backgroundView->lower();
+    m_backdrop.setView(view);
 }
 
 void CollectionView::setBackgroundColor(const Color& color)
 {
-    m_background = color;
-    viewport()->update();
+    m_backdrop.setColor(color);
 }
 
 void CollectionView::paintEvent(QPaintEvent*)
 {
-    if (!m_background.isValid()) return;
-    QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), m_background.resolved(this));
+    m_backdrop.paint();
 }
 
 // --- scrolling --------------------------------------------------------------------------------
@@ -596,28 +389,6 @@ bool CollectionView::shouldBeginScrolling(const QPointF& translation) const
     return horizontal ? m_scroll->canScrollHorizontally() : m_scroll->canScrollVertically();
 }
 
-void CollectionView::onPan()
-{
-    switch (m_pan->state()) {
-    case GestureState::Began:
-        m_dragSincePress = true;
-        m_scroll->beginDragging();
-        [[fallthrough]];
-    case GestureState::Changed:
-        m_scroll->dragBy(m_panDelegate->applied(m_pan->translation()));
-        m_pan->setTranslation(QPointF());
-        break;
-    case GestureState::Ended:
-        m_scroll->endDragging(m_panDelegate->applied(m_pan->velocity()));
-        break;
-    case GestureState::Cancelled:
-        m_scroll->endDragging(QPointF());
-        break;
-    default:
-        break;
-    }
-}
-
 bool CollectionView::viewportEvent(QEvent* event)
 {
     switch (event->type()) {
@@ -628,21 +399,18 @@ bool CollectionView::viewportEvent(QEvent* event)
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton) break;
-        m_pressed = true;
-        m_dragSincePress = m_scroll->isDecelerating();
+        const bool moving = m_scroll->isDecelerating();
         m_scroll->stopMotion();
-        m_pressItem = indexPathForItem(contentPoint(mouse->position().toPoint()));
+        m_tap.press(indexPathForItem(contentPoint(mouse->position().toPoint())), moving);
         return true;
     }
     case QEvent::MouseMove:
-        return m_pressed;
+        return m_tap.isPressed();
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton || !m_pressed) break;
-        m_pressed = false;
-        const auto item = indexPathForItem(contentPoint(mouse->position().toPoint()));
-        if (!m_dragSincePress && m_pressItem && item == m_pressItem && rect().contains(mouse->position().toPoint())) tapItem(*item);
-        m_pressItem.reset();
+        if (mouse->button() != Qt::LeftButton || !m_tap.isPressed()) break;
+        m_tap.release(indexPathForItem(contentPoint(mouse->position().toPoint())), rect().contains(mouse->position().toPoint()),
+                      [this](const IndexPath& item) { tapItem(item); });
         return true;
     }
     case QEvent::Wheel:
@@ -688,7 +456,7 @@ QSize CollectionView::minimumSizeHint() const
 
 int CollectionView::cellWidgetCount() const
 {
-    return int(m_cells.size()) + reusableCellCount();
+    return int(m_cells.cells().size()) + reusableCellCount();
 }
 
 int CollectionView::reusableCellCount() const

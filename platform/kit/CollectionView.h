@@ -1,17 +1,19 @@
 #pragma once
 
 #include "platform/kit/CellReusePool.h"
+#include "platform/kit/CellTapTracker.h"
+#include "platform/kit/CollectionBackground.h"
 #include "platform/kit/CollectionLayout.h"
+#include "platform/kit/CollectionSelection.h"
 #include "platform/kit/CollectionViewDataSource.h"
 #include "platform/kit/CollectionViewDelegate.h"
+#include "platform/kit/CollectionVisibleCells.h"
 #include "platform/kit/Color.h"
 #include "platform/kit/ScrollModel.h"
 #include "platform/kit/WeakDelegate.h"
 
 #include <QAbstractScrollArea>
-#include <QHash>
 #include <QList>
-#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -20,6 +22,7 @@
 namespace ornivel {
 
 class CollectionViewCell;
+class CollectionViewPanDelegate;
 class PanGestureRecognizer;
 
 // One virtualised list: only the cells whose frames meet the visible area exist as shown
@@ -111,9 +114,9 @@ public:
     void tapItem(const IndexPath& path);
 
     // Shown behind the cells, filling the view; owned by the collection view.
-    QWidget* backgroundView() const { return m_backgroundView; }
+    QWidget* backgroundView() const { return m_backdrop.view(); }
     void setBackgroundView(QWidget* view);
-    Color backgroundColor() const { return m_background; }
+    Color backgroundColor() const { return m_backdrop.color(); }
     void setBackgroundColor(const Color& color);
 
     ScrollModel& scrollModel() { return *m_scroll; }
@@ -170,40 +173,28 @@ protected:
     void setNeedsLayout();
     void updateVisibleCells();
     // The cell shown for an item now, without running a pass.
-    CollectionViewCell* shownCell(const IndexPath& path) const { return m_cells.value(path); }
+    CollectionViewCell* shownCell(const IndexPath& path) const { return m_cells.cell(path); }
 
 private:
-    class PanDelegate;
+    friend class CollectionViewPanDelegate;
+    friend class CollectionVisibleCells;
 
     void layoutPass();
     void reloadCounts();
-    void recycleAll();
-    void holdFocus(const CollectionViewCell* cell, const IndexPath& path);
-    void restoreHeldFocus();
     void applyLayoutRequests();
-    void placeBackground();
-    void onPan();
 
     std::unique_ptr<CollectionLayout> m_layout;
     std::unique_ptr<CollectionLayoutSource> m_source;
-    std::unique_ptr<PanDelegate> m_panDelegate;
+    std::unique_ptr<CollectionViewPanDelegate> m_panDelegate;
     WeakDelegate<CollectionViewDataSource> m_dataSource;
     WeakDelegate<CollectionViewDelegate> m_delegate;
     ScrollModel* m_scroll;
     PanGestureRecognizer* m_pan;
 
     CellReusePool m_pool;
-    QHash<IndexPath, CollectionViewCell*> m_cells;
-    // The control that had the focus in a cell a reload let go (its item, and the names down
-    // from the cell to it): the cell drawn anew for that item has it again.
-    struct HeldFocus {
-        IndexPath item;
-        QStringList names;
-    };
-    std::optional<HeldFocus> m_heldFocus;
-    QHash<QPair<int, int>, CollectionViewCell*> m_supplementary; // (kind, section)
+    CollectionVisibleCells m_cells;
     QList<int> m_counts;
-    QSet<IndexPath> m_selected;
+    CollectionSelection m_selection;
     QSizeF m_preparedBounds{-1, -1};
     QMarginsF m_userInset;
     bool m_countsValid = false;
@@ -214,11 +205,8 @@ private:
     bool m_allowsSelection = true;
     bool m_allowsMultiple = false;
     bool m_sizesToContent = false;
-    bool m_pressed = false;
-    bool m_dragSincePress = false;
-    std::optional<IndexPath> m_pressItem;
-    QWidget* m_backgroundView = nullptr;
-    Color m_background;
+    CellTapTracker m_tap;
+    CollectionBackground m_backdrop;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(CollectionView::ScrollPositions)
