@@ -2,7 +2,6 @@
 
 #include "features/roads/crop_outpaint/geometry/CropFrameMath.h"
 #include "features/roads/crop_outpaint/geometry/CropImageRendering.h"
-#include "platform/kit/Animation.h"
 #include "platform/kit/ScrollModel.h"
 
 #include <algorithm>
@@ -18,6 +17,14 @@ constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 CropCanvasModel::CropCanvasModel(ScrollModel& scroll, QObject* parent)
     : QObject(parent)
     , m_scroll(scroll)
+    , m_overlay(this, [this] { emitChanged(); })
+    , m_editing(scroll, this, kDurationWait,
+                {[this] {
+                     emit didBeginEditing();
+                     m_overlay.fadeInForEditing(kDurationAnimation);
+                 },
+                 [this] { emit didEndEditing(); }, [this] { timerTriggered(); }})
+    , m_glide(*this)
 {
     m_scroll.setDelegate(this);
     m_scroll.setAlwaysBounceHorizontal(true);
@@ -26,13 +33,13 @@ CropCanvasModel::CropCanvasModel(ScrollModel& scroll, QObject* parent)
     m_scroll.setMinimumZoomScale(1);
     m_scroll.setZoomingContentSize(imageSize());
     // The grid lines start hidden, the dial shown.
-    resetOverlayVisibility();
+    m_overlay.resetVisibility();
     fitImage(m_aspectRatio > 0 ? m_aspectRatio : imageRatio());
 }
 
 CropCanvasModel::~CropCanvasModel()
 {
-    cancelTimer();
+    m_editing.cancelRefit();
     if (m_scroll.delegate() == this) m_scroll.setDelegate(nullptr);
 }
 
@@ -90,62 +97,7 @@ double CropCanvasModel::gridFitScale() const
 
 double CropCanvasModel::shownAngle() const
 {
-    return m_shownAngle.value_or(totalAngle());
-}
-
-CropCanvasModel::Pose CropCanvasModel::pose() const
-{
-    return {m_grid, m_scroll.zoomScale(), m_scroll.contentOffset(), shownAngle()};
-}
-
-void CropCanvasModel::applyPose(const Pose& pose)
-{
-    m_shownAngle = pose.angle;
-    m_scroll.setZoomScale(pose.zoom);
-    m_scroll.setContentOffset(pose.offset);
-    setGrid(pose.grid);
-}
-
-void CropCanvasModel::animateChange(const std::function<void()>& change, const std::function<void()>& done,
-                                    std::optional<double> fromAngle)
-{
-    // A change still moving ends where it was going first.
-    if (m_poseAnimation) Animation::finish(m_poseAnimation);
-    if (!Animation::areEnabled()) {
-        change();
-        if (done) done();
-        return;
-    }
-    // The change is made at once, so every number is the one it leaves; the painter then glides
-    // from the old pose to the new one.
-    Pose from = pose();
-    if (fromAngle) from.angle = *fromAngle;
-    change();
-    const Pose to = pose();
-    const QMarginsF inset = m_scroll.contentInset();
-    const double minimum = m_scroll.minimumZoomScale();
-    const double turn = std::remainder(to.angle - from.angle, 2 * std::numbers::pi);
-    m_scroll.setMinimumZoomScale(std::min({minimum, from.zoom, to.zoom}));
-    applyPose(from);
-    const auto step = [this, from, to, turn](double p) {
-        const auto mix = [p](double a, double b) { return a + (b - a) * p; };
-        const QRectF grid(mix(from.grid.x(), to.grid.x()), mix(from.grid.y(), to.grid.y()), mix(from.grid.width(), to.grid.width()),
-                          mix(from.grid.height(), to.grid.height()));
-        applyPose({grid, mix(from.zoom, to.zoom), QPointF(mix(from.offset.x(), to.offset.x()), mix(from.offset.y(), to.offset.y())),
-                   from.angle + turn * p});
-    };
-    const auto end = [this, to, inset, minimum, done](bool) {
-        m_poseAnimation = 0;
-        applyPose(to);
-        m_shownAngle.reset();
-        m_scroll.setMinimumZoomScale(minimum);
-        m_scroll.setContentInset(inset);
-        m_scroll.setContentOffset(to.offset);
-        emitChanged();
-        if (done) done();
-    };
-    const Animation::Id id = Animation::run(kDurationAnimation, 0, AnimationCurve::EaseInOut, step, end, this);
-    if (Animation::isRunning(id)) m_poseAnimation = id;
+    return m_glide.shownAngle().value_or(totalAngle());
 }
 
 QTransform CropCanvasModel::viewTransform() const
@@ -219,37 +171,10 @@ void CropCanvasModel::adjustZoomForRotation(const QRectF& r)
     m_scroll.setContentOffset(m_scroll.clamped(m_scroll.contentOffset()));
 }
 
-void CropCanvasModel::hideGridLines()
-{
-    if (m_linesFade) Animation::cancel(m_linesFade);
-    m_gridLinesAlpha = 0;
-}
-
-void CropCanvasModel::resetOverlayVisibility()
-{
-    hideGridLines();
-    m_dialAlpha = 1;
-    emitChanged();
-}
-
-void CropCanvasModel::highlightSides(const QList<GridSide>& sides)
-{
-    const auto& all = GridGeometry::allSides();
-    for (std::size_t i = 0; i < all.size(); ++i)
-        m_outerWidths[i] = sides.contains(all[i]) ? GridGeometry::kHighlightedLineWidth : GridGeometry::kOuterLineWidth;
-    emitChanged();
-}
-
-void CropCanvasModel::setAllLinesWidth(double width)
-{
-    m_outerWidths.fill(width);
-    emitChanged();
-}
-
 void CropCanvasModel::layout(const QSizeF& bounds)
 {
     // A change still gliding ends first: it was aimed at the old bounds.
-    if (m_poseAnimation) Animation::finish(m_poseAnimation);
+    m_glide.finish();
     // The picture point under the grid's centre, taken before the pivot moves with the bounds.
     const bool placed = !m_grid.isEmpty() && std::isfinite(m_grid.width() / m_grid.height());
     const QPointF gridPoint = placed ? pictureToCanvas().inverted().map(m_grid.center()) : QPointF();
@@ -266,8 +191,8 @@ void CropCanvasModel::layout(const QSizeF& bounds)
             keepContentUnderGrid(maxGridRect(m_grid.width() / m_grid.height()), gridPoint);
         }
     }
-    endEditingWithoutRefit();
-    resetOverlayVisibility();
+    m_editing.endWithoutRefit();
+    m_overlay.resetVisibility();
 }
 
 void CropCanvasModel::keepContentUnderGrid(const QRectF& target, const QPointF& gridPoint)
@@ -282,19 +207,6 @@ void CropCanvasModel::keepContentUnderGrid(const QRectF& target, const QPointF& 
     const QPointF shown = viewTransform().inverted().map(target.center());
     m_scroll.setContentOffset(gridPoint * m_scroll.zoomScale() - shown);
     setGrid(target);
-}
-
-void CropCanvasModel::endEditingWithoutRefit()
-{
-    m_isEditing = false;
-    emit didEndEditing();
-    cancelTimer();
-}
-
-void CropCanvasModel::cancelTimer()
-{
-    if (m_timer) Scheduler::current().cancel(m_timer);
-    m_timer = 0;
 }
 
 void CropCanvasModel::replaceImage(std::optional<Image> image)
@@ -318,13 +230,10 @@ void CropCanvasModel::setImage(std::optional<Image> image)
 
 void CropCanvasModel::reset(bool animated)
 {
-    endEditingWithoutRefit();
+    m_editing.endWithoutRefit();
     const QRectF target = maxGridRect(imageRatio());
-    if (m_orientation != CropImageOrientation::up) {
-        m_overlayAlpha = 0;
-        m_dialAlpha = 0;
-    }
-    hideGridLines();
+    if (m_orientation != CropImageOrientation::up) m_overlay.hideForMove();
+    m_overlay.hideGridLines();
     auto changes = [this, target] {
         if (m_flipH) {
             m_flipH = false;
@@ -340,16 +249,11 @@ void CropCanvasModel::reset(bool animated)
         emit dialDegreesReset();
         if (!insetArea().isEmpty()) placeGrid(target);
     };
-    auto done = [this](bool) {
-        m_overlayAlpha = 1;
-        m_dialAlpha = 1;
-        emitChanged();
-    };
     if (animated) {
-        animateChange(changes, [done] { done(true); });
+        animateChange(changes, [this] { m_overlay.showAfterMove(); });
     } else {
         changes();
-        done(true);
+        m_overlay.showAfterMove();
     }
 }
 
@@ -357,10 +261,10 @@ void CropCanvasModel::setAspectRatio(double ratio)
 {
     m_aspectRatio = std::isfinite(ratio) ? ratio : 0;
     if (!(m_aspectRatio > 0)) {
-        highlightSides({});
+        m_overlay.highlightSides({});
         return;
     }
-    setAllLinesWidth(GridGeometry::kHighlightedLineWidth);
+    m_overlay.setAllLinesWidth(GridGeometry::kHighlightedLineWidth);
     if (insetArea().isEmpty()) return;
     const QRectF target = maxGridRect(m_aspectRatio);
     animateChange([this, target] {
@@ -389,11 +293,8 @@ void CropCanvasModel::rotateOrientation(CropImageOrientation from, CropImageOrie
     if (m_aspectRatio > 0) setAspectRatio(c);
     const QSizeF size = imageSize();
     const double minimum = std::max({gridFitScale(), toGrid.width() / size.width(), toGrid.height() / size.height()});
-    if (from != to) {
-        m_overlayAlpha = 0;
-        m_dialAlpha = 0;
-    }
-    hideGridLines();
+    if (from != to) m_overlay.hideForMove();
+    m_overlay.hideGridLines();
     emitChanged();
     ++m_pendingTurns;
     animateChange([this, target, minimum, k, fromGrid, toGrid, offset] {
@@ -406,9 +307,7 @@ void CropCanvasModel::rotateOrientation(CropImageOrientation from, CropImageOrie
     }, [this] {
         // Grid and dial come back once every running turn has ended.
         if (--m_pendingTurns > 0) return;
-        m_overlayAlpha = 1;
-        m_dialAlpha = 1;
-        emitChanged();
+        m_overlay.showAfterMove();
     }, shownBefore);
 }
 
@@ -451,46 +350,9 @@ std::optional<Image> CropCanvasModel::croppedImage() const
     return Image(*bitmap, 1.0);
 }
 
-bool CropCanvasModel::isActive() const
-{
-    return m_croping || m_scroll.isZooming() || m_scroll.isDragging() || m_scroll.isDecelerating() || m_touchesBegan
-           || m_rotating;
-}
-
 void CropCanvasModel::updateEditingState()
 {
-    const bool active = isActive();
-    if (!m_isEditing && active) {
-        m_isEditing = true;
-        emit didBeginEditing();
-        // The thirds fade in while the user works; the blurred backdrop, made by the first edit,
-        // fades out with them.
-        if (!m_hasBlurLayer) {
-            m_hasBlurLayer = true;
-            m_blurAlpha = 1;
-        }
-        const double from = m_gridLinesAlpha;
-        const double blurFrom = m_blurAlpha;
-        if (m_linesFade) Animation::cancel(m_linesFade);
-        const Animation::Id id = Animation::run(kDurationAnimation, 0, AnimationCurve::EaseInOut, [this, from, blurFrom](double p) {
-            m_gridLinesAlpha = from + (1 - from) * p;
-            m_blurAlpha = blurFrom * (1 - p);
-            emitChanged();
-        }, [this](bool) {
-            m_linesFade = 0;
-            m_blurAlpha = 0;
-        }, this);
-        if (Animation::isRunning(id)) m_linesFade = id;
-        cancelTimer();
-    } else if (m_isEditing && !active) {
-        m_isEditing = false;
-        emit didEndEditing();
-        cancelTimer();
-        m_timer = Scheduler::current().schedule(kDurationWait, this, [this] {
-            m_timer = 0;
-            timerTriggered();
-        });
-    }
+    m_editing.update();
 }
 
 void CropCanvasModel::timerTriggered()
@@ -500,13 +362,13 @@ void CropCanvasModel::timerTriggered()
 
 void CropCanvasModel::touchesBegan()
 {
-    m_touchesBegan = true;
+    m_editing.setTouchesBegan(true);
     updateEditingState();
 }
 
 void CropCanvasModel::touchesEnded()
 {
-    m_touchesBegan = false;
+    m_editing.setTouchesBegan(false);
     updateEditingState();
 }
 
@@ -537,12 +399,12 @@ bool CropCanvasModel::shouldBeginGridDrag(const QPointF& point) const
 void CropCanvasModel::beginGridDrag(const QPointF& point)
 {
     if (disableCorners) return;
-    m_croping = true;
+    m_editing.setCroping(true);
     updateEditingState();
     m_startRotatingZoom = 0;
     m_frameStartCroping = m_grid;
     m_edge = GridGeometry::edge(point, m_grid);
-    if (m_aspectRatio == 0 && GridGeometry::isSide(m_edge)) highlightSides({GridGeometry::sideOf(m_edge)});
+    if (m_aspectRatio == 0 && GridGeometry::isSide(m_edge)) m_overlay.highlightSides({GridGeometry::sideOf(m_edge)});
     moveGrid(point);
 }
 
@@ -557,15 +419,15 @@ void CropCanvasModel::moveGrid(const QPointF& point)
 void CropCanvasModel::endGridDrag(const QPointF& point)
 {
     if (disableCorners) return;
-    m_croping = false;
+    m_editing.setCroping(false);
     updateEditingState();
-    if (m_aspectRatio == 0) highlightSides({});
+    if (m_aspectRatio == 0) m_overlay.highlightSides({});
     moveGrid(point);
 }
 
 void CropCanvasModel::degreesViewDidBeginRotating()
 {
-    m_rotating = true;
+    m_editing.setRotating(true);
     if (m_startRotatingZoom == 0) m_startRotatingZoom = m_scroll.zoomScale();
     updateEditingState();
 }
@@ -579,7 +441,7 @@ void CropCanvasModel::degreesViewDidRotateTo(double degrees)
 
 void CropCanvasModel::degreesViewDidEndRotating()
 {
-    m_rotating = false;
+    m_editing.setRotating(false);
     updateEditingState();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "features/roads/crop_outpaint/crop/CropCanvasOverlay.h"
+#include "features/roads/crop_outpaint/crop/CropEditingSession.h"
+#include "features/roads/crop_outpaint/crop/CropPoseGlide.h"
 #include "features/roads/crop_outpaint/geometry/CropImageOrientation.h"
 #include "features/roads/crop_outpaint/geometry/GridGeometry.h"
 #include "platform/core/Image.h"
-#include "platform/dispatch/Scheduler.h"
 #include "platform/kit/ScrollViewDelegate.h"
 
 #include <QMarginsF>
@@ -88,21 +90,21 @@ public:
     double shownAngle() const;
 
     // Opacities and line widths the painter reads.
-    double gridLinesAlpha() const { return m_gridLinesAlpha; }
-    double overlayAlpha() const { return m_overlayAlpha; }
-    double dialAlpha() const { return m_dialAlpha; }
+    double gridLinesAlpha() const { return m_overlay.gridLinesAlpha(); }
+    double overlayAlpha() const { return m_overlay.overlayAlpha(); }
+    double dialAlpha() const { return m_overlay.dialAlpha(); }
     // The blurred backdrop between the dimmed picture and the one under the grid: made by the
     // first edit, faded out by every edit.
-    bool hasBlurLayer() const { return m_hasBlurLayer; }
-    double blurAlpha() const { return m_blurAlpha; }
-    const std::array<double, 4>& outerLineWidths() const { return m_outerWidths; }
+    bool hasBlurLayer() const { return m_overlay.hasBlurLayer(); }
+    double blurAlpha() const { return m_overlay.blurAlpha(); }
+    const std::array<double, 4>& outerLineWidths() const { return m_overlay.outerLineWidths(); }
 
     // Editing.
-    bool isEditing() const { return m_isEditing; }
-    bool isTouchesBegan() const { return m_touchesBegan; }
-    bool isCroping() const { return m_croping; }
-    bool isRotating() const { return m_rotating; }
-    bool hasPendingRefit() const { return m_timer != 0; }
+    bool isEditing() const { return m_editing.isEditing(); }
+    bool isTouchesBegan() const { return m_editing.isTouchesBegan(); }
+    bool isCroping() const { return m_editing.isCroping(); }
+    bool isRotating() const { return m_editing.isRotating(); }
+    bool hasPendingRefit() const { return m_editing.hasPendingRefit(); }
     double startRotatingZoom() const { return m_startRotatingZoom; }
     void touchesBegan();
     void touchesEnded();
@@ -147,22 +149,15 @@ signals:
     void dialDegreesReset();
 
 private:
-    // What the painter shows: grid, zoom, offset and turn.
-    struct Pose {
-        QRectF grid;
-        double zoom = 1;
-        QPointF offset;
-        double angle = 0;
-    };
-    Pose pose() const;
-    void applyPose(const Pose& pose);
+    friend class CropPoseGlide;
+
     // Makes the change at once and glides the painted pose there over the animation's duration.
     // fromAngle: the turn shown before the change, when the change has already moved it.
     void animateChange(const std::function<void()>& change, const std::function<void()>& done = {},
-                       std::optional<double> fromAngle = std::nullopt);
-    bool isActive() const;
-    void endEditingWithoutRefit();
-    void cancelTimer();
+                       std::optional<double> fromAngle = std::nullopt)
+    {
+        m_glide.run(kDurationAnimation, change, done, fromAngle);
+    }
     void setContentInsets(const QRectF& rect);
     void fitImage(double ratio);
     void placeGrid(const QRectF& rect);
@@ -172,10 +167,6 @@ private:
     void applyRotationTransforms();
     void adjustZoomForRotation(const QRectF& rect);
     void setGrid(const QRectF& rect);
-    void resetOverlayVisibility();
-    void hideGridLines();
-    void setAllLinesWidth(double width);
-    void highlightSides(const QList<GridSide>& sides);
     void rotateOrientation(CropImageOrientation from, CropImageOrientation to);
     void replaceImage(std::optional<Image> image);
     void emitChanged() { emit changed(); }
@@ -186,29 +177,18 @@ private:
     double m_aspectRatio = 0;
     double m_angle = 0;
     CropImageOrientation m_orientation = CropImageOrientation::up;
-    Scheduler::TaskId m_timer = 0;
-    bool m_isEditing = false;
-    bool m_touchesBegan = false;
-    bool m_croping = false;
     bool m_flipH = false;
     bool m_flipV = false;
-    bool m_rotating = false;
     double m_startRotatingZoom = 0;
     QRectF m_frameStartCroping;
     QMarginsF m_insetGrid;
     GridEdge m_edge = GridEdge::top;
     QRectF m_grid;
     QRectF m_dialFrame;
-    double m_gridLinesAlpha = 0;
-    double m_overlayAlpha = 1;
-    double m_dialAlpha = 1;
-    double m_blurAlpha = 1;
-    bool m_hasBlurLayer = false;
-    std::array<double, 4> m_outerWidths{1, 1, 1, 1};
     int m_pendingTurns = 0;
-    std::optional<double> m_shownAngle;
-    quint64 m_poseAnimation = 0;
-    quint64 m_linesFade = 0;
+    CropCanvasOverlay m_overlay;
+    CropEditingSession m_editing;
+    CropPoseGlide m_glide;
 };
 
 } // namespace ornivel
