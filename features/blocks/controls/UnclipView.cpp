@@ -20,6 +20,7 @@
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewAlpha.h"
 
+#include <utility>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -171,6 +172,8 @@ void UnclipView::showSelectedImage()
     m_inActiveView->hide();
     m_activeView->show();
     m_isUpdated = true;
+    // Picked from "Add Image" by keys: the keys go on with the control that took its place.
+    if (std::exchange(m_pickedFromAdd, false) && m_changeView->isVisible()) m_changeView->setFocus(Qt::OtherFocusReason);
 }
 
 void UnclipView::showEmptyState()
@@ -195,6 +198,7 @@ void UnclipView::updateEnabledState()
 
 void UnclipView::openPhotoPicker()
 {
+    m_pickedFromAdd = m_inActiveView->hasFocus();
     ViewController* parent = ViewController::owning(this);
     if (!parent) {
         Diagnostics::log(QStringLiteral("openPhotoPicker(_:)"), QStringLiteral("parent not found"));

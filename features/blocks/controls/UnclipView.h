@@ -83,6 +83,7 @@ private:
     Button* m_removeImageBtn;
     FeatureNotAvailableLabelView* m_notAvailableView;
     bool m_isUpdated = false;
+    bool m_pickedFromAdd = false; // the picker opened from the focused "Add Image"
 };
 
 } // namespace ornivel

@@ -8,6 +8,7 @@
 #include "features/roads/inpainting/fill/GenerativeFillViewController.h"
 #include "features/roads/inpainting/fill/PhotoEditorViewController.h"
 #include "features/blocks/advanced/TTIAdvanceFeatureViewController.h"
+#include "features/blocks/controls/UnclipView.h"
 #include "features/blocks/prompt/history/NegativePromptHistoryViewController.h"
 #include "features/blocks/prompt/history/NegativePromptView.h"
 #include "features/blocks/prompt/photo_to_prompt/GeneratePromptViewController.h"
@@ -169,6 +170,32 @@ TEST_F(KeyboardFocusRoad, ASavedNegativePromptChosenByKeysLeavesTheKeysInTheNega
     waitFor([&] { return focused() == negative->textView(); }, 2000);
     EXPECT_EQ(focused(), negative->textView()) << nameOf(focused()).toStdString();
     EXPECT_EQ(window().focusRing()->target(), negative->textView());
+}
+
+// A picture picked for the reference image's "Add Image" by keys: "Change image", which takes its
+// place, has the keys, not the ratio after it.
+TEST_F(KeyboardFocusRoad, APicturePickedForAddImageLeavesTheKeysOnChangeImage)
+{
+    PictureFiles::write(PhotoLibrary::shared().rootPath() + "/harbour.jpg",
+                        PictureFiles::jpeg(PictureFiles::marked({320, 240}, QColor(200, 120, 30))));
+    ASSERT_TRUE(tabTo(input->advanceSettingView()));
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    auto* advanced = waitForScreen<TTIAdvanceFeatureViewController>();
+    ASSERT_TRUE(advanced) << screens().toStdString();
+    UnclipView* reference = advanced->unclipView();
+    ASSERT_TRUE(tabTo(reference->inActiveView())) << nameOf(focused()).toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    ASSERT_TRUE(waitFor([&] { return KitDriver::isTappable(KitDriver::findWidget(&window(), "libraryButton")); })) << screens().toStdString();
+    ASSERT_TRUE(KitDriver::tap(&window(), QStringLiteral("libraryButton"))) << KitDriver::failureReason().toStdString();
+    auto* picker = waitForScreen<PhotoPickerViewController>();
+    ASSERT_TRUE(picker && waitFor([&] { return !picker->isLoading() && picker->photoGrid()->numberOfItems(0) == 1; }));
+    picker->photoGrid()->layoutIfNeeded();
+    ASSERT_TRUE(KitDriver::tapItem(picker->photoGrid(), IndexPath::forItem(0))) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return topMost() == advanced && reference->isUpdated(); })) << screens().toStdString();
+    QWidget* change = KitDriver::find(reference, QStringLiteral("changeView"));
+    ASSERT_TRUE(change);
+    waitFor([&] { return focused() == change; }, 2000);
+    EXPECT_EQ(nameOf(focused()).toStdString(), "changeView");
 }
 
 // The one-time tip of the first Generate More, asked for by two quick Spaces: the second is no
