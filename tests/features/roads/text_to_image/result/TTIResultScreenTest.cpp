@@ -427,6 +427,8 @@ TEST_F(TTIResultScreenTest, TheThirdVariateTapBringsTheOnboardingAndClosingItVar
     for (int tap = 1; tap <= 2; ++tap) {
         ASSERT_TRUE(KitDriver::tap(result.variateBtn()));
         ASSERT_TRUE(waitForPictures(1 + tap));
+        // Past the button's short lock against a double press.
+        scope.advance(TTIResultViewController::kVariateCooldown);
     }
     ASSERT_TRUE(KitDriver::tap(result.variateBtn()));
     auto* onboarding = qobject_cast<VariateSettingsOnboardingViewController*>(KitDriver::topMost(&scope.window()));
