@@ -1,6 +1,7 @@
 #include "features/blocks/prompt/PromptCustomTextView.h"
 
 #include "features/blocks/prompt/PromptBoxViews.h"
+#include "features/blocks/prompt/PromptBoxEvents.h"
 #include "features/blocks/prompt/PromptBoxTip.h"
 
 #include "data/config/TextualOnboardingStore.h"
@@ -27,7 +28,6 @@
 #include "platform/kit/SystemColors.h"
 #include "platform/kit/ViewController.h"
 #include "platform/sdk/KeyboardManager.h"
-#include "ui/analytics/AnalyticalManager.h"
 #include "ui/home/HomeViewModel.h"
 #include "ui/style/LocalizedText.h"
 #include "ui/style/TextStyling.h"
@@ -50,20 +50,6 @@ namespace {
 Color onSurface() { return UIColor::orNeutral(UIColor::onSurface()); }
 Color primaryVariant() { return UIColor::orNeutral(UIColor::primaryVariant()); }
 
-// Events of the screens that log them, by the host's class.
-QString promptHistoryEvent(const QString& hostClass)
-{
-    static const QHash<QString, QString> events{
-        {QStringLiteral("TTISingleViewController"), QStringLiteral("Prompt_History")},
-        {QStringLiteral("IRSingleViewController"), QStringLiteral("Image_Remix_Prompt_History")},
-        {QStringLiteral("IPSingleViewController"), QStringLiteral("Inpainting_Prompt_History")},
-        {QStringLiteral("TTIEditBottomViewController"), QStringLiteral("EP_Prompt_History")},
-        {QStringLiteral("IREditBottomViewController"), QStringLiteral("Image_Remix_Edit_Prompt_History")},
-        {QStringLiteral("IPEditBottomViewController"), QStringLiteral("Inpainting_Edit_Prompt_History")},
-    };
-    return events.value(hostClass);
-}
-
 // Whether some text carries another colour than the plain one (the explicit-word marks).
 bool hasMarkedText(const QPlainTextEdit* view)
 {
@@ -74,13 +60,6 @@ bool hasMarkedText(const QPlainTextEdit* view)
             if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().color() != plain) return true;
         }
     return false;
-}
-
-QString classNameOf(const ViewController* controller)
-{
-    if (!controller) return {};
-    const QString name = QString::fromLatin1(controller->metaObject()->className());
-    return name.section(QStringLiteral("::"), -1);
 }
 
 } // namespace
@@ -556,14 +535,12 @@ void PromptCustomTextView::didSelectPrompt(const PromptData& prompt, ViewControl
 
 void PromptCustomTextView::logRandomPromptEvent()
 {
-    if (classNameOf(host()) == QStringLiteral("TTISingleViewController"))
-        AnalyticalManager::shared().logEventOnce(QStringLiteral("Random_Prompts"));
+    PromptBoxEvents::logRandomPrompt(host());
 }
 
 void PromptCustomTextView::logPromptHistoryEvent()
 {
-    const QString event = promptHistoryEvent(classNameOf(host()));
-    if (!event.isEmpty()) AnalyticalManager::shared().logEventOnce(event);
+    PromptBoxEvents::logPromptHistory(host());
 }
 
 ViewController* PromptCustomTextView::host() const
