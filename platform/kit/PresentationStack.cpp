@@ -17,6 +17,10 @@
 namespace ornivel {
 
 namespace {
+// How often, and how many times, a sheet holding the focus itself looks for its first control.
+constexpr int kFocusRetryMs = 40;
+constexpr int kFocusRetries = 50;
+
 QString nameOf(const ViewController* controller)
 {
     return controller ? QString::fromLatin1(controller->metaObject()->className()) : QStringLiteral("nothing");
@@ -187,25 +191,45 @@ void PresentationStack::present(ViewController* presenter, std::shared_ptr<ViewC
         presented->endAppearanceTransition();
         m_transitioning = false;
         if (PresentationLayer* l = layerOf(presented.get())) {
-            const auto placeFocus = [layer = QPointer<PresentationLayer>(l), screen = std::weak_ptr<ViewController>(presented)] {
+            const auto placeFocus = [layer = QPointer<PresentationLayer>(l), screen = std::weak_ptr<ViewController>(presented)](bool again) {
                 const std::shared_ptr<ViewController> shown = screen.lock();
-                if (!layer || !shown || !layer->isVisible()) return;
+                if (!layer || !shown || !layer->isVisible()) return true;
                 // Focus on a screen's whole view is no place of its own either (it holds the keys).
                 QWidget* focused = QApplication::focusWidget();
                 const bool onScreenView = KeyboardFocus::isScreenView(focused);
-                if (layer->isAncestorOf(focused) && !onScreenView) return;
+                const bool onContainer = focused == layer || onScreenView;
+                if (layer->isAncestorOf(focused) && !onContainer) return true;
                 // On a control, so that a screen reader starts on something to press; else the
-                // screen.
+                // screen until a control comes.
                 QWidget* target = KeyboardFocus::firstControl(layer);
-                if (!target && onScreenView && layer->isAncestorOf(focused)) return;
-                if (!target) target = shown->viewIfLoaded();
+                if (!target && onContainer && layer->isAncestorOf(focused)) return false;
+                if (target) {
+                    target->setFocus(Qt::OtherFocusReason);
+                    return true;
+                }
+                // Again: only while nothing else took the focus meanwhile.
+                if (again && focused && focused != layer->window()) return true;
+                target = shown->viewIfLoaded();
                 if (!target || target->focusPolicy() == Qt::NoFocus) target = layer;
                 target->setFocus(Qt::OtherFocusReason);
+                return false;
             };
-            placeFocus();
+            placeFocus(false);
             // Once more after what the appearance started has run (a screen that focuses its own
-            // view as it appears).
-            QTimer::singleShot(0, l, placeFocus);
+            // view as it appears), and while the sheet holds the focus itself, until its first
+            // control comes in (a panel that slides or fades in after the presentation).
+            auto* retry = new QTimer(l);
+            retry->setInterval(kFocusRetryMs);
+            connect(retry, &QTimer::timeout, l, [retry, placeFocus, tries = 0]() mutable {
+                if (placeFocus(tries > 0) || ++tries >= kFocusRetries) {
+                    retry->stop();
+                    retry->deleteLater();
+                } else if (tries == 1) {
+                    retry->start(kFocusRetryMs);
+                }
+            });
+            retry->setSingleShot(false);
+            retry->start(0);
         }
         emit changed();
         QPointer<PresentationStack> self(this);

@@ -860,3 +860,28 @@ TEST(Keyboard, APlaceAroundAClickedButtonTakesNoFocusFromIt)
     ASSERT_TRUE(runUntil([&] { return editor->presentedViewController() == nullptr; }));
     EXPECT_EQ(focusedName(), "back") << "where it was when the sheet was opened";
 }
+
+// A sheet whose controls come in after it is on show (a panel that fades or slides in once the
+// presentation is done) takes the focus on its first control as it comes, not on its container.
+TEST(Keyboard, ASheetWhoseControlsComeInLateTakesTheFocusOnItsFirstControl)
+{
+    KitScope scope;
+    auto screen = std::make_shared<ViewController>();
+    scope.show(screen);
+    Window& window = scope.window();
+    activate(window);
+    placeButton(screen->view(), "opener", {20, 300, 200, 44})->setFocus();
+    auto sheet = std::make_shared<ViewController>();
+    sheet->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
+    auto* panel = new QWidget(sheet->view());
+    panel->setGeometry(0, 0, 390, 400);
+    auto* fade = new QGraphicsOpacityEffect(panel);
+    fade->setOpacity(0.0);
+    panel->setGraphicsEffect(fade);
+    placeButton(panel, "first", {20, 20, 200, 44});
+    screen->present(sheet, false);
+    ASSERT_TRUE(runUntil([&] { return screen->presentedViewController() != nullptr; }));
+    runUntil([] { return false; }, 100);
+    fade->setOpacity(1.0);
+    EXPECT_TRUE(runUntil([] { return focusedName() == "first"; }, 3'000)) << focusedName().toStdString();
+}
