@@ -106,6 +106,12 @@ void CommunityCell::configure(const Community& community)
 {
     m_community = community;
     if (m_platformLabel) m_platformLabel->setText(community.name.value_or(QString()));
+    // Every card has a Join Now: each says which community it joins.
+    if (m_joinButton) {
+        const QString join = localized(QStringLiteral("Join Now"));
+        const QString name = community.name.value_or(QString()).simplified();
+        m_joinButton->setAccessibleName(name.isEmpty() ? join : join + QLatin1Char(' ') + name);
+    }
     const QUrl icon(Settings::shared().assetHost + community.icon.value_or(QString()));
     if (m_platformIcon && ImageLoader::isLoadable(icon)) ImageLoader::shared().setImage(m_platformIcon, icon);
     if (m_communityCountLabel) m_communityCountLabel->setText(membersText(community));

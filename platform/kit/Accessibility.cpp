@@ -26,6 +26,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ornivel {
 
@@ -69,6 +70,7 @@ QAccessibleInterface* kitInterface(const QString& className, QObject* object)
 constexpr char kRoleProperty[] = "_ornivel_accessible_role";
 constexpr char kSelectedProperty[] = "_ornivel_accessible_selected";
 constexpr char kCheckedProperty[] = "_ornivel_accessible_checked";
+constexpr char kProgressProperty[] = "_ornivel_accessible_progress";
 
 // Which control a cell only frames, kept for as long as the control lives.
 class FramedControl : public QObject {
@@ -227,6 +229,24 @@ void Accessibility::interactionChanged(QWidget* view)
     changed.disabled = true;
     changed.focusable = true;
     tellState(view, changed);
+}
+
+void Accessibility::setProgress(QWidget* view, double fraction)
+{
+    if (!view) return;
+    const double pinned = std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0.0;
+    setRole(view, Role::ProgressBar);
+    if (progress(view) == pinned) return;
+    view->setProperty(kProgressProperty, pinned);
+    if (!QAccessible::isActive()) return;
+    QAccessibleValueChangeEvent event(view, pinned * 100);
+    QAccessible::updateAccessibility(&event);
+}
+
+std::optional<double> Accessibility::progress(const QWidget* view)
+{
+    const QVariant value = view ? view->property(kProgressProperty) : QVariant();
+    return value.isValid() ? std::optional<double>(value.toDouble()) : std::nullopt;
 }
 
 void Accessibility::announce(QWidget* view)

@@ -20,8 +20,9 @@ public:
     // canvas the keyboard paints or moves things on, a dialog laid over the window (named by its
     // heading, its accessible description read as it opens), or a notice read as it shows (a
     // walkthrough's bubble), or a group that names the choices inside it (a screen reader reads its
-    // name as the focus enters it: "Image format", "Aspect Ratio").
-    enum class Role { Automatic, Image, Heading, CheckBox, ToggleButton, RadioButton, PageTab, Canvas, Dialog, Notification, Group };
+    // name as the focus enters it: "Image format", "Aspect Ratio"), or a bar that draws how far
+    // something has gone (`setProgress`).
+    enum class Role { Automatic, Image, Heading, CheckBox, ToggleButton, RadioButton, PageTab, Canvas, Dialog, Notification, Group, ProgressBar };
 
     // Installs the kit's interface factory; later calls do nothing.
     static void install();
@@ -47,6 +48,10 @@ public:
     static std::optional<bool> selected(const QWidget* view);
     static void setChecked(QWidget* view, bool checked);
     static std::optional<bool> checked(const QWidget* view);
+    // A bar that draws a fraction done (0 to 1, pinned) reads as a progress bar at that value, in
+    // percent.
+    static void setProgress(QWidget* view, double fraction);
+    static std::optional<double> progress(const QWidget* view);
     // Tells assistive technology that what the view takes has changed (it was locked or let go).
     static void interactionChanged(QWidget* view);
     // Has a notice that stays on show read again (a bubble that moved on to its next step).

@@ -3,6 +3,7 @@
 #include "platform/kit/Accessibility.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionViewCell.h"
+#include "platform/kit/ItemDeletion.h"
 #include "platform/kit/KeyboardFocus.h"
 #include "platform/kit/LongPressGestureRecognizer.h"
 #include "platform/kit/PlainText.h"
@@ -32,6 +33,7 @@ bool isFadedOut(const QWidget* view)
 // A long press (a right-click, the Menu key) opens something more of this control.
 bool opensMenu(const QWidget* view)
 {
+    if (auto* cell = qobject_cast<const CollectionViewCell*>(view); cell && ItemDeletion::opensMenu(cell)) return true;
     for (const LongPressGestureRecognizer* press : view->findChildren<LongPressGestureRecognizer*>(Qt::FindDirectChildrenOnly))
         if (press->view() == view && press->isEnabled() && press->minimumPressDuration() > 0) return true;
     return false;
@@ -98,6 +100,9 @@ QString AccessibleControl::text(QAccessible::Text t) const
         const QString tip = plainTextOf(w->toolTip());
         return tip != text(QAccessible::Name) ? tip : QString();
     }
+    if (t == QAccessible::Value) {
+        if (const std::optional<double> done = Accessibility::progress(w)) return QStringLiteral("%1%").arg(qRound(*done * 100));
+    }
     if (t != QAccessible::Name) return QAccessibleWidget::text(t);
     if (!w->accessibleName().isEmpty()) return w->accessibleName();
     QString name;
@@ -140,6 +145,7 @@ QAccessible::Role AccessibleControl::role() const
     case Accessibility::Role::Canvas: return QAccessible::Canvas;
     case Accessibility::Role::Notification: return QAccessible::Notification;
     case Accessibility::Role::Group: return QAccessible::Grouping;
+    case Accessibility::Role::ProgressBar: return QAccessible::ProgressBar;
     case Accessibility::Role::Dialog: return QAccessible::Dialog;
     case Accessibility::Role::Automatic: break;
     }
@@ -213,8 +219,20 @@ QStringList AccessibleControl::actionNames() const
                          !KeyboardFocus::isTapTarget(widget()) && !qobject_cast<const QAbstractButton*>(widget()) && !chosenByKeys;
     if (m_kind != Kind::View && !passive && own != QAccessible::Client && own != QAccessible::StaticText)
         names << (isCheckable() && role() != QAccessible::RadioButton ? toggleAction() : pressAction());
-    if (!names.isEmpty() && opensMenu(widget())) names << showMenuAction();
+    // A row a right-click deletes offers its menu even where the row itself does nothing on a press.
+    if ((!names.isEmpty() || m_kind == Kind::Cell) && opensMenu(widget())) names << showMenuAction();
     return names + QAccessibleWidget::actionNames();
+}
+
+void* AccessibleControl::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ValueInterface && Accessibility::progress(widget())) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QVariant AccessibleControl::currentValue() const
+{
+    return Accessibility::progress(widget()).value_or(0.0) * 100;
 }
 
 void AccessibleControl::doAction(const QString& actionName)
@@ -222,9 +240,11 @@ void AccessibleControl::doAction(const QString& actionName)
     QWidget* w = widget();
     if (actionName == showMenuAction() && actionNames().contains(actionName)) {
         if (!UserInteraction::takesTouches(w)) return;
-        // As the Menu key asks for it: at the control's middle.
+        // As the Menu key asks for it: at the control's middle; an item's, for the item there
+        // wherever the focus is.
         const QPoint middle = w->rect().center();
-        QContextMenuEvent menu(QContextMenuEvent::Keyboard, middle, w->mapToGlobal(middle), Qt::NoModifier);
+        const auto reason = qobject_cast<const CollectionViewCell*>(w) ? QContextMenuEvent::Other : QContextMenuEvent::Keyboard;
+        QContextMenuEvent menu(reason, middle, w->mapToGlobal(middle), Qt::NoModifier);
         QCoreApplication::sendEvent(w, &menu);
         return;
     }

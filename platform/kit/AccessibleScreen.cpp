@@ -5,6 +5,7 @@
 #include "platform/kit/KeyboardFocus.h"
 #include "platform/kit/PlainText.h"
 #include "platform/kit/PresentationLayer.h"
+#include "platform/kit/UserInteraction.h"
 #include "platform/kit/ViewController.h"
 
 #include <QAbstractButton>
@@ -52,7 +53,9 @@ QString AccessibleScreen::text(QAccessible::Text t) const
         const QLabel* heading = nullptr;
         int top = 0;
         for (const QLabel* label : widget()->findChildren<QLabel*>()) {
-            if (label->text().isEmpty() || !label->isVisibleTo(widget()) || insideControl(label, widget())) continue;
+            // A hint faded out to nothing is on show nowhere.
+            if (label->text().isEmpty() || !label->isVisibleTo(widget()) || UserInteraction::isFadedOut(label) || insideControl(label, widget()))
+                continue;
             const int y = label->mapTo(widget(), QPoint(0, 0)).y();
             if (!heading || y < top) heading = label, top = y;
         }

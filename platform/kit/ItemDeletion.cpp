@@ -95,6 +95,18 @@ void ItemDeletion::focusItemNear(const IndexPath& path)
     else m_view->setFocus(Qt::OtherFocusReason);
 }
 
+bool ItemDeletion::opensMenu(const CollectionViewCell* cell)
+{
+    for (const QWidget* w = cell ? cell->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        auto* view = qobject_cast<const CollectionView*>(w);
+        if (!view) continue;
+        const auto* deletion = view->findChild<ItemDeletion*>(QString(), Qt::FindDirectChildrenOnly);
+        const std::optional<IndexPath> path = view->indexPathForCell(cell);
+        return deletion && path && deletion->m_actionFor && deletion->m_actionFor(*path);
+    }
+    return false;
+}
+
 bool ItemDeletion::deleteByKey(const QKeyEvent& event)
 {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;

@@ -16,6 +16,7 @@ class QWidget;
 namespace ornivel {
 
 class CollectionView;
+class CollectionViewCell;
 
 // Deletes an item of a collection view from the keyboard and the mouse: Delete (or Backspace) on
 // the focused item, or "Delete" in the item's context menu (a right-click on it, the Menu key or
@@ -36,6 +37,8 @@ public:
     std::optional<IndexPath> focusedItem() const;
     // Runs the item's delete action; false when it has none.
     bool perform(const IndexPath& path);
+    // Whether this cell's item opens a menu here (assistive technology offers it as an action).
+    static bool opensMenu(const CollectionViewCell* cell);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

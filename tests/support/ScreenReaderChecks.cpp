@@ -121,8 +121,15 @@ QStringList ScreenReaderChecks::sameNamesInAList(const ScreenReaderTree& tree, i
             if (!tree.isInside(i, list)) continue;
             const AccessibleObject& object = objects.at(i);
             if (object.parent == list || !isControl(object) || object.name.trimmed().isEmpty()) continue;
+            // Its row: the list's own child, or one of its viewport's (a filler without a name).
+            const auto isRowOf = [&](int row) {
+                const int parent = objects.at(row).parent;
+                if (parent == list) return true;
+                const AccessibleObject& holder = objects.at(parent);
+                return holder.parent == list && holder.role == QLatin1String("filler") && holder.name.isEmpty();
+            };
             int item = i;
-            while (objects.at(item).parent != list) item = objects.at(item).parent;
+            while (!isRowOf(item)) item = objects.at(item).parent;
             items[QStringLiteral("[%1] \"%2\"").arg(object.role, object.name)] << item;
         }
         for (auto it = items.cbegin(); it != items.cend(); ++it)

@@ -23,6 +23,7 @@ SnackBarView::SnackBarView(QWidget* parent) : QWidget(parent), m_messageLabel(ne
     layout->setContentsMargins(16, 0, 16, 0);
     layout->addWidget(m_messageLabel);
     ViewAlpha::setAlpha(this, 0);
+    m_messageLabel->hide();
     applyHeight(*m_height);
 }
 
@@ -66,6 +67,7 @@ void SnackBarView::applyHeight(double height)
 void SnackBarView::show(const QString& message, std::function<void()> completion)
 {
     m_messageLabel->setText(message);
+    m_messageLabel->show();
     const double fromAlpha = ViewAlpha::alpha(this);
     const std::optional<double> fromHeight = m_height;
     QPointer<SnackBarView> guard(this);
@@ -94,6 +96,8 @@ void SnackBarView::hide(std::function<void()> completion)
         },
         [guard, completion](bool) {
             if (!guard) return;
+            // Faded out, its line is read nowhere either; a show that came meanwhile keeps it.
+            if (ViewAlpha::alpha(guard) <= 0.0) guard->m_messageLabel->hide();
             if (guard->m_height) guard->applyHeight(0);
             if (completion) completion();
         },

@@ -103,6 +103,9 @@ void ModelStyleItemCollectionViewCell::configure(const QString& imagePath, const
     }
     m_titleLabel->setText(title);
     m_titleBand->setVisible(!title.isEmpty());
+    // Every card has a heart: each says whose it is.
+    const QString favourite = localized(QStringLiteral("Favourite"));
+    m_favouriteButton->setAccessibleName(title.trimmed().isEmpty() ? favourite : favourite + QLatin1Char(' ') + title.simplified());
     m_favouriteButton->show();
     m_selectedView->setVisible(isSelected);
     m_favouriteButton->setSelected(isFavourite);

@@ -1,5 +1,6 @@
 #include "features/blocks/results/ProgressBarView.h"
 
+#include "platform/kit/Accessibility.h"
 #include "ui/style/UIColor.h"
 
 #include <QPainter>
@@ -14,11 +15,14 @@ ProgressBarView::ProgressBarView(QWidget* parent) : QWidget(parent)
 {
     setFixedHeight(6);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(tr("Progress"));
+    Accessibility::setProgress(this, 0);
 }
 
 void ProgressBarView::setProgress(float progress)
 {
     m_progress = std::isfinite(progress) ? progress : 0.0f;
+    Accessibility::setProgress(this, shownProgress());
     update();
 }
 

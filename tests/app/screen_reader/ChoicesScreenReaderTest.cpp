@@ -22,6 +22,8 @@
 #include "platform/kit/IndexPath.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/Window.h"
+#include "ui/dialogs/SnackBarView.h"
+#include "ui/style/ViewAlpha.h"
 #include "tests/app/screen_reader/ScreenReaderRoad.h"
 #include "tests/support/KitDriver.h"
 
@@ -98,11 +100,14 @@ TEST_F(ChoicesScreenReader, TheFillEditorAndItsResultStrip)
     ASSERT_TRUE(fill && fill->inputImage) << screens().toStdString();
     ZoomableMaskView* maskView = fill->zoomingMaskView();
     ASSERT_TRUE(waitFor([&] { return maskView->imageRect().width() > 10; }));
-    const ScreenReaderTree editor = readScreen(QStringLiteral("fill editor"));
-    // The screen is not named by a hint shown nowhere.
+    readScreen(QStringLiteral("fill editor"));
+    // Once its first hint has come and gone, the hint is read nowhere, nor names the screen.
+    SnackBarView* hint = fill->snackBarView();
+    ASSERT_TRUE(waitFor([&] { return !hint->messageLabel()->text().isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return ViewAlpha::alpha(hint) <= 0.0; }));
+    const ScreenReaderTree editor = readScreen(QStringLiteral("fill editor, its hint gone"));
     for (const AccessibleObject& object : editor.objects())
-        if (object.name == QStringLiteral("Use brush to draw mask"))
-            EXPECT_TRUE(object.widget && object.widget->isVisible()) << object.describe().toStdString();
+        EXPECT_FALSE(object.name.contains(hint->messageLabel()->text())) << object.describe().toStdString();
 
     const QRectF shown = maskView->imageRect();
     ASSERT_TRUE(KitDriver::drag(maskView, QPointF(shown.left() + shown.width() * 0.3, shown.center().y()),

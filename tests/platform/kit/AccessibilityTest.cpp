@@ -659,3 +659,23 @@ TEST(Accessibility, APageThatFramesOnePictureIsNoStopWhateverItsShape)
     delete picture;
     EXPECT_FALSE(Accessibility::isHollow(page)) << "what it framed has gone";
 }
+
+// A bar that draws how far something has gone reads as a progress bar at that value, pinned to
+// the whole.
+TEST(Accessibility, AProgressBarTellsHowFarItHasGone)
+{
+    Controls controls;
+    QWidget* bar = controls.add(new QWidget);
+    bar->setAccessibleName(QStringLiteral("Progress"));
+    controls.show();
+    for (const auto& [fraction, percent] : {std::pair{0.0, 0.0}, {0.88, 88.0}, {1.5, 100.0}, {-1.0, 0.0}}) {
+        Accessibility::setProgress(bar, fraction);
+        QAccessibleInterface* iface = accessible(bar);
+        ASSERT_TRUE(iface);
+        EXPECT_EQ(iface->role(), QAccessible::ProgressBar);
+        ASSERT_TRUE(iface->valueInterface());
+        EXPECT_NEAR(iface->valueInterface()->currentValue().toDouble(), percent, 1e-9) << fraction;
+        EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("%1%").arg(percent)) << fraction;
+    }
+}
+

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 
@@ -195,4 +196,26 @@ TEST_F(TableViewTest, RowsWithoutADeleteActionKeepTheKeysAndOpenNoMenu)
     EXPECT_FALSE(QApplication::activePopupWidget());
     EXPECT_TRUE(names.calls.isEmpty());
     EXPECT_EQ(names.names.size(), 5);
+}
+
+// A screen reader offers a row's menu as its ShowMenu action, on the row it is on whatever row has
+// the focus; a row without a delete action offers none.
+TEST_F(TableViewTest, AScreenReaderOpensARowsMenuAsAnAction)
+{
+    table.activateWindow();
+    QApplication::setActiveWindow(&table);
+    table.cellForRow(IndexPath::forRow(0))->setFocus(Qt::TabFocusReason);
+    const auto actions = [&](int row) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(table.cellForRow(IndexPath::forRow(row)));
+        return iface && iface->actionInterface() ? iface->actionInterface() : nullptr;
+    };
+    ASSERT_TRUE(actions(2));
+    ASSERT_TRUE(actions(2)->actionNames().contains(QAccessibleActionInterface::showMenuAction())) << actions(2)->actionNames().join(',').toStdString();
+    actions(2)->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_EQ(KitDriver::menuItems(), QStringList{"Delete"});
+    ASSERT_TRUE(KitDriver::chooseMenuItem(QStringLiteral("Delete"))) << KitDriver::failureReason().toStdString();
+    EXPECT_EQ(names.calls, QStringList{"delete Edsger"});
+
+    names.deletable = false;
+    EXPECT_FALSE(actions(0)->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
 }

@@ -116,6 +116,11 @@ void PromptHistoryCellTableViewCell::configure(const PromptData& prompt, const P
     m_promptLabel->setText(prompt.promptText);
     m_negativePromptContainerView->setVisible(prompt.negativePromptText.has_value());
     if (prompt.negativePromptText) setNegativePrompt(*prompt.negativePromptText);
+    // Every row has the same three buttons: each says which prompt it acts on.
+    const auto of = [](const QString& action, const QString& text) { return text.trimmed().isEmpty() ? action : action + QLatin1Char(' ') + text.simplified(); };
+    m_crossButton->setAccessibleName(of(tr("Delete"), prompt.promptText));
+    m_copyPromptButton->setAccessibleName(of(tr("Copy prompt"), prompt.promptText));
+    m_copyNegativePromptButton->setAccessibleName(of(tr("Copy negative prompt"), prompt.negativePromptText.value_or(QString())));
     layoutRow();
 }
 

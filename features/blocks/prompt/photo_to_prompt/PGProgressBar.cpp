@@ -1,5 +1,6 @@
 #include "features/blocks/prompt/photo_to_prompt/PGProgressBar.h"
 
+#include "platform/kit/Accessibility.h"
 #include "ui/style/UIColor.h"
 
 #include <QPainter>
@@ -12,11 +13,13 @@ PGProgressBar::PGProgressBar(QWidget* parent) : QWidget(parent), m_tint(UIColor:
 {
     setFixedHeight(6);
     setAccessibleName(tr("Progress"));
+    Accessibility::setProgress(this, 0);
 }
 
 void PGProgressBar::setProgress(float progress)
 {
     m_progress = progress;
+    Accessibility::setProgress(this, progress);
     update();
 }
 
