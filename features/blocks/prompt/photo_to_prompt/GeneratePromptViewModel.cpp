@@ -18,11 +18,23 @@ void GeneratePromptViewModel::requestPrompt(const Image& image)
         error = OrnivelError::ResponseError().errorDescription();
         return;
     }
-    generatePrompt->execute(image, [self](PromptResult result) {
-        if (!self) return;
+    const quint64 request = ++m_request;
+    m_requesting = true;
+    generatePrompt->execute(image, [self, request](PromptResult result) {
+        // A cancelled or replaced request's reply is no longer anyone's.
+        if (!self || self->m_request != request) return;
+        self->m_requesting = false;
         if (result.isSuccess()) self->prompt = result.value();
         else self->error = result.error().errorDescription();
     });
+}
+
+void GeneratePromptViewModel::cancelPrompt()
+{
+    if (!m_requesting) return;
+    m_requesting = false;
+    ++m_request;
+    if (cancelUploads) cancelUploads();
 }
 
 } // namespace ornivel

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,6 +26,15 @@ public:
     const std::shared_ptr<GeneratePromptUsingImageProtocol> generatePrompt;
 
     virtual void requestPrompt(const Image& image);
+    // Ends the request under way, if one is: its reply is dropped and cancelUploads is called.
+    void cancelPrompt();
+    bool isRequesting() const { return m_requesting; }
+    // Cancels the transport's uploads, where the request travels; set by the screen.
+    std::function<void()> cancelUploads;
+
+private:
+    quint64 m_request = 0;
+    bool m_requesting = false;
 };
 
 } // namespace ornivel

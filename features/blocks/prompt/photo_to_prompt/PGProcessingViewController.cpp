@@ -1,12 +1,14 @@
 #include "features/blocks/prompt/photo_to_prompt/PGProcessingViewController.h"
 
 #include "data/api/GeneratePromptUsingImageProtocol.h"
+#include "data/network/NetworkManagerProtocol.h"
 #include "features/blocks/prompt/photo_to_prompt/GeneratePromptViewModel.h"
 #include "features/blocks/prompt/photo_to_prompt/PGProgressBar.h"
 #include "platform/di/Container.h"
 #include "platform/di/SharedContainer.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/RepeatingTimer.h"
+#include "platform/kit/Accessibility.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
@@ -74,8 +76,22 @@ GeneratePromptViewModel& PGProcessingViewController::viewModel()
         // A new use case each time: every processing screen has its own.
         auto useCase = container ? container->resolve<GeneratePromptUsingImageProtocol>() : nullptr;
         m_viewModel = std::make_unique<GeneratePromptViewModel>(std::move(useCase));
+        if (auto network = container ? container->resolve<NetworkManagerProtocol>() : nullptr)
+            m_viewModel->cancelUploads = [network] { network->cancelSessionTasks({SessionTaskGroup::uploadTasks}); };
     }
     return *m_viewModel;
+}
+
+void PGProcessingViewController::closeAction()
+{
+    if (m_viewModel) m_viewModel->cancelPrompt();
+    dismiss(true);
+}
+
+bool PGProcessingViewController::handleBackKey()
+{
+    closeAction();
+    return true;
 }
 
 void PGProcessingViewController::loadView()
@@ -292,6 +308,8 @@ void PGProcessingViewController::finishProcessing()
         m_progressView->setProgress(1.0f);
         UserInteraction::setEnabled(m_promptTextView, true);
         m_crossBtn->show();
+        // The prompt has come: a screen reader says so, wherever its focus is.
+        Accessibility::announce(m_promptTextView);
     });
 }
 

@@ -53,7 +53,8 @@ public:
     virtual void fireTimer();
     virtual void use();
     virtual void copyText();
-    void closeAction() { dismiss(true); }
+    // Closes, ending the request under way (Escape, the background, the close button alike).
+    void closeAction();
 
     Label* errorBodyLabel() const { return m_errorBodyLabel; }
     Label* errorTitleLabel() const { return m_errorTitleLabel; }
@@ -73,6 +74,8 @@ protected:
     void viewDidLoad() override;
     void traitCollectionDidChange(const std::optional<TraitCollection>& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape wherever the focus is, on the card or not.
+    bool handleBackKey() override;
 
 private:
     void startTimer();

@@ -1,10 +1,13 @@
 #include "tests/features/blocks/prompt/photo_to_prompt/PhotoToPromptFixture.h"
 
 #include "platform/kit/Label.h"
+#include "platform/http/HttpSession.h"
 #include "platform/kit/Pasteboard.h"
 #include "tests/support/RecordingPasteboard.h"
 #include "ui/style/UIColor.h"
 
+#include <QTest>
+#include <QAccessible>
 #include <QTextDocument>
 
 using namespace ornivel;
@@ -75,7 +78,7 @@ TEST_F(PGProcessingTest, ADemoWaitsFiveSecondsThenShowsItsPrompt)
     EXPECT_FLOAT_EQ(screen->progressView()->progress(), 0.08f);
     advance(0.5);
     EXPECT_EQ(text(*screen), QString());
-    shoot(scope, "pg_processing_waiting");
+    shoot(scope, "pg_processing_waiting", "Generating Prompt..");
     advance(4.0);
     EXPECT_FALSE(screen->isTimerRunning()) << "the tick stops at 5 s";
     EXPECT_TRUE(screen->actionStack()->isHidden());
@@ -85,7 +88,7 @@ TEST_F(PGProcessingTest, ADemoWaitsFiveSecondsThenShowsItsPrompt)
     EXPECT_FALSE(screen->copyBtn()->isHidden());
     EXPECT_FALSE(screen->crossBtn()->isHidden());
     EXPECT_FLOAT_EQ(screen->progressView()->progress(), 1.0f);
-    shoot(scope, "pg_processing_prompt");
+    shoot(scope, "pg_processing_prompt", "Generating Prompt..");
 
     ASSERT_TRUE(KitDriver::tap(screen->useBtn()));
     EXPECT_EQ(receiver.pasted, QStringList{"a lighthouse at dusk"});
@@ -96,12 +99,21 @@ TEST_F(PGProcessingTest, TheBarCreepsToJustAboveFourFifthsAndTheReplyJumpsItToTh
 {
     auto screen = present(false);
     ASSERT_EQ(scripted->images.size(), 1u);
+    // A screen reader reads the bar as a progress bar at the value it draws.
+    const auto read = [&] {
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(screen->progressView());
+        EXPECT_TRUE(bar && bar->role() == QAccessible::ProgressBar && bar->valueInterface());
+        return bar && bar->valueInterface() ? bar->valueInterface()->currentValue().toDouble() : -1.0;
+    };
+    EXPECT_DOUBLE_EQ(read(), 0.0);
     advance(8.0);
     // Ten steps of 0.08 in single precision stay below 0.8, so an eleventh runs.
     EXPECT_FLOAT_EQ(screen->progressView()->progress(), 0.88f);
+    EXPECT_NEAR(read(), 88.0, 1e-4);
     scripted->answer(PromptResult::success(QString()));
     advance(0.6);
     EXPECT_FLOAT_EQ(screen->progressView()->progress(), 1.0f);
+    EXPECT_DOUBLE_EQ(read(), 100.0);
     EXPECT_EQ(text(*screen), QString()) << "an empty prompt is a success";
     ASSERT_TRUE(KitDriver::tap(screen->useBtn()));
     EXPECT_EQ(receiver.pasted, QStringList{QString()});
@@ -128,7 +140,7 @@ TEST_F(PGProcessingTest, AFailureOffersRetryWhichSendsThePictureAgain)
     EXPECT_EQ(screen->progressView()->progressTintColor().resolved(screen->view()),
               UIColor::orNeutral(UIColor::error()).resolved(screen->view()));
     EXPECT_FALSE(screen->isTimerRunning());
-    shoot(scope, "pg_processing_failed");
+    shoot(scope, "pg_processing_failed", "Couldn't write a prompt");
 
     ASSERT_TRUE(KitDriver::tap(screen->useBtn()));
     EXPECT_EQ(scripted->images.size(), 2u);
@@ -229,6 +241,34 @@ TEST_F(PGProcessingTest, OfflineTheFirstThingShownIsTheNetworkError)
     EXPECT_EQ(shownText(screen->errorBodyLabel()->text()),
               QString("Something went wrong while reading your picture. Check your connection and try again."));
     EXPECT_TRUE(server.records().isEmpty()) << "nothing is sent";
-    shoot(scope, "pg_processing_offline");
+    shoot(scope, "pg_processing_offline", "Couldn't write a prompt");
     Reachability::setTestOverride(true);
+}
+
+TEST_F(PGProcessingTest, ClosingWhileThePromptIsOnItsWayCancelsItsRequest)
+{
+    Reachability::setTestOverride(true);
+    const std::pair<const char*, std::function<void(PGProcessingViewController&)>> closes[] = {
+        {"Escape", [this](PGProcessingViewController&) { KitDriver::pressKey(&scope.window(), Qt::Key_Escape); }},
+        {"a tap beside the card", [](PGProcessingViewController& screen) { QTest::mouseClick(screen.view(), Qt::LeftButton, {}, QPoint(3, 3)); }},
+    };
+    for (const auto& [name, close] : closes) {
+        SCOPED_TRACE(name);
+        standin::Reply slow = standin::Reply::text("a red kite over the dunes");
+        slow.delayMs = 8000;
+        server.enqueue("/v1/ornivel/ios/generations/image", slow);
+        auto screen = std::make_shared<PGProcessingViewController>(container.get());
+        screen->image = picture();
+        scope.show(root);
+        root->present(screen, false);
+        ASSERT_TRUE(runUntil([&] { return HttpSession::shared()->runningCount(HttpTaskKind::Upload) == 1; }, 5000));
+        ASSERT_TRUE(screen->viewModel().isRequesting());
+        close(*screen);
+        EXPECT_TRUE(runUntil([&] { return root->presentedViewController() == nullptr; }, 5000)) << "the card closes";
+        EXPECT_TRUE(runUntil([&] { return HttpSession::shared()->runningCount(HttpTaskKind::Upload) == 0; }, 5000))
+            << "its request goes on";
+        EXPECT_FALSE(screen->viewModel().isRequesting());
+        EXPECT_FALSE(screen->viewModel().prompt.value().has_value());
+        server.clearReplies();
+    }
 }
