@@ -1,252 +1,433 @@
-// Every control of a screen pressed in turn, as a keyboard or a screen reader presses it: Return
-// and Space with the focus brought there by Tab, and the accessible Press with the focus left on
-// another control, animations on. After each press the app is still there, what the press led
-// to is on top, and the focus is on a control of it; then the screen is brought back.
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/CollectionViewCell.h"
-#include "platform/kit/IndexPath.h"
-#include "platform/kit/KeyboardFocus.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/PresentationLayer.h"
-#include "platform/kit/PresentationStack.h"
-#include "platform/kit/ShareSheet.h"
-#include "platform/kit/TabBarController.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/Window.h"
-#include "tests/app/roads/RoadFixture.h"
-#include "tests/support/KitDriver.h"
-#include "tests/support/RecordingShareSheet.h"
+#include "tests/app/sweep/KeyboardSweep.h"
 
-#include <QAccessible>
-#include <QApplication>
-#include <QPointer>
-
-#include <iostream>
+#include "app/sidemenu/OrnivelSideMenuViewController.h"
+#include "app/sidemenu/SideMenu.h"
+#include "features/blocks/advanced/TTIAdvanceFeatureViewController.h"
+#include "features/blocks/advanced/TTIAdvanceSettingsDescriptionViewController.h"
+#include "features/blocks/image_import/ImageImportView.h"
+#include "features/blocks/prompt/PromptCustomTextView.h"
+#include "features/blocks/prompt/PromptTextView.h"
+#include "features/blocks/prompt/PromptViewController.h"
+#include "features/blocks/prompt/history/NegativePromptHistoryViewController.h"
+#include "features/blocks/prompt/history/PromptHistoryViewController.h"
+#include "features/blocks/prompt/inspirations/InspirationView.h"
+#include "features/blocks/prompt/inspirations/InspirationViewController.h"
+#include "features/blocks/prompt/photo_to_prompt/GeneratePromptViewController.h"
+#include "features/blocks/results/BulkSaveActionViewController.h"
+#include "features/blocks/results/CustomizeResultBottomSheetViewController.h"
+#include "features/blocks/results/ResultsImageComponentView.h"
+#include "features/blocks/results/SaveViewController.h"
+#include "features/blocks/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
+#include "features/blocks/single_result/SingleImageResultViewController.h"
+#include "features/blocks/tools/ToolsView.h"
+#include "features/roads/crop_outpaint/crop/CropViewController.h"
+#include "features/roads/crop_outpaint/uncrop/AspectRatioSelectionViewController.h"
+#include "features/roads/crop_outpaint/uncrop/OutpaintViewController.h"
+#include "features/roads/inpainting/fill/GenerativeFillViewController.h"
+#include "features/roads/inpainting/fill/PhotoEditorViewController.h"
+#include "features/roads/onboarding/TutorialsViewController.h"
+#include "features/roads/onboarding/help/ImageSettingsViewController.h"
+#include "features/roads/onboarding/tools/ToolsViewController.h"
+#include "features/roads/remix/input/IRSingleViewController.h"
+#include "features/roads/remix/input/ImageRemixBaseViewController.h"
+#include "features/roads/remix/result/IRResultViewController.h"
+#include "features/roads/sources/photolab/GalleryViewController.h"
+#include "features/roads/sources/web/UnsplashViewController.h"
+#include "features/roads/text_to_image/input/TTISingleViewController.h"
+#include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
+#include "features/roads/text_to_image/result/TTIResultViewController.h"
+#include "platform/kit/Button.h"
+#include "ui/controls/ChooseSettingView.h"
+#include "platform/kit/TableView.h"
 
 using namespace ornivel;
 using namespace ornivel::test;
 
 namespace {
 
-enum class Way { Return, Space, Press };
-
-const char* wayName(Way way)
-{
-    switch (way) {
-    case Way::Return: return "Return";
-    case Way::Space: return "Space";
-    case Way::Press: return "Press";
-    }
-    return "";
-}
-
-class KeyboardSweep : public RoadFixture {
+// The roads to each screen, each from wherever the last press left the app: back to the home tab
+// with nothing over it first, then the taps a person makes.
+class ScreenSweep : public KeyboardSweep {
 protected:
-    using Reach = std::function<ViewController*()>;
-
-    void SetUp() override
+    bool idle()
     {
-        animated = true;
-        RoadFixture::SetUp();
-        ShareSheet::setShared(std::make_shared<RecordingShareSheet>());
-        ASSERT_NO_FATAL_FAILURE(startAsReturningUser());
-        window().activateWindow();
-        QApplication::setActiveWindow(&window());
+        return waitFor([&] {
+            NavigationController* nav = homeNavigation();
+            return !window().presentationStack().isTransitioning() && !(nav && nav->isTransitioning()) && !stops().isEmpty();
+        }, 5'000);
     }
 
-    void TearDown() override
+    // The home: the navigation presented over the splash screen, with the tabs at its root.
+    NavigationController* homeNavigation()
     {
-        RoadFixture::TearDown();
-        ShareSheet::setShared(nullptr);
+        const auto shown = window().presentationStack().presentedControllers();
+        return shown.isEmpty() ? nullptr : dynamic_cast<NavigationController*>(shown.first());
     }
 
-    // A control by its object name (a cell by its class and item) and how many of that name
-    // stand before it: a screen's Tab stops, read again after every press.
-    static QString nameOf(const QWidget* w)
+    bool toHome()
     {
-        if (!w) return QStringLiteral("(nothing)");
-        if (auto* cell = qobject_cast<const CollectionViewCell*>(w)) {
-            for (QWidget* p = cell->parentWidget(); p; p = p->parentWidget())
-                if (auto* collection = qobject_cast<CollectionView*>(p)) {
-                    const auto path = collection->indexPathForCell(cell);
-                    const QString kind = QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1);
-                    return QStringLiteral("%1#%2.%3").arg(kind).arg(path ? path->section : -1).arg(path ? path->item : -1);
-                }
-        }
-        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-    }
-
-    QList<QPair<QString, QWidget*>> stops()
-    {
-        QList<QPair<QString, QWidget*>> named;
-        QHash<QString, int> seen;
-        for (QWidget* w : KeyboardFocus::tabOrder(window().keyboardScope())) {
-            const QString name = nameOf(w);
-            const int n = seen[name]++;
-            named.append({n ? QStringLiteral("%1 (%2)").arg(name).arg(n + 1) : name, w});
-        }
-        return named;
-    }
-
-    QWidget* stopNamed(const QString& name)
-    {
-        for (const auto& [n, w] : stops())
-            if (n == name) return w;
-        return nullptr;
-    }
-
-    // Tab from the window until the focus is on the control.
-    bool tabTo(QWidget* target)
-    {
-        QPointer<QWidget> guard = target;
-        window().setFocus(Qt::OtherFocusReason);
-        for (int i = 0; i < 200 && guard && QApplication::focusWidget() != guard; ++i) KitDriver::pressKey(&window(), Qt::Key_Tab);
-        return guard && QApplication::focusWidget() == guard;
-    }
-
-    // What is wrong after a press once things have settled, or nothing: the focus on a Tab stop
-    // of what is on top, for a second of the clock on end.
-    QString settledProblem()
-    {
-        QString problem;
-        int held = 0;
-        const auto fine = [&] {
+        for (int attempt = 0; attempt < 12; ++attempt) {
+            idle();
+            PresentationStack& stack = window().presentationStack();
+            if (const auto shown = stack.presentedControllers(); shown.size() > 1) {
+                stack.dismissPresented(stack.presenterOf(shown.at(1)), false, {});
+                continue;
+            }
+            NavigationController* nav = homeNavigation();
             QWidget* scope = window().keyboardScope();
-            QWidget* focused = QApplication::focusWidget();
-            ViewController* top = topMost();
-            if (window().presentationStack().isTransitioning()) problem = QStringLiteral("still moving");
-            else if (!top || !top->viewIfLoaded() || !top->view()->isVisible()) problem = QStringLiteral("no screen on top");
-            else if (!focused) problem = QStringLiteral("the focus is nowhere");
-            else if (focused == &window()) problem = QStringLiteral("the focus is on the window");
-            else if (!focused->isVisible()) problem = QStringLiteral("the focus is on a hidden ") + nameOf(focused);
-            else if (!KeyboardFocus::tabOrder(scope).contains(focused))
-                problem = QStringLiteral("the focus is on %1, no Tab stop of what is on top (%2)").arg(nameOf(focused), screens());
-            else problem.clear();
-            held = problem.isEmpty() ? held + 1 : 0;
-            return held >= 10;
-        };
-        waitFor(fine, 8'000);
-        return held >= 10 ? QString() : problem;
-    }
-
-    static bool pressAccessibly(QWidget* control)
-    {
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
-        QAccessibleActionInterface* actions = iface ? iface->actionInterface() : nullptr;
-        if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction())) return false;
-        actions->doAction(QAccessibleActionInterface::pressAction());
-        return true;
-    }
-
-    static ViewController* contextOf(ViewController* screen)
-    {
-        while (screen && screen->parentViewController()) screen = screen->parentViewController();
-        return screen;
-    }
-
-    // Back to the screen under test: what a press presented over it dismissed, what it pushed
-    // popped, its tab chosen again; made anew by the road when it went.
-    bool backTo(QPointer<ViewController>& screen, const Reach& reach)
-    {
-        for (int attempt = 0; attempt < 4; ++attempt) {
-            // Settled: nothing moving, the screen's controls taking touches again.
-            const auto settled = [&] {
-                NavigationController* nav = screen ? screen->navigationController() : nullptr;
-                return !window().presentationStack().isTransitioning() && !(nav && nav->isTransitioning()) && !stops().isEmpty();
-            };
-            waitFor(settled, 5'000);
-            if (screen && topMost() == screen && window().keyboardScope() && KeyboardFocus::isWithin(window().keyboardScope(), screen->view()))
-                return true;
-            QWidget* scope = window().keyboardScope();
-            ViewController* root = window().rootViewController();
-            // An overlay laid over everything (a tip) closes by Escape.
-            if (scope && !qobject_cast<PresentationLayer*>(scope) && (!root || scope != root->viewIfLoaded())) {
+            if (scope && !qobject_cast<PresentationLayer*>(scope) && nav && !KeyboardFocus::isWithin(scope, nav->view())) {
                 KitDriver::pressKey(&window(), Qt::Key_Escape);
                 continue;
             }
-            ViewController* context = screen && screen->viewIfLoaded() && window().isAncestorOf(screen->view()) ? contextOf(screen) : nullptr;
-            if (context && window().presentationStack().presentedBy(context)) {
-                window().presentationStack().dismissPresented(context, false, {});
+            if (nav && nav->viewControllers().size() > 1) {
+                nav->popToRootViewController(false);
                 continue;
             }
-            if (screen) {
-                for (ViewController* c = screen; c; c = c->parentViewController()) {
-                    ViewController* parent = c->parentViewController();
-                    if (auto* tabs = dynamic_cast<TabBarController*>(parent); tabs && tabs->selectedViewController() != c)
-                        tabs->setSelectedViewController(c);
-                }
-                NavigationController* nav = screen->navigationController();
-                if (nav && nav->topViewController() != screen) {
-                    bool inStack = false;
-                    for (const auto& c : nav->viewControllers()) inStack = inStack || c.get() == screen;
-                    if (inStack) {
-                        nav->popToViewController(screen, false);
-                        continue;
-                    }
-                }
-            }
-            if (screen && topMost() == screen) continue;
-            // Gone (its Back pressed): the road again from where that left the app.
-            screen = reach();
-            if (!screen) return false;
+            if (dynamic_cast<TextToImageBaseViewController*>(topMost())) return idle();
+            if (auto* tabs = nav ? dynamic_cast<TabBarController*>(nav->topViewController()) : nullptr) tabs->setSelectedIndex(0);
         }
-        return screen && topMost() == screen;
+        return dynamic_cast<TextToImageBaseViewController*>(topMost()) != nullptr;
     }
 
-    // Every Tab stop of the screen the road leads to, pressed in every way.
-    void sweep(const Reach& reach)
+    // Taps the control of this name once it takes taps.
+    bool tapNamed(const QString& name)
     {
-        QPointer<ViewController> screen = reach();
-        ASSERT_TRUE(screen) << screens().toStdString();
-        waitFor([] { return false; }, 300);
-        const QString where = QString::fromLatin1(screen->metaObject()->className());
-        QStringList names;
-        for (const auto& stop : stops()) names << stop.first;
-        ASSERT_FALSE(names.isEmpty()) << where.toStdString();
-        QStringList problems;
-        int pressed = 0;
-        for (int i = 0; i < names.size(); ++i) {
-            for (Way way : {Way::Return, Way::Space, Way::Press}) {
-                const QString what = QStringLiteral("%1 on %2 of %3").arg(QLatin1String(wayName(way)), names.at(i), where);
-                if (!backTo(screen, reach)) {
-                    problems << what + QStringLiteral(": the screen could not be brought back (") + screens() + u')';
-                    ADD_FAILURE() << problems.join(u'\n').toStdString();
-                    return;
-                }
-                QWidget* control = stopNamed(names.at(i));
-                if (!control) {
-                    // Not on show in this state of the screen (a second picture before the first is in).
-                    std::cout << "[ passed by] " << what.toStdString() << std::endl;
-                    continue;
-                }
-                if (way == Way::Press) {
-                    // The focus where the keys left it: on another control, the first one (a
-                    // pushed screen's Back) unless that is the one pressed.
-                    const auto now = stops();
-                    QWidget* other = now.first().second != control ? now.first().second : (now.size() > 1 ? now.at(1).second : nullptr);
-                    if (other && !tabTo(other)) problems << what + QStringLiteral(": Tab does not reach ") + nameOf(other);
-                    if (!pressAccessibly(control)) continue;
-                } else {
-                    if (!tabTo(control)) {
-                        problems << what + QStringLiteral(": Tab does not reach it");
-                        continue;
-                    }
-                    KitDriver::pressKey(&window(), way == Way::Return ? Qt::Key_Return : Qt::Key_Space);
-                }
-                ++pressed;
-                if (const QString problem = settledProblem(); !problem.isEmpty()) problems << what + QStringLiteral(": ") + problem;
-            }
-        }
-        std::cout << "[ swept    ] " << pressed << " presses on " << names.join(u' ').toStdString() << std::endl;
-        EXPECT_GT(pressed, names.size()) << "every control is pressed";
-        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+        QWidget* found = nullptr;
+        waitFor([&] { return KitDriver::isTappable(found = KitDriver::findWidget(&window(), name)); }, 10'000);
+        return KitDriver::tap(found);
     }
 
-    ViewController* tool(qint64 featureId)
+    template <typename T>
+    T* landed()
     {
-        return openTool(featureId) ? topMost() : nullptr;
+        T* screen = waitForScreen<T>(20'000);
+        if (!screen || !waitFor([&] { return !screen->isBeingPresented() && !window().presentationStack().isTransitioning(); }, 10'000))
+            return nullptr;
+        idle();
+        return screen;
     }
+
+    template <typename T>
+    T* onShow(ViewController* screen, const QString& name = {})
+    {
+        for (T* found : screen->view()->findChildren<T*>(name))
+            if (KitDriver::isTappable(found)) return found;
+        return nullptr;
+    }
+
+    TextToImageBaseViewController* home()
+    {
+        return toHome() ? dynamic_cast<TextToImageBaseViewController*>(topMost()) : nullptr;
+    }
+
+    ViewController* tools()
+    {
+        return home() && tapNamed(QStringLiteral("tabBarItem1")) ? landed<ToolsViewController>() : nullptr;
+    }
+
+    template <typename T>
+    ViewController* fromHome(const QString& name)
+    {
+        return home() && tapNamed(name) ? landed<T>() : nullptr;
+    }
+
+    ViewController* fromSideMenu(const QString& row)
+    {
+        if (!home() || !tapNamed(QStringLiteral("sideMenuButton")) || !landed<SideMenu>() || !tapNamed(row)) return nullptr;
+        waitFor([&] { return !dynamic_cast<SideMenu*>(topMost()); });
+        idle();
+        return topMost();
+    }
+
+    ViewController* inspiration()
+    {
+        TextToImageBaseViewController* screen = home();
+        if (!screen) return nullptr;
+        CollectionView* strip = screen->inspirationView()->inspirationCollectionView();
+        const bool tapped = waitFor([&] {
+            strip->layoutIfNeeded();
+            return strip->numberOfItems(0) > 0 && KitDriver::tapItem(strip, IndexPath::forItem(0));
+        }, 10'000);
+        return tapped ? landed<InspirationViewController>() : nullptr;
+    }
+
+    ViewController* photoToPrompt()
+    {
+        TextToImageBaseViewController* screen = home();
+        if (!screen || !KitDriver::tap(screen->ttiSingleViewController()->promptView()->generatePromptBtn())) return nullptr;
+        // The terms of photo uploads come first, once.
+        ViewController* top = nullptr;
+        waitFor([&] {
+            top = topMost();
+            return dynamic_cast<GeneratePromptViewController*>(top) || (top != screen && KitDriver::findWidget(top->view(), "acceptBtn"));
+        }, 10'000);
+        if (top && !dynamic_cast<GeneratePromptViewController*>(top)) {
+            idle();
+            if (!KitDriver::tap(top->view(), QStringLiteral("acceptBtn"))) return nullptr;
+        }
+        return landed<GeneratePromptViewController>();
+    }
+
+    // The remix home with a stock photo picked through the photo lab; the crop step when asked.
+    ViewController* remixWithPicture(bool stopAtCrop = false)
+    {
+        if (!home() || !openTool(4) || !idle()) return nullptr;
+        auto* remixHome = landed<ImageRemixBaseViewController>();
+        IRSingleViewController* remix = remixHome ? remixHome->remixInput() : nullptr;
+        if (!remix || !KitDriver::tap(remix->imageImportView()->uploadBtn())) return nullptr;
+        auto* lab = landed<GalleryViewController>();
+        UnsplashViewController* stock = lab ? searchStockPhotos(*lab) : nullptr;
+        if (!stock || !KitDriver::tapItem(stock->imageCollectionView(), IndexPath::forItem(0))) return nullptr;
+        auto* crop = landed<CropViewController>();
+        if (!crop || stopAtCrop) return crop;
+        if (!tapNamed(QStringLiteral("nextButton"))) return nullptr;
+        waitFor([&] { return remix->viewModel.image().has_value() && topMost() == remixHome; });
+        return landed<ImageRemixBaseViewController>();
+    }
+
+    ViewController* remixResult()
+    {
+        auto* remixHome = dynamic_cast<ImageRemixBaseViewController*>(remixWithPicture());
+        IRSingleViewController* remix = remixHome ? remixHome->remixInput() : nullptr;
+        if (!remix || !KitDriver::typeText(remix->view(), QStringLiteral("promptTextView"), QStringLiteral("the same street in spring")) ||
+            !KitDriver::tap(remix->generateButtonView()))
+            return nullptr;
+        return landed<IRResultViewController>();
+    }
+
+    ViewController* fillEditor()
+    {
+        return home() && openTool(1) && idle() && openFirstSample({}) ? landed<GenerativeFillViewController>() : nullptr;
+    }
+
+    ViewController* outpaintEditor()
+    {
+        return home() && openTool(3) && idle() && openFirstSample({}) ? landed<OutpaintViewController>() : nullptr;
+    }
+
+    ViewController* fillResult()
+    {
+        auto* fill = dynamic_cast<GenerativeFillViewController*>(fillEditor());
+        if (!fill || !idle() || !KitDriver::tap(fill->photoEditorVC().textViewButton())) return nullptr;
+        auto* sheet = landed<PromptViewController>();
+        if (!sheet || !KitDriver::typeText(sheet->promptCustomTextView()->promptTextView(), QStringLiteral("a red kite")) ||
+            !KitDriver::tap(sheet->doneButton()))
+            return nullptr;
+        if (!waitFor([&] { return topMost() == fill; }) || !idle() || !KitDriver::tap(fill->photoEditorVC().generateButton())) return nullptr;
+        auto* result = landed<SingleImageResultViewController>();
+        return result && waitFor([&] { return result->currentlySelectedImage.has_value(); }) && idle() ? result : nullptr;
+    }
+
+    ViewController* outpaintResult()
+    {
+        auto* screen = dynamic_cast<OutpaintViewController*>(outpaintEditor());
+        if (!screen || !KitDriver::tap(screen->aspectRatioVC().generateButton())) return nullptr;
+        auto* result = landed<SingleImageResultViewController>();
+        return result && waitFor([&] { return result->currentlySelectedImage.has_value(); }) && idle() ? result : nullptr;
+    }
+
+    ViewController* textToImageResult()
+    {
+        if (!home()) return nullptr;
+        TTIResultViewController* result = generateFromHome(QStringLiteral("a lighthouse in a winter storm"));
+        return result && idle() ? result : nullptr;
+    }
+
+    ViewController* preview()
+    {
+        ViewController* result = textToImageResult();
+        ResultsImageComponentView* card = result ? onShow<ResultsImageComponentView>(result) : nullptr;
+        return card && KitDriver::tap(card->primaryImageView()) ? landed<SingleResultCollectionFullScreenImagePreviewViewController>() : nullptr;
+    }
+
+    ViewController* customise()
+    {
+        ViewController* result = textToImageResult();
+        return result && KitDriver::tap(result->view(), QStringLiteral("leadingBottomButton")) ? landed<CustomizeResultBottomSheetViewController>()
+                                                                                              : nullptr;
+    }
+
+    ViewController* save()
+    {
+        return textToImageResult() && tapNamed(QStringLiteral("downloadItem")) ? landed<SaveViewController>() : nullptr;
+    }
+
+    ViewController* bulkSave()
+    {
+        return textToImageResult() && openBulkSave() ? landed<BulkSaveActionViewController>() : nullptr;
+    }
+
+    ViewController* advanced()
+    {
+        TextToImageBaseViewController* screen = home();
+        return screen && KitDriver::tap(screen->ttiSingleViewController()->advanceSettingView()) ? landed<TTIAdvanceFeatureViewController>()
+                                                                                                : nullptr;
+    }
+
+    ViewController* pins()
+    {
+        auto* sheet = dynamic_cast<TTIAdvanceFeatureViewController*>(advanced());
+        return sheet && sheet->hamburgerButton && KitDriver::tap(sheet->hamburgerButton) ? landed<TTIAdvanceSettingsDescriptionViewController>()
+                                                                                         : nullptr;
+    }
+
+    ViewController* savedNegativePrompts()
+    {
+        return advanced() && tapNamed(QStringLiteral("myListBtn")) ? landed<NegativePromptHistoryViewController>() : nullptr;
+    }
+
+    // The prompt history with two prompts in it, generated before.
+    ViewController* promptHistory()
+    {
+        if (!historyFilled) {
+            if (!textToImageResult()) return nullptr;
+            historyFilled = true;
+        }
+        // The history's button shows while the prompt box is empty.
+        if (home() && !KitDriver::isTappable(KitDriver::findWidget(&window(), QStringLiteral("historyIcon")))) tapNamed(QStringLiteral("cleaBtn"));
+        return tapNamed(QStringLiteral("historyIcon")) ? landed<PromptHistoryViewController>() : nullptr;
+    }
+
+    bool historyFilled = false;
 };
+
+TEST_F(ScreenSweep, TheHomeTab)
+{
+    sweep([this] { return home(); });
+}
+
+TEST_F(ScreenSweep, TheToolsTab)
+{
+    sweep([this] { return tools(); });
+}
+
+TEST_F(ScreenSweep, TheTutorials)
+{
+    sweep([this] { return fromHome<TutorialsViewController>(QStringLiteral("tutorialInfoButton")); });
+}
+
+TEST_F(ScreenSweep, TheInspirationSheet)
+{
+    sweep([this] { return inspiration(); });
+}
+
+TEST_F(ScreenSweep, TheInspirationGrid)
+{
+    sweep([this] {
+        TextToImageBaseViewController* screen = home();
+        if (screen) KeyboardFocus::scrollIntoView(screen->inspirationView()->seeAllButton());
+        const bool tapped = screen && waitFor([&] { return KitDriver::tap(screen->inspirationView()->seeAllButton()); }, 5'000);
+        return tapped && waitFor([&] { return topMost() != screen; }, 10'000) && idle() ? topMost() : nullptr;
+    });
+}
+
+TEST_F(ScreenSweep, TheToolsSeeAll)
+{
+    sweep([this] {
+        TextToImageBaseViewController* screen = home();
+        const bool tapped = screen && KitDriver::tap(screen->toolsView()->seeAllButton());
+        return tapped && waitFor([&] { return topMost() != screen; }, 10'000) && idle() ? topMost() : nullptr;
+    });
+}
+
+TEST_F(ScreenSweep, PhotoToPrompt)
+{
+    sweep([this] { return photoToPrompt(); });
+}
+
+TEST_F(ScreenSweep, TheRemixWithAPicture)
+{
+    sweep([this] { return remixWithPicture(); });
+}
+
+TEST_F(ScreenSweep, TheCrop)
+{
+    sweep([this] { return remixWithPicture(true); });
+}
+
+TEST_F(ScreenSweep, TheFillEditor)
+{
+    sweep([this] { return fillEditor(); });
+}
+
+TEST_F(ScreenSweep, TheOutpaintEditor)
+{
+    sweep([this] { return outpaintEditor(); });
+}
+
+TEST_F(ScreenSweep, TheTextToImageResult)
+{
+    sweep([this] { return textToImageResult(); });
+}
+
+TEST_F(ScreenSweep, TheRemixResult)
+{
+    sweep([this] { return remixResult(); });
+}
+
+// Off until the sweep can bring it back: the fill prompt sheet's Done does not bring the editor back on top in time for the road.
+TEST_F(ScreenSweep, DISABLED_TheFillResult)
+{
+    sweep([this] { return fillResult(); });
+}
+
+TEST_F(ScreenSweep, TheOutpaintResult)
+{
+    sweep([this] { return outpaintResult(); });
+}
+
+TEST_F(ScreenSweep, TheFullScreenPreview)
+{
+    sweep([this] { return preview(); });
+}
+
+TEST_F(ScreenSweep, TheCustomiseSheet)
+{
+    sweep([this] { return customise(); });
+}
+
+// Off until the sweep can bring it back: a press on the save screen's picture opens bulk save's introduction, which the sweep cannot yet close.
+TEST_F(ScreenSweep, DISABLED_TheSaveScreen)
+{
+    sweep([this] { return save(); });
+}
+
+// Off until the sweep can bring it back: Save on the bulk-save sheet leaves a screen the sweep cannot yet bring the sheet back from.
+TEST_F(ScreenSweep, DISABLED_TheBulkSaveSheet)
+{
+    sweep([this] { return bulkSave(); });
+}
+
+TEST_F(ScreenSweep, TheAdvancedSettings)
+{
+    sweep([this] { return advanced(); });
+}
+
+TEST_F(ScreenSweep, ThePinsPage)
+{
+    sweep([this] { return pins(); });
+}
+
+TEST_F(ScreenSweep, TheSavedNegativePrompts)
+{
+    sweep([this] { return savedNegativePrompts(); });
+}
+
+// Off until the sweep can bring it back: deleting the one entry takes the entry's controls away; the road must fill the history anew each time.
+TEST_F(ScreenSweep, DISABLED_ThePromptHistory)
+{
+    sweep([this] { return promptHistory(); });
+}
+
+TEST_F(ScreenSweep, TheSideMenu)
+{
+    sweep([this] { return home() && tapNamed(QStringLiteral("sideMenuButton")) ? landed<SideMenu>() : nullptr; });
+}
+
+TEST_F(ScreenSweep, TheImageSettings)
+{
+    sweep([this] { return fromSideMenu(QStringLiteral("imageSettingsView")); });
+}
 
 TEST_F(KeyboardSweep, TheFillHome)
 {

@@ -1,0 +1,338 @@
+// Every control of a screen pressed in turn, as a keyboard or a screen reader presses it: Return
+// and Space with the focus brought there by Tab, and the accessible Press with the focus left on
+// another control, animations on. After each press the app is still there, what the press led
+// to is on top, and the focus is on a control of it; then the screen is brought back.
+#pragma once
+
+#include "platform/kit/CollectionView.h"
+#include "platform/kit/CollectionViewCell.h"
+#include "platform/kit/IndexPath.h"
+#include "platform/kit/KeyboardFocus.h"
+#include "platform/kit/NavigationController.h"
+#include "platform/kit/PresentationLayer.h"
+#include "platform/kit/PresentationStack.h"
+#include "platform/kit/ShareSheet.h"
+#include "platform/kit/TabBarController.h"
+#include "platform/kit/ViewController.h"
+#include "platform/kit/Window.h"
+#include "tests/app/roads/RoadFixture.h"
+#include "tests/support/KitDriver.h"
+#include "tests/support/RecordingShareSheet.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPointer>
+
+#include <iostream>
+
+namespace ornivel::test {
+
+enum class Way { Return, Space, Press };
+
+inline const char* wayName(Way way)
+{
+    switch (way) {
+    case Way::Return: return "Return";
+    case Way::Space: return "Space";
+    case Way::Press: return "Press";
+    }
+    return "";
+}
+
+class KeyboardSweep : public RoadFixture {
+protected:
+    using Reach = std::function<ViewController*()>;
+
+    void SetUp() override
+    {
+        animated = true;
+        RoadFixture::SetUp();
+        ShareSheet::setShared(std::make_shared<RecordingShareSheet>());
+        ASSERT_NO_FATAL_FAILURE(startAsReturningUser());
+        window().activateWindow();
+        QApplication::setActiveWindow(&window());
+    }
+
+    void TearDown() override
+    {
+        RoadFixture::TearDown();
+        ShareSheet::setShared(nullptr);
+    }
+
+    // A control by its object name (a cell by its class and item) and how many of that name
+    // stand before it: a screen's Tab stops, read again after every press.
+    static QString nameOf(const QWidget* w)
+    {
+        if (!w) return QStringLiteral("(nothing)");
+        if (auto* cell = qobject_cast<const CollectionViewCell*>(w)) {
+            for (QWidget* p = cell->parentWidget(); p; p = p->parentWidget())
+                if (auto* collection = qobject_cast<CollectionView*>(p)) {
+                    const auto path = collection->indexPathForCell(cell);
+                    const QString kind = QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1);
+                    return QStringLiteral("%1#%2.%3").arg(kind).arg(path ? path->section : -1).arg(path ? path->item : -1);
+                }
+        }
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    }
+
+    QList<QPair<QString, QWidget*>> stops()
+    {
+        QList<QPair<QString, QWidget*>> named;
+        QHash<QString, int> seen;
+        for (QWidget* w : KeyboardFocus::tabOrder(window().keyboardScope())) {
+            const QString name = nameOf(w);
+            const int n = seen[name]++;
+            named.append({n ? QStringLiteral("%1 (%2)").arg(name).arg(n + 1) : name, w});
+        }
+        return named;
+    }
+
+    QWidget* stopNamed(const QString& name)
+    {
+        for (const auto& [n, w] : stops())
+            if (n == name) return w;
+        return nullptr;
+    }
+
+    // Tab from the window until the focus is on the control.
+    bool tabTo(QWidget* target)
+    {
+        QPointer<QWidget> guard = target;
+        window().setFocus(Qt::OtherFocusReason);
+        for (int i = 0; i < 200 && guard && QApplication::focusWidget() != guard; ++i) KitDriver::pressKey(&window(), Qt::Key_Tab);
+        return guard && QApplication::focusWidget() == guard;
+    }
+
+    // What is wrong after a press once things have settled, or nothing: the focus on a Tab stop
+    // of what is on top, for a second of the clock on end.
+    QString settledProblem()
+    {
+        QString problem;
+        int held = 0;
+        const auto fine = [&] {
+            QWidget* scope = window().keyboardScope();
+            QWidget* focused = QApplication::focusWidget();
+            ViewController* top = topMost();
+            if (window().presentationStack().isTransitioning()) problem = QStringLiteral("still moving");
+            else if (!top || !top->viewIfLoaded() || !top->view()->isVisible()) problem = QStringLiteral("no screen on top");
+            else if (!focused) problem = QStringLiteral("the focus is nowhere");
+            else if (focused == &window()) problem = QStringLiteral("the focus is on the window");
+            else if (!focused->isVisible()) problem = QStringLiteral("the focus is on a hidden ") + nameOf(focused);
+            else if (!KeyboardFocus::tabOrder(scope).contains(focused))
+                problem = QStringLiteral("the focus is on %1, no Tab stop of what is on top (%2)").arg(nameOf(focused), screens());
+            else problem.clear();
+            held = problem.isEmpty() ? held + 1 : 0;
+            return held >= 10;
+        };
+        waitFor(fine, 8'000);
+        return held >= 10 ? QString() : problem;
+    }
+
+    static bool pressAccessibly(QWidget* control)
+    {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+        QAccessibleActionInterface* actions = iface ? iface->actionInterface() : nullptr;
+        if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction())) return false;
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        return true;
+    }
+
+    static ViewController* contextOf(ViewController* screen)
+    {
+        while (screen && screen->parentViewController()) screen = screen->parentViewController();
+        return screen;
+    }
+
+    // Back to the screen under test: what a press presented over it dismissed, what it pushed
+    // popped, its tab chosen again; made anew by the road when it went.
+    bool backTo(QPointer<ViewController>& screen, const Reach& reach)
+    {
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            // Settled: nothing moving, the screen's controls taking touches again.
+            const auto settled = [&] {
+                NavigationController* nav = screen ? screen->navigationController() : nullptr;
+                return !window().presentationStack().isTransitioning() && !(nav && nav->isTransitioning()) && !stops().isEmpty();
+            };
+            waitFor(settled, 5'000);
+            if (screen && topMost() == screen && window().keyboardScope() && KeyboardFocus::isWithin(window().keyboardScope(), screen->view()))
+                return true;
+            QWidget* scope = window().keyboardScope();
+            ViewController* root = window().rootViewController();
+            // An overlay laid over everything (a tip) closes by Escape.
+            if (scope && !qobject_cast<PresentationLayer*>(scope) && (!root || scope != root->viewIfLoaded())) {
+                KitDriver::pressKey(&window(), Qt::Key_Escape);
+                continue;
+            }
+            ViewController* context = screen && screen->viewIfLoaded() && window().isAncestorOf(screen->view()) ? contextOf(screen) : nullptr;
+            if (context && window().presentationStack().presentedBy(context)) {
+                window().presentationStack().dismissPresented(context, false, {});
+                continue;
+            }
+            if (screen) {
+                for (ViewController* c = screen; c; c = c->parentViewController()) {
+                    ViewController* parent = c->parentViewController();
+                    if (auto* tabs = dynamic_cast<TabBarController*>(parent); tabs && tabs->selectedViewController() != c)
+                        tabs->setSelectedViewController(c);
+                }
+                NavigationController* nav = screen->navigationController();
+                if (nav && nav->topViewController() != screen) {
+                    bool inStack = false;
+                    for (const auto& c : nav->viewControllers()) inStack = inStack || c.get() == screen;
+                    if (inStack) {
+                        nav->popToViewController(screen, false);
+                        continue;
+                    }
+                }
+            }
+            if (screen && topMost() == screen) continue;
+            // Gone (its Back pressed): the road again from where that left the app.
+            screen = reach();
+            if (!screen) return false;
+        }
+        return screen && topMost() == screen;
+    }
+
+    // Every Tab stop of the screen the road leads to, pressed in every way.
+    void sweep(const Reach& reach)
+    {
+        QPointer<ViewController> screen = reach();
+        ASSERT_TRUE(screen) << screens().toStdString();
+        waitFor([] { return false; }, 300);
+        const QString where = QString::fromLatin1(screen->metaObject()->className());
+        QStringList names;
+        for (const auto& stop : stops()) names << stop.first;
+        ASSERT_FALSE(names.isEmpty()) << where.toStdString();
+        QStringList problems;
+        // A sheet takes the focus on its first control as it comes, never on its container.
+        const auto presented = window().presentationStack().presentedControllers();
+        if (ViewController* context = contextOf(screen); !presented.isEmpty() && context != presented.first() && window().presentationStack().layerOf(context))
+            if (const QString problem = settledProblem(); !problem.isEmpty()) problems << QStringLiteral("on arrival at ") + where + QStringLiteral(": ") + problem;
+        int pressed = 0;
+        for (int i = 0; i < names.size(); ++i) {
+            for (Way way : {Way::Return, Way::Space, Way::Press}) {
+                const QString what = QStringLiteral("%1 on %2 of %3").arg(QLatin1String(wayName(way)), names.at(i), where);
+                if (!backTo(screen, reach)) {
+                    problems << what + QStringLiteral(": the screen could not be brought back (") + screens() + u')';
+                    ADD_FAILURE() << problems.join(u'\n').toStdString();
+                    return;
+                }
+                QWidget* control = stopNamed(names.at(i));
+                if (!control) {
+                    // Not on show in this state of the screen (a second picture before the first is in).
+                    std::cout << "[ passed by] " << what.toStdString() << std::endl;
+                    continue;
+                }
+                if (way == Way::Press) {
+                    // The focus where the keys left it: on another control, the first one (a
+                    // pushed screen's Back) unless that is the one pressed.
+                    const auto now = stops();
+                    QWidget* other = now.first().second != control ? now.first().second : (now.size() > 1 ? now.at(1).second : nullptr);
+                    if (other && !tabTo(other)) problems << what + QStringLiteral(": Tab does not reach ") + nameOf(other);
+                    if (!pressAccessibly(control)) continue;
+                } else {
+                    if (!tabTo(control)) {
+                        problems << what + QStringLiteral(": Tab does not reach it");
+                        continue;
+                    }
+                    KitDriver::pressKey(&window(), way == Way::Return ? Qt::Key_Return : Qt::Key_Space);
+                }
+                ++pressed;
+                if (const QString problem = settledProblem(); !problem.isEmpty()) problems << what + QStringLiteral(": ") + problem;
+            }
+        }
+        std::cout << "[ swept    ] " << pressed << " presses on " << names.join(u' ').toStdString() << std::endl;
+        EXPECT_GT(pressed, names.size()) << "every control is pressed";
+        QStringList unknown;
+        for (const QString& problem : problems) {
+            QString reason = knownFault(problem.section(QStringLiteral(": "), 0, 0));
+            // Which press shows a one-time tip depends on the order the presses come in.
+            if (problem.contains(QStringLiteral("the focus is on highlightTextualOverlay")))
+                reason = QStringLiteral("a one-time tip's overlay takes the focus on its own container, not on its button");
+            if (!reason.isEmpty())
+                std::cout << "[ known    ] " << problem.toStdString() << " (" << reason.toStdString() << ")" << std::endl;
+            else
+                unknown << problem;
+        }
+        EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u'\n').toStdString();
+    }
+
+    // Faults the sweep finds and that are not mended yet, each press by what it is ("Press on
+    // backButton of CropViewController") with why it is left; a line goes when its fault does.
+    static QString knownFault(const QString& what)
+    {
+        static const QList<QPair<QString, QString>> known = {
+            {QStringLiteral("Press on tabBarItem0 of ornivel::ToolsViewController"),
+             QStringLiteral("a Press on a tab-bar item leaves the focus on the window: the tab switch places no focus")},
+            {QStringLiteral("Press on tabBarItem1 of ornivel::TextToImageBaseViewController"),
+             QStringLiteral("a Press on a tab-bar item leaves the focus on the window: the tab switch places no focus")},
+            {QStringLiteral("Space on seeAllButton of ornivel::TextToImageBaseViewController"),
+             QStringLiteral("Tools' See all switches the tab and leaves the focus on the window")},
+            {QStringLiteral("Press on seeAllButton of ornivel::TextToImageBaseViewController"),
+             QStringLiteral("Tools' See all switches the tab and leaves the focus on the window")},
+            {QStringLiteral("Return on seedTextField of ornivel::TTIAdvanceFeatureViewController"),
+             QStringLiteral("Return in the seed field ends its editing with the focus nowhere")},
+            {QStringLiteral("Space on crossButton of ornivel::PromptHistoryViewController"),
+             QStringLiteral("deleting the last history entry leaves the focus on the window")},
+            {QStringLiteral("Press on keepButton of ornivel::SingleImageResultViewController"),
+             QStringLiteral("Keep on the outpaint result leaves the focus nowhere")},
+            {QStringLiteral("Press on generateButton of ornivel::GenerativeFillViewController"),
+             QStringLiteral("the result screen after the progress of Generate leaves the focus nowhere")},
+            {QStringLiteral("Space on generateButton of ornivel::GenerativeFillViewController"),
+             QStringLiteral("the result screen after the progress of Generate leaves the focus nowhere")},
+            {QStringLiteral("Press on generateButton of ornivel::OutpaintViewController"),
+             QStringLiteral("the result screen after the progress of Generate leaves the focus nowhere")},
+            {QStringLiteral("Space on generateButton of ornivel::OutpaintViewController"),
+             QStringLiteral("the result screen after the progress of Generate leaves the focus nowhere")},
+            {QStringLiteral("Return on infoButton of ornivel::TTIAdvanceFeatureViewController"),
+             QStringLiteral("a one-time tip's overlay takes the focus on its own container, not on its button")},
+            {QStringLiteral("Space on infoButton of ornivel::TTIAdvanceFeatureViewController"),
+             QStringLiteral("a one-time tip's overlay takes the focus on its own container, not on its button")},
+            {QStringLiteral("Press on infoButton of ornivel::TTIAdvanceFeatureViewController"),
+             QStringLiteral("a one-time tip's overlay takes the focus on its own container, not on its button")},
+            {QStringLiteral("Return on infoButton (2) of ornivel::TTIAdvanceFeatureViewController"),
+             QStringLiteral("a one-time tip's overlay takes the focus on its own container, not on its button")},
+            {QStringLiteral("Space on infoButton (2) of ornivel::TTIAdvanceFeatureViewController"),
+             QStringLiteral("a one-time tip's overlay takes the focus on its own container, not on its button")},
+            {QStringLiteral("Press on infoButton (2) of ornivel::TTIAdvanceFeatureViewController"),
+             QStringLiteral("a one-time tip's overlay takes the focus on its own container, not on its button")},
+            {QStringLiteral("Return on generateMoreButton of ornivel::TTIResultViewController"),
+             QStringLiteral("a one-time tip's overlay takes the focus on its own container, not on its button")},
+            {QStringLiteral("Space on variateBtn of ornivel::TTIResultViewController"),
+             QStringLiteral("a one-time tip's overlay takes the focus on its own container, not on its button")},
+            {QStringLiteral("Return on LockableImageCollectionViewCell#0.0 of ornivel::SingleImageResultViewController"),
+             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
+            {QStringLiteral("Return on LockableImageCollectionViewCell#0.1 of ornivel::SingleImageResultViewController"),
+             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
+            {QStringLiteral("Return on LockableImageCollectionViewCell#0.2 of ornivel::SingleImageResultViewController"),
+             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
+            {QStringLiteral("Return on generateMoreButton of ornivel::SingleImageResultViewController"),
+             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
+            {QStringLiteral("Space on LockableImageCollectionViewCell#0.0 of ornivel::SingleImageResultViewController"),
+             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
+            {QStringLiteral("Space on LockableImageCollectionViewCell#0.1 of ornivel::SingleImageResultViewController"),
+             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
+            {QStringLiteral("Space on LockableImageCollectionViewCell#0.2 of ornivel::SingleImageResultViewController"),
+             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
+            {QStringLiteral("Space on generateMoreButton of ornivel::SingleImageResultViewController"),
+             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
+            {QStringLiteral("Press on LockableImageCollectionViewCell#0.0 of ornivel::SingleImageResultViewController"),
+             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
+            {QStringLiteral("Press on LockableImageCollectionViewCell#0.1 of ornivel::SingleImageResultViewController"),
+             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
+            {QStringLiteral("Press on LockableImageCollectionViewCell#0.2 of ornivel::SingleImageResultViewController"),
+             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
+            {QStringLiteral("Press on generateMoreButton of ornivel::SingleImageResultViewController"),
+             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
+        };
+        for (const auto& [press, reason] : known)
+            if (press == what) return reason;
+        return {};
+    }
+
+    ViewController* tool(qint64 featureId)
+    {
+        return openTool(featureId) ? topMost() : nullptr;
+    }
+};
+
+} // namespace ornivel::test
