@@ -76,6 +76,17 @@ bool startsWithElement(QStringView markup)
     return markup.indexOf(QStringLiteral("</") + name.toString(), after, Qt::CaseInsensitive) >= 0;
 }
 
+// Whether the markup at the start is a tag that only a page's frame has: a void element (a rule,
+// a line break, a meta) or a document's own (html, head, body). Inline words ("<b>reached</b>")
+// are how a service may stress its own text.
+bool startsWithFrameElement(QStringView markup)
+{
+    if (!startsWithElement(markup)) return false;
+    qsizetype after = 0;
+    const QStringView name = tagName(markup, markup.startsWith(u"</") ? 2 : 1, isHtmlNameChar, &after);
+    return HtmlElements::traits(name) & (HtmlElements::Void | HtmlElements::Document);
+}
+
 // An XML document: one that declares itself so, or whose first element is closed at its end.
 bool isXmlDocument(QStringView text, QStringView markup)
 {
@@ -110,15 +121,15 @@ bool holdsMarkup(QStringView text)
     return false;
 }
 
-// Whether an element that a page would begin with stands anywhere among the text's first tags: a
-// proxy's page may start with its words ("502 Bad Gateway<br><hr>nginx") and say nothing of its
-// type. Looking at the first tags only keeps a text full of brackets quick.
+// Whether a tag of a page's frame stands anywhere among the text's first tags: a proxy's page may
+// start with its words ("502 Bad Gateway<br><hr>nginx") and say nothing of its type. Looking at the
+// first tags only keeps a text full of brackets quick.
 bool holdsElement(QStringView text)
 {
     constexpr int tagsLookedAt = 64;
     int looked = 0;
     for (qsizetype at = text.indexOf(u'<'); at >= 0 && looked < tagsLookedAt; at = text.indexOf(u'<', at + 1), ++looked)
-        if (startsWithElement(text.mid(at))) return true;
+        if (startsWithFrameElement(text.mid(at))) return true;
     return false;
 }
 

@@ -236,6 +236,9 @@ TEST_F(NetworkManagerTest, UploadRepliesMapByBodyAndNeverSucceedOnAnErrorStatus)
          NetworkResult::failure(OrnivelError::custom("<header> of a cat"))},
         {"a prompt in brackets", Reply::text("<a cat> in the snow, <lora:fox:0.8>"),
          NetworkResult::failure(OrnivelError::custom("<a cat> in the snow, <lora:fox:0.8>"))},
+        // Words a service stresses inline are its message; only a page's frame makes a page.
+        {"a message with inline stress at 400", Reply::text("Quota <b>reached</b> & more", 400),
+         NetworkResult::failure(OrnivelError::custom("Quota <b>reached</b> & more"))},
         // A reply that says it is HTML or XML is a page, whatever text comes before its markup.
         {"text before the markup at 502 named html", html("Bad Gateway\n<html><body>nginx</body></html>", 502, "text/html"),
          NetworkResult::failure(HttpError::status(502))},
@@ -244,8 +247,8 @@ TEST_F(NetworkManagerTest, UploadRepliesMapByBodyAndNeverSucceedOnAnErrorStatus)
         // A page is known by its content, whatever its type says, also after words of its own.
         {"words and a rule at 502", html("502 Bad Gateway<br><hr>nginx\n", 502, "text/plain"),
          NetworkResult::failure(HttpError::status(502))},
-        {"words and a closed element at 200 untyped", html("Service busy: <b>retry</b> later", 200, ""),
-         NetworkResult::failure(pageAt200)},
+        {"words and inline stress at 200 untyped", html("Service busy: <b>retry</b> later", 200, ""),
+         NetworkResult::failure(OrnivelError::custom("Service busy: <b>retry</b> later"))},
         {"error json with a break at 502", html(R"({"code": 7, "message": "busy<br>retry"})", 502, "text/plain"),
          NetworkResult::failure(OrnivelError::custom(R"({"code": 7, "message": "busy<br>retry"})"))},
         // A server that names every text HTML still sends the service's text.
