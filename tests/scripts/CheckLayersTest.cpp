@@ -57,3 +57,22 @@ TEST(CheckLayers, AnUnpackedTreeIsReadAndAnUpwardIncludeFails)
     test::TempDir empty;
     EXPECT_EQ(checkLayers(empty.path()).code, 1);
 }
+
+TEST(CheckLayers, AHeaderThatPullsInTheWholeJsonLibraryFails)
+{
+    test::TempDir tree;
+    ASSERT_TRUE(write(tree.path("platform/core/JsonFwd.h"), "#pragma once\n"));
+    ASSERT_TRUE(write(tree.path("platform/core/JsonValue.h"), "#pragma once\n#include <nlohmann/json.hpp>\n"));
+    ASSERT_TRUE(write(tree.path("platform/core/Json.h"), "#pragma once\n#include \"platform/core/JsonValue.h\"\n"));
+    ASSERT_TRUE(write(tree.path("data/records/Job.h"), "#pragma once\n#include \"platform/core/JsonFwd.h\"\n"));
+    ASSERT_TRUE(write(tree.path("data/records/Job.cpp"), "#include \"platform/core/Json.h\"\n"));
+    const Checked clean = checkLayers(tree.path());
+    EXPECT_EQ(clean.code, 0) << clean.output.toStdString();
+
+    for (const QByteArray& include : {QByteArray("<nlohmann/json.hpp>"), QByteArray("\"platform/core/Json.h\"")}) {
+        ASSERT_TRUE(write(tree.path("data/records/Job.h"), "#pragma once\n#include " + include + "\n"));
+        const Checked faulty = checkLayers(tree.path());
+        EXPECT_EQ(faulty.code, 1) << faulty.output.toStdString();
+        EXPECT_TRUE(faulty.output.contains(QStringLiteral("data/records/Job.h:2: a header includes"))) << faulty.output.toStdString();
+    }
+}
