@@ -39,7 +39,7 @@ void BatchUpscaleApiImp::upscale(const QUrl& zipFileURL, const QUrl& replyFileUR
 
 FileResult BatchUpscaleApiImp::handleUploadReply(const NetworkFileResult& reply)
 {
-    if (reply.isSuccess()) return FileResult::success(QUrl::fromLocalFile(reply.value()));
+    if (reply.isSuccess()) return FileResult::success(reply.value());
     if (const OrnivelError* error = reply.error().ornivelError()) return FileResult::failure(*error);
     return FileResult::failure(OrnivelError::ResponseError());
 }

@@ -10,8 +10,10 @@ BatchUpscaleRespositryImp::BatchUpscaleRespositryImp(std::shared_ptr<BatchUpscal
 void BatchUpscaleRespositryImp::upscale(const QUrl& zipFileURL, const QUrl& replyFileURL, FileCompletion completion)
 {
     api->upscale(zipFileURL, replyFileURL, [completion = std::move(completion)](FileResult result) {
-        if (result.isSuccess() && QFileInfo(result.value().toLocalFile()).size() == 0) {
-            QFile::remove(result.value().toLocalFile());
+        const bool empty = result.isSuccess()
+            && (result.value().inMemory() ? result.value().bytes.isEmpty() : QFileInfo(result.value().file).size() == 0);
+        if (empty) {
+            if (!result.value().inMemory()) QFile::remove(result.value().file);
             return completion(FileResult::failure(OrnivelError::ResponseError()));
         }
         completion(std::move(result));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/network/OrnivelError.h"
+#include "data/network/ReplyBody.h"
 #include "platform/core/Image.h"
 #include "platform/core/Result.h"
 
@@ -24,8 +25,9 @@ using PromptCompletion = std::function<void(PromptResult)>;
 using DataResult = Result<QByteArray, OrnivelError>;
 using DataCompletion = std::function<void(DataResult)>;
 
-// A reply kept as the file it was written to as it arrived.
-using FileResult = Result<QUrl, OrnivelError>;
+// A reply kept as the file it was written to as it arrived, or in memory when that file could
+// not take it.
+using FileResult = Result<ReplyBody, OrnivelError>;
 using FileCompletion = std::function<void(FileResult)>;
 
 // Whether the service took the submission.

@@ -95,6 +95,7 @@ void NetworkManagerImpl::upload(bool isFeedback, ApiEndpoint endpoint, const std
     options.timeout = uploadTimeout;
     options.adapter = &m_tokenAdapter;
     options.replyFile = replyFile;
+    options.memoryWhenFileFails = !replyFile.isEmpty();
     m_session->upload(uploadUrl(isFeedback, endpoint), form, options, std::move(completion));
 }
 
@@ -150,6 +151,12 @@ NetworkFileResult NetworkManagerImpl::mapUploadFileReply(const Result<HttpReply,
 {
     if (result.isFailure()) return NetworkFileResult::failure(result.error());
     HttpReply reply = result.value();
+    if (reply.bodyFile.isEmpty()) {
+        // Its file could not take it: the body is mapped from memory as every upload's reply.
+        const NetworkResult mapped = mapUploadReply(result);
+        if (mapped.isFailure()) return NetworkFileResult::failure(mapped.error());
+        return NetworkFileResult::success({QString(), mapped.value(), reply.bodyFileError});
+    }
     const auto refuse = [&reply](NetworkError error) {
         QFile::remove(reply.bodyFile);
         return NetworkFileResult::failure(std::move(error));
@@ -157,7 +164,7 @@ NetworkFileResult NetworkManagerImpl::mapUploadFileReply(const Result<HttpReply,
     // No message of the service is this large: a refused status, or the result.
     if (reply.bodyFileSize > maxMessageBytes) {
         if (!reply.hasSuccessStatus()) return refuse(HttpError::status(reply.statusCode));
-        return NetworkFileResult::success(reply.bodyFile);
+        return NetworkFileResult::success({reply.bodyFile, {}, {}});
     }
     QFile file(reply.bodyFile);
     if (!file.open(QIODevice::ReadOnly))
@@ -168,7 +175,7 @@ NetworkFileResult NetworkManagerImpl::mapUploadFileReply(const Result<HttpReply,
         return refuse(HttpError::make(HttpError::Kind::LocalFailure, QStringLiteral("Cannot read the reply back from %1").arg(reply.bodyFile)));
     const NetworkResult mapped = mapUploadReply(Result<HttpReply, HttpError>::success(reply));
     if (mapped.isFailure()) return refuse(mapped.error());
-    return NetworkFileResult::success(reply.bodyFile);
+    return NetworkFileResult::success({reply.bodyFile, {}, {}});
 }
 
 NetworkResult NetworkManagerImpl::mapPlainReply(const Result<HttpReply, HttpError>& result)

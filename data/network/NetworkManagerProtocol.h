@@ -3,6 +3,7 @@
 #include "data/network/ApiEndpoint.h"
 #include "data/network/FileMultipartParam.h"
 #include "data/network/NetworkError.h"
+#include "data/network/ReplyBody.h"
 #include "data/network/SessionTaskGroup.h"
 #include "platform/core/Result.h"
 
@@ -21,8 +22,8 @@ namespace ornivel {
 using NetworkResult = Result<QByteArray, NetworkError>;
 using NetworkCompletion = std::function<void(NetworkResult)>;
 using NetworkHeaders = QMap<QString, QString>;
-// The path of the file that holds a reply's body.
-using NetworkFileResult = Result<QString, NetworkError>;
+// Where a reply's body is: its file, or memory when the file could not take it.
+using NetworkFileResult = Result<ReplyBody, NetworkError>;
 using NetworkFileCompletion = std::function<void(NetworkFileResult)>;
 
 // The app's HTTP transport. Every operation is called on the main thread and returns at once;
@@ -38,8 +39,9 @@ public:
                                  const nlohmann::json& parameters, const std::optional<QList<FileMultipartParam>>& files,
                                  NetworkCompletion completion) = 0;
     // The same upload with the reply's body written to replyFile as it arrives, never held in
-    // memory whole; success gives that file. The reply is mapped as every upload's; on a failure
-    // of any kind the file is removed.
+    // memory whole; success gives that file. A body the file cannot take (a full disk) goes on in
+    // memory, within the upload cap, and success gives it with why: a result paid for is never
+    // lost to the disk. The reply is mapped as every upload's; on a failure the file is removed.
     virtual void uploadMultipartToFile(bool isFeedback, ApiEndpoint endpoint, const std::optional<NetworkHeaders>& headers,
                                        const nlohmann::json& parameters, const std::optional<QList<FileMultipartParam>>& files,
                                        const QString& replyFile, NetworkFileCompletion completion) = 0;

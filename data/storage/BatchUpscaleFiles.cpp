@@ -2,14 +2,18 @@
 
 #include "platform/core/PictureMemory.h"
 
+#include "data/storage/AppDirectories.h"
 #include "data/storage/Folder.h"
 #include "data/storage/OrnivelFolderImp.h"
 #include "data/storage/TransientFolder.h"
+#include "platform/archive/ZipArchive.h"
 #include "platform/core/Diagnostics.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace ornivel {
 
@@ -53,10 +57,19 @@ struct BatchUpscaleFiles::Steps {
         Upload upload;
         input.folderName = generateUUID->execute(NoParams{});
         const QString id = input.folderName;
-        const QList<QUrl> files = createFileUsecase->execute(input);
+        const FilesWritten written = createFileUsecase->execute(input);
+        if (!written) {
+            upload.pictures = int(input.images.size() + input.pictureFiles.size());
+            upload.notWritten = written.error();
+            return upload;
+        }
+        const QList<QUrl>& files = written.value();
         upload.pictures = int(files.size());
         if (!files.isEmpty()) upload.workingFiles << QUrl::fromLocalFile(QFileInfo(files.front().toLocalFile()).path());
-        upload.archive = zipFileUsecase->execute({files, id, QString()});
+        if (files.isEmpty()) return upload;
+        const Result<QUrl, FileNotWritten> archive = zipFileUsecase->execute({files, id, QString()});
+        if (archive) upload.archive = archive.value();
+        else upload.notWritten = archive.error();
         if (upload.archive) upload.workingFiles << *upload.archive;
         return upload;
     }
@@ -72,9 +85,16 @@ struct BatchUpscaleFiles::Steps {
     Unpacked read(QByteArray& zipData) const
     {
         // The bytes go once they are on disk; from here on the reply is its files.
-        const std::optional<QUrl> stored = store(generateUUID->execute(NoParams{}), std::exchange(zipData, QByteArray()));
-        if (!stored) return std::nullopt;
-        return unpack(*stored);
+        QByteArray data = std::exchange(zipData, QByteArray());
+        const std::optional<QUrl> stored = store(generateUUID->execute(NoParams{}), data);
+        if (stored) {
+            data = QByteArray();
+            return unpack(*stored);
+        }
+        // Paid for and whole: held in memory, never lost to a full disk.
+        const QString downloads = AppDirectories::libraryDirectory().value_or(QString()) + QStringLiteral("/Downloads");
+        FileNotWritten notStored = FileNotWritten::in(downloads, data.size(), QStringLiteral("the reply could not be written there"));
+        return hold(std::move(data), notStored);
     }
 
     // Unpacks Downloads/{id2}.zip into UpscaleResults/{id2} and removes the archive.
@@ -83,15 +103,13 @@ struct BatchUpscaleFiles::Steps {
         using R = Result<QList<UpscaledPicture>, OrnivelError>;
         const QString id = QFileInfo(stored.toLocalFile()).completeBaseName();
         const std::optional<QUrl> folder = createNestedFolderUsecase->execute({QStringLiteral("UpscaleResults"), id});
-        if (!folder) {
-            removePaths({stored});
-            return std::nullopt;
-        }
+        if (!folder) return holdStored(stored, QFileInfo(stored.toLocalFile()).path() + QStringLiteral("/../UpscaleResults"));
         const auto results = std::make_shared<const TransientFolder>(folder->toLocalFile());
         const std::optional<bool> unpacked = unzipFileUsecase->execute({stored, *folder, true, std::nullopt});
+        // A reply that does not unpack whole is a failed batch, never a shorter list of results,
+        // unless it is whole and only its pictures could not be written (a full disk).
+        if (!unpacked.value_or(false)) return holdStored(stored, folder->toLocalFile());
         removePaths({stored});
-        // A reply that does not unpack whole is a failed batch, never a shorter list of results.
-        if (!unpacked.value_or(false)) return R::failure(OrnivelError::ResponseError());
         QList<UpscaledPicture> pictures;
         PictureMemory memory; // each picture decoded whole for its thumbnail, one after another
         for (const QString& path : Folder(folder->toLocalFile()).files()) {
@@ -102,6 +120,49 @@ struct BatchUpscaleFiles::Steps {
                 continue;
             }
             if (std::optional<UpscaledPicture> picture = UpscaledPicture::read(path, results, &memory)) pictures << *picture;
+        }
+        return R::success(std::move(pictures));
+    }
+
+    // The reply's archive on disk, whose pictures could not be unpacked into folder: read into
+    // memory and held there when it is whole; the archive goes either way.
+    Unpacked holdStored(const QUrl& stored, const QString& folder) const
+    {
+        QFile file(stored.toLocalFile());
+        QByteArray zipData;
+        if (file.size() <= ZipArchive::defaultMaxUnpackedBytes && file.open(QIODevice::ReadOnly)) zipData = file.readAll();
+        file.close();
+        removePaths({stored});
+        FileNotWritten notStored = FileNotWritten::in(QDir::cleanPath(folder), qint64(zipData.size()),
+                                                      QStringLiteral("its pictures could not be unpacked there"));
+        return hold(std::move(zipData), notStored);
+    }
+
+    // A reply's pictures held in memory, unpacked under the same rules as on disk.
+    static Unpacked hold(QByteArray zipData, const FileNotWritten& notStored)
+    {
+        using R = Result<QList<UpscaledPicture>, OrnivelError>;
+        const QString function = QStringLiteral("unzipResultantImages(zipData:completion:)");
+        Result<QList<ZipArchive::Entry>> entries = ZipArchive::read(zipData, ZipArchive::ExtractOptions{});
+        zipData = QByteArray();
+        if (!entries) {
+            Diagnostics::log(function, entries.error().message);
+            return R::failure(OrnivelError::ResponseError());
+        }
+        Diagnostics::log(function, QStringLiteral("the pictures are held in memory: %1").arg(notStored.reason));
+        // The pictures a folder it unpacked to would list: its own visible files, in its order.
+        QList<ZipArchive::Entry>& held = entries.value();
+        held.removeIf([](const ZipArchive::Entry& entry) { return entry.path.contains(QLatin1Char('/')) || entry.path.startsWith(QLatin1Char('.')); });
+        std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return Folder::naturalLess(a.path, b.path); });
+        QList<UpscaledPicture> pictures;
+        PictureMemory memory;
+        for (ZipArchive::Entry& entry : held) {
+            if (entry.bytes.size() > OrnivelFolderImp::maxImageFileBytes) {
+                Diagnostics::log(function, QStringLiteral("%1 is larger than %2 bytes, not read").arg(entry.path).arg(OrnivelFolderImp::maxImageFileBytes));
+                continue;
+            }
+            if (std::optional<UpscaledPicture> picture = UpscaledPicture::hold(std::exchange(entry.bytes, QByteArray()), entry.path, notStored, &memory))
+                pictures << *picture;
         }
         return R::success(std::move(pictures));
     }
@@ -131,6 +192,13 @@ std::function<BatchUpscaleFiles::Unpacked()> BatchUpscaleFiles::reading(QByteArr
 std::function<BatchUpscaleFiles::Unpacked()> BatchUpscaleFiles::reading(QUrl storedReply) const
 {
     return [steps = steps(), storedReply = std::move(storedReply)] { return steps.unpack(storedReply); };
+}
+
+std::function<BatchUpscaleFiles::Unpacked()> BatchUpscaleFiles::reading(QByteArray zipData, FileNotWritten notStored) const
+{
+    return [zipData = std::move(zipData), notStored = std::move(notStored)]() mutable {
+        return Steps::hold(std::exchange(zipData, QByteArray()), notStored);
+    };
 }
 
 std::optional<QUrl> BatchUpscaleFiles::replyFile() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/network/OrnivelError.h"
+#include "data/storage/FileNotWritten.h"
 #include "data/storage/CreateFolderAndFileUsecase.h"
 #include "data/storage/CreateNestedSubfolderUsecase.h"
 #include "data/storage/CreateSubFolderAndFileUsecase.h"
@@ -29,17 +30,20 @@ namespace ornivel {
 // pictures.
 class BatchUpscaleFiles {
 public:
-    // none: the reply could not be stored or its folder not made; a failure: the reply did not
-    // unpack whole (ResponseError); otherwise the pictures, possibly none.
+    // A failure: the reply did not unpack whole (ResponseError); otherwise the pictures, possibly
+    // none, those a full disk could not take held in memory (UpscaledPicture::notStored). None
+    // is kept for a caller that cannot read a reply at all.
     using Unpacked = std::optional<Result<QList<UpscaledPicture>, OrnivelError>>;
     using UnzipCompletion = std::function<void(Unpacked)>;
 
     // What the zip step made: the archive (none when nothing could be zipped), how many pictures
-    // it holds, and its working files.
+    // it holds, its working files, and why the pictures could not be written, when they could not
+    // (a full disk): then there is no archive.
     struct Upload {
         std::optional<QUrl> archive;
         int pictures = 0;
         QList<QUrl> workingFiles;
+        std::optional<FileNotWritten> notWritten;
     };
 
     BatchUpscaleFiles(std::shared_ptr<GenerateUUIDUsecase> generateUUID,
@@ -63,6 +67,9 @@ public:
     std::function<Unpacked()> reading(QByteArray zipData) const;
     // The same for a reply already written to its file (replyFile()), which goes once unpacked.
     std::function<Unpacked()> reading(QUrl storedReply) const;
+    // The same for a reply that could not be written to its file at all, held in memory: its
+    // pictures are held in memory too, each saying why (UpscaledPicture::notStored).
+    std::function<Unpacked()> reading(QByteArray zipData, FileNotWritten notStored) const;
     void keepUpload(const Upload& upload);
     // The archive of the last zip step while its files are kept.
     std::optional<QUrl> uploadArchive() const { return m_uploadArchive; }

@@ -12,7 +12,7 @@ public:
     explicit CreateFolderAndFileUsecase(std::shared_ptr<ServicesRepository> servicesRepository)
         : servicesRepository(std::move(servicesRepository)) {}
 
-    QList<QUrl> execute(const CreateFolderAndFileInput& input) { return servicesRepository->createFolderAndFiles(input); }
+    FilesWritten execute(const CreateFolderAndFileInput& input) { return servicesRepository->createFolderAndFiles(input); }
 
     std::shared_ptr<ServicesRepository> servicesRepository;
 };

@@ -2,7 +2,9 @@
 
 #include "platform/core/Result.h"
 
+#include <QList>
 #include <QString>
+#include <QUrl>
 
 namespace ornivel {
 
@@ -13,9 +15,15 @@ struct FileNotWritten {
     bool diskFull = false;
     QString reason;
 
+    // What failed to write bytes into folder: the folder as the desktop writes it, and whether its
+    // disk (or the nearest folder above it that exists) has less room than bytes left.
+    static FileNotWritten in(const QString& folder, qint64 bytes, const QString& reason);
+
     bool operator==(const FileNotWritten&) const = default;
 };
 
 using FileWritten = Outcome<FileNotWritten>;
+// Files written, or why one of them could not be.
+using FilesWritten = Result<QList<QUrl>, FileNotWritten>;
 
 } // namespace ornivel

@@ -14,8 +14,9 @@ namespace ornivel {
 namespace {
 constexpr int maxNameBytes = 255;
 
-// Runs of digits compare by value, everything else by code point: "x_2" < "x_10".
-bool naturalLess(const QString& a, const QString& b)
+} // namespace
+
+bool Folder::naturalLess(const QString& a, const QString& b)
 {
     qsizetype i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
@@ -39,7 +40,6 @@ bool naturalLess(const QString& a, const QString& b)
     if ((a.size() - i) != (b.size() - j)) return (a.size() - i) < (b.size() - j);
     return a < b;
 }
-} // namespace
 
 Folder::Folder(QString path) : m_path(QDir::cleanPath(std::move(path))) {}
 

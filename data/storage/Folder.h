@@ -18,6 +18,8 @@ public:
     const QString& path() const { return m_path; }
     bool exists() const;
     static bool isPlainName(const QString& name);
+    // The order files() lists names in: runs of digits by value, the rest by code point ("x_2" < "x_10").
+    static bool naturalLess(const QString& a, const QString& b);
     // Removes the entry at path itself: a folder with all it holds, a file, or a link without
     // what it points to. False when nothing was removed.
     static bool removeEntry(const QString& path);

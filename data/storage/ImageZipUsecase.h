@@ -12,7 +12,7 @@ public:
     explicit ImageZipUsecase(std::shared_ptr<ServicesRepository> servicesRepository)
         : servicesRepository(std::move(servicesRepository)) {}
 
-    std::optional<QUrl> execute(const ImageZipInput& input) { return servicesRepository->zipImages(input); }
+    Result<QUrl, FileNotWritten> execute(const ImageZipInput& input) { return servicesRepository->zipImages(input); }
 
     std::shared_ptr<ServicesRepository> servicesRepository;
 };

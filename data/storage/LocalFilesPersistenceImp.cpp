@@ -10,22 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 namespace ornivel {
-
-namespace {
-
-// Whether the disk that holds folder (or its nearest existing parent) has less room than size.
-bool diskFullFor(QString folder, qint64 size)
-{
-    while (!QFileInfo::exists(folder) && folder.contains(QLatin1Char('/')))
-        folder = folder.left(folder.lastIndexOf(QLatin1Char('/')));
-    const QStorageInfo storage(folder.isEmpty() ? QStringLiteral("/") : folder);
-    return storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < size;
-}
-
-} // namespace
 
 std::optional<QString> LocalFilesPersistenceImp::imagesFolder() const
 {
@@ -44,7 +30,7 @@ FileWritten LocalFilesPersistenceImp::writeFile(const QByteArray& data, const QS
     const Outcome<> written = AtomicFileWriter::write(*folder + QLatin1Char('/') + fileName, data);
     if (written) return FileWritten::success({});
     Diagnostics::log(QStringLiteral("LocalFilesPersistenceImp.writeFile"), written.error().message);
-    return FileWritten::failure({shownFolder, diskFullFor(*folder, data.size()), written.error().message});
+    return FileWritten::failure(FileNotWritten::in(*folder, data.size(), written.error().message));
 }
 
 std::optional<QByteArray> LocalFilesPersistenceImp::readFile(const QString& fileName)

@@ -20,12 +20,12 @@ public:
     explicit OrnivelFolderImp(std::optional<Folder> folder);
 
     std::optional<Folder> folder() const override { return m_folder; }
-    QList<QUrl> createFolderAndFiles(const QString& folderName, const QList<Image>& images) override;
-    QList<QUrl> createFolderAndFiles(const QString& folderName, const QStringList& pictureFiles) override;
+    FilesWritten createFolderAndFiles(const QString& folderName, const QList<Image>& images) override;
+    FilesWritten createFolderAndFiles(const QString& folderName, const QStringList& pictureFiles) override;
     QList<Image> getImages(const QString& firstFolder, const QString& secondFolder) override;
 
 private:
-    QList<QUrl> writeBatch(const QString& folderName, qsizetype count, const std::function<Image(qsizetype)>& picture);
+    FilesWritten writeBatch(const QString& folderName, qsizetype count, const std::function<Image(qsizetype)>& picture);
 
     std::optional<Folder> m_folder;
 };

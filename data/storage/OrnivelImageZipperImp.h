@@ -20,6 +20,7 @@ public:
     static QString archiveFileName(const QString& name) { return name + QStringLiteral(".zip"); }
 
     Result<QUrl> zip(const QList<QUrl>& files, const QString& name) override;
+    QString archiveFolder() const override { return m_documents.value_or(QString()); }
     Outcome<> unzip(const QUrl& file, const QUrl& destination, bool overwrite,
                     const std::optional<QString>& password) override;
 

@@ -2,6 +2,8 @@
 
 #include "platform/core/Diagnostics.h"
 
+#include <QFileInfo>
+
 namespace ornivel {
 
 ServiceRepositoryImp::ServiceRepositoryImp(std::shared_ptr<OrnivelImageZipper> imageZipper,
@@ -13,22 +15,25 @@ ServiceRepositoryImp::ServiceRepositoryImp(std::shared_ptr<OrnivelImageZipper> i
 
 QString ServiceRepositoryImp::generateUUID() { return randomGenerator->generate(); }
 
-QList<QUrl> ServiceRepositoryImp::createFolderAndFiles(const CreateFolderAndFileInput& input)
+FilesWritten ServiceRepositoryImp::createFolderAndFiles(const CreateFolderAndFileInput& input)
 {
     if (!input.pictureFiles.isEmpty()) return ornivelFolder->createFolderAndFiles(input.folderName, input.pictureFiles);
     return ornivelFolder->createFolderAndFiles(input.folderName, input.images);
 }
 
-std::optional<QUrl> ServiceRepositoryImp::zipImages(const ImageZipInput& input)
+Result<QUrl, FileNotWritten> ServiceRepositoryImp::zipImages(const ImageZipInput& input)
 {
+    using R = Result<QUrl, FileNotWritten>;
     // An empty archive would go to the service as if it held the batch.
-    if (input.images.isEmpty()) return std::nullopt;
+    if (input.images.isEmpty()) return R::failure({});
     const Result<QUrl> archive = imageZipper->zip(input.images, uploadArchiveName(input.uuid));
     if (!archive) {
         Diagnostics::log(QStringLiteral("zipImages(_:)"), archive.error().message);
-        return std::nullopt;
+        qint64 bytes = 0;
+        for (const QUrl& image : input.images) bytes += QFileInfo(image.toLocalFile()).size();
+        return R::failure(FileNotWritten::in(imageZipper->archiveFolder(), bytes, archive.error().message));
     }
-    return archive.value();
+    return R::success(archive.value());
 }
 
 std::optional<QUrl> ServiceRepositoryImp::createSubFolderAndFile(const CreateSubFolderAndFileInput& input)

@@ -18,8 +18,8 @@ public:
     static QString uploadArchiveName(const QString& uuid) { return uuid + QStringLiteral("_archive"); }
 
     QString generateUUID() override;
-    QList<QUrl> createFolderAndFiles(const CreateFolderAndFileInput& input) override;
-    std::optional<QUrl> zipImages(const ImageZipInput& input) override;
+    FilesWritten createFolderAndFiles(const CreateFolderAndFileInput& input) override;
+    Result<QUrl, FileNotWritten> zipImages(const ImageZipInput& input) override;
     std::optional<QUrl> createSubFolderAndFile(const CreateSubFolderAndFileInput& input) override;
     std::optional<QUrl> createNestedSubfolder(const QString& firstFolder, const QString& secondFolder) override;
     std::optional<bool> unzipImages(const ImageUnzipInput& input) override;

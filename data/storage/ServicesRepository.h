@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/storage/FileNotWritten.h"
 #include "data/storage/Folder.h"
 #include "data/storage/NoParams.h"
 #include "data/storage/ServiceInputs.h"
@@ -20,10 +21,10 @@ public:
     virtual ~ServicesRepository() = default;
 
     virtual QString generateUUID() = 0;
-    virtual QList<QUrl> createFolderAndFiles(const CreateFolderAndFileInput& input) = 0;
-    // The archive uuid + "_archive.zip" in the documents directory; none when zipping fails or
-    // there is nothing to zip.
-    virtual std::optional<QUrl> zipImages(const ImageZipInput& input) = 0;
+    virtual FilesWritten createFolderAndFiles(const CreateFolderAndFileInput& input) = 0;
+    // The archive uuid + "_archive.zip" in the documents directory; a failure says where and why
+    // it could not be written, with no reason when there is nothing to zip.
+    virtual Result<QUrl, FileNotWritten> zipImages(const ImageZipInput& input) = 0;
     // The file folderName/fileName in the app folder, written with data unless it exists.
     virtual std::optional<QUrl> createSubFolderAndFile(const CreateSubFolderAndFileInput& input) = 0;
     virtual std::optional<QUrl> createNestedSubfolder(const QString& firstFolder, const QString& secondFolder) = 0;

@@ -5,6 +5,7 @@
 #include "platform/core/JpegEncoding.h"
 #include "platform/core/PictureMemory.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QIODevice>
 #include <QImageReader>
@@ -30,24 +31,53 @@ std::optional<UpscaledPicture> UpscaledPicture::read(const QString& path, std::s
     return picture;
 }
 
+std::optional<UpscaledPicture> UpscaledPicture::hold(QByteArray bytes, const QString& name, FileNotWritten notStored,
+                                                    PictureMemory* memory)
+{
+    if (name.isEmpty()) return std::nullopt;
+    UpscaledPicture picture;
+    picture.m_path = name;
+    picture.m_bytes = std::make_shared<const QByteArray>(std::move(bytes));
+    PictureMemory own;
+    picture.m_thumbnail = picture.decoded(QSize(kThumbnailSide, kThumbnailSide), Qt::KeepAspectRatioByExpanding, memory ? *memory : own);
+    if (picture.m_thumbnail.isNull()) return std::nullopt;
+    QBuffer buffer;
+    buffer.setData(*picture.m_bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    picture.m_pixelSize = reader.transformation() & QImageIOHandler::TransformationRotate90 ? stored.transposed() : stored;
+    picture.m_notStored = std::move(notStored);
+    return picture;
+}
+
+Image UpscaledPicture::decoded(const QSize& box, Qt::AspectRatioMode mode, PictureMemory& memory) const
+{
+    if (m_bytes) return Image::fromData(*m_bytes, box, mode, memory);
+    if (box.isEmpty()) return Image::fromFile(m_path, memory);
+    return Image::fromFile(m_path, box, mode, memory);
+}
+
 // Decoded on worker threads: the whole picture goes into memory of its own, given back to the
 // system with the picture, since a block freed to the allocator stays in that thread's arena.
 Image UpscaledPicture::fitting(const QSize& box) const
 {
     PictureMemory memory;
-    return Image::fromFile(m_path, box, Qt::KeepAspectRatio, memory);
+    return decoded(box, Qt::KeepAspectRatio, memory);
 }
 
 Image UpscaledPicture::full() const
 {
     PictureMemory memory;
-    return Image::fromFile(m_path, memory);
+    return decoded(QSize(), Qt::KeepAspectRatio, memory);
 }
 
 std::optional<PhotoManager::WrittenImage> UpscaledPicture::saving(const std::optional<QString>& saveImageFormat,
                                                                   std::shared_ptr<PictureMemory> memory) const
 {
-    if (m_path.isEmpty() || !QImageReader(m_path).canRead()) return std::nullopt;
+    if (m_path.isEmpty()) return std::nullopt;
+    if (!m_bytes && !QImageReader(m_path).canRead()) return std::nullopt;
     const bool jpeg = saveImageFormat == QStringLiteral("jpg");
     auto write = [picture = *this, jpeg, memory = std::move(memory)](QIODevice& out) {
         if (memory) return picture.write(out, jpeg, *memory);
@@ -59,9 +89,19 @@ std::optional<PhotoManager::WrittenImage> UpscaledPicture::saving(const std::opt
 
 bool UpscaledPicture::write(QIODevice& out, bool jpeg, PictureMemory& memory) const
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0) return false;
-    {
+    if (m_bytes) {
+        QBuffer buffer;
+        buffer.setData(*m_bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        reader.setAutoTransform(true);
+        // Saved as it came: no decoding, no second encoding, nothing lost.
+        if (reader.transformation() == QImageIOHandler::TransformationNone && reader.format() == (jpeg ? "jpeg" : "png")
+            && !ImageIntegrity::incompleteness(*m_bytes, reader.format()))
+            return out.write(*m_bytes) == m_bytes->size();
+    } else {
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly) || file.size() <= 0) return false;
         QImageReader reader(&file);
         reader.setAutoTransform(true);
         const QByteArray format = reader.format();
@@ -76,7 +116,7 @@ bool UpscaledPicture::write(QIODevice& out, bool jpeg, PictureMemory& memory) co
             if (whole) return written;
         }
     }
-    const Image picture = Image::fromFile(m_path, memory);
+    const Image picture = decoded(QSize(), Qt::KeepAspectRatio, memory);
     if (picture.isNull()) return false;
     // Encoded as PhotoManager::encode does (JPEG at quality 1.0), only into the file.
     if (jpeg) return JpegEncoding::write(picture.oriented(), out, 100);

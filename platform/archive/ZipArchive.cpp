@@ -2,10 +2,12 @@
 
 #include "platform/archive/ZipEntryPath.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
@@ -15,7 +17,10 @@
 #include <unzip.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace ornivel {
@@ -138,16 +143,21 @@ QString decodeName(const QByteArray& raw, bool utf8Flag)
 
 // The archive of no entries: its end-of-directory record alone, at the start of the file, with
 // its comment. minizip takes a directory found at offset 0 for none found and refuses it.
-bool isEmptyArchive(const QString& path)
+bool isEmptyArchive(const QByteArray& bytes)
 {
     constexpr qint64 recordSize = 22;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < recordSize || file.size() > recordSize + 0xFFFF) return false;
-    const QByteArray bytes = file.readAll();
+    if (bytes.size() < recordSize || bytes.size() > recordSize + 0xFFFF) return false;
     const auto at = [&](int offset) { return quint32(quint8(bytes[offset])) | (quint32(quint8(bytes[offset + 1])) << 8); };
     const bool noEntries = at(4) == 0 && at(6) == 0 && at(8) == 0 && at(10) == 0;  // disks, entries
     const bool noDirectory = at(12) == 0 && at(14) == 0 && at(16) == 0 && at(18) == 0;  // its size, its offset
     return bytes.startsWith(QByteArray("PK\x05\x06", 4)) && noEntries && noDirectory && at(20) == bytes.size() - recordSize;
+}
+
+bool isEmptyArchive(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 22 + 0xFFFF) return false;
+    return isEmptyArchive(file.readAll());
 }
 
 // Reads the central directory and checks every entry before anything is written.
@@ -200,19 +210,13 @@ Result<std::vector<PlannedEntry>> plan(unzFile zip, const ZipArchive::ExtractOpt
     return Result<std::vector<PlannedEntry>>::success(std::move(entries));
 }
 
-// Unpacks one file entry to target, checking that exactly the declared bytes arrive whole.
-Outcome<> unpackFile(unzFile zip, const PlannedEntry& entry, const QString& target, std::vector<char>& buffer)
+// Unpacks one file entry into output, checking that exactly the declared bytes arrive whole.
+Outcome<> unpackEntry(unzFile zip, const PlannedEntry& entry, QIODevice& output, std::vector<char>& buffer)
 {
     const QString name = entry.path.relativePath();
     if (unzGoToFilePos64(zip, &entry.position) != UNZ_OK)
         return fail<Unit>(Code::Corrupt, QStringLiteral("The entry \"%1\" cannot be located").arg(name));
     if (unzOpenCurrentFile(zip) != UNZ_OK) return fail<Unit>(Code::Corrupt, QStringLiteral("The entry \"%1\" cannot be opened").arg(name));
-
-    QFile output(target);
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        unzCloseCurrentFile(zip);
-        return fail<Unit>(Code::WriteFailed, QStringLiteral("Cannot write %1: %2").arg(name, output.errorString()));
-    }
     quint64 written = 0;
     for (;;) {
         const int count = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()));
@@ -225,7 +229,8 @@ Outcome<> unpackFile(unzFile zip, const PlannedEntry& entry, const QString& targ
         if (written > entry.size || output.write(buffer.data(), count) != count) {
             unzCloseCurrentFile(zip);
             return fail<Unit>(written > entry.size ? Code::Corrupt : Code::WriteFailed,
-                              QStringLiteral("Cannot unpack \"%1\"").arg(name));
+                              written > entry.size ? QStringLiteral("Cannot unpack \"%1\"").arg(name)
+                                                   : QStringLiteral("Cannot unpack \"%1\": %2").arg(name, output.errorString()));
         }
     }
     // minizip checks the checksum only when every declared byte was read, so a short stream is
@@ -233,9 +238,61 @@ Outcome<> unpackFile(unzFile zip, const PlannedEntry& entry, const QString& targ
     const int closed = unzCloseCurrentFile(zip);
     if (written != entry.size || closed != UNZ_OK)
         return fail<Unit>(Code::Corrupt, QStringLiteral("The entry \"%1\" is truncated or damaged").arg(name));
-    if (!output.flush()) return fail<Unit>(Code::WriteFailed, QStringLiteral("Cannot write %1").arg(name));
     return Outcome<>::success({});
 }
+
+Outcome<> unpackFile(unzFile zip, const PlannedEntry& entry, const QString& target, std::vector<char>& buffer)
+{
+    QFile output(target);
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fail<Unit>(Code::WriteFailed, QStringLiteral("Cannot write %1: %2").arg(entry.path.relativePath(), output.errorString()));
+    Outcome<> unpacked = unpackEntry(zip, entry, output, buffer);
+    if (!unpacked) return unpacked;
+    if (!output.flush()) return fail<Unit>(Code::WriteFailed, QStringLiteral("Cannot write %1: %2").arg(entry.path.relativePath(), output.errorString()));
+    return Outcome<>::success({});
+}
+
+// minizip's file calls over an archive held in memory, read only.
+struct MemoryArchive {
+    const QByteArray* bytes = nullptr;
+    ZPOS64_T position = 0;
+};
+
+voidpf ZCALLBACK memoryOpen(voidpf opaque, const void*, int mode)
+{
+    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ) return nullptr;
+    static_cast<MemoryArchive*>(opaque)->position = 0;
+    return opaque;
+}
+
+uLong ZCALLBACK memoryRead(voidpf, voidpf stream, void* buffer, uLong size)
+{
+    auto* archive = static_cast<MemoryArchive*>(stream);
+    const ZPOS64_T total = ZPOS64_T(archive->bytes->size());
+    const ZPOS64_T count = archive->position >= total ? 0 : std::min<ZPOS64_T>(size, total - archive->position);
+    std::memcpy(buffer, archive->bytes->constData() + archive->position, size_t(count));
+    archive->position += count;
+    return uLong(count);
+}
+
+uLong ZCALLBACK memoryWrite(voidpf, voidpf, const void*, uLong) { return 0; }
+ZPOS64_T ZCALLBACK memoryTell(voidpf, voidpf stream) { return static_cast<MemoryArchive*>(stream)->position; }
+
+long ZCALLBACK memorySeek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    auto* archive = static_cast<MemoryArchive*>(stream);
+    const ZPOS64_T total = ZPOS64_T(archive->bytes->size());
+    ZPOS64_T base = 0;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR) base = archive->position;
+    else if (origin == ZLIB_FILEFUNC_SEEK_END) base = total;
+    else if (origin != ZLIB_FILEFUNC_SEEK_SET) return -1;
+    if (offset > total || base > total - offset) return -1;
+    archive->position = base + offset;
+    return 0;
+}
+
+int ZCALLBACK memoryClose(voidpf, voidpf) { return 0; }
+int ZCALLBACK memoryError(voidpf, voidpf) { return 0; }
 
 // Moves the staged entries into destination. Files this call created are removed again when a
 // later move fails.
@@ -361,6 +418,40 @@ Result<QStringList> ZipArchive::extract(const QString& archivePath, const QStrin
         if (!unpacked) return Result<QStringList>::failure(unpacked.error());
     }
     return commit(entries, staging.path(), root, options.overwrite);
+}
+
+Result<QList<ZipArchive::Entry>> ZipArchive::read(const QByteArray& archive, const ExtractOptions& options)
+{
+    using R = Result<QList<Entry>>;
+    MemoryArchive memory{&archive, 0};
+    zlib_filefunc64_def calls{memoryOpen, memoryRead, memoryWrite, memoryTell, memorySeek, memoryClose, memoryError, &memory};
+    unzFile handle = unzOpen2_64("", &calls);
+    if (!handle && isEmptyArchive(archive)) return R::success({});
+    if (!handle) return fail<QList<Entry>>(Code::Corrupt, QStringLiteral("The archive is not a whole zip archive"));
+    const std::unique_ptr<void, int (*)(unzFile)> closing(handle, unzClose);
+    Result<std::vector<PlannedEntry>> planned = plan(handle, options);
+    if (!planned) return R::failure(planned.error());
+    QList<Entry> entries;
+    QHash<QString, qsizetype> at; // a repeated name holds its last entry, as on disk
+    std::vector<char> buffer(chunkSize);
+    for (const PlannedEntry& entry : planned.value()) {
+        const QString name = entry.path.relativePath();
+        if (entry.directory) continue;
+        QByteArray bytes;
+        bytes.reserve(qsizetype(entry.size));
+        QBuffer output(&bytes);
+        output.open(QIODevice::WriteOnly);
+        Outcome<> unpacked = unpackEntry(handle, entry, output, buffer);
+        if (!unpacked) return R::failure(unpacked.error());
+        output.close();
+        if (const auto found = at.constFind(name); found != at.constEnd()) {
+            entries[*found].bytes = std::move(bytes);
+            continue;
+        }
+        at.insert(name, entries.size());
+        entries.append(Entry{name, std::move(bytes)});
+    }
+    return R::success(std::move(entries));
 }
 
 } // namespace ornivel

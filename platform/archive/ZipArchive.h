@@ -2,6 +2,8 @@
 
 #include "platform/core/Result.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +60,16 @@ public:
     {
         return extract(archivePath, destination, ExtractOptions{});
     }
+
+    // One file of an archive unpacked into memory, under its checked relative path.
+    struct Entry {
+        QString path;
+        QByteArray bytes;
+    };
+    // The files of an archive held in memory, unpacked into memory under the same checks and caps
+    // as extract() (its folders are dropped, a repeated name holds its last entry); for an archive whose
+    // files cannot be written, a full disk. A refused, truncated or corrupt archive gives nothing.
+    static Result<QList<Entry>> read(const QByteArray& archive, const ExtractOptions& options);
 };
 
 } // namespace ornivel

@@ -83,13 +83,15 @@ Image decode(QIODevice& device, const WholeCheck& whole, double scale, const QSt
     return Image(std::move(decoded), scale);
 }
 
-Image decode(const QByteArray& data, double scale, const QString& function)
+Image decode(const QByteArray& data, double scale, const QString& function, const QSize& box = QSize(),
+             Qt::AspectRatioMode mode = Qt::KeepAspectRatio, PictureMemory* memory = nullptr)
 {
     if (data.isEmpty()) return {};
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
-    return decode(buffer, [&data](const QByteArray& format) { return ImageIntegrity::incompleteness(data, format); }, scale, function);
+    return decode(buffer, [&data](const QByteArray& format) { return ImageIntegrity::incompleteness(data, format); }, scale,
+                  function, box, mode, memory);
 }
 
 Image decodeFile(const QString& path, const QSize& box, Qt::AspectRatioMode mode, double scale, PictureMemory* memory)
@@ -129,6 +131,11 @@ Image::Image(QImage bitmap, double scale, Orientation orientation)
 Image Image::fromData(const QByteArray& data, double scale)
 {
     return decode(data, scale, QStringLiteral("Image.fromData"));
+}
+
+Image Image::fromData(const QByteArray& data, const QSize& box, Qt::AspectRatioMode mode, PictureMemory& memory)
+{
+    return decode(data, 1.0, QStringLiteral("Image.fromData"), box, mode, &memory);
 }
 
 Image Image::fromFile(const QString& path, double scale)

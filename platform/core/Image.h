@@ -32,6 +32,8 @@ public:
     // Fitting or covering box as above, where a format decodes whole before it is scaled, whole
     // into memory; the picture itself is as small as the box asks.
     static Image fromFile(const QString& path, const QSize& box, Qt::AspectRatioMode mode, PictureMemory& memory);
+    // The same for a picture held in memory (an empty box: the whole picture).
+    static Image fromData(const QByteArray& data, const QSize& box, Qt::AspectRatioMode mode, PictureMemory& memory);
 
     bool isNull() const;
     // The bitmap as stored, before orientation is applied.

@@ -15,6 +15,9 @@ struct HttpReply {
     // The file holding the body, for a request that asked for one, and the body's size there.
     QString bodyFile;
     qint64 bodyFileSize = 0;
+    // Why the body is in body and not in the file it was asked to go to (which is gone); empty
+    // when it went where it was asked.
+    QString bodyFileError;
 
     bool hasSuccessStatus() const { return statusCode >= 200 && statusCode < 300; }
 

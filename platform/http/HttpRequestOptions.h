@@ -27,6 +27,10 @@ struct HttpRequestOptions {
     // when the request starts, holds the whole body when the request succeeds, and is removed when
     // it fails or is cancelled. Empty: the body is kept in memory.
     QString replyFile;
+    // With replyFile: a body its file cannot take (a full disk, a failed write) goes on in memory,
+    // within the session's cap for a reply of its kind in memory, and the reply says why in
+    // bodyFileError; without this, such a request fails. For a reply that is paid for.
+    bool memoryWhenFileFails = false;
 };
 
 } // namespace ornivel

@@ -350,6 +350,10 @@ void HttpSession::start(HttpTaskKind kind, QNetworkReply* reply, const HttpReque
     const auto deadline = options.deadline.count() > 0 ? options.deadline : defaultDeadline(kind);
     const qint64 room = file ? file->room(m_fileReserveBytes) : 0;
     m_tasks.insert(id, Task{kind, reply, std::move(completion), cap, deadline, std::move(file), room});
+    if (options.memoryWhenFileFails && !options.replyFile.isEmpty()) {
+        const qint64 inMemory = maxReplyBytes(kind);
+        m_tasks[id].memoryCap = options.maxReplyBytes > 0 ? std::min(options.maxReplyBytes, inMemory) : inMemory;
+    }
     // Qt's transfer time-out only watches for a pause; this one ends a reply that never finishes.
     auto* timer = new QTimer(reply);
     timer->setSingleShot(true);
@@ -369,7 +373,9 @@ void HttpSession::start(HttpTaskKind kind, QNetworkReply* reply, const HttpReque
         // A stated length past the cap ends the reply before its first byte is read.
         if (*length > it->maxReplyBytes) {
             it->tooLarge = true;
-        } else if (it->file && *length > it->fileRoom) {
+        } else if (it->file && *length > it->fileRoom
+                   && (*length > it->memoryCap
+                       || !takeIntoMemory(*it, QStringLiteral("the disk has no room for its %1 bytes").arg(*length)))) {
             // A body the disk cannot hold ends before it fills the disk.
             it->fileFailed = true;
             it->fileError = QStringLiteral("the disk has no room for its %1 bytes").arg(*length);
@@ -406,19 +412,44 @@ bool HttpSession::drain(Task& task)
         }
         if (task.file && held + task.reply->bytesAvailable() > task.fileRoom) {
             // Without a stated length, a body is stopped as it passes the room on its disk.
+            const QString why = QStringLiteral("the disk has room for no more than %1 bytes of it").arg(std::max<qint64>(task.fileRoom, 0));
+            if (takeIntoMemory(task, why)) continue;
             task.fileFailed = true;
-            task.fileError = QStringLiteral("the disk has room for no more than %1 bytes of it").arg(std::max<qint64>(task.fileRoom, 0));
+            task.fileError = why;
             return false;
         }
         const QByteArray piece = task.reply->read(readBufferBytes);
         if (!task.file) {
             task.body.append(piece);
         } else if (!task.file->append(piece)) {
+            const QString why = task.file->errorString();
+            if (takeIntoMemory(task, why)) {
+                task.body.append(piece);
+                continue;
+            }
             task.fileFailed = true;
-            task.fileError = task.file->errorString();
+            task.fileError = why;
             return false;
         }
     }
+    return true;
+}
+
+bool HttpSession::takeIntoMemory(Task& task, const QString& why)
+{
+    if (!task.file || task.memoryCap <= 0 || task.file->size() > task.memoryCap) return false;
+    QByteArray arrived;
+    if (task.file->size() > 0) {
+        QFile written(task.file->path());
+        if (!written.open(QIODevice::ReadOnly)) return false;
+        arrived = written.read(task.file->size());
+        if (arrived.size() != task.file->size()) return false;
+    }
+    task.notWritten = QStringLiteral("Cannot write the reply to %1: %2").arg(task.file->path(), why);
+    task.file->discard();
+    task.file.reset();
+    task.maxReplyBytes = std::min(task.maxReplyBytes, task.memoryCap);
+    task.body.append(arrived);
     return true;
 }
 
@@ -486,6 +517,7 @@ Result<HttpReply, HttpError> HttpSession::resultOf(Task& task, QNetworkReply& re
         result.bodyFileSize = task.file->size();
     } else {
         result.body = task.body.take();
+        result.bodyFileError = task.notWritten;
     }
     result.headers = reply.rawHeaderPairs();
     const qint64 bodySize = task.file ? result.bodyFileSize : result.body.size();

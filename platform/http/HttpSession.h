@@ -120,6 +120,8 @@ private:
         bool pastDeadline = false;
         bool fileFailed = false; // the body could not be written, or the disk has no room for it
         QString fileError{};
+        qint64 memoryCap = 0;   // how much of a body its file fails goes on in memory; 0: none
+        QString notWritten{};   // why the body went on in memory
         QStringList tlsErrors{}; // what the certificate check found, when it failed
     };
 
@@ -130,6 +132,9 @@ private:
     // Moves what has arrived of a body out of Qt's buffer, into its file or memory; false once
     // the body passed its cap or could not be written.
     bool drain(Task& task);
+    // Moves a body whose file fails into memory, when its request asked for that and what has
+    // arrived fits there; the file goes. False: the body stays where it is.
+    static bool takeIntoMemory(Task& task, const QString& why);
     void failLater(const HttpError& error, Completion completion);
     void shutdown();
 

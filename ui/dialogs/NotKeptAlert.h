@@ -12,8 +12,9 @@ class ViewController;
 class NotKeptAlert {
 public:
     static QString title();
-    static QString message(const FileNotWritten& why);
-    static void show(ViewController& on, const FileNotWritten& why);
+    // For one picture on show, or for the given number of them (a batch's).
+    static QString message(const FileNotWritten& why, int pictures = 1);
+    static void show(ViewController& on, const FileNotWritten& why, int pictures = 1);
 };
 
 } // namespace ornivel

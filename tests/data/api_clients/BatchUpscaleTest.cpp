@@ -54,7 +54,7 @@ TEST_F(BatchUpscaleTest, ArchiveGoesUpAsImagesZipAndTheResultArchiveComesBack)
     useCase->execute(archive, replyFile(), captured.completion());
     ASSERT_TRUE(captured.wait());
     ASSERT_TRUE(captured.result->isSuccess());
-    EXPECT_EQ(captured.result->value(), replyFile());
+    EXPECT_EQ(captured.result->value().file, replyFile().toLocalFile());
 
     const auto record = onlyRecord();
     EXPECT_EQ(record.path, "/v1/ornivel/ios/upscale");

@@ -75,7 +75,7 @@ protected:
 
 TEST_F(AppFolderTest, ABatchBecomesNumberedJpegFilesInItsLibraryFolder)
 {
-    const QList<QUrl> files = CreateFolderAndFileUsecase(repository).execute({"A", three, {}});
+    const QList<QUrl> files = CreateFolderAndFileUsecase(repository).execute({"A", three, {}}).value();
 
     EXPECT_EQ(localPaths(files), (QStringList{library + "/A/A_1.jpg", library + "/A/A_2.jpg", library + "/A/A_3.jpg"}));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(readFile(files[i].toLocalFile()), three[i].jpegData(0.9)) << i;
@@ -90,7 +90,7 @@ TEST_F(AppFolderTest, ASecondBatchReplacesSameNamesAndListsEveryVisibleFile)
     QDir().mkpath(library + "/A/sub");
 
     const Image yellow(solidImage(Qt::yellow));
-    const QList<QUrl> files = createFiles.execute({"A", {yellow, Image(), yellow}, {}});
+    const QList<QUrl> files = createFiles.execute({"A", {yellow, Image(), yellow}, {}}).value();
 
     EXPECT_EQ(localPaths(files), (QStringList{library + "/A/A_1.jpg", library + "/A/A_2.jpg", library + "/A/A_3.jpg",
                                               library + "/A/notes.txt"}));
@@ -124,7 +124,7 @@ TEST_F(AppFolderTest, AFullDiskKeepsEveryOldFileAndReportsNoNewOne)
     {
         FileSizeLimit full(100);
         ASSERT_TRUE(full.isActive());
-        createFiles.execute({"A", {yellow}, {}});
+        EXPECT_TRUE(createFiles.execute({"A", {yellow}, {}}).isFailure()) << "a picture not written fails the batch";
         stored = CreateSubFolderAndFileUsecase(repository).execute({"reply.zip", "Downloads", QByteArray(5000, 'z')});
     }
     EXPECT_EQ(readFile(library + "/A/A_1.jpg"), three[0].jpegData(0.9));
@@ -167,7 +167,7 @@ TEST_F(AppFolderTest, NamesThatAreNotOnePlainComponentAreRefused)
 {
     for (const QString& name : {QString("../evil"), QString("a/b"), QString(".."), QString("."), QString(""), QString("a\\b")}) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_TRUE(CreateFolderAndFileUsecase(repository).execute({name, three, {}}).isEmpty());
+        EXPECT_TRUE(CreateFolderAndFileUsecase(repository).execute({name, three, {}}).isFailure());
         EXPECT_FALSE(CreateSubFolderAndFileUsecase(repository).execute({name, "Downloads", "x"}).has_value());
         EXPECT_FALSE(CreateNestedSubfolderUsecase(repository).execute({"UpscaleResults", name}).has_value());
     }
@@ -180,14 +180,14 @@ TEST_F(AppFolderTest, TheUploadArchiveIsNamedFromThePlainUuid)
     EXPECT_TRUE(QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$").match(id).hasMatch()) << id.toStdString();
     EXPECT_NE(GenerateUUIDUsecase(repository).execute(NoParams{}), id);
 
-    const QList<QUrl> files = CreateFolderAndFileUsecase(repository).execute({id, three, {}});
+    const QList<QUrl> files = CreateFolderAndFileUsecase(repository).execute({id, three, {}}).value();
     const auto archive = ImageZipUsecase(repository).execute({files, id, "ignored.zip"});
-    ASSERT_TRUE(archive.has_value());
-    EXPECT_EQ(archive->toLocalFile(), documents + "/" + id + "_archive.zip");
-    EXPECT_EQ(archive->fileName().size(), 48);
-    EXPECT_EQ(archiveEntryNames(archive->toLocalFile()), (QStringList{id + "_1.jpg", id + "_2.jpg", id + "_3.jpg"}));
+    ASSERT_TRUE(archive.isSuccess());
+    EXPECT_EQ(archive.value().toLocalFile(), documents + "/" + id + "_archive.zip");
+    EXPECT_EQ(archive.value().fileName().size(), 48);
+    EXPECT_EQ(archiveEntryNames(archive.value().toLocalFile()), (QStringList{id + "_1.jpg", id + "_2.jpg", id + "_3.jpg"}));
 
-    EXPECT_FALSE(ImageZipUsecase(repository).execute({{}, "empty", QString()}).has_value()) << "nothing to send is no archive";
+    EXPECT_FALSE(ImageZipUsecase(repository).execute({{}, "empty", QString()}).isSuccess()) << "nothing to send is no archive";
     EXPECT_FALSE(QFileInfo::exists(documents + "/empty_archive.zip"));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/PictureMemory.h"
 #include "tests/data/storage_files/StorageFixture.h"
 #include "tests/platform/archive/RawZip.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,8 @@ std::deque<QUuid> ids()
     for (int i = 0; i < 10; ++i) uuids.push_back(QUuid::createUuid());
     return uuids;
 }
+
+struct ReplyCase { const char* label; QByteArray reply; };
 
 class BatchUpscaleFilesTest : public ::testing::Test {
 protected:
@@ -243,8 +246,7 @@ TEST_F(BatchUpscaleFilesTest, AResultDecodedOnAWorkerThreadLeavesNothingInItsAre
 TEST_F(BatchUpscaleFilesTest, AHostileOrBrokenReplyFailsAndWritesNothingOutside)
 {
     const QByteArray whole = replyArchive({{"a.png", Image(solidImage(Qt::red)).pngData()}, {"b.png", QByteArray(5000, 'b')}});
-    struct Case { const char* label; QByteArray reply; };
-    const Case cases[] = {
+    const ReplyCase cases[] = {
         {"parent", replyArchive({{"a.png", "fine"}, {"../evil.png", "evil"}})},
         {"deep parent", replyArchive({{"../../../evil.png", "evil"}})},
         {"absolute", replyArchive({{QFile::encodeName(scratch.path("evil.png")), "evil"}})},
@@ -252,7 +254,7 @@ TEST_F(BatchUpscaleFilesTest, AHostileOrBrokenReplyFailsAndWritesNothingOutside)
         {"truncated", whole.left(whole.size() / 2)},
         {"not an archive", "<html>oops</html>"},
     };
-    for (const Case& c : cases) {
+    for (const ReplyCase& c : cases) {
         SCOPED_TRACE(c.label);
         const auto outcome = unzip(c.reply);
         ASSERT_TRUE(outcome.has_value());
@@ -264,19 +266,98 @@ TEST_F(BatchUpscaleFilesTest, AHostileOrBrokenReplyFailsAndWritesNothingOutside)
     EXPECT_TRUE(everythingUnder(scratch.path()).filter("evil").isEmpty());
 }
 
-TEST_F(BatchUpscaleFilesTest, AReplyThatCannotBeStoredGivesNone)
+// Pictures a full disk cannot take are never sent short of one: nothing is packed, nothing stays,
+// and the step says where and why.
+TEST_F(BatchUpscaleFilesTest, ABatchTheDiskCannotTakeIsNotPackedAndSaysWhere)
 {
-    QDir().mkpath(library);
-    QFile blocker(library + "/Downloads");
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder belongs
-    blocker.close();
-    QStringList lines;
-    const auto previous = Diagnostics::setSink([&](const QString& line) { lines << line; });
+    const QList<Image> images = {Image(solidImage(Qt::red, 64, 64)), Image(solidImage(Qt::green, 64, 64))};
+    BatchUpscaleFiles::Upload upload;
+    {
+        FileSizeLimit full(64);
+        upload = files.packing(images)();
+    }
+    EXPECT_FALSE(upload.archive.has_value());
+    EXPECT_TRUE(upload.workingFiles.isEmpty());
+    ASSERT_TRUE(upload.notWritten.has_value());
+    EXPECT_EQ(upload.notWritten->folder, library + "/" + id1);
+    EXPECT_FALSE(upload.notWritten->reason.isEmpty());
+    EXPECT_EQ(everythingUnder(data).filter(id1), QStringList()) << "nothing of the batch stays";
+}
 
-    const auto outcome = unzip("PK");
-    Diagnostics::setSink(previous);
-    EXPECT_FALSE(outcome.has_value());
-    EXPECT_EQ(lines, QStringList{"From Func unzipResultantImages(zipData:completion:): zip file path not found"});
+// A reply paid for that the disk cannot take is held in memory, its pictures read and saved from
+// there, each saying where it could not go; a hostile or broken one still fails as on disk.
+TEST_F(BatchUpscaleFilesTest, AReplyTheDiskCannotTakeIsHeldInMemoryUnderTheSameRules)
+{
+    const QByteArray wide = Image(solidImage(Qt::blue, 300, 200)).pngData();
+    const QByteArray whole = replyArchive({{"10.png", Image(solidImage(Qt::cyan, 2, 2)).pngData()},
+                                           {"results/2.png", Image(solidImage(Qt::green, 4, 4)).pngData(), true},
+                                           {"1.png", wide},
+                                           {".hidden", "x"}});
+    struct Fault { const char* label; const char* blocked; const char* folder; rlim_t limit; };
+    const Fault faults[] = {
+        {"the reply cannot be written", "Downloads", "Downloads", 0},
+        {"its pictures cannot be unpacked", "UpscaleResults", "UpscaleResults", 0},
+        {"the disk is full", nullptr, "Downloads", 64},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.label);
+        Folder::removeEntry(library);
+        QDir().mkpath(library);
+        if (fault.blocked) {
+            QFile blocker(library + "/" + fault.blocked);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder belongs
+        }
+        BatchUpscaleFiles::Unpacked outcome;
+        {
+            std::optional<FileSizeLimit> full;
+            if (fault.limit) full.emplace(fault.limit);
+            outcome = unzip(whole);
+        }
+        ASSERT_TRUE(outcome.has_value());
+        ASSERT_TRUE(outcome->isSuccess());
+        const QList<UpscaledPicture>& pictures = outcome->value();
+        ASSERT_EQ(pictures.size(), 2) << "the reply's own pictures, as a folder lists them";
+        EXPECT_EQ(pictures[0].pixelSize(), QSize(300, 200));
+        EXPECT_EQ(pictures[1].pixelSize(), QSize(2, 2));
+        for (const UpscaledPicture& picture : pictures) {
+            ASSERT_TRUE(picture.notStored().has_value());
+            EXPECT_EQ(picture.notStored()->folder, library + "/" + fault.folder);
+            EXPECT_FALSE(picture.notStored()->reason.isEmpty());
+            EXPECT_FALSE(picture.thumbnail().isNull());
+        }
+        EXPECT_EQ(pictures[0].fitting(QSize(150, 150)).pixelSize(), QSize(150, 100));
+        EXPECT_EQ(pictures[0].full().pixelSize(), QSize(300, 200));
+        const auto saving = pictures[0].saving(QStringLiteral("png"));
+        ASSERT_TRUE(saving.has_value());
+        QByteArray saved;
+        QBuffer out(&saved);
+        out.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(saving->write(out));
+        EXPECT_EQ(saved, wide) << "saved as it came";
+        QStringList left = everythingUnder(library);
+        left.removeAll("Downloads");
+        left.removeAll("UpscaleResults");
+        EXPECT_EQ(left, QStringList()) << "no working file stays";
+    }
+
+    Folder::removeEntry(library);
+    QDir().mkpath(library + "/Downloads");
+    QFile blocker(library + "/UpscaleResults");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const ReplyCase hostile[] = {
+        {"parent", replyArchive({{"a.png", wide}, {"../evil.png", wide}})},
+        {"symlink", replyArchive({{"link", "../../..", false, true}, {"link/evil.png", "evil"}})},
+        {"truncated", whole.left(whole.size() / 2)},
+        {"not an archive", "PK"},
+    };
+    for (const ReplyCase& c : hostile) {
+        SCOPED_TRACE(c.label);
+        const auto outcome = unzip(c.reply);
+        ASSERT_TRUE(outcome.has_value());
+        ASSERT_TRUE(outcome->isFailure());
+        EXPECT_EQ(outcome->error(), OrnivelError::ResponseError());
+    }
 }
 
 } // namespace

@@ -42,8 +42,9 @@ int pack(const QStringList& pictures)
                                     std::make_shared<RandromIdGeneratorImp>(std::make_shared<SystemUUIDProvider>()),
                                     std::make_shared<OrnivelFolderImp>());
     const QString id = repository.generateUUID();
-    const QList<QUrl> files = repository.createFolderAndFiles({id, {}, pictures});
-    const bool packed = repository.zipImages({files, id, QString()}).has_value();
+    const FilesWritten written = repository.createFolderAndFiles({id, {}, pictures});
+    const QList<QUrl> files = written ? written.value() : QList<QUrl>();
+    const bool packed = repository.zipImages({files, id, QString()}).isSuccess();
     say(packed ? "packed" : "not packed");
     return packed ? 0 : 1;
 }

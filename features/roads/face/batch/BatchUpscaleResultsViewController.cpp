@@ -25,6 +25,7 @@
 #include "ui/dialogs/DialogViewController.h"
 #include "ui/dialogs/IconViews.h"
 #include "ui/dialogs/NavigationBarBackButtonView.h"
+#include "ui/dialogs/NotKeptAlert.h"
 #include "ui/dialogs/ViewControllerAlerts.h"
 #include "ui/dialogs/ViewControllerPresentation.h"
 #include "ui/style/Typography.h"
@@ -123,6 +124,22 @@ void BatchUpscaleResultsViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
     if (NavigationController* navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
+}
+
+void BatchUpscaleResultsViewController::viewDidAppear(bool animated)
+{
+    BaseViewController::viewDidAppear(animated);
+    if (m_notKeptSaid) return;
+    m_notKeptSaid = true;
+    // Paid for and shown from memory: the disk that could not take them is said, nothing is sent again.
+    std::optional<FileNotWritten> why;
+    int held = 0;
+    for (const UpscaledPicture& picture : resultantImages) {
+        if (!picture.notStored()) continue;
+        if (!why) why = picture.notStored();
+        ++held;
+    }
+    if (why) NotKeptAlert::show(*this, *why, held);
 }
 
 void BatchUpscaleResultsViewController::viewWillDisappear(bool animated)

@@ -81,6 +81,7 @@ protected:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
 private:
@@ -104,6 +105,7 @@ private:
     QSize m_primaryBox;          // the box the large view's picture was read for
     quint64 m_primaryRequest = 0; // readings that finish after a newer one are dropped
     bool m_openingFullScreen = false;
+    bool m_notKeptSaid = false; // pictures held in memory are said once, as the screen first shows
 };
 
 } // namespace ornivel

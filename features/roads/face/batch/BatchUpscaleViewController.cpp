@@ -31,6 +31,7 @@
 #include "ui/style/UIColor.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QVBoxLayout>
 
 namespace ornivel {
@@ -188,6 +189,8 @@ void BatchUpscaleViewController::startBatch(std::function<BatchUpscaleFiles::Upl
     BackgroundWork::run(std::move(packing), this, [this, coverGuard, completion = std::move(completion)](BatchUpscaleFiles::Upload upload) {
         if (coverGuard) hideLoader(*coverGuard);
         viewModel.files.keepUpload(upload);
+        // Nothing was sent yet: a plain failure, which names the full disk.
+        if (upload.notWritten) return showNotPacked(*upload.notWritten);
         // Nothing that loaded as a picture: nothing more happens.
         if (upload.pictures == 0) return;
         if (!upload.archive) {
@@ -205,6 +208,7 @@ void BatchUpscaleViewController::send(Completion completion)
     // The reply goes to its file as it arrives; without one there is nowhere to read it from.
     const std::optional<QUrl> replyFile = viewModel.files.replyFile();
     if (!replyFile) return endBatch();
+    m_replyFolder = QFileInfo(replyFile->toLocalFile()).path();
     m_retry.reset();
     const quint64 batch = ++m_batch;
     m_awaitingReply = true;
@@ -217,7 +221,7 @@ void BatchUpscaleViewController::send(Completion completion)
     viewModel.batchUpscale->execute(*archive, *replyFile, [self, batch, completion = std::move(completion)](FileResult result) {
         const bool current = self && batch == self->m_batch;
         // A reply nobody reads is not kept.
-        if ((!current || self->m_closedByUser) && result.isSuccess()) QFile::remove(result.value().toLocalFile());
+        if ((!current || self->m_closedByUser) && result.isSuccess() && !result.value().inMemory()) QFile::remove(result.value().file);
         if (!current) return;
         self->m_awaitingReply = false;
         if (self->m_closedByUser) return self->endBatch();
@@ -239,22 +243,27 @@ void BatchUpscaleViewController::handleReply(FileResult result, const Completion
         return showErrorDialog(result.error());
     }
     QPointer<BatchUpscaleViewController> self(this);
-    auto extract = [self, reply = result.value(), completion] {
+    auto extract = [self, reply = std::move(result).value(), completion] {
         if (self) self->extractImagesFromResultantImagesData(reply, completion);
-        else QFile::remove(reply.toLocalFile());
+        else if (!reply.inMemory()) QFile::remove(reply.file);
     };
     ProgressViewController& progress = progressViewController();
     if (progress.presentingViewController()) progress.dismiss(true, extract);
     else MainQueue::async(this, extract);
 }
 
-void BatchUpscaleViewController::extractImagesFromResultantImagesData(const QUrl& reply, const Completion& completion)
+void BatchUpscaleViewController::extractImagesFromResultantImagesData(const ReplyBody& reply, const Completion& completion)
 {
+    // A reply its file could not take is read from memory: paid for, it is shown, and its
+    // pictures say why they are not kept.
+    std::function<BatchUpscaleFiles::Unpacked()> reading = reply.inMemory()
+        ? viewModel.files.reading(reply.bytes, FileNotWritten::in(m_replyFolder, reply.bytes.size(), reply.notWritten))
+        : viewModel.files.reading(QUrl::fromLocalFile(reply.file));
     ViewController& cover = navigationController() ? *static_cast<ViewController*>(navigationController()) : *this;
     showLoader(cover);
     QPointer<ViewController> coverGuard(&cover);
     // Unpacked and read on a worker: a large reply leaves the window answering.
-    BackgroundWork::run(viewModel.files.reading(reply), this, [this, coverGuard, completion](BatchUpscaleFiles::Unpacked unpacked) {
+    BackgroundWork::run(std::move(reading), this, [this, coverGuard, completion](BatchUpscaleFiles::Unpacked unpacked) {
         if (coverGuard) hideLoader(*coverGuard);
         const QString function = QStringLiteral("extractImagesFromResultantImagesData(_:completion:)");
         if (!unpacked) {
@@ -286,6 +295,17 @@ void BatchUpscaleViewController::openResults(const QList<UpscaledPicture>& pictu
 }
 
 // Failures.
+
+void BatchUpscaleViewController::showNotPacked(const FileNotWritten& why)
+{
+    const QString message = why.diskFull
+        ? localized(QStringLiteral("The pictures could not be prepared for upscaling: the disk that holds %1 is full. "
+                                   "Free some space and try again. Nothing was sent."))
+              .arg(why.folder)
+        : localized(QStringLiteral("The pictures could not be prepared for upscaling in %1: %2. Nothing was sent."))
+              .arg(why.folder, why.reason);
+    showAlert(*this, localized(QStringLiteral("Pictures Not Sent")), message, false, localized(QStringLiteral("OK")));
+}
 
 void BatchUpscaleViewController::showErrorDialog(const OrnivelError& error)
 {

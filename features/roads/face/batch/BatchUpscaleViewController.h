@@ -82,8 +82,10 @@ private:
     void send(Completion completion);
     void endBatch();
     void handleReply(FileResult result, const Completion& completion);
-    // Unpacks the reply's file, which goes once unpacked.
-    void extractImagesFromResultantImagesData(const QUrl& reply, const Completion& completion);
+    // Unpacks the reply's file, which goes once unpacked, or the reply held in memory.
+    void extractImagesFromResultantImagesData(const ReplyBody& reply, const Completion& completion);
+    // The zip step could not write the pictures (a full disk): nothing was sent, so nothing is lost.
+    void showNotPacked(const FileNotWritten& why);
     void showErrorDialog(DialogType type, const std::optional<QString>& message = std::nullopt);
 
     std::shared_ptr<ProgressViewController> m_progress;
@@ -93,6 +95,7 @@ private:
     bool m_closedByUser = false;
     // The completion of the batch whose archive is kept for Try Again after a failure.
     std::optional<Completion> m_retry;
+    QString m_replyFolder; // where the reply of the batch on its way is written
     QPointer<Button> m_galleryButton;
 };
 

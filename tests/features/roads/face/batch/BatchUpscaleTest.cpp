@@ -18,6 +18,7 @@
 #include "tests/features/roads/face/swap/FaceSwapFixture.h"
 #include "tests/platform/sdk/SdkTestScope.h"
 #include "tests/support/BadReplyServer.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/RecordingMailComposer.h"
 #include "tools/standin/BatchArchive.h"
 #include "ui/dialogs/DialogType.h"
@@ -441,6 +442,69 @@ TEST_F(BatchUpscaleTest, TryAgainSendsTheSamePicturesAgain)
     EXPECT_EQ(standin::BatchArchive::read(sent[1].part("images_zip")->body).value_or(QList<standin::BatchArchive::Entry>{}).size(), 2);
     EXPECT_EQ(batchFiles().filter("/UpscaleResults/").size(), 2) << "only the results' own files stay: " << batchFiles().join(", ").toStdString();
     EXPECT_EQ(batchFiles().size(), 2) << batchFiles().join(", ").toStdString();
+}
+
+// Pixels that do not compress, so that a reply is larger than a full disk's last room.
+QImage noise(int side, quint32 seed)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    quint32 state = seed;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            state = state * 1664525u + 1013904223u;
+            image.setPixel(x, y, state >> 8);
+        }
+    return image;
+}
+
+// A reply paid for that the disk cannot take is shown from memory and said, never asked for
+// again; pictures the disk cannot take before anything is sent say so, and nothing goes.
+TEST_F(BatchUpscaleTest, AReplyAFullDiskCannotTakeIsShownAndSaidAndNothingIsSentAgain)
+{
+    BatchUpscaleViewController& batch = openScreen();
+    const QList<Image> two{Image(photo(Qt::red, 16)), Image(photo(Qt::green, 16))};
+    const QImage first = noise(160, 1), second = noise(160, 2);
+    server().enqueue(kUpscalePath, zipReply({{"1.png", png(first)}, {"2.png", png(second)}}));
+    {
+        // Room for the small pictures that go up, none for the reply or its pictures.
+        FileSizeLimit full(32 * 1024);
+        ASSERT_TRUE(full.isActive());
+        batch.didPickImages(two);
+        ASSERT_TRUE(runUntil([&] { return results() != nullptr || dialogOnTop() != nullptr; }, 30000))
+            << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
+    }
+    ASSERT_TRUE(results()) << "shown, not failed: " << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
+    BatchUpscaleResultsViewController& shown = *results();
+    ASSERT_EQ(shown.resultantImages.size(), 2);
+    EXPECT_EQ(shown.resultantImages[0].full().oriented().convertToFormat(QImage::Format_RGB32), first);
+    EXPECT_EQ(shown.resultantImages[1].pixelSize(), QSize(160, 160));
+    ASSERT_TRUE(runUntil([&] { return alert() != nullptr; }, 20000)) << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
+    EXPECT_EQ(alert()->title(), "Picture Not Kept");
+    EXPECT_TRUE(alert()->message().contains("These 2 pictures are shown")) << alert()->message().toStdString();
+    EXPECT_TRUE(alert()->message().contains(QRegularExpression("in " + QRegularExpression::escape(QDir::cleanPath(dataRoot())) + "/\\S*/Library/Downloads: ")))
+        << "where: " << alert()->message().toStdString();
+    ASSERT_TRUE(KitDriver::tapAlertAction(&scope.window(), QStringLiteral("OK")));
+    ASSERT_TRUE(runUntil([&] { return top() == &shown; }));
+    spin(300);
+    EXPECT_EQ(top(), &shown) << "no dialog offers to send it again";
+    EXPECT_EQ(recordsAt(kUpscalePath).size(), 1) << "paid once";
+    EXPECT_TRUE(batchFiles().isEmpty()) << batchFiles().join(", ").toStdString();
+
+    // Before anything is sent: the pictures cannot be packed, and the screen says why.
+    navigation->popViewController(false);
+    ASSERT_TRUE(runUntil([&] { return top() == &batch; }));
+    {
+        FileSizeLimit full(64);
+        batch.didPickImages(two);
+        ASSERT_TRUE(runUntil([&] { return alert() != nullptr; }, 20000)) << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
+    }
+    EXPECT_EQ(alert()->title(), "Pictures Not Sent");
+    EXPECT_TRUE(alert()->message().contains(QRegularExpression("in " + QRegularExpression::escape(QDir::cleanPath(dataRoot())) + "/\\S*/Library/")))
+        << alert()->message().toStdString();
+    EXPECT_TRUE(alert()->message().contains("Nothing was sent")) << alert()->message().toStdString();
+    EXPECT_EQ(recordsAt(kUpscalePath).size(), 1);
+    ASSERT_TRUE(KitDriver::tapAlertAction(&scope.window(), QStringLiteral("OK")));
+    EXPECT_TRUE(batchFiles().isEmpty()) << batchFiles().join(", ").toStdString();
 }
 
 TEST_F(BatchUpscaleTest, AReplyOfMorePixelsThanFitInMemoryTogetherOpens)

@@ -1,0 +1,19 @@
+#include "data/storage/FileNotWritten.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+namespace ornivel {
+
+FileNotWritten FileNotWritten::in(const QString& folder, qint64 bytes, const QString& reason)
+{
+    QString existing = folder;
+    while (!QFileInfo::exists(existing) && existing.contains(QLatin1Char('/')))
+        existing = existing.left(existing.lastIndexOf(QLatin1Char('/')));
+    const QStorageInfo storage(existing.isEmpty() ? QStringLiteral("/") : existing);
+    const bool full = storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < bytes;
+    return {QDir::toNativeSeparators(folder), full, reason};
+}
+
+} // namespace ornivel
