@@ -1,7 +1,10 @@
 #include "platform/kit/TabBarController.h"
 
+#include "platform/kit/KeyboardFocus.h"
 #include "platform/kit/TabBar.h"
 #include "platform/kit/TabBarItem.h"
+
+#include <QApplication>
 
 #include <algorithm>
 
@@ -149,6 +152,11 @@ void TabBarController::showSelected(ViewController* from)
         return;
     }
     QWidget* toView = to ? to->view() : nullptr;
+    // The focus inside the tab that goes would go with it (to the window): it moves to the tab
+    // that comes, as on a pushed screen.
+    QWidget* fromView = from && from != to ? from->viewIfLoaded() : nullptr;
+    QWidget* focused = QApplication::focusWidget();
+    const bool focusLeaves = fromView && focused && (focused == fromView || fromView->isAncestorOf(focused));
     if (toView) {
         toView->setParent(m_content);
         toView->setGeometry(m_content->rect());
@@ -169,6 +177,19 @@ void TabBarController::showSelected(ViewController* from)
         if (to) to->endAppearanceTransition();
     }
     viewDidLayoutSubviews();
+    if (focusLeaves) focusSelectedTab();
+}
+
+void TabBarController::focusSelectedTab()
+{
+    QWidget* focused = QApplication::focusWidget();
+    QWidget* v = viewIfLoaded();
+    // What the appearance did with the focus stands (a screen that focuses a control of its own).
+    if (!v || (focused && focused != v->window() && focused->isVisible() && v->isAncestorOf(focused) && !KeyboardFocus::isScreenView(focused)))
+        return;
+    QWidget* target = m_shown && m_shown->viewIfLoaded() ? KeyboardFocus::firstControl(m_shown->viewIfLoaded()) : nullptr;
+    if (!target && m_bar) target = m_bar->findChild<QWidget*>(QStringLiteral("tabBarItem%1").arg(m_selected));
+    if (target) target->setFocus(Qt::OtherFocusReason);
 }
 
 void TabBarController::refreshBar()

@@ -53,6 +53,7 @@ protected:
 private:
     void select(int index);
     void showSelected(ViewController* from);
+    void focusSelectedTab();
     void refreshBar();
     void onTapped(int index);
 

@@ -124,7 +124,8 @@ void SeedView::setupViews()
         editingEnded();
         textFieldDidChange();
     });
-    connect(m_seedTextField, &QLineEdit::returnPressed, this, [this] { m_seedTextField->clearFocus(); });
+    // Return ends the edit as Tab does, the keys going on to the check box that comes back.
+    connect(m_seedTextField, &QLineEdit::returnPressed, this, [this] { focusNextPrevChild(true); });
     m_checkBoxFixed->setImage(ImageAssets::named(QStringLiteral("unfill_checkbox")), ControlState::Normal);
     m_checkBoxFixed->setImage(ImageAssets::named(QStringLiteral("fill_checkbox")), ControlState::Selected);
     connect(m_checkBoxFixed, &Button::clicked, this, &SeedView::checkBoxAction);

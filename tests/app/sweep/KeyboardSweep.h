@@ -261,16 +261,6 @@ protected:
     static QString knownFault(const QString& what)
     {
         static const QList<QPair<QString, QString>> known = {
-            {QStringLiteral("Press on tabBarItem0 of ornivel::ToolsViewController"),
-             QStringLiteral("a Press on a tab-bar item leaves the focus on the window: the tab switch places no focus")},
-            {QStringLiteral("Press on tabBarItem1 of ornivel::TextToImageBaseViewController"),
-             QStringLiteral("a Press on a tab-bar item leaves the focus on the window: the tab switch places no focus")},
-            {QStringLiteral("Space on seeAllButton of ornivel::TextToImageBaseViewController"),
-             QStringLiteral("Tools' See all switches the tab and leaves the focus on the window")},
-            {QStringLiteral("Press on seeAllButton of ornivel::TextToImageBaseViewController"),
-             QStringLiteral("Tools' See all switches the tab and leaves the focus on the window")},
-            {QStringLiteral("Return on seedTextField of ornivel::TTIAdvanceFeatureViewController"),
-             QStringLiteral("Return in the seed field ends its editing with the focus nowhere")},
             {QStringLiteral("Space on crossButton of ornivel::PromptHistoryViewController"),
              QStringLiteral("deleting the last history entry leaves the focus on the window")},
             {QStringLiteral("Press on keepButton of ornivel::SingleImageResultViewController"),

@@ -250,6 +250,15 @@ TEST_F(SeedKeyboardTest, TabFromTheFieldStopsAtFixedSeedThenAtTheHighResolutionS
     EXPECT_EQ(QApplication::focusWidget(), seed->seedTextField());
 }
 
+TEST_F(SeedKeyboardTest, ReturnInTheFieldEndsTheEditWithTheKeysOnFixedSeed)
+{
+    ASSERT_TRUE(KitDriver::typeText(seed->seedTextField(), "42"));
+    ASSERT_TRUE(press(Qt::Key_Return));
+    EXPECT_EQ(QApplication::focusWidget(), seed->checkBoxFixed()) << "the keys go on, not nowhere";
+    EXPECT_FALSE(seed->fixedContainerStack()->isHidden());
+    EXPECT_EQ(host.seeds.last(), std::optional<quint64>(42));
+}
+
 TEST_F(SeedKeyboardTest, TheFirstClickOnFixedSeedAfterTypingTicksIt)
 {
     const QRect switchBefore = highRes->geometry();
