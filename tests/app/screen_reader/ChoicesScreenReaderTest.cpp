@@ -1,6 +1,11 @@
 // What a screen reader tells of the choices on screens: the save format on the bulk-save sheet's
 // picker, the chosen picture of the fill result strip, the fill editor's Brush and Eraser, the
-// places of the result pages after Generate More, and Save's second action, bulk save.
+// places of the result pages after Generate More, Save's second action, bulk save, and the rows of
+// the prompt history and of the saved negative prompts told apart.
+#include "features/blocks/advanced/TTIAdvanceFeatureViewController.h"
+#include "features/blocks/prompt/history/NegativePromptHistoryViewController.h"
+#include "features/blocks/prompt/history/NegativePromptView.h"
+#include "features/blocks/prompt/history/PromptHistoryViewController.h"
 #include "features/blocks/results/BulkSaveActionViewController.h"
 #include "features/blocks/results/PreviewResultImageCellCollectionViewCell.h"
 #include "features/blocks/results/ResultCollectionsComponentViewController.h"
@@ -15,15 +20,19 @@
 #include "features/blocks/prompt/PromptViewController.h"
 #include "features/roads/onboarding/help/ImageSettingView.h"
 #include "features/roads/onboarding/help/SetImageFormatViewController.h"
+#include "features/roads/text_to_image/input/TTISingleViewController.h"
+#include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
 #include "features/roads/text_to_image/result/TTIResultViewController.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/IndexPath.h"
 #include "platform/kit/Label.h"
+#include "platform/kit/NavigationController.h"
 #include "platform/kit/Window.h"
 #include "ui/dialogs/SnackBarView.h"
 #include "ui/style/ViewAlpha.h"
+#include "ui/views/EmptyBackgroundConfigurableTableView.h"
 #include "tests/app/screen_reader/ScreenReaderRoad.h"
 #include "tests/support/KitDriver.h"
 
@@ -143,6 +152,57 @@ TEST_F(ChoicesScreenReader, TheFillEditorAndItsResultStrip)
     ASSERT_TRUE(KitDriver::tap(second)) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(waitFor([&] { return strip.selectedImageIndex == 1; }));
     readScreen(QStringLiteral("fill result, the second chosen"), chosen);
+}
+
+TEST_F(ChoicesScreenReader, TheHistoryTellsItsRowsApart)
+{
+    ASSERT_NO_FATAL_FAILURE(startAsReturningUser());
+    auto* home = dynamic_cast<TextToImageBaseViewController*>(topMost());
+    ASSERT_TRUE(home) << screens().toStdString();
+    TTISingleViewController* input = home->ttiSingleViewController();
+    PromptCustomTextView* box = input->promptView();
+    // The prompt left in the box goes by its cross, and the writing ends with Escape: the box is
+    // then idle, with the history's button.
+    const auto clearTheBox = [&] {
+        ASSERT_TRUE(KitDriver::tap(box->promptTextView())) << KitDriver::failureReason().toStdString();
+        ASSERT_TRUE(waitFor([&] { return KitDriver::isTappable(KitDriver::findWidget(box, QStringLiteral("cleaBtn"))); }));
+        ASSERT_TRUE(KitDriver::tap(box, QStringLiteral("cleaBtn"))) << KitDriver::failureReason().toStdString();
+        ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Escape));
+        ASSERT_TRUE(waitFor([&] { return KitDriver::isTappable(box->historyIcon()); })) << screens().toStdString();
+    };
+    for (const QString& prompt : {QStringLiteral("a lighthouse in a winter storm"), QStringLiteral("a red kite over the dunes")}) {
+        TTIResultViewController* result = generateFromHome(prompt);
+        ASSERT_TRUE(result && result->navigationController()) << screens().toStdString();
+        result->navigationController()->popToRootViewController(false);
+        ASSERT_TRUE(waitFor([&] { return topMost() == home; })) << screens().toStdString();
+        ASSERT_NO_FATAL_FAILURE(clearTheBox());
+    }
+    ASSERT_TRUE(KitDriver::tap(box->historyIcon())) << KitDriver::failureReason().toStdString();
+    auto* history = waitForScreen<PromptHistoryViewController>();
+    ASSERT_TRUE(history) << screens().toStdString();
+    ASSERT_TRUE(waitFor([&] { return history->historyListTableView()->visibleCells().size() >= 2 && !history->isBeingPresented(); }))
+        << screens().toStdString();
+    // Every row's Delete and Copy prompt, each told by its own prompt.
+    readScreen(QStringLiteral("prompt history"));
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Escape));
+    ASSERT_TRUE(waitFor([&] { return topMost() == home; })) << screens().toStdString();
+
+    // The saved negative prompts: rows of their own text.
+    ASSERT_TRUE(KitDriver::tap(input->advanceSettingView())) << KitDriver::failureReason().toStdString();
+    auto* sheet = waitForScreen<TTIAdvanceFeatureViewController>();
+    ASSERT_TRUE(sheet) << screens().toStdString();
+    NegativePromptView* negative = sheet->negativePromptView();
+    for (const QString& text : {QStringLiteral("blurry, low contrast"), QStringLiteral("text, watermark")}) {
+        ASSERT_TRUE(KitDriver::typeText(negative->textView(), text));
+        ASSERT_TRUE(KitDriver::tap(negative->bookmarkBtn())) << KitDriver::failureReason().toStdString();
+        ASSERT_TRUE(KitDriver::tap(negative->clearBtn())) << KitDriver::failureReason().toStdString();
+        ASSERT_TRUE(waitFor([&] { return negative->text().isEmpty() && KitDriver::isTappable(negative->myListBtn()); }));
+    }
+    ASSERT_TRUE(KitDriver::tap(negative->myListBtn())) << KitDriver::failureReason().toStdString();
+    auto* list = waitForScreen<NegativePromptHistoryViewController>();
+    ASSERT_TRUE(list && waitFor([&] { return list->negativePromptTableView()->visibleCells().size() >= 2 && !list->isBeingPresented(); }))
+        << screens().toStdString();
+    readScreen(QStringLiteral("saved negative prompts"));
 }
 
 } // namespace
