@@ -3,7 +3,7 @@
 #include "features/blocks/results/CollectionRowChildController.h"
 #include "features/blocks/results/DiscardCollectionResultViewController.h"
 #include "features/blocks/results/PreviewResultImageCellCollectionViewCell.h"
-#include "features/blocks/results/ResultPictureName.h"
+#include "features/blocks/results/ResultCollectionsContentView.h"
 #include "features/blocks/results/ResultsImageComponentView.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/Accessibility.h"
@@ -15,7 +15,6 @@
 #include "ui/dialogs/ViewControllerEmbedding.h"
 #include "ui/layout/CardPagingLayout.h"
 #include "ui/style/ViewLayout.h"
-#include "ui/style/ViewPins.h"
 
 #include <algorithm>
 
@@ -23,48 +22,12 @@ namespace ornivel {
 
 namespace {
 
-// Places the pages (as tall as they are wide less the reduction, within the room there is) and,
-// below them, the thumbnail row.
-class ComponentContentView : public QWidget {
-public:
-    using QWidget::QWidget;
-    QWidget* pages = nullptr;
-    QWidget* row = nullptr;
-
-    static double pagesHeight(double width, double height)
-    {
-        const double wanted = std::max(0.0, width - ResultCollectionsComponentViewController::kPageHeightReduction);
-        const double room = height - ResultCollectionsComponentViewController::kRowTopSpacing
-                            - ResultCollectionsComponentViewController::kRowHeight;
-        return std::max(0.0, std::min(wanted, room));
-    }
-
-    QSize sizeHint() const override
-    {
-        const int width = this->width() > 0 ? this->width() : 390;
-        return QSize(width, int(width - ResultCollectionsComponentViewController::kPageHeightReduction
-                                + ResultCollectionsComponentViewController::kRowTopSpacing
-                                + ResultCollectionsComponentViewController::kRowHeight));
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QWidget::resizeEvent(event);
-        const int h = int(pagesHeight(width(), height()));
-        if (pages) pages->setGeometry(0, 0, width(), h);
-        if (row)
-            row->setGeometry(0, h + int(ResultCollectionsComponentViewController::kRowTopSpacing), width(),
-                             int(ResultCollectionsComponentViewController::kRowHeight));
-    }
-};
-
 const char* const kPageCell = PreviewResultImageCellCollectionViewCell::kReuseIdentifier;
 
 } // namespace
 
 ResultCollectionsComponentViewController::ResultCollectionsComponentViewController()
-    : ViewController(QStringLiteral("ResultCollectionsComponentViewController"))
+    : ViewController(QStringLiteral("ResultCollectionsComponentViewController")), m_book(m_collections)
 {
     collectionRowChildViewController =
         Storyboard(QStringLiteral("ResultCollectionsComponent"))
@@ -79,7 +42,7 @@ void ResultCollectionsComponentViewController::loadView()
 {
     auto* root = new QWidget;
     root->setObjectName(QStringLiteral("resultCollectionsComponentView"));
-    auto* content = new ComponentContentView(root);
+    auto* content = new ResultCollectionsContentView(root);
     content->setObjectName(QStringLiteral("contentView"));
     m_contentView = content;
     pinSubview(content, root);
@@ -101,12 +64,6 @@ void ResultCollectionsComponentViewController::viewDidLoad()
     setupViews();
 }
 
-QWidget* ResultCollectionsComponentViewController::contentView()
-{
-    view();
-    return m_contentView;
-}
-
 CollectionView* ResultCollectionsComponentViewController::previewPageCollectionView()
 {
     view();
@@ -116,12 +73,6 @@ CollectionView* ResultCollectionsComponentViewController::previewPageCollectionV
 ImageView* ResultCollectionsComponentViewController::thumbnailImageView() const
 {
     return m_thumbnailImageView;
-}
-
-QWidget* ResultCollectionsComponentViewController::collectionRowChildContainerView()
-{
-    view();
-    return m_rowContainer;
 }
 
 void ResultCollectionsComponentViewController::setupViews()
@@ -134,18 +85,8 @@ void ResultCollectionsComponentViewController::setupViews()
     collectionRowChildViewController->delegate.reset(this);
     embedChild(*this, collectionRowChildViewController, m_rowContainer);
 
-    m_thumbnailImageView = new ImageView(m_contentView);
-    m_thumbnailImageView->setObjectName(QStringLiteral("thumbnailImageView"));
-    m_thumbnailImageView->setCornerRadius(kPlaceholderCornerRadius);
-    m_thumbnailImageView->setContentMode(ContentMode::ScaleAspectFill);
+    m_thumbnailImageView = static_cast<ResultCollectionsContentView*>(m_contentView.data())->addPlaceholder();
     updateThumbnailPlaceholder();
-    ViewPins& pins = ViewPins::of(m_thumbnailImageView);
-    pins.pin(PinAttribute::Leading, kPlaceholderSideInset, m_pages);
-    pins.pin(PinAttribute::Trailing, -kPlaceholderSideInset, m_pages);
-    pins.pin(PinAttribute::Top, kPlaceholderTopOffset, m_pages);
-    pins.pin(PinAttribute::Bottom, kPlaceholderBottomOffset, m_pages);
-    m_thumbnailImageView->show();
-    m_thumbnailImageView->raise();
     updatePlaceholderVisibility();
 }
 
@@ -203,32 +144,15 @@ std::optional<qsizetype> ResultCollectionsComponentViewController::currentCollec
     return path->item;
 }
 
-const ImagesCollectionData* ResultCollectionsComponentViewController::currentCollection() const
+std::optional<IndexPath> ResultCollectionsComponentViewController::currentPage() const
 {
     const auto index = currentCollectionIndex();
-    return index ? &m_collections.imageCollections().at(*index) : nullptr;
+    return index ? std::optional<IndexPath>(IndexPath{0, int(*index)}) : std::nullopt;
 }
 
-std::optional<qsizetype> ResultCollectionsComponentViewController::indexOfCollection(const QString& id) const
+const ImagesCollectionData* ResultCollectionsComponentViewController::currentCollection() const
 {
-    const auto& collections = m_collections.imageCollections();
-    for (qsizetype i = 0; i < collections.size(); ++i)
-        if (collections.at(i).id == id) return i;
-    return std::nullopt;
-}
-
-const ImagesCollectionData* ResultCollectionsComponentViewController::collectionAt(const std::optional<IndexPath>& path) const
-{
-    if (!path || path->item < 0 || path->item >= m_collections.imageCollections().size()) return nullptr;
-    return &m_collections.imageCollections().at(path->item);
-}
-
-const ImageDataWrapper* ResultCollectionsComponentViewController::selectedWrapperAt(const std::optional<IndexPath>& path) const
-{
-    const ImagesCollectionData* collection = collectionAt(path);
-    if (!collection || collection->selectedIndex < 0 || collection->selectedIndex >= collection->imageWrappers.size())
-        return nullptr;
-    return &collection->imageWrappers.at(collection->selectedIndex);
+    return m_book.collectionAt(currentPage());
 }
 
 void ResultCollectionsComponentViewController::reloadCollectionRow(const ImagesCollectionData& collection)
@@ -248,11 +172,7 @@ void ResultCollectionsComponentViewController::insertImageInCurrentCollection(co
 {
     const auto index = currentCollectionIndex();
     if (!index) return;
-    m_collections.modifyImageCollections([&](QList<ImagesCollectionData>& collections) {
-        ImagesCollectionData& collection = collections[*index];
-        collection.imageWrappers.prepend(wrapper);
-        collection.selectedIndex = 0;
-    });
+    m_book.prependImage(*index, wrapper);
     reloadCollectionRow(m_collections.imageCollections().at(*index));
     collectionRowChildViewController->scrollToSelectedImage();
 }
@@ -266,29 +186,25 @@ void ResultCollectionsComponentViewController::scrollPreviewToFirstPage(bool ani
 
 bool ResultCollectionsComponentViewController::selectedImageIsNsfw() const
 {
-    const auto index = currentCollectionIndex();
-    const ImageDataWrapper* wrapper = index ? selectedWrapperAt(IndexPath{0, int(*index)}) : nullptr;
-    return wrapper && wrapper->imageProvider.nsfwRecords.value(wrapper->imageProvider.processedImagePath);
+    return m_book.isNsfwAt(currentPage());
 }
 
 std::optional<Image> ResultCollectionsComponentViewController::selectedImage()
 {
-    const auto index = currentCollectionIndex();
-    return index ? primaryImage(IndexPath{0, int(*index)}) : std::nullopt;
+    const auto page = currentPage();
+    return page ? primaryImage(page) : std::nullopt;
 }
 
 std::optional<ImageSettingsProvidable> ResultCollectionsComponentViewController::selectedImageSettingsProvider() const
 {
-    const auto index = currentCollectionIndex();
-    const ImageDataWrapper* wrapper = index ? selectedWrapperAt(IndexPath{0, int(*index)}) : nullptr;
+    const ImageDataWrapper* wrapper = m_book.selectedWrapperAt(currentPage());
     if (!wrapper) return std::nullopt;
     return wrapper->imageSettingsProvider;
 }
 
 std::optional<VariationData> ResultCollectionsComponentViewController::selectedImageVariationData() const
 {
-    const auto index = currentCollectionIndex();
-    const ImageDataWrapper* wrapper = index ? selectedWrapperAt(IndexPath{0, int(*index)}) : nullptr;
+    const ImageDataWrapper* wrapper = m_book.selectedWrapperAt(currentPage());
     return wrapper ? wrapper->imageProvider.variationData : std::nullopt;
 }
 
@@ -316,22 +232,16 @@ std::optional<PreviewPictures> ResultCollectionsComponentViewController::visible
 
 QList<Image> ResultCollectionsComponentViewController::allCollectionImages()
 {
-    QList<QString> paths;
-    for (const ImagesCollectionData& collection : m_collections.imageCollections()) paths << collection.processedImagePaths();
     auto* source = dataSource.get();
     if (!source) return {};
-    return source->imagesForPaths(*this, paths).value_or(QList<Image>());
+    return source->imagesForPaths(*this, m_book.allProcessedImagePaths()).value_or(QList<Image>());
 }
 
 void ResultCollectionsComponentViewController::resetSelectedImageCustomization()
 {
     const auto index = currentCollectionIndex();
     if (!index) return;
-    m_collections.modifyImageCollections([&](QList<ImagesCollectionData>& collections) {
-        ImagesCollectionData& collection = collections[*index];
-        if (collection.selectedIndex >= 0 && collection.selectedIndex < collection.imageWrappers.size())
-            collection.imageWrappers[collection.selectedIndex].imageProvider.revertLatestCustomization();
-    });
+    m_book.revertSelectedCustomization(*index);
     reloadCollectionRow(m_collections.imageCollections().at(*index));
 }
 
@@ -354,16 +264,7 @@ void ResultCollectionsComponentViewController::configurePreviewCell(PreviewResul
 {
     cell.delegate.reset(this);
     cell.currentIndexPath = path;
-    const ImagesCollectionData* shown = collectionAt(path);
-    const bool inRange = shown && shown->selectedIndex >= 0 && shown->selectedIndex < shown->imageWrappers.size();
-    const QString prompt = inRange ? shown->imageWrappers.at(shown->selectedIndex).imageSettingsProvider.prompt() : QString();
-    // The page shows its collection's selected picture: named by that picture's place among all
-    // the results, which grows as more come into any collection.
-    qsizetype place = 0;
-    for (qsizetype i = 0; i < path.item && i < m_collections.imageCollections().size(); ++i)
-        place += m_collections.imageCollections().at(i).imageWrappers.size();
-    if (inRange) place += shown->selectedIndex;
-    const QString name = ResultPictureName::of(place, m_collections.totalImagesCount(), prompt);
+    const QString name = m_book.pictureNameAt(path);
     cell.setAccessibleName(name);
     ResultsImageComponentView* card = cell.previewImageResultComponentView();
     // The picture is the page's one stop, however much of the page its shape fills: what it
@@ -390,16 +291,12 @@ void ResultCollectionsComponentViewController::configurePreviewCell(PreviewResul
 
 std::optional<Image> ResultCollectionsComponentViewController::originalImage(const std::optional<IndexPath>& path)
 {
-    const ImageDataWrapper* wrapper = selectedWrapperAt(path);
-    if (!wrapper) return std::nullopt;
-    std::optional<Image> original = wrapper->imageSettingsProvider.originalImage();
-    if (original && original->isNull()) return std::nullopt;
-    return original;
+    return m_book.originalImageAt(path);
 }
 
 std::optional<Image> ResultCollectionsComponentViewController::primaryImage(const std::optional<IndexPath>& path)
 {
-    const ImageDataWrapper* wrapper = selectedWrapperAt(path);
+    const ImageDataWrapper* wrapper = m_book.selectedWrapperAt(path);
     auto* source = dataSource.get();
     if (!wrapper || !source) return std::nullopt;
     return source->imageForPath(*this, wrapper->imageProvider.processedImagePath);
@@ -407,14 +304,12 @@ std::optional<Image> ResultCollectionsComponentViewController::primaryImage(cons
 
 bool ResultCollectionsComponentViewController::isNsfw(const std::optional<IndexPath>& path)
 {
-    const ImageDataWrapper* wrapper = selectedWrapperAt(path);
-    return wrapper && wrapper->imageProvider.nsfwRecords.value(wrapper->imageProvider.processedImagePath);
+    return m_book.isNsfwAt(path);
 }
 
 bool ResultCollectionsComponentViewController::hasFeedback(const std::optional<IndexPath>& path)
 {
-    const ImageDataWrapper* wrapper = selectedWrapperAt(path);
-    return wrapper && wrapper->imageProvider.feedbackRecords.value(wrapper->imageProvider.processedImagePath);
+    return m_book.hasFeedbackAt(path);
 }
 
 void ResultCollectionsComponentViewController::scrollViewWillBeginDragging(ScrollModel&)
@@ -458,15 +353,17 @@ std::optional<Image> ResultCollectionsComponentViewController::imageForPath(cons
     return source ? source->imageForPath(*this, path) : std::nullopt;
 }
 
-void ResultCollectionsComponentViewController::selectImage(qsizetype index)
+std::optional<qsizetype> ResultCollectionsComponentViewController::currentCollectionById() const
 {
     const ImagesCollectionData* current = currentCollection();
-    if (!current) return;
-    const auto found = indexOfCollection(current->id);
-    if (!found) return;
+    return current ? m_book.indexOfCollection(current->id) : std::nullopt;
+}
+
+void ResultCollectionsComponentViewController::selectImage(qsizetype index)
+{
+    const auto found = currentCollectionById();
     // The row may still show a copy from before a change; an index past its pictures is stale.
-    if (index < 0 || index >= m_collections.imageCollections().at(*found).imageWrappers.size()) return;
-    m_collections.modifyImageCollections([&](QList<ImagesCollectionData>& collections) { collections[*found].selectedIndex = index; });
+    if (!found || !m_book.selectImage(*found, index)) return;
     reloadCollectionRow(m_collections.imageCollections().at(*found));
     if (auto* d = delegate.get()) d->resultCollectionsComponentDidChangeSelectedImage(*this);
 }
@@ -474,9 +371,7 @@ void ResultCollectionsComponentViewController::selectImage(qsizetype index)
 void ResultCollectionsComponentViewController::requestImageDeletion(qsizetype index)
 {
     const ImagesCollectionData* current = currentCollection();
-    if (!current || index < 0 || index >= current->imageWrappers.size()) return;
-    // The last picture stays: the row hides its cross, and a stale cross must not empty the screen.
-    if (m_collections.totalImagesCount() < 2) return;
+    if (!current || !m_book.canRemove(*current, index)) return;
     imageIndexHolderForDeletionConfirmation = index;
     if (showDiscardResultImageDialog) {
         auto dialog = Storyboard(QStringLiteral("ResultCollections"))
@@ -498,11 +393,8 @@ void ResultCollectionsComponentViewController::discardCollectionResult(DiscardCo
 
 void ResultCollectionsComponentViewController::deleteInCurrentCollection(qsizetype imageIndex)
 {
-    const ImagesCollectionData* current = currentCollection();
-    if (!current) return;
-    const auto found = indexOfCollection(current->id);
-    if (!found || imageIndex < 0 || imageIndex >= m_collections.imageCollections().at(*found).imageWrappers.size()) return;
-    if (m_collections.totalImagesCount() < 2) return;
+    const auto found = currentCollectionById();
+    if (!found || !m_book.canRemove(m_collections.imageCollections().at(*found), imageIndex)) return;
     const qsizetype previousCount = m_collections.imageCollections().size();
     deleteImage(*found, imageIndex);
     refreshAfterDeletion(*found, previousCount);
@@ -510,21 +402,11 @@ void ResultCollectionsComponentViewController::deleteInCurrentCollection(qsizety
 
 void ResultCollectionsComponentViewController::deleteImage(qsizetype collectionIndex, qsizetype imageIndex)
 {
-    if (collectionIndex < 0 || collectionIndex >= m_collections.imageCollections().size()) return;
-    const ImagesCollectionData& collection = m_collections.imageCollections().at(collectionIndex);
-    if (imageIndex < 0 || imageIndex >= collection.imageWrappers.size()) return;
-    if (collection.imageWrappers.size() < 2) {
-        m_collections.modifyImageCollections([&](QList<ImagesCollectionData>& collections) { collections.removeAt(collectionIndex); });
-        updatePlaceholderVisibility();
-        if (auto* d = delegate.get()) d->didRemoveCollectionAt(*this, collectionIndex);
-        return;
-    }
-    m_collections.modifyImageCollections([&](QList<ImagesCollectionData>& collections) {
-        ImagesCollectionData& changed = collections[collectionIndex];
-        if (changed.selectedIndex != 0) changed.selectedIndex -= 1;
-        changed.imageWrappers.removeAt(imageIndex);
-    });
+    const auto removed = m_book.removeImage(collectionIndex, imageIndex);
+    if (removed == ResultCollectionsBookkeeping::Removed::Nothing) return;
     updatePlaceholderVisibility();
+    if (removed == ResultCollectionsBookkeeping::Removed::Collection)
+        if (auto* d = delegate.get()) d->didRemoveCollectionAt(*this, collectionIndex);
 }
 
 void ResultCollectionsComponentViewController::refreshAfterDeletion(qsizetype collectionIndex, qsizetype previousCount)
@@ -567,9 +449,7 @@ void ResultCollectionsComponentViewController::previewCellDidTapLeadingButton(Pr
         provider.latestCustomization(),
         [self, collectionId = request->collectionId, providerId = provider.id](const std::optional<QString>& newPath,
                                                                               ResultCustomizationType type) {
-            if (!self || !newPath) return;
-            self->changeImageRecord(collectionId, providerId,
-                                    [&](ImageProvider& record) { record.applyCustomization(type, *newPath); });
+            if (self && newPath && self->m_book.recordCustomization(collectionId, providerId, type, *newPath)) self->reloadPages();
         });
 }
 
@@ -579,11 +459,7 @@ void ResultCollectionsComponentViewController::previewCellDidTapFeedback(Preview
     if (!request) return;
     const QPointer<ResultCollectionsComponentViewController> self(this);
     auto completion = [self, collectionId = request->collectionId, record = request->record](bool reportedNsfw) {
-        if (!self) return;
-        self->changeImageRecord(collectionId, record.id, [&](ImageProvider& changed) {
-            changed.feedbackRecords.insert(record.processedImagePath, true);
-            if (reportedNsfw) changed.nsfwRecords.insert(record.processedImagePath, true);
-        });
+        if (self && self->m_book.recordFeedback(collectionId, record, reportedNsfw)) self->reloadPages();
     };
     request->delegate->didRequestFeedbackFor(*this, request->image, std::move(completion));
 }
@@ -592,31 +468,16 @@ std::optional<ResultCollectionsComponentViewController::PageRequest>
 ResultCollectionsComponentViewController::pageRequest(PreviewResultImageCellCollectionViewCell& cell)
 {
     const auto path = previewPageCollectionView()->indexPathForCell(&cell);
-    const ImageDataWrapper* wrapper = selectedWrapperAt(path);
+    const ImageDataWrapper* wrapper = m_book.selectedWrapperAt(path);
     if (!wrapper) return std::nullopt;
     const std::optional<Image> image = primaryImage(path);
     auto* d = delegate.get();
     if (!image || !d) return std::nullopt;
-    return PageRequest{d, *image, collectionAt(path)->id, wrapper->imageProvider};
+    return PageRequest{d, *image, m_book.collectionAt(path)->id, wrapper->imageProvider};
 }
 
-// Completions find their picture again by identity: the collections may have changed while the
-// request ran, and a row number would then point at another picture. One that has gone is left.
-void ResultCollectionsComponentViewController::changeImageRecord(const QString& collectionId, const QString& providerId,
-                                                                 const std::function<void(ImageProvider&)>& change)
+void ResultCollectionsComponentViewController::reloadPages()
 {
-    const auto found = indexOfCollection(collectionId);
-    if (!found) return;
-    bool changed = false;
-    m_collections.modifyImageCollections([&](QList<ImagesCollectionData>& collections) {
-        for (ImageDataWrapper& wrapper : collections[*found].imageWrappers) {
-            if (wrapper.imageProvider.id != providerId) continue;
-            change(wrapper.imageProvider);
-            changed = true;
-            break;
-        }
-    });
-    if (!changed) return;
     previewPageCollectionView()->reloadData();
     updatePlaceholderVisibility();
 }

@@ -5,6 +5,7 @@
 #include "features/blocks/results/PreviewPictures.h"
 #include "features/blocks/results/PreviewResultImageCellCollectionViewCellDelegate.h"
 #include "features/blocks/results/PreviewResultImageCellDataSource.h"
+#include "features/blocks/results/ResultCollectionsBookkeeping.h"
 #include "features/blocks/results/ResultCollectionsComponentProtocol.h"
 #include "features/blocks/results/ResultCollectionsComponentViewControllerDataSource.h"
 #include "features/blocks/results/ResultCollectionsComponentViewControllerDelegate.h"
@@ -17,7 +18,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -68,9 +68,17 @@ public:
     std::optional<QString> activeCollectionIdOnScrollBegin;
 
     // The views; these load the view.
-    QWidget* contentView();
+    QWidget* contentView()
+    {
+        view();
+        return m_contentView;
+    }
     CollectionView* previewPageCollectionView();
-    QWidget* collectionRowChildContainerView();
+    QWidget* collectionRowChildContainerView()
+    {
+        view();
+        return m_rowContainer;
+    }
     // None until the view is set up.
     ImageView* thumbnailImageView() const;
 
@@ -134,11 +142,9 @@ protected:
 
 private:
     void configurePreviewCell(PreviewResultImageCellCollectionViewCell& cell, const IndexPath& path);
-    // The collection and selected picture a page shows; none for a page that is not there.
-    const ImagesCollectionData* collectionAt(const std::optional<IndexPath>& path) const;
-    const ImageDataWrapper* selectedWrapperAt(const std::optional<IndexPath>& path) const;
+    // The page and collection on show.
+    std::optional<IndexPath> currentPage() const;
     const ImagesCollectionData* currentCollection() const;
-    std::optional<qsizetype> indexOfCollection(const QString& id) const;
     void deleteInCurrentCollection(qsizetype imageIndex);
     // What a tap on a page's button hands on: the screen, the page's picture, and where its record is.
     struct PageRequest {
@@ -149,13 +155,16 @@ private:
     };
     // None when the page shows no picture or nobody listens.
     std::optional<PageRequest> pageRequest(PreviewResultImageCellCollectionViewCell& cell);
-    void changeImageRecord(const QString& collectionId, const QString& providerId,
-                           const std::function<void(ImageProvider&)>& change);
+    // The collection on show found again by its id; none without one.
+    std::optional<qsizetype> currentCollectionById() const;
+    // After a record changed: the pages show it.
+    void reloadPages();
     void endPageDrag();
     void updatePlaceholderVisibility();
     void schedulePlaceholderCheck();
 
     ResultCollectionsComponentDataSource m_collections;
+    ResultCollectionsBookkeeping m_book;
     QPointer<QWidget> m_contentView;
     QPointer<CollectionView> m_pages;
     QPointer<QWidget> m_rowContainer;
