@@ -343,10 +343,20 @@ QList<QWidget*> KeyboardFocus::tabOrder(QWidget* scope)
     return order << ownOrder(scope);
 }
 
+namespace {
+constexpr const char* kNeverFirst = "ornivelNeverFirstControl";
+} // namespace
+
+void KeyboardFocus::setNeverFirst(QWidget* control)
+{
+    if (control) control->setProperty(kNeverFirst, true);
+}
+
 QWidget* KeyboardFocus::firstControl(QWidget* scope)
 {
     for (QWidget* control : tabOrder(scope))
-        if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QPlainTextEdit*>(control) && !qobject_cast<QTextEdit*>(control))
+        if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QPlainTextEdit*>(control) && !qobject_cast<QTextEdit*>(control)
+            && !control->property(kNeverFirst).toBool())
             return control;
     return nullptr;
 }

@@ -40,6 +40,8 @@ public:
     // The first control of the scope that is no text field (focusing one would start an edit),
     // where a screen or a sheet that just came puts the focus; null when there is none.
     static QWidget* firstControl(QWidget* scope);
+    // A control no screen opens on (a row's Delete): Return there would destroy at once.
+    static void setNeverFirst(QWidget* control);
     // Moves the focus to the next (or previous) control of the scope, round the end; false when
     // the scope has none. A control inside a scroll view is scrolled into sight. From outside the
     // order, the walk starts at from (where a control that went away stood), else at the focus.

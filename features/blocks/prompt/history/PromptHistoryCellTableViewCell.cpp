@@ -5,6 +5,7 @@
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
 #include "platform/kit/ImageView.h"
+#include "platform/kit/KeyboardFocus.h"
 #include "platform/kit/Label.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
@@ -102,6 +103,7 @@ PromptHistoryCellTableViewCell::PromptHistoryCellTableViewCell(QWidget* parent)
     m_negativePromptLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_crossButton = makeIconButton(QStringLiteral("crossButton"), QStringLiteral("cross"), tr("Delete"), this);
+    KeyboardFocus::setNeverFirst(m_crossButton);
     m_copyPromptButton = makeIconButton(QStringLiteral("copyPromptButton"), QStringLiteral("copyPrompt"), tr("Copy prompt"), this);
     m_copyNegativePromptButton = makeIconButton(QStringLiteral("copyNegativePromptButton"), QStringLiteral("copyPrompt"),
                                                 tr("Copy negative prompt"), m_negativePromptContainerView);

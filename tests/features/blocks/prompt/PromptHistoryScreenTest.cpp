@@ -238,6 +238,29 @@ TEST_F(PromptHistoryScreenTest, TheDeleteKeyAndTheRowMenuDeleteAsTheCrossDoes)
     EXPECT_EQ(sheet(), history);
 }
 
+// The sheet opens with the keys on its newest entry, which Return picks, never on a Delete.
+TEST_F(PromptHistoryScreenTest, OpensWithTheFocusOnTheFirstEntry)
+{
+    store(QStringLiteral("older"), local(2024, 3, 6, 12, 0));
+    store(QStringLiteral("newest"), local(2024, 3, 7, 9, 0));
+    registerSheet();
+    auto host = showHost();
+    Window& window = scope->window();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    ASSERT_NE(open(host.get(), 2), nullptr);
+    QWidget* focused = nullptr;
+    // Held for a while: what the sheet's coming does later must not move it.
+    int held = 0;
+    runUntil([&] {
+        if (scope->clock().pendingCount()) scope->advance(0.05);
+        focused = QApplication::focusWidget();
+        held = focused == row(0) ? held + 1 : 0;
+        return held >= 10;
+    });
+    EXPECT_EQ(focused, row(0)) << (focused ? focused->objectName().toStdString() : "nothing");
+}
+
 // The last entry deleted by keys: nothing is left to stop on, and the ring is not round the empty
 // list; Escape still closes the sheet at the medium height, where its close button is faded out.
 TEST_F(PromptHistoryScreenTest, DeletingTheLastEntryByKeysLeavesNoRingOnTheEmptyList)
