@@ -136,6 +136,14 @@ public:
     {
         if (m_hidden > 0) return;
         const std::string_view chunk(reinterpret_cast<const char*>(bytes), std::size_t(length));
+        // A short chunk of nothing but characters taken as they are, as dense pages give them
+        // between their tags, goes on whole.
+        if (m_pre == 0 && !chunk.empty() && chunk.size() <= 16
+            && std::none_of(chunk.begin(), chunk.end(), [](char c) { return kSpecialOutsidePre[static_cast<unsigned char>(c)]; })) {
+            startCharacters();
+            for (const char c : chunk) text.push_back(c);
+            return;
+        }
         for (std::size_t i = 0; i < chunk.size();) {
             const char c = chunk[i];
             if (m_pre > 0 && c == '\n') {
@@ -150,15 +158,7 @@ public:
                 ++i;
                 continue;
             }
-            if (m_pendingBreak) {
-                if (!text.empty() && text.back() != '\n') text += '\n';
-                m_pendingBreak = false;
-                m_lineStart = true;
-                m_space = false;
-            }
-            if (m_space && !m_lineStart) text += ' ';
-            m_space = false;
-            m_lineStart = false;
+            startCharacters();
             if (c == '\xC2' && i + 1 < chunk.size() && chunk[i + 1] == '\xA0') {
                 text += ' ';
                 i += 2;
@@ -179,6 +179,20 @@ public:
     }
 
 private:
+    // Before characters that are no blanks: the line break or the space they come after.
+    void startCharacters()
+    {
+        if (m_pendingBreak) {
+            if (!text.empty() && text.back() != '\n') text += '\n';
+            m_pendingBreak = false;
+            m_lineStart = true;
+            m_space = false;
+        }
+        if (m_space && !m_lineStart) text += ' ';
+        m_space = false;
+        m_lineStart = false;
+    }
+
     void breakLine()
     {
         m_pendingBreak = true;

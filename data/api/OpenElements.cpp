@@ -35,6 +35,12 @@ int& OpenElements::closed(std::string_view name)
     return *count;
 }
 
+const int& OpenElements::countOf(std::string_view name)
+{
+    int* count = find(name);
+    return count ? *count : counts.emplace(std::string(name), 0).first->second;
+}
+
 int OpenElements::count(std::string_view name) const
 {
     const int* count = find(name);

@@ -32,6 +32,8 @@ struct OpenElements {
         if (depth > 0) --depth;
     }
     int count(std::string_view name) const;
+    // The count of a name, which stays where it is (0 until the name is opened).
+    const int& countOf(std::string_view name);
 
 private:
     // The counts of the last two names looked up: a page opens and closes the same few elements

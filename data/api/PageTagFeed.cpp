@@ -25,13 +25,9 @@ bool isNameChar(char c)
     return kNameBytes[static_cast<unsigned char>(c)];
 }
 
-// Names and tags are a few bytes: compared in place, without a call.
 bool same(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
+    return ParserRuns::same(a, b);
 }
 
 // The first `c` from `at`, end when none: dense pages have one a few bytes on, which a short
@@ -105,7 +101,8 @@ const char* emptyElementEnd(const char* at, const char* end, const std::string& 
 } // namespace
 
 PageTagFeed::PageTagFeed(_xmlParserCtxt* context, int maxDepth, bool textPastTheParser)
-    : m_runs(std::make_unique<ParserRuns>(context, m_open, textPastTheParser)), m_maxDepth(maxDepth)
+    : m_runs(std::make_unique<ParserRuns>(context, m_open, textPastTheParser)), m_maxDepth(maxDepth),
+      m_givesAgainAtOnce(textPastTheParser)
 {
 }
 
@@ -260,6 +257,80 @@ void PageTagFeed::readName(const char*& at, const char* end)
     m_element.empty.assign(m_element.start).append(m_element.end);
 }
 
+// The run's pieces as tags: what the steps of feed() need to know of each to tell that they
+// would hand on just that piece.
+void PageTagFeed::learnRun(const ParserRuns::Place& place)
+{
+    m_run.number = place.run;
+    m_run.tags.resize(std::size_t(place.length));
+    for (int n = 0; n < place.length; ++n) {
+        RunTag& tag = m_run.tags[std::size_t(n)];
+        tag.piece = m_runs->piece(n);
+        tag.simple = false;
+        const std::string_view piece = tag.piece;
+        if (piece.size() < 3 || piece.front() != '<' || piece.back() != '>') continue;
+        tag.start = piece[1] != '/';
+        const std::string_view name = piece.substr(tag.start ? 1 : 2, piece.size() - (tag.start ? 2 : 3));
+        if (name.empty() || !isLetter(name.front())) continue;
+        if (!std::all_of(name.begin(), name.end(), [](char c) { return isNameChar(c) && !(c >= 'A' && c <= 'Z'); })) continue;
+        tag.name.assign(name);
+        tag.traits = HtmlElements::traits(name);
+        if (tag.start && (tag.traits & (HtmlElements::Document | HtmlElements::RawText))) continue;
+        tag.open = &m_open.countOf(name);
+        tag.simple = true;
+    }
+}
+
+// While the page goes on with the tags its run expects, each after plain text or none, the feed
+// gives their events again at once: its steps would hand on just that text and those pieces,
+// and change nothing of their own but the tag last handed on. A page of tags around changing
+// text (<b>7</b><b>8</b>) so costs little more than the search for its '<'. Returns where the
+// steps take over again: at, when they do at once.
+const char* PageTagFeed::giveRunAgain(const char* at, const char* end)
+{
+    if (!m_heldBlanks.empty() || m_discardedTotal > 0 || m_unopenedTotal > 0) return at;
+    const ParserRuns::Place place = m_runs->place();
+    if (place.length == 0) return at;
+    if (place.run != m_run.number) learnRun(place);
+    int phase = place.phase;
+    bool kept = m_lastTagKept;
+    const RunTag* lastStart = nullptr; // given here
+    std::string_view lastTag = m_lastTag;
+    for (;;) {
+        const RunTag& tag = m_run.tags[std::size_t(phase)];
+        if (!tag.simple) break;
+        // References are rewritten by the steps: text with one is left to them.
+        const char* lt = at;
+        while (lt < end && *lt != '<' && *lt != '&') ++lt;
+        if (std::size_t(end - lt) < tag.piece.size() || !same(std::string_view(lt, tag.piece.size()), tag.piece)) break;
+        const char* const past = lt + tag.piece.size();
+        if (tag.start) {
+            if (!(tag.traits & HtmlElements::Void) && (m_open.depth >= m_maxDepth || emptyElementEnd(past, end, tag.name))) break;
+            // A tag right after itself may change nothing; a break always goes on.
+            if (lt == at && kept && same(tag.piece, lastTag) && !(tag.traits & HtmlElements::LineBreak)) break;
+        } else if (*tag.open == 0) {
+            break;
+        }
+        if (!m_runs->giveAgain(std::string_view(at, std::size_t(lt - at)))) break;
+        kept = tag.start;
+        if (tag.start) {
+            lastStart = &tag;
+            lastTag = tag.piece;
+        }
+        at = past;
+        if (++phase == place.length) phase = 0;
+    }
+    m_lastTagKept = kept;
+    if (lastStart) {
+        if (!same(lastStart->piece, m_lastTag)) {
+            m_lastTag.assign(lastStart->piece);
+            m_lastTagUnchanging = Unchanging::Unknown;
+        }
+        m_lastTagBlock = lastStart->traits & HtmlElements::Block;
+    }
+    return at;
+}
+
 void PageTagFeed::feed(const QByteArray& page)
 {
     const char* at = page.constData();
@@ -267,6 +338,13 @@ void PageTagFeed::feed(const QByteArray& page)
     const char* unsent = at; // text not handed on yet
     Angle angle = Angle::None; // whether it holds a '<'
     while (at < end) {
+        // A tag kept that changes nothing is most likely to come again, which the steps skip.
+        if (m_givesAgainAtOnce && unsent == at && !(m_lastTagKept && m_lastTagUnchanging == Unchanging::Yes)) {
+            if (const char* past = giveRunAgain(at, end); past != at) {
+                unsent = at = past;
+                continue;
+            }
+        }
         const char* lt = findByte(at, end, '<');
         if (lt + 1 >= end) break;
         const char next = lt[1];

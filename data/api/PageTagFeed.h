@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/api/OpenElements.h"
+#include "data/api/ParserRuns.h"
 
 #include <QByteArray>
 
@@ -9,12 +10,11 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 struct _xmlParserCtxt;
 
 namespace ornivel {
-
-class ParserRuns;
 
 // Hands a page to libxml2's push parser one tag at a time, so that the parser's work stays in
 // proportion to the page whatever its shape. The parser searches its open elements for every end
@@ -36,7 +36,8 @@ class ParserRuns;
 // as the parser would give them (text perhaps in other pieces).
 class PageTagFeed {
 public:
-    // textPastTheParser false: all text goes through the parser, as the page itself would.
+    // textPastTheParser false: all text goes through the parser, as the page itself would, and
+    // every tag through every step of the feed.
     PageTagFeed(_xmlParserCtxt* context, int maxDepth, bool textPastTheParser = true);
     ~PageTagFeed();
 
@@ -54,6 +55,8 @@ private:
     void handOnRepeatable(std::string_view unit, std::string_view name, unsigned traits, HandOn handOn);
     void pushTag(std::string_view tag, std::string_view name, unsigned traits);
     void pushBreak();
+    void learnRun(const ParserRuns::Place& place);
+    const char* giveRunAgain(const char* at, const char* end);
     void readName(const char*& at, const char* end);
     void emptyElement();
     void startTag(bool selfClosing);
@@ -63,6 +66,7 @@ private:
     OpenElements m_open;
     std::unique_ptr<ParserRuns> m_runs; // hands pieces on to the parser, or its events again
     const int m_maxDepth;
+    const bool m_givesAgainAtOnce; // a tag its run expects, taken without the steps of feed()
     std::unordered_map<std::string, int> m_unopened;  // start tags past the depth, by name
     std::unordered_map<std::string, int> m_discarded; // second html, head and body start tags
     int m_unopenedTotal = 0;                          // of each, so that an end tag looks only
@@ -75,6 +79,19 @@ private:
     Unchanging m_lastTagUnchanging = Unchanging::Unknown; // whether it is among m_unchanging
     std::string_view m_heldBlanks;             // blanks after a block, not handed on yet
     std::unordered_set<std::string> m_unchanging; // tags seen to change nothing when repeated
+    // The pieces of the run given again, as tags, learnt once a run.
+    struct RunTag {
+        std::string_view piece;
+        bool simple = false; // <name> or </name>, handed on as it stands
+        bool start = false;
+        std::string name;
+        unsigned traits = 0;
+        const int* open = nullptr; // how many of name are open
+    };
+    struct {
+        long number = -1;
+        std::vector<RunTag> tags;
+    } m_run;
     std::string m_text;                         // text with its references rewritten
     std::string m_lowered;                      // a name read in upper case, lowered
     // The element of the tag being read, and its tags as the parser reads them: made again only

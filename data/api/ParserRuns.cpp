@@ -51,6 +51,8 @@ struct Event {
     int* count = nullptr; // of the element opened or closed, in OpenElements
 };
 
+enum class Verdict : unsigned char { Unknown, Yes, No };
+
 // One piece handed to the parser, the events it gave and the state it left.
 struct Step {
     std::string piece;
@@ -59,6 +61,7 @@ struct Step {
     std::string text;
     ParserState after;
     bool repeatable = false;
+    Verdict readsContent = Verdict::Unknown; // of the parser in the state after, once asked
 };
 
 bool capture(const xmlParserCtxt& context, ParserState& state)
@@ -109,7 +112,7 @@ constexpr std::array<TextByte, 256> kTextBytes = [] {
 // letter that is not a blank, no tag, no reference but the plain four and no character the
 // parser would drop or change. If so, out holds the text as the parser gives it (its references
 // read) and the result is a view of it, or of text itself where it has no reference.
-std::optional<std::string_view> asItStands(std::string_view text, std::string& out)
+[[gnu::always_inline]] inline std::optional<std::string_view> asItStands(std::string_view text, std::string& out)
 {
     bool blank = true;
     bool referenced = false;
@@ -150,15 +153,6 @@ std::optional<std::string_view> asItStands(std::string_view text, std::string& o
         i = amp + length;
     }
     return std::string_view(out);
-}
-
-// Pieces that repeat are a few bytes: compared in place, without a call.
-bool samePiece(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
 }
 
 bool sameName(const xmlChar* a, const xmlChar* b)
@@ -207,12 +201,7 @@ struct ParserRuns::Replay {
         // Text the parser would give back as it stands goes to the handler at once: the parser
         // is left as it was, and the tags around it can repeat as a run (<p>7<p>8, a page of
         // lines).
-        if (textPastTheParser && tagless && held.empty() && sink.characters && readsContent(parserState())) {
-            if (const std::optional<std::string_view> text = asItStands(piece, decoded)) {
-                sink.characters(sinkData, reinterpret_cast<const xmlChar*>(text->data()), int(text->size()));
-                return;
-            }
-        }
+        if (tagless && giveAsItStands(piece)) return;
         // Text is read only once the '<' after it comes: held, it goes with that piece, which
         // spares the parser a call and makes <p>x one piece.
         if (tagless && context->instate == XML_PARSER_CONTENT) {
@@ -227,9 +216,8 @@ struct ParserRuns::Replay {
         }
         if (runLength > 0) {
             const Step& next = step(runStart + phase);
-            if (samePiece(piece, next.piece)) {
-                giveAgain(next);
-                phase = (phase + 1) % runLength;
+            if (ParserRuns::same(piece, next.piece)) {
+                giveExpected();
                 return;
             }
             catchUp();
@@ -247,6 +235,7 @@ struct ParserRuns::Replay {
         current.piece.assign(piece);
         current.events.clear();
         current.text.clear();
+        current.readsContent = Verdict::Unknown;
         recording = &current;
         const int depth = context->nameNr;
         htmlParseChunk(context, piece.data(), int(piece.size()), 0);
@@ -256,6 +245,41 @@ struct ParserRuns::Replay {
         current.repeatable = current.repeatable && capture(*context, current.after);
         ++steps;
         findRun();
+    }
+
+    Place place() { return {runNumber, held.empty() ? runLength : 0, phase}; }
+    std::string_view piece(int n) { return step(runStart + n).piece; }
+
+    [[gnu::always_inline]] void giveExpected()
+    {
+        giveAgain(step(runStart + phase));
+        if (++phase == runLength) phase = 0;
+    }
+
+    bool giveAgain(std::string_view textBefore)
+    {
+        if (runLength == 0 || !held.empty()) return false;
+        if (!textBefore.empty()) {
+            if (!textPastTheParser || !sink.characters) return false;
+            // Where the last piece given again left the parser, whose verdict is kept with it.
+            Step& last = step(runStart + (phase == 0 ? runLength - 1 : phase - 1));
+            if (last.readsContent == Verdict::Unknown) last.readsContent = readsContent(last.after) ? Verdict::Yes : Verdict::No;
+            if (last.readsContent == Verdict::No) return false;
+            const std::optional<std::string_view> text = asItStands(textBefore, decoded);
+            if (!text) return false;
+            sink.characters(sinkData, reinterpret_cast<const xmlChar*>(text->data()), int(text->size()));
+        }
+        giveExpected();
+        return true;
+    }
+
+    bool giveAsItStands(std::string_view piece)
+    {
+        if (!textPastTheParser || !held.empty() || !sink.characters || !readsContent(parserState())) return false;
+        const std::optional<std::string_view> text = asItStands(piece, decoded);
+        if (!text) return false;
+        sink.characters(sinkData, reinterpret_cast<const xmlChar*>(text->data()), int(text->size()));
+        return true;
     }
 
     void finish()
@@ -321,6 +345,7 @@ private:
             if (before.piece == last.piece && before.after == last.after && leavesOpenAsFound(steps - length, length)) {
                 runStart = steps - length;
                 runLength = length;
+                ++runNumber;
                 phase = 0;
                 return;
             }
@@ -355,7 +380,7 @@ private:
         return true;
     }
 
-    void giveAgain(const Step& s)
+    [[gnu::always_inline]] void giveAgain(const Step& s)
     {
         for (const Event& e : s.events) {
             const xmlChar* bytes = reinterpret_cast<const xmlChar*>(s.text.data()) + e.offset;
@@ -436,6 +461,7 @@ private:
     bool muted = false;
     long runStart = 0;
     int runLength = 0; // of the run being given again; 0 when none is
+    long runNumber = 0;
     int phase = 0;
     std::vector<const xmlChar*> opened;
     std::vector<const xmlChar*> closed;
@@ -463,6 +489,21 @@ void ParserRuns::hand(const char* begin, const char* end, bool tagless)
 void ParserRuns::finish()
 {
     m_replay->finish();
+}
+
+ParserRuns::Place ParserRuns::place() const
+{
+    return m_replay->place();
+}
+
+std::string_view ParserRuns::piece(int n) const
+{
+    return m_replay->piece(n);
+}
+
+bool ParserRuns::giveAgain(std::string_view textBefore)
+{
+    return m_replay->giveAgain(textBefore);
 }
 
 } // namespace ornivel

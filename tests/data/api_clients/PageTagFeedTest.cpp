@@ -1,5 +1,6 @@
 // The result page reader's feed gives the handler the events the parser gives: with text handed
-// past the parser and without, pages of every kind of piece give the same elements and text.
+// past the parser (and tags their run expects given again at once) and without, pages of every
+// kind of piece give the same elements and text.
 #include "data/api/PageTagFeed.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,11 @@ TEST(PageTagFeed, TextHandedPastTheParserGivesTheEventsTheParserGives)
         for (int i = 0; i < length; ++i) html += pieces[random.bounded(int(pieces.size()))];
         // Runs of one shape, as dense pages have them.
         if (page % 4 == 0) html += (pieces[random.bounded(int(pieces.size()))] + pieces[random.bounded(int(pieces.size()))]).repeated(20);
+        // Runs of tags around text that changes from one to the next (<b>7</b><b>8</b>).
+        if (page % 4 == 1) {
+            const QByteArray before = pieces[random.bounded(int(pieces.size()))], after = pieces[random.bounded(int(pieces.size()))];
+            for (int n = 0; n < 20; ++n) html += before + QByteArray::number(n * 7 % 13) + after;
+        }
         SCOPED_TRACE(html.toStdString());
         ASSERT_EQ(read(html, true), read(html, false));
     }
