@@ -1,5 +1,6 @@
 #include "features/blocks/prompt/PromptBoxViews.h"
 
+#include "features/blocks/prompt/PromptChipFolding.h"
 #include "features/blocks/prompt/PromptTextView.h"
 #include "platform/kit/Button.h"
 #include "platform/kit/ImageAssets.h"
@@ -19,6 +20,10 @@ namespace ornivel {
 
 namespace {
 Color onSurface() { return UIColor::orNeutral(UIColor::onSurface()); }
+// A chip's insets with its title, and as an icon alone in the same rounded ground.
+const QMargins kChipInsets{10, 6, 12, 6};
+const QMargins kFoldedChipInsets{10, 6, 10, 6};
+constexpr int kChipImagePadding = 6;
 } // namespace
 
 Button* PromptBoxViews::iconButton(const QString& name, const QString& image, QWidget* parent, const QString& title)
@@ -33,8 +38,8 @@ Button* PromptBoxViews::iconButton(const QString& name, const QString& image, QW
         button->setFont(Typography::font(FontFace::Medium, 13));
         button->setTitle(localized(title));
         button->setTitleColor(onSurface());
-        button->setImagePadding(6);
-        button->setContentInsets({10, 6, 12, 6});
+        button->setImagePadding(kChipImagePadding);
+        button->setContentInsets(kChipInsets);
         button->setCornerRadius(16);
         button->setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHigh()));
         button->setTitleTruncates(true);
@@ -42,6 +47,12 @@ Button* PromptBoxViews::iconButton(const QString& name, const QString& image, QW
         button->setContentInsets({6, 6, 6, 6});
     }
     return button;
+}
+
+void PromptBoxViews::foldChips(QWidget* row, const QList<Button*>& chips)
+{
+    auto* folding = PromptChipFolding::install(row, kChipInsets, kFoldedChipInsets, kChipImagePadding);
+    for (Button* chip : chips) folding->addChip(chip);
 }
 
 QWidget* PromptBoxViews::textFrame(const QString& name, QWidget* parent)
@@ -171,6 +182,8 @@ PromptBoxViews PromptBoxViews::build(QWidget* owner)
     v.moreOptionBtn = PromptBoxViews::iconButton(QStringLiteral("moreOptionBtn"), QStringLiteral("kebabMenu"), v.actionContentView);
     v.moreOptionBtn->setToolTip(QStringLiteral("More Options"));
     row->addWidget(v.moreOptionBtn);
+    // A narrow window has no room for both titles beside the icons: both chips go to their icons.
+    foldChips(v.actionContentView, {v.randomBtn, v.generatePromptBtn});
 
     v.nsfwView = new QWidget(v.containerView);
     v.nsfwView->setObjectName(QStringLiteral("nsfwView"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -43,6 +44,9 @@ struct PromptBoxViews {
     static PromptTextView* textView(const QString& name, QWidget* parent);
     // A tinted icon button of the prompt views; with a title, a rounded chip.
     static Button* iconButton(const QString& name, const QString& image, QWidget* parent, const QString& title = {});
+    // Titled chips of a row that show their icons alone (the title kept as accessible name and
+    // tooltip) while the row cannot show every title whole.
+    static void foldChips(QWidget* row, const QList<Button*>& chips);
 };
 
 } // namespace ornivel

@@ -1,5 +1,6 @@
 // The top screens and a result in the smallest window the app allows: no page needs more width than the window
 // has (strips of cards may scroll sideways), and the home's bar keeps every icon whole.
+#include "features/blocks/prompt/PromptCustomTextView.h"
 #include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
 #include "features/roads/onboarding/tools/ToolsViewController.h"
 #include "features/blocks/results/ResultCollectionsComponentViewController.h"
@@ -87,6 +88,39 @@ TEST_F(NarrowWindowRoad, TheHomeFitsTheWindowAndItsBarKeepsEveryIconWhole)
     // The heading gives way instead, and still begins with the app's name.
     EXPECT_FALSE(heading->visibleText().isEmpty());
     EXPECT_TRUE(heading->text().startsWith(heading->visibleText().chopped(1)) || heading->visibleText() == heading->text());
+}
+
+// As the window narrows, the prompt box's chips show their titles whole or their icons alone, never
+// a letter and a "…"; folded, each keeps its title as its name and tip, and widening brings it back.
+TEST_F(NarrowWindowRoad, ThePromptBoxChipsShowTheirTitlesWholeOrTheirIconsAlone)
+{
+    auto* home = dynamic_cast<TextToImageBaseViewController*>(topMost());
+    ASSERT_TRUE(home) << screens().toStdString();
+    PromptCustomTextView* prompt = home->ttiSingleViewController()->promptView();
+    ASSERT_TRUE(prompt);
+    const QList<std::pair<Button*, QString>> chips{{prompt->randomBtn(), QStringLiteral("Random")},
+                                                  {prompt->generatePromptBtn(), QStringLiteral("From photo")}};
+    bool sawFolded = false;
+    for (int width : {480, 400, 360, 330, 300, 270, window().minimumWidth(), 420}) {
+        window().resize(width, window().height());
+        settle();
+        const bool folded = chips.front().first->title().isEmpty();
+        sawFolded |= folded;
+        for (const auto& [chip, title] : chips) {
+            const std::string at = title.toStdString() + " at " + std::to_string(width);
+            ASSERT_TRUE(chip && chip->isVisible()) << at;
+            EXPECT_EQ(chip->title().isEmpty(), folded) << at << ": the chips fold together";
+            if (folded) {
+                EXPECT_EQ(chip->accessibleName().toStdString(), title.toStdString()) << at;
+                EXPECT_EQ(chip->effectiveToolTip().toStdString(), title.toStdString()) << at;
+                EXPECT_EQ(chip->sizeHint().width(), chip->width()) << at << ": an icon alone is not stretched";
+            } else {
+                EXPECT_EQ(chip->visibleTitle().toStdString(), title.toStdString()) << at;
+            }
+        }
+        if (width == 480 || width == 420) EXPECT_FALSE(folded) << "a wide window shows the titles at " << width;
+    }
+    EXPECT_TRUE(sawFolded) << "the smallest window has no room for both titles";
 }
 
 // A display without a window manager (or a manager that leaves the size hints aside) can give
