@@ -290,15 +290,19 @@ endfunction()
 set(ORNIVEL_LAYER_FAULT FATAL_ERROR)
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _ornivel_check_layers)
 
-# ornivel_test(<name> SOURCES <files...> [DEPS <targets...>] [ALONE <files...>])
+# ornivel_test(<name> SOURCES <files...> [DEPS <targets...>] [ALONE <files...>] [TIMEOUT <seconds>])
 # A GoogleTest executable registered with CTest; each test runs headless (the test main sets
 # QT_QPA_PLATFORM and ORNIVEL_TESTING itself). Screenshots of every program go under one root,
 # build/screenshots/<program>. ENVIRONMENT holds one entry only: test discovery splits a list of them.
 # With ORNIVEL_UNITY_BUILD the sources compile in batches as the libraries' do: a program's files
 # share their fixture headers, which cost more to read than most tests do to compile; ALONE names a
 # source whose file-local names clash with another's.
+# TIMEOUT is each test's limit in seconds (300 unless given), set above its time under the sanitizers.
 function(ornivel_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;ALONE" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ORNIVEL_QT_LIBS} Qt6::Test ornivel_testsupport
                         GTest::gtest GTest::gmock ${ARG_DEPS})
@@ -307,7 +311,7 @@ function(ornivel_test name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ORNIVEL_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots"
-               TIMEOUT 300)
+               TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # Adds every direct subfolder that has a CMakeLists.txt, in name order ("support" first, since

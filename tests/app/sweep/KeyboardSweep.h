@@ -29,6 +29,10 @@ namespace ornivel::test {
 
 enum class Way { Return, Space, Press };
 
+// Which of a screen's controls a test presses: a slow screen is swept in two tests, by halves
+// of its Tab stops, so that each stays well within its time under the sanitizers.
+enum class Part { Whole, FirstHalf, SecondHalf };
+
 inline const char* wayName(Way way)
 {
     switch (way) {
@@ -193,7 +197,7 @@ protected:
     }
 
     // Every Tab stop of the screen the road leads to, pressed in every way.
-    void sweep(const Reach& reach)
+    void sweep(const Reach& reach, Part part = Part::Whole)
     {
         QPointer<ViewController> screen = reach();
         ASSERT_TRUE(screen) << screens().toStdString();
@@ -208,7 +212,10 @@ protected:
         if (ViewController* context = contextOf(screen); !presented.isEmpty() && context != presented.first() && window().presentationStack().layerOf(context))
             if (const QString problem = settledProblem(); !problem.isEmpty()) problems << QStringLiteral("on arrival at ") + where + QStringLiteral(": ") + problem;
         int pressed = 0;
-        for (int i = 0; i < names.size(); ++i) {
+        const int half = int(names.size() + 1) / 2;
+        const int from = part == Part::SecondHalf ? half : 0;
+        const int to = part == Part::FirstHalf ? half : int(names.size());
+        for (int i = from; i < to; ++i) {
             for (Way way : {Way::Return, Way::Space, Way::Press}) {
                 const QString what = QStringLiteral("%1 on %2 of %3").arg(QLatin1String(wayName(way)), names.at(i), where);
                 if (!backTo(screen, reach)) {
@@ -240,8 +247,9 @@ protected:
                 if (const QString problem = settledProblem(); !problem.isEmpty()) problems << what + QStringLiteral(": ") + problem;
             }
         }
-        std::cout << "[ swept    ] " << pressed << " presses on " << names.join(u' ').toStdString() << std::endl;
-        EXPECT_GT(pressed, names.size()) << "every control is pressed";
+        const QStringList swept = names.mid(from, to - from);
+        std::cout << "[ swept    ] " << pressed << " presses on " << swept.join(u' ').toStdString() << std::endl;
+        EXPECT_GT(pressed, swept.size()) << "every control is pressed";
         QStringList unknown;
         for (const QString& problem : problems) {
             QString reason = knownFault(problem.section(QStringLiteral(": "), 0, 0));

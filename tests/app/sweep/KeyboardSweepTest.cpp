@@ -291,9 +291,14 @@ protected:
     bool historyFilled = false;
 };
 
-TEST_F(ScreenSweep, TheHomeTab)
+TEST_F(ScreenSweep, TheHomeTabFirstHalf)
 {
-    sweep([this] { return home(); });
+    sweep([this] { return home(); }, Part::FirstHalf);
+}
+
+TEST_F(ScreenSweep, TheHomeTabSecondHalf)
+{
+    sweep([this] { return home(); }, Part::SecondHalf);
 }
 
 TEST_F(ScreenSweep, TheToolsTab)
@@ -355,14 +360,24 @@ TEST_F(ScreenSweep, TheOutpaintEditor)
     sweep([this] { return outpaintEditor(); });
 }
 
-TEST_F(ScreenSweep, TheTextToImageResult)
+TEST_F(ScreenSweep, TheTextToImageResultFirstHalf)
 {
-    sweep([this] { return textToImageResult(); });
+    sweep([this] { return textToImageResult(); }, Part::FirstHalf);
 }
 
-TEST_F(ScreenSweep, TheRemixResult)
+TEST_F(ScreenSweep, TheTextToImageResultSecondHalf)
 {
-    sweep([this] { return remixResult(); });
+    sweep([this] { return textToImageResult(); }, Part::SecondHalf);
+}
+
+TEST_F(ScreenSweep, TheRemixResultFirstHalf)
+{
+    sweep([this] { return remixResult(); }, Part::FirstHalf);
+}
+
+TEST_F(ScreenSweep, TheRemixResultSecondHalf)
+{
+    sweep([this] { return remixResult(); }, Part::SecondHalf);
 }
 
 // Off until the sweep can bring it back: the fill prompt sheet's Done does not bring the editor back on top in time for the road.
@@ -371,9 +386,14 @@ TEST_F(ScreenSweep, DISABLED_TheFillResult)
     sweep([this] { return fillResult(); });
 }
 
-TEST_F(ScreenSweep, TheOutpaintResult)
+TEST_F(ScreenSweep, TheOutpaintResultFirstHalf)
 {
-    sweep([this] { return outpaintResult(); });
+    sweep([this] { return outpaintResult(); }, Part::FirstHalf);
+}
+
+TEST_F(ScreenSweep, TheOutpaintResultSecondHalf)
+{
+    sweep([this] { return outpaintResult(); }, Part::SecondHalf);
 }
 
 TEST_F(ScreenSweep, TheFullScreenPreview)
@@ -398,9 +418,14 @@ TEST_F(ScreenSweep, DISABLED_TheBulkSaveSheet)
     sweep([this] { return bulkSave(); });
 }
 
-TEST_F(ScreenSweep, TheAdvancedSettings)
+TEST_F(ScreenSweep, TheAdvancedSettingsFirstHalf)
 {
-    sweep([this] { return advanced(); });
+    sweep([this] { return advanced(); }, Part::FirstHalf);
+}
+
+TEST_F(ScreenSweep, TheAdvancedSettingsSecondHalf)
+{
+    sweep([this] { return advanced(); }, Part::SecondHalf);
 }
 
 TEST_F(ScreenSweep, ThePinsPage)
