@@ -180,7 +180,7 @@ public:
 
 private:
     // Before characters that are no blanks: the line break or the space they come after.
-    void startCharacters()
+    [[gnu::always_inline]] void startCharacters()
     {
         if (m_pendingBreak) {
             if (!text.empty() && text.back() != '\n') text += '\n';
