@@ -27,6 +27,7 @@
 #include "platform/kit/CollectionView.h"
 #include "platform/kit/ImageView.h"
 #include "platform/kit/IndexPath.h"
+#include "platform/kit/KeyboardFocus.h"
 #include "platform/kit/Label.h"
 #include "platform/kit/NavigationController.h"
 #include "platform/kit/Window.h"
@@ -160,34 +161,9 @@ TEST_F(ChoicesScreenReader, TheHistoryTellsItsRowsApart)
     auto* home = dynamic_cast<TextToImageBaseViewController*>(topMost());
     ASSERT_TRUE(home) << screens().toStdString();
     TTISingleViewController* input = home->ttiSingleViewController();
-    PromptCustomTextView* box = input->promptView();
-    // The prompt left in the box goes by its cross, and the writing ends with Escape: the box is
-    // then idle, with the history's button.
-    const auto clearTheBox = [&] {
-        ASSERT_TRUE(KitDriver::tap(box->promptTextView())) << KitDriver::failureReason().toStdString();
-        ASSERT_TRUE(waitFor([&] { return KitDriver::isTappable(KitDriver::findWidget(box, QStringLiteral("cleaBtn"))); }));
-        ASSERT_TRUE(KitDriver::tap(box, QStringLiteral("cleaBtn"))) << KitDriver::failureReason().toStdString();
-        ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Escape));
-        ASSERT_TRUE(waitFor([&] { return KitDriver::isTappable(box->historyIcon()); })) << screens().toStdString();
-    };
-    for (const QString& prompt : {QStringLiteral("a lighthouse in a winter storm"), QStringLiteral("a red kite over the dunes")}) {
-        TTIResultViewController* result = generateFromHome(prompt);
-        ASSERT_TRUE(result && result->navigationController()) << screens().toStdString();
-        result->navigationController()->popToRootViewController(false);
-        ASSERT_TRUE(waitFor([&] { return topMost() == home; })) << screens().toStdString();
-        ASSERT_NO_FATAL_FAILURE(clearTheBox());
-    }
-    ASSERT_TRUE(KitDriver::tap(box->historyIcon())) << KitDriver::failureReason().toStdString();
-    auto* history = waitForScreen<PromptHistoryViewController>();
-    ASSERT_TRUE(history) << screens().toStdString();
-    ASSERT_TRUE(waitFor([&] { return history->historyListTableView()->visibleCells().size() >= 2 && !history->isBeingPresented(); }))
-        << screens().toStdString();
-    // Every row's Delete and Copy prompt, each told by its own prompt.
-    readScreen(QStringLiteral("prompt history"));
-    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Escape));
-    ASSERT_TRUE(waitFor([&] { return topMost() == home; })) << screens().toStdString();
 
-    // The saved negative prompts: rows of their own text.
+    // The saved negative prompts, rows of their own text; picking one goes back to the sheet.
+    KeyboardFocus::scrollIntoView(input->advanceSettingView());
     ASSERT_TRUE(KitDriver::tap(input->advanceSettingView())) << KitDriver::failureReason().toStdString();
     auto* sheet = waitForScreen<TTIAdvanceFeatureViewController>();
     ASSERT_TRUE(sheet) << screens().toStdString();
@@ -203,6 +179,36 @@ TEST_F(ChoicesScreenReader, TheHistoryTellsItsRowsApart)
     ASSERT_TRUE(list && waitFor([&] { return list->negativePromptTableView()->visibleCells().size() >= 2 && !list->isBeingPresented(); }))
         << screens().toStdString();
     readScreen(QStringLiteral("saved negative prompts"));
+    ASSERT_TRUE(KitDriver::tap(list->negativePromptTableView()->visibleCells().first())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return topMost() == sheet && !negative->text().isEmpty(); })) << screens().toStdString();
+    ASSERT_TRUE(KitDriver::dragGrabber(&window(), 700)) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return topMost() == home; })) << screens().toStdString();
+
+    PromptCustomTextView* box = input->promptView();
+    // The prompt left in the box goes by its cross, and the writing ends with Escape: the box is
+    // then idle, with the history's button.
+    const auto clearTheBox = [&] {
+        ASSERT_TRUE(KitDriver::tap(box->promptTextView())) << KitDriver::failureReason().toStdString();
+        ASSERT_TRUE(waitFor([&] { return KitDriver::isTappable(KitDriver::findWidget(box, QStringLiteral("cleaBtn"))); }));
+        ASSERT_TRUE(KitDriver::tap(box, QStringLiteral("cleaBtn"))) << KitDriver::failureReason().toStdString();
+        ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Escape));
+        ASSERT_TRUE(waitFor([&] { return KitDriver::isTappable(box->historyIcon()); })) << screens().toStdString();
+    };
+    for (const QString& prompt : {QStringLiteral("a lighthouse in a winter storm"), QStringLiteral("a red kite over the dunes")}) {
+        KeyboardFocus::scrollIntoView(box);
+        TTIResultViewController* result = generateFromHome(prompt);
+        ASSERT_TRUE(result && result->navigationController()) << KitDriver::failureReason().toStdString() << screens().toStdString();
+        result->navigationController()->popToRootViewController(false);
+        ASSERT_TRUE(waitFor([&] { return topMost() == home; })) << screens().toStdString();
+        ASSERT_NO_FATAL_FAILURE(clearTheBox());
+    }
+    ASSERT_TRUE(KitDriver::tap(box->historyIcon())) << KitDriver::failureReason().toStdString();
+    auto* history = waitForScreen<PromptHistoryViewController>();
+    ASSERT_TRUE(history) << screens().toStdString();
+    ASSERT_TRUE(waitFor([&] { return history->historyListTableView()->visibleCells().size() >= 2 && !history->isBeingPresented(); }))
+        << screens().toStdString();
+    // Every row's Delete and Copy prompt, each told by its own prompt.
+    readScreen(QStringLiteral("prompt history"));
 }
 
 } // namespace
