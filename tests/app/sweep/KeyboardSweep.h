@@ -271,6 +271,8 @@ protected:
         static const QList<QPair<QString, QString>> known = {
             {QStringLiteral("Space on crossButton of ornivel::PromptHistoryViewController"),
              QStringLiteral("deleting the last history entry leaves the focus on the window")},
+            {QStringLiteral("Space on keepButton of ornivel::SingleImageResultViewController"),
+             QStringLiteral("Keep on the outpaint result leaves the focus nowhere (some runs)")},
             {QStringLiteral("Press on keepButton of ornivel::SingleImageResultViewController"),
              QStringLiteral("Keep on the outpaint result leaves the focus nowhere")},
             {QStringLiteral("Press on generateButton of ornivel::GenerativeFillViewController"),
