@@ -173,6 +173,12 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
         }
     }
     m_visibleTop = to;
+    // Left on the screen going back or on its bar items, the focus would pass, as they hide, to the
+    // next control on show, which would then keep it from the opener placeFocus gives it back to.
+    QWidget* focused = QApplication::focusWidget();
+    if (direction != Direction::Forward && focused && from && from->viewIfLoaded() &&
+        (from->viewIfLoaded()->isAncestorOf(focused) || (m_bar && m_bar->isAncestorOf(focused))))
+        focused->clearFocus();
     updateBar();
 
     const bool onScreen = appearanceState() == AppearanceState::Appeared;

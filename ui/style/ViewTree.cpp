@@ -3,6 +3,9 @@
 #include "platform/kit/Window.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace ornivel {
@@ -28,8 +31,11 @@ Image snapshotImage(QWidget* view)
 
 void endEditing(QWidget* view)
 {
+    // Only a text box holds an edit to end; a button pressed by keys keeps the keys, so that they
+    // are on it again when the screen it opens goes.
     QWidget* focused = QApplication::focusWidget();
-    if (focused && (focused == view || view->isAncestorOf(focused))) focused->clearFocus();
+    const bool edits = qobject_cast<QLineEdit*>(focused) || qobject_cast<QPlainTextEdit*>(focused) || qobject_cast<QTextEdit*>(focused);
+    if (edits && (focused == view || view->isAncestorOf(focused))) focused->clearFocus();
 }
 
 Window* foregroundActiveWindow()

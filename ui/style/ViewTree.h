@@ -17,7 +17,7 @@ QList<QWidget*> recursiveSubviews(const QList<QWidget*>& views);
 // The view as drawn, at the screen's scale: size() in points, pixels scaled.
 Image snapshotImage(QWidget* view);
 
-// Ends editing in the view and its subviews: the one holding the keyboard focus lets it go.
+// Ends editing in the view and its subviews: a text box holding the keyboard focus lets it go.
 void endEditing(QWidget* view);
 
 // The key window while the application is in the foreground and active; none otherwise.

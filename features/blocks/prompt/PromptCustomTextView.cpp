@@ -35,6 +35,7 @@
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewStyling.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QTextBlock>
@@ -380,10 +381,14 @@ void PromptCustomTextView::setPrompt(const QString& prompt)
         return;
     }
     setIsNsfw(false);
+    // Filled while no control holds the keys (its screen coming back into view), the box gives
+    // them back to nothing, for what brings the screen back to place them.
+    const bool keysNowhere = !QApplication::focusWidget();
     m_views.promptTextView->becomeFirstResponder();
     m_views.promptTextView->setText(prompt);
     showActive(true);
     textDidChange();
+    if (keysNowhere) m_views.promptTextView->clearFocus();
     m_views.promptTextView->resignFirstResponder();
 }
 

@@ -240,6 +240,34 @@ TEST_F(KeyboardFocusRoad, TwoQuickSpacesOnTheFirstGenerateMoreLeaveItsTipUntilIt
     EXPECT_TRUE(waitFor([&] { return sent() > before; })) << "Generate More, once the tip is read, generates";
 }
 
+// Discard on a result by keys: back on the home, the keys are on Generate, the control that made
+// the result, to make another.
+TEST_F(KeyboardFocusRoad, DiscardOnAResultLeavesTheKeysOnGenerate)
+{
+    ASSERT_TRUE(KitDriver::typeText(input->view(), QStringLiteral("promptTextView"), QStringLiteral("a red kite")));
+    QWidget* generate = input->generateButtonView();
+    ASSERT_TRUE(tabTo(generate)) << nameOf(focused()).toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    auto* result = waitForScreen<TTIResultViewController>();
+    ASSERT_TRUE(result && waitFor([&] {
+        return result->collectionsComponent().allCollectionImages().size() == 1 && topMost() == result;
+    })) << screens().toStdString();
+    QWidget* back = KitDriver::findWidget(&window(), "backControl");
+    ASSERT_TRUE(back);
+    QWidget* backButton = KitDriver::find(back, QStringLiteral("backButton"));
+    ASSERT_TRUE(backButton && tabTo(backButton)) << nameOf(focused()).toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    QWidget* discard = nullptr;
+    ASSERT_TRUE(waitFor([&] { return KitDriver::isTappable(discard = KitDriver::findWidget(&window(), "secondaryBtn")); }))
+        << screens().toStdString();
+    ASSERT_TRUE(tabTo(discard)) << nameOf(focused()).toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    ASSERT_TRUE(waitFor([&] { return topMost() == home && !home->presentedViewController(); })) << screens().toStdString();
+    waitFor([&] { return focused() == generate; }, 2000);
+    EXPECT_EQ(nameOf(focused()).toStdString(), nameOf(generate).toStdString());
+    EXPECT_EQ(window().focusRing()->target(), generate);
+}
+
 INSTANTIATE_TEST_SUITE_P(FillAndOutpaint, PromptBoxKeys,
                          ::testing::Values(PromptBoxCase{"fill", 1}, PromptBoxCase{"outpaint", 3}),
                          [](const auto& info) { return std::string(info.param.road); });
