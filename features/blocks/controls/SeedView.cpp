@@ -17,6 +17,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -124,8 +125,6 @@ void SeedView::setupViews()
         editingEnded();
         textFieldDidChange();
     });
-    // Return ends the edit as Tab does, the keys going on to the check box that comes back.
-    connect(m_seedTextField, &QLineEdit::returnPressed, this, [this] { focusNextPrevChild(true); });
     m_checkBoxFixed->setImage(ImageAssets::named(QStringLiteral("unfill_checkbox")), ControlState::Normal);
     m_checkBoxFixed->setImage(ImageAssets::named(QStringLiteral("fill_checkbox")), ControlState::Selected);
     connect(m_checkBoxFixed, &Button::clicked, this, &SeedView::checkBoxAction);
@@ -231,6 +230,15 @@ void SeedView::mouseReleaseEvent(QMouseEvent* event)
 bool SeedView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_seedTextField && ControlStyle::isAppearanceEvent(event)) updateBorderColor();
+    if (watched == m_seedTextField && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Return ends the edit as Tab does, the keys going on to the check box that comes
+            // back; taken here, so that the same key does not press the box it lands on.
+            focusNextPrevChild(true);
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -257,6 +257,8 @@ TEST_F(SeedKeyboardTest, ReturnInTheFieldEndsTheEditWithTheKeysOnFixedSeed)
     EXPECT_EQ(QApplication::focusWidget(), seed->checkBoxFixed()) << "the keys go on, not nowhere";
     EXPECT_FALSE(seed->fixedContainerStack()->isHidden());
     EXPECT_EQ(host.seeds.last(), std::optional<quint64>(42));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host.fixes.isEmpty()) << "the Return that ended the edit presses nothing where the keys land";
 }
 
 TEST_F(SeedKeyboardTest, TheFirstClickOnFixedSeedAfterTypingTicksIt)
