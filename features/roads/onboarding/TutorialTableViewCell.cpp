@@ -65,8 +65,11 @@ void TutorialTableViewCell::setupCollectionView()
 void TutorialTableViewCell::configure(const QString& name, const QString& description, const QList<Tutorials>& list)
 {
     m_featureName->setText(name);
-    // Every row has a See all: a screen reader tells them apart by the row's feature.
-    m_seeAllBtnLabel->setAccessibleDescription(name);
+    // Every row has a See all: each says which feature it shows, as does the row's strip of cards.
+    const QString seeAll = localized(QStringLiteral("See all"));
+    const QString feature = name.simplified();
+    m_seeAllBtnLabel->setAccessibleName(feature.isEmpty() ? seeAll : seeAll + QLatin1Char(' ') + feature);
+    m_tutorialVideosCollectionView->setAccessibleName(feature);
     m_featureDescription->setText(description);
     tutorials = list;
     // A reused row shows its own feature's cards.

@@ -43,6 +43,7 @@ void TutorialsViewController::loadView()
     column->setContentsMargins(0, 0, 0, 0);
     m_tableView = new TableView(root);
     m_tableView->setObjectName(QStringLiteral("tableView"));
+    m_tableView->setAccessibleName(localized(QStringLiteral("Tutorials")));
     column->addWidget(m_tableView);
     setView(root);
 }

@@ -53,6 +53,10 @@ void InspirationCell::configure(const Inspiration& entry)
     InspirationList::loadImage(m_imageView, entry);
     m_prompt->setText(entry.prompt.value_or(QString()));
     setAccessibleName(entry.prompt.value_or(QString()));
+    // Every card has a Try: each says which prompt it tries.
+    const QString tryIt = localized(QStringLiteral("Try"));
+    const QString prompt = entry.prompt.value_or(QString()).simplified();
+    m_tryButton->setAccessibleName(prompt.isEmpty() ? tryIt : tryIt + QLatin1Char(' ') + prompt);
 }
 
 void InspirationCell::onTryTapped()

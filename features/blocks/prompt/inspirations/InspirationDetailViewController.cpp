@@ -40,6 +40,7 @@ void InspirationDetailViewController::loadView()
     layout->setMinimumLineSpacing(kLineSpacing);
     m_inspirationCollectionView = new CollectionView(std::move(layout), root);
     m_inspirationCollectionView->setObjectName(QStringLiteral("inspirationCollectionView"));
+    m_inspirationCollectionView->setAccessibleName(localized(QStringLiteral("Inspirations")));
     column->addWidget(m_inspirationCollectionView);
     setView(root);
 }

@@ -38,6 +38,7 @@ InspirationGridSection::InspirationGridSection(InspirationDelegate* tryDelegate,
     layout->setMinimumLineSpacing(kGridSpacing);
     m_collectionView = new CollectionView(std::move(layout), this);
     m_collectionView->setObjectName(QStringLiteral("inspirationCollectionView"));
+    m_collectionView->setAccessibleName(m_heading->text());
     m_collectionView->setBackgroundColor(Color(Qt::transparent));
     m_collectionView->setScrollEnabled(false);
     m_collectionView->registerCell<InspirationCell>(InspirationCell::kReuseIdentifier);

@@ -51,6 +51,7 @@ void InspirationView::commonInit()
     layout->setMinimumInteritemSpacing(10);
     m_inspirationCollectionView = new CollectionView(std::move(layout), this);
     m_inspirationCollectionView->setObjectName(QStringLiteral("inspirationCollectionView"));
+    m_inspirationCollectionView->setAccessibleName(title->text());
     m_inspirationCollectionView->setFixedHeight(int(InspirationSmallCell::kHeight));
     column->addWidget(m_inspirationCollectionView);
     connect(m_seeAll, &Button::clicked, this, [this] { seeAllInspirations(); });

@@ -169,9 +169,9 @@ TEST_F(TutorialsTest, EachSeeAllReadsWithTheFeatureOfItsRow)
         if (!feature) continue;
         QAccessibleInterface* seeAll = QAccessible::queryAccessibleInterface(feature->seeAllBtnLabel());
         ASSERT_NE(seeAll, nullptr);
-        read << seeAll->text(QAccessible::Name) + QStringLiteral(": ") + seeAll->text(QAccessible::Description);
+        read << seeAll->text(QAccessible::Name);
     }
-    EXPECT_EQ(read, (QStringList{"See all: Text to image", "See all: Image remix", "See all: Generative fill"}));
+    EXPECT_EQ(read, (QStringList{"See all Text to image", "See all Image remix", "See all Generative fill"}));
 }
 
 TEST_F(TutorialsTest, SeeAllOpensTheFeatureGridWithCardsHalfItsWidth)
