@@ -292,6 +292,7 @@ const char* PageTagFeed::giveRunAgain(const char* at, const char* end)
     const ParserRuns::Place place = m_runs->place();
     if (place.length == 0) return at;
     if (place.run != m_run.number) learnRun(place);
+    ParserRuns& runs = *m_runs;
     int phase = place.phase;
     bool kept = m_lastTagKept;
     const RunTag* lastStart = nullptr; // given here
@@ -305,13 +306,15 @@ const char* PageTagFeed::giveRunAgain(const char* at, const char* end)
         if (std::size_t(end - lt) < tag.piece.size() || !same(std::string_view(lt, tag.piece.size()), tag.piece)) break;
         const char* const past = lt + tag.piece.size();
         if (tag.start) {
-            if (!(tag.traits & HtmlElements::Void) && (m_open.depth >= m_maxDepth || emptyElementEnd(past, end, tag.name))) break;
+            if (!(tag.traits & HtmlElements::Void)
+                && (m_open.depth >= m_maxDepth || (past < end && *past == '<' && emptyElementEnd(past, end, tag.name))))
+                break;
             // A tag right after itself may change nothing; a break always goes on.
             if (lt == at && kept && same(tag.piece, lastTag) && !(tag.traits & HtmlElements::LineBreak)) break;
         } else if (*tag.open == 0) {
             break;
         }
-        if (!m_runs->giveAgain(std::string_view(at, std::size_t(lt - at)))) break;
+        if (!runs.giveAgain(std::string_view(at, std::size_t(lt - at)))) break;
         kept = tag.start;
         if (tag.start) {
             lastStart = &tag;

@@ -256,9 +256,9 @@ struct ParserRuns::Replay {
         if (++phase == runLength) phase = 0;
     }
 
-    bool giveAgain(std::string_view textBefore)
+    // Inlined into the feed's walk, which calls it for every tag of a run given again.
+    [[gnu::always_inline]] bool giveAgain(std::string_view textBefore)
     {
-        if (runLength == 0 || !held.empty()) return false;
         if (!textBefore.empty()) {
             if (!textPastTheParser || !sink.characters) return false;
             // Where the last piece given again left the parser, whose verdict is kept with it.
@@ -501,7 +501,9 @@ std::string_view ParserRuns::piece(int n) const
     return m_replay->piece(n);
 }
 
-bool ParserRuns::giveAgain(std::string_view textBefore)
+// The feed calls this for every tag of a run given again: where the two are built together, it
+// goes into the feed's walk.
+[[gnu::always_inline]] bool ParserRuns::giveAgain(std::string_view textBefore)
 {
     return m_replay->giveAgain(textBefore);
 }

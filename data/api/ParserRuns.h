@@ -37,9 +37,9 @@ public:
     Place place() const;
     // The nth piece of the run given again, which stays where it is while that run lasts.
     std::string_view piece(int n) const;
-    // Gives text and the expected piece after it, as hand() would give the two, when the text
-    // goes to the handler past the parser (as plain text does); false, with nothing done,
-    // otherwise.
+    // While place() gives a length: gives text and the expected piece after it, as hand() would
+    // give the two, when the text goes to the handler past the parser (as plain text does);
+    // false, with nothing done, otherwise.
     bool giveAgain(std::string_view textBefore);
 
     // Names, tags and pieces are a few bytes: compared a word at a time, without a call.
