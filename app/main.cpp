@@ -12,9 +12,9 @@
 #include "app/screens/AppScreens.h"
 #include "app/window/WindowPlacement.h"
 #include "platform/defaults/DefaultsStore.h"
-#include "platform/kit/ScrollBarStyle.h"
-#include "platform/kit/SystemColorScheme.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/views/ScrollBarStyle.h"
+#include "platform/kit/base/SystemColorScheme.h"
+#include "platform/kit/controllers/Window.h"
 #include "platform/settings/Settings.h"
 #include "platform/settings/SettingsReport.h"
 

@@ -1,7 +1,7 @@
 #include "app/community/CommunityViews.h"
 
 #include "app/community/CommunityCell.h"
-#include "platform/kit/Nib.h"
+#include "platform/kit/controllers/Nib.h"
 
 namespace ornivel {
 

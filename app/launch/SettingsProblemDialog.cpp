@@ -1,7 +1,7 @@
 #include "app/launch/SettingsProblemDialog.h"
 
-#include "platform/kit/Label.h"
-#include "platform/kit/Localizable.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/base/Localizable.h"
 #include "platform/settings/SettingsReport.h"
 #include "ui/dialogs/DialogType.h"
 #include "ui/dialogs/DialogViewController.h"

@@ -1,6 +1,6 @@
 #include "app/links/ExternalLink.h"
 
-#include "platform/kit/LinkOpener.h"
+#include "platform/kit/services/LinkOpener.h"
 
 namespace ornivel {
 

@@ -2,7 +2,7 @@
 
 #include "app/sidemenu/SideMenuDelegate.h"
 #include "features/roads/onboarding/WhatsNewBottomSheetDelegate.h"
-#include "platform/kit/StackView.h"
+#include "platform/kit/views/StackView.h"
 
 #include <QPointer>
 #include <QWidget>

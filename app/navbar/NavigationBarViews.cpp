@@ -1,7 +1,7 @@
 #include "app/navbar/NavigationBarViews.h"
 
 #include "app/navbar/BaseControllersNavigationBarView.h"
-#include "platform/kit/Nib.h"
+#include "platform/kit/controllers/Nib.h"
 
 namespace ornivel {
 

@@ -1,6 +1,6 @@
 #include "app/navigation/CustomHeightTabBar.h"
 
-#include "platform/kit/Window.h"
+#include "platform/kit/controllers/Window.h"
 
 namespace ornivel {
 

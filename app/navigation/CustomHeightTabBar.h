@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/TabBar.h"
+#include "platform/kit/controllers/TabBar.h"
 
 namespace ornivel {
 

@@ -9,12 +9,12 @@
 #include "features/roads/onboarding/AllWhatsNewViewController.h"
 #include "features/roads/onboarding/WhatsNewViewController.h"
 #include "platform/dispatch/MainQueue.h"
-#include "platform/kit/NavigationItem.h" // before the bar, whose header uses it
-#include "platform/kit/NavigationBar.h"
-#include "platform/kit/PresentationStack.h"
-#include "platform/kit/SheetPresentationController.h"
-#include "platform/kit/Storyboard.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/controllers/NavigationItem.h" // before the bar, whose header uses it
+#include "platform/kit/controllers/NavigationBar.h"
+#include "platform/kit/controllers/PresentationStack.h"
+#include "platform/kit/controllers/SheetPresentationController.h"
+#include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/controllers/Window.h"
 #include "platform/sdk/ConsentForm.h"
 
 #include <algorithm>

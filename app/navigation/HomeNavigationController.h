@@ -2,7 +2,7 @@
 
 #include "app/scene/WhatsNewDeepLinkPresenter.h"
 #include "features/roads/onboarding/WhatsNewBottomSheetDelegate.h"
-#include "platform/kit/NavigationController.h"
+#include "platform/kit/controllers/NavigationController.h"
 
 #include <memory>
 

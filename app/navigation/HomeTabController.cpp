@@ -4,10 +4,10 @@
 #include "app/navigation/CustomHeightTabBar.h"
 #include "features/roads/onboarding/tools/ToolsViewController.h"
 #include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/TabBarItem.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/base/Localizable.h"
+#include "platform/kit/controllers/TabBarItem.h"
+#include "platform/kit/controllers/Window.h"
 #include "ui/style/Typography.h"
 
 #include <QGuiApplication>

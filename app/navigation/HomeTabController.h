@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Image.h"
-#include "platform/kit/TabBarController.h"
+#include "platform/kit/controllers/TabBarController.h"
 
 #include <QStringList>
 

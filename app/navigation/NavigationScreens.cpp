@@ -3,7 +3,7 @@
 #include "app/navigation/HomeNavigationController.h"
 #include "app/navigation/HomeTabController.h"
 #include "features/roads/onboarding/tools/ToolsScreens.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

@@ -3,9 +3,9 @@
 #include "app/launch/AppDelegate.h"
 #include "app/scene/DeeplinksManager.h"
 #include "app/scene/WhatsNewDeepLinkPresenter.h"
-#include "platform/kit/Storyboard.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/controllers/Window.h"
 #include "platform/sdk/SocialPlatform.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/Window.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <QList>
 #include <QObject>

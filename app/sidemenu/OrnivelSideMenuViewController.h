@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/sidemenu/SideMenuDelegate.h"
-#include "platform/kit/StackView.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/views/StackView.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "ui/controls/ImageLabelView.h"
 
 #include <QPointer>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/kit/Animation.h"
-#include "platform/kit/LayerView.h"
-#include "platform/kit/SwipeGestureRecognizer.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/base/Animation.h"
+#include "platform/kit/layers/LayerView.h"
+#include "platform/kit/input/SwipeGestureRecognizer.h"
+#include "platform/kit/controllers/ViewController.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "app/sidemenu/SideMenuScreens.h"
 
 #include "app/sidemenu/OrnivelSideMenuViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

@@ -1,7 +1,7 @@
 #include "app/splash/SplashScreens.h"
 
 #include "app/splash/SplashViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/roads/onboarding/OnboardingViewControllerDelegate.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/ViewController.h"
 #include "platform/reactive/CancellableBag.h"
 #include "ui/dialogs/DialogDelegate.h"
 

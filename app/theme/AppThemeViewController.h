@@ -2,7 +2,7 @@
 
 #include "app/theme/ThemeView.h"
 #include "data/config/AppTheme.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/ViewController.h"
 
 #include <QHash>
 #include <QPointer>

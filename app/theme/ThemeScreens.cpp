@@ -1,7 +1,7 @@
 #include "app/theme/ThemeScreens.h"
 
 #include "app/theme/ThemeView.h"
-#include "platform/kit/Nib.h"
+#include "platform/kit/controllers/Nib.h"
 
 namespace ornivel {
 

@@ -14,8 +14,8 @@
 #include "app/splash/SplashAnimation.h"
 #include "bench/support/PeakMemory.h"
 #include "platform/dispatch/ManualClockScope.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageView.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/ImageView.h"
 #include "platform/media/AnimatedImagePlayer.h"
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 // Painting a mask stroke: one 60-pixel round segment into a 2048 x 2048 layer, then repainting
 // only the rectangle it changed into the view's picture, as a drawing view does per finger move.
 
-#include "platform/kit/RasterCanvas.h"
-#include "platform/kit/RasterCanvasView.h"
+#include "platform/kit/layers/RasterCanvas.h"
+#include "platform/kit/views/RasterCanvasView.h"
 
 #include <QGuiApplication>
 #include <QPainter>

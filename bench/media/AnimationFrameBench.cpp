@@ -4,7 +4,7 @@
 //                                set, then the view painted  vs
 //   BM_MovieInLabel/<side>       a QMovie in a QLabel, scaled to the same size, stepped and painted;
 //   BM_ImageViewFramesUnkept     the image view keeping no scaled frames: every paint scales.
-#include "platform/kit/ImageView.h"
+#include "platform/kit/views/ImageView.h"
 
 #include <benchmark/benchmark.h>
 

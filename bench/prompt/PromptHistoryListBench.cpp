@@ -21,8 +21,8 @@
 #include "data/storage/StoredPromptData.h"
 #include "features/blocks/prompt/history/PromptHistoryViewController.h"
 #include "platform/core/FreedMemory.h"
-#include "platform/kit/Animation.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/base/Animation.h"
+#include "platform/kit/controllers/Window.h"
 #include "ui/views/EmptyBackgroundConfigurableTableView.h"
 
 #include <benchmark/benchmark.h>

@@ -14,10 +14,10 @@
 #include "features/blocks/results/LockableImageCollectionViewCell.h"
 #include "features/blocks/results/ResultTickMarkView.h"
 #include "features/blocks/single_result/ImageResultsViewController.h"
-#include "platform/kit/Animation.h"
-#include "platform/kit/AnimationCurve.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/base/Animation.h"
+#include "platform/kit/base/AnimationCurve.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/controllers/Window.h"
 #include "ui/style/ViewAlpha.h"
 
 #include <benchmark/benchmark.h>

@@ -13,10 +13,10 @@
 #include "features/blocks/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
 #include "features/blocks/results/ZoomedImagesCollectionComponentView.h"
 #include "platform/core/FreedMemory.h"
-#include "platform/kit/Animation.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/base/Animation.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <benchmark/benchmark.h>
 

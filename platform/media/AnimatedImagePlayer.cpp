@@ -1,6 +1,6 @@
 #include "platform/media/AnimatedImagePlayer.h"
 
-#include "platform/kit/ImageView.h"
+#include "platform/kit/views/ImageView.h"
 
 #include <QEvent>
 

@@ -1,7 +1,7 @@
 #include "platform/media/ImageLoader.h"
 
 #include "platform/http/HttpSession.h"
-#include "platform/kit/ImageView.h"
+#include "platform/kit/views/ImageView.h"
 #include "platform/media/AnimatedImagePlayer.h"
 #include "platform/media/ImageDecoder.h"
 

@@ -1,11 +1,11 @@
 #include "platform/sdk/ConsentFormView.h"
 
-#include "platform/kit/Accessibility.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/Fonts.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/LayerView.h"
-#include "platform/kit/ViewOverflowScroll.h"
+#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/base/Fonts.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/LayerView.h"
+#include "platform/kit/views/ViewOverflowScroll.h"
 #include "platform/sdk/UrlOpener.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "platform/sdk/UrlOpener.h"
 
 #include "platform/core/Diagnostics.h"
-#include "platform/kit/LinkOpener.h"
+#include "platform/kit/services/LinkOpener.h"
 
 #include <QMutex>
 

@@ -1,7 +1,7 @@
 #include "tests/support/AccessibilityChecks.h"
 
-#include "platform/kit/KeyboardFocus.h"
-#include "platform/kit/PresentationLayer.h"
+#include "platform/kit/focus/KeyboardFocus.h"
+#include "platform/kit/controllers/PresentationLayer.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

@@ -1,8 +1,8 @@
 #include "tests/support/KitScope.h"
 
-#include "platform/kit/Animation.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/base/Animation.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <QApplication>
 #include <QCoreApplication>

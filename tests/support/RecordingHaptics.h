@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/Haptics.h"
+#include "platform/kit/services/Haptics.h"
 
 #include <QList>
 

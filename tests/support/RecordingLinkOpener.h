@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/LinkOpener.h"
+#include "platform/kit/services/LinkOpener.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/dispatch/Scheduler.h"
-#include "platform/kit/MailComposer.h"
+#include "platform/kit/services/MailComposer.h"
 
 #include <QList>
 

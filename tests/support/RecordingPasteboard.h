@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/Pasteboard.h"
+#include "platform/kit/services/Pasteboard.h"
 
 namespace ornivel::test {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/dispatch/Scheduler.h"
-#include "platform/kit/ShareSheet.h"
+#include "platform/kit/services/ShareSheet.h"
 
 #include <QList>
 

@@ -1,8 +1,8 @@
 #include "tests/support/ScreenChecks.h"
 
-#include "platform/kit/Button.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/SegmentedControl.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/views/SegmentedControl.h"
 
 #include <QFontMetrics>
 #include <QLabel>

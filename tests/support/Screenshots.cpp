@@ -1,7 +1,7 @@
 #include "tests/support/Screenshots.h"
 
-#include "platform/kit/Appearance.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/base/Appearance.h"
+#include "platform/kit/controllers/Window.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/ScreenChecks.h"

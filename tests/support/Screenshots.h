@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/UserInterfaceStyle.h"
+#include "platform/kit/base/UserInterfaceStyle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/CollectionLayoutSource.h"
+#include "platform/kit/lists/CollectionLayoutSource.h"
 
 #include <QList>
 

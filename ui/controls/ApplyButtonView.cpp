@@ -1,8 +1,8 @@
 #include "ui/controls/ApplyButtonView.h"
 
-#include "platform/kit/Label.h"
-#include "platform/kit/LayerHost.h"
-#include "platform/kit/Localizable.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/LayerHost.h"
+#include "platform/kit/base/Localizable.h"
 #include "ui/controls/ControlStyle.h"
 #include "ui/style/UIColor.h"
 

@@ -1,6 +1,6 @@
 #include "ui/controls/CancelButton.h"
 
-#include "platform/kit/Localizable.h"
+#include "platform/kit/base/Localizable.h"
 #include "ui/controls/ControlStyle.h"
 #include "ui/style/UIColor.h"
 

@@ -1,8 +1,8 @@
 #include "ui/controls/CancelDoneBarButtons.h"
 
-#include "platform/kit/BarButtonItem.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/NavigationItem.h"
+#include "platform/kit/controllers/BarButtonItem.h"
+#include "platform/kit/base/Localizable.h"
+#include "platform/kit/controllers/NavigationItem.h"
 #include "ui/controls/CancelButton.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"

@@ -1,6 +1,6 @@
 #include "ui/controls/CapsuledView.h"
 
-#include "platform/kit/LayerHost.h"
+#include "platform/kit/layers/LayerHost.h"
 
 #include <QResizeEvent>
 

@@ -1,7 +1,7 @@
 #include "ui/controls/CloseIconButton.h"
 
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/Localizable.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/base/Localizable.h"
 #include "ui/style/UIColor.h"
 
 namespace ornivel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/Button.h"
+#include "platform/kit/views/Button.h"
 
 namespace ornivel {
 

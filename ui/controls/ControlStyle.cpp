@@ -1,11 +1,11 @@
 #include "ui/controls/ControlStyle.h"
 
-#include "platform/kit/UserInteraction.h"
+#include "platform/kit/input/UserInteraction.h"
 
-#include "platform/kit/Appearance.h"
-#include "platform/kit/Fonts.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageTint.h"
+#include "platform/kit/base/Appearance.h"
+#include "platform/kit/base/Fonts.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/base/ImageTint.h"
 #include "ui/style/Typography.h"
 
 #include <QWidget>

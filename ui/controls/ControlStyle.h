@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Image.h"
-#include "platform/kit/Color.h"
-#include "platform/kit/UserInterfaceStyle.h"
+#include "platform/kit/base/Color.h"
+#include "platform/kit/base/UserInterfaceStyle.h"
 
 #include <QFont>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "ui/controls/DesignableUITextField.h"
 
-#include "platform/kit/ImageView.h"
+#include "platform/kit/views/ImageView.h"
 
 #include <QResizeEvent>
 

@@ -1,9 +1,9 @@
 #include "ui/controls/EditSheetHeading.h"
 
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/Localizable.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/base/Localizable.h"
 #include "ui/controls/CloseIconButton.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"

@@ -1,9 +1,9 @@
 #include "ui/controls/GenerateMorePill.h"
 
-#include "platform/kit/Label.h"
-#include "platform/kit/Layer.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/TapGestureRecognizer.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/Layer.h"
+#include "platform/kit/base/Localizable.h"
+#include "platform/kit/input/TapGestureRecognizer.h"
 #include "ui/style/FontFace.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"

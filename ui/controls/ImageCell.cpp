@@ -2,7 +2,7 @@
 
 #include "platform/core/Diagnostics.h"
 #include "platform/core/ImageFitting.h"
-#include "platform/kit/ImageView.h"
+#include "platform/kit/views/ImageView.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Image.h"
-#include "platform/kit/CollectionViewCell.h"
+#include "platform/kit/lists/CollectionViewCell.h"
 
 #include <QString>
 

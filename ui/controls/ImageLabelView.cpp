@@ -1,7 +1,7 @@
 #include "ui/controls/ImageLabelView.h"
 
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/Label.h"
 #include "ui/controls/ControlStyle.h"
 #include "ui/style/UIColor.h"
 

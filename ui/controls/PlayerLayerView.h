@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/ContentMode.h"
+#include "platform/kit/base/ContentMode.h"
 
 #include <QImage>
 #include <QPointer>

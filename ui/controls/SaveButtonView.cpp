@@ -1,10 +1,10 @@
 #include "ui/controls/SaveButtonView.h"
 
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/LayerHost.h"
-#include "platform/kit/Localizable.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/LayerHost.h"
+#include "platform/kit/base/Localizable.h"
 #include "ui/controls/ControlStyle.h"
 #include "ui/style/UIColor.h"
 

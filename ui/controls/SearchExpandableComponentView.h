@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "ui/controls/SearchExpandableComponentViewDelegate.h"
 
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "ui/controls/SliderWithLabel.h"
 
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/Label.h"
 #include "ui/controls/ControlStyle.h"
 #include "ui/style/UIColor.h"
 

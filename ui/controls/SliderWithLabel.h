@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/Slider.h"
+#include "platform/kit/views/Slider.h"
 
 #include <QPointer>
 #include <QRectF>

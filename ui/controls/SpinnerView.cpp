@@ -1,7 +1,7 @@
 #include "ui/controls/SpinnerView.h"
 
-#include "platform/kit/LayerAnimation.h"
-#include "platform/kit/ShapeLayer.h"
+#include "platform/kit/layers/LayerAnimation.h"
+#include "platform/kit/layers/ShapeLayer.h"
 #include "ui/style/UIColor.h"
 
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/LayerView.h"
+#include "platform/kit/layers/LayerView.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "ui/controls/Toast.h"
 
-#include "platform/kit/Label.h"
+#include "platform/kit/views/Label.h"
 #include "ui/controls/WrappedLabelView.h"
 #include "ui/style/ViewAlpha.h"
 #include "ui/style/ViewAnimations.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/Color.h"
+#include "platform/kit/base/Color.h"
 
 #include <QFont>
 #include <QString>

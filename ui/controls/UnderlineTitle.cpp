@@ -1,6 +1,6 @@
 #include "ui/controls/UnderlineTitle.h"
 
-#include "platform/kit/Button.h"
+#include "platform/kit/views/Button.h"
 
 namespace ornivel {
 

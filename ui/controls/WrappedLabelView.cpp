@@ -1,7 +1,7 @@
 #include "ui/controls/WrappedLabelView.h"
 
-#include "platform/kit/Label.h"
-#include "platform/kit/LayerHost.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/LayerHost.h"
 #include "ui/controls/ControlStyle.h"
 
 #include <QVBoxLayout>

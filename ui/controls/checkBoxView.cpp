@@ -1,11 +1,11 @@
 #include "ui/controls/checkBoxView.h"
 
-#include "platform/kit/Accessibility.h"
-#include "platform/kit/Appearance.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/TapGestureRecognizer.h"
+#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Appearance.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/base/Localizable.h"
+#include "platform/kit/input/TapGestureRecognizer.h"
 #include "ui/controls/ControlStyle.h"
 #include "ui/style/UIColor.h"
 

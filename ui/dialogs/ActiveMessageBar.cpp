@@ -1,6 +1,6 @@
 #include "ui/dialogs/ActiveMessageBar.h"
 
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/ViewController.h"
 
 #include <optional>
 #include <utility>

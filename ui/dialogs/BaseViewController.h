@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/Color.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/base/Color.h"
+#include "platform/kit/controllers/ViewController.h"
 
 #include <QFont>
 #include <QPointer>

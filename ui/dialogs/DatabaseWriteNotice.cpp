@@ -1,9 +1,9 @@
 #include "ui/dialogs/DatabaseWriteNotice.h"
 
 #include "data/storage/PendingWrites.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/base/Localizable.h"
+#include "platform/kit/controllers/Window.h"
 #include "ui/dialogs/ActiveMessageBar.h"
 
 namespace ornivel {

@@ -1,8 +1,8 @@
 #include "ui/dialogs/DialogCardStyle.h"
 
-#include "platform/kit/Button.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/LayerView.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/LayerView.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 

@@ -1,6 +1,6 @@
 #include "ui/dialogs/DialogType.h"
 
-#include "platform/kit/Localizable.h"
+#include "platform/kit/base/Localizable.h"
 #include "ui/style/UIColor.h"
 
 namespace ornivel {

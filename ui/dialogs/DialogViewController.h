@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/kit/Color.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/Color.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "ui/dialogs/DialogContent.h"
 #include "ui/dialogs/DialogDelegate.h"
 

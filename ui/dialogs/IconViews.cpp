@@ -1,8 +1,8 @@
 #include "ui/dialogs/IconViews.h"
 
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Localizable.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/base/Localizable.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewLayout.h"
 

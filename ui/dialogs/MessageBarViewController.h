@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Image.h"
-#include "platform/kit/Color.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/base/Color.h"
+#include "platform/kit/controllers/ViewController.h"
 #include "ui/style/UIColor.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/NavigationController.h"
+#include "platform/kit/controllers/NavigationController.h"
 
 #include <QPointer>
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "data/storage/FileNotWritten.h"
 #include "platform/dispatch/MainQueue.h"
-#include "platform/kit/AlertController.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/AlertController.h"
+#include "platform/kit/base/Localizable.h"
+#include "platform/kit/controllers/ViewController.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "ui/dialogs/SnackBarView.h"
 
-#include "platform/kit/Label.h"
+#include "platform/kit/views/Label.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewAlpha.h"

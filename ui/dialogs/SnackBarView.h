@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/Animation.h"
+#include "platform/kit/base/Animation.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "ui/dialogs/ViewControllerAlerts.h"
 
 #include "platform/dispatch/MainQueue.h"
-#include "platform/kit/AlertController.h"
+#include "platform/kit/controllers/AlertController.h"
 
 #include <QPointer>
 

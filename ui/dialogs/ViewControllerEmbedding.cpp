@@ -1,8 +1,8 @@
 #include "ui/dialogs/ViewControllerEmbedding.h"
 
-#include "platform/kit/BarButtonItem.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/NavigationItem.h"
+#include "platform/kit/controllers/BarButtonItem.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/controllers/NavigationItem.h"
 #include "ui/style/ViewLayout.h"
 
 namespace ornivel {

@@ -1,8 +1,8 @@
 #include "ui/dialogs/ViewControllerOverlays.h"
 
 #include "platform/dispatch/MainQueue.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/controllers/ViewController.h"
 #include "ui/controls/NsfwCapsuleView.h"
 #include "ui/style/LoaderOverlay.h"
 #include "ui/style/ViewAlpha.h"

@@ -1,8 +1,8 @@
 #include "ui/dialogs/ViewControllerPresentation.h"
 
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/TabBarController.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/controllers/TabBarController.h"
+#include "platform/kit/controllers/Window.h"
 #include "ui/dialogs/DialogViewController.h"
 #include "ui/dialogs/ProcessingProgressScreen.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/AlignedFlowLayout.h"
+#include "platform/kit/lists/AlignedFlowLayout.h"
 
 #include <cstdint>
 

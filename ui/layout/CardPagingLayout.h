@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/PagingLayout.h"
+#include "platform/kit/lists/PagingLayout.h"
 
 namespace ornivel {
 

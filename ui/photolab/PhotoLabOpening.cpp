@@ -1,7 +1,7 @@
 #include "ui/photolab/PhotoLabOpening.h"
 
-#include "platform/kit/Storyboard.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/controllers/ViewController.h"
 #include "ui/photolab/PhotoLabConfigurable.h"
 
 namespace ornivel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/ModalPresentationStyle.h"
+#include "platform/kit/base/ModalPresentationStyle.h"
 #include "ui/photolab/ImageDataset.h"
 #include "ui/photolab/PhotoLabOutputType.h"
 #include "ui/photolab/PhotoLabParent.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CollectionViewDelegate.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/CollectionViewDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/photos/PhotoAsset.h"
 #include "ui/photolab/PhotoPickerConfiguration.h"

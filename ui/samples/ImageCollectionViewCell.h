@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/records/SampleAsset.h"
-#include "platform/kit/CollectionViewCell.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/lists/CollectionViewCell.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "ui/samples/ImageCollectionViewCellDelegate.h"
 
 #include <QPointer>

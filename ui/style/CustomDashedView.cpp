@@ -1,7 +1,7 @@
 #include "ui/style/CustomDashedView.h"
 
-#include "platform/kit/CornerRadii.h"
-#include "platform/kit/LayerHost.h"
+#include "platform/kit/base/CornerRadii.h"
+#include "platform/kit/layers/LayerHost.h"
 #include "ui/style/ViewStyling.h"
 
 namespace ornivel {

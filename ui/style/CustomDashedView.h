@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/Color.h"
-#include "platform/kit/ShapeLayer.h"
+#include "platform/kit/base/Color.h"
+#include "platform/kit/layers/ShapeLayer.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "ui/style/LoaderOverlay.h"
 
-#include "platform/kit/ActivityIndicator.h"
+#include "platform/kit/views/ActivityIndicator.h"
 #include "ui/style/ViewAlpha.h"
 #include "ui/style/ViewPins.h"
 #include "ui/style/ViewLayout.h"

@@ -1,8 +1,8 @@
 #include "ui/style/LocalizedText.h"
 
-#include "platform/kit/Button.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/TextView.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/base/Localizable.h"
+#include "platform/kit/views/TextView.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "ui/style/TextStyling.h"
 
-#include "platform/kit/TextView.h"
+#include "platform/kit/views/TextView.h"
 #include "ui/style/UIColor.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/Color.h"
-#include "platform/kit/PlainText.h"
+#include "platform/kit/base/Color.h"
+#include "platform/kit/base/PlainText.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "ui/style/Typography.h"
 
 #include "data/network/AppConstants.h"
-#include "platform/kit/Fonts.h"
+#include "platform/kit/base/Fonts.h"
 
 #include <QLatin1String>
 

@@ -1,6 +1,6 @@
 #include "ui/style/ViewAlpha.h"
 
-#include "platform/kit/PaintOpacity.h"
+#include "platform/kit/base/PaintOpacity.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "ui/style/ViewAnimations.h"
 
 #include "platform/dispatch/Scheduler.h"
-#include "platform/kit/Appearance.h"
-#include "platform/kit/LayerHost.h"
+#include "platform/kit/base/Appearance.h"
+#include "platform/kit/layers/LayerHost.h"
 #include "ui/style/ViewAlpha.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "ui/style/ViewLayout.h"
 
 #include "platform/core/Diagnostics.h"
-#include "platform/kit/ScrollView.h"
+#include "platform/kit/views/ScrollView.h"
 #include "ui/style/ViewPins.h"
 
 #include <QEvent>

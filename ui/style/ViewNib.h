@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Diagnostics.h"
-#include "platform/kit/Nib.h"
+#include "platform/kit/controllers/Nib.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "ui/style/ViewStyling.h"
 
-#include "platform/kit/CornerRadii.h"
-#include "platform/kit/LayerHost.h"
-#include "platform/kit/LayerView.h"
+#include "platform/kit/base/CornerRadii.h"
+#include "platform/kit/layers/LayerHost.h"
+#include "platform/kit/layers/LayerView.h"
 #include "ui/style/ViewLayout.h"
 
 #include <QEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/kit/Color.h"
-#include "platform/kit/GradientLayer.h"
-#include "platform/kit/ShapeLayer.h"
+#include "platform/kit/base/Color.h"
+#include "platform/kit/layers/GradientLayer.h"
+#include "platform/kit/layers/ShapeLayer.h"
 
 #include <QList>
 #include <QPointF>

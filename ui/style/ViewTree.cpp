@@ -1,6 +1,6 @@
 #include "ui/style/ViewTree.h"
 
-#include "platform/kit/Window.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Image.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "ui/tips/HighlightTextualGeometry.h"
 #include "ui/tips/HighlightTextualOverlayViewDelegate.h"
 #include "ui/tips/TipOverlayView.h"

@@ -1,7 +1,7 @@
 #include "ui/tips/LabelHeading.h"
 
 #include "platform/dispatch/MainQueue.h"
-#include "platform/kit/Label.h"
+#include "platform/kit/views/Label.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/TableViewDelegate.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/TableViewDelegate.h"
 #include "ui/tips/HighlightOverlayContent.h"
 
 #include <QList>

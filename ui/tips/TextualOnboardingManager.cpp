@@ -2,7 +2,7 @@
 
 #include "data/config/TextualOnboardingStore.h"
 #include "data/config/UserDefaultsKeys.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/ViewController.h"
 #include "ui/home/HomeViewModel.h"
 #include "ui/tips/ComponentOnboardingProtocol.h"
 #include "ui/tips/ComponentTip.h"

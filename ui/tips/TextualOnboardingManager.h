@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "ui/tips/HighlightTextualOverlayViewDelegate.h"
 #include "ui/tips/TextualOnboardingInputData.h"
 #include "ui/tips/TextualOnboardingManagerDelegate.h"

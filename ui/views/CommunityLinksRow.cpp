@@ -1,7 +1,7 @@
 #include "ui/views/CommunityLinksRow.h"
 
-#include "platform/kit/Button.h"
-#include "platform/kit/LinkOpener.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/services/LinkOpener.h"
 #include "platform/settings/Settings.h"
 #include "ui/style/FontFace.h"
 #include "ui/style/Typography.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/CollectionView.h"
+#include "platform/kit/lists/CollectionView.h"
 
 #include <QPointer>
 

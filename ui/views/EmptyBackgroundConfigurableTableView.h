@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/TableView.h"
+#include "platform/kit/lists/TableView.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "ui/views/EmptyStateFade.h"
 
-#include "platform/kit/CollectionView.h"
+#include "platform/kit/lists/CollectionView.h"
 #include "ui/style/ViewAnimations.h"
 
 #include <QPointer>

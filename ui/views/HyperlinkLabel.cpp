@@ -1,7 +1,7 @@
 #include "ui/views/HyperlinkLabel.h"
 
 #include "platform/core/Diagnostics.h"
-#include "platform/kit/LinkOpener.h"
+#include "platform/kit/services/LinkOpener.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/Label.h"
+#include "platform/kit/views/Label.h"
 #include "ui/views/AttributedText.h"
 
 #include <QTextCharFormat>

@@ -1,9 +1,9 @@
 #include "ui/views/TabbedCollectionViewCell.h"
 
-#include "platform/kit/Accessibility.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/LayerView.h"
-#include "platform/kit/StackView.h"
+#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/LayerView.h"
+#include "platform/kit/views/StackView.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 

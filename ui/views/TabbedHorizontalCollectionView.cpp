@@ -1,7 +1,7 @@
 #include "ui/views/TabbedHorizontalCollectionView.h"
 
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/FlowLayout.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/lists/FlowLayout.h"
 #include "ui/views/TabbedCollectionViewCell.h"
 
 #include <QFontMetricsF>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CollectionViewDelegate.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/CollectionViewDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "ui/views/TabbedHorizontalCollectionDataSource.h"
 #include "ui/views/TabbedHorizontalCollectionViewDelegate.h"
 

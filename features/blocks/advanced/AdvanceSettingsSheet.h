@@ -2,7 +2,7 @@
 
 #include "data/records/RawValue.h"
 #include "features/blocks/advanced/AdvanceSettingsSheetCore.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 namespace ornivel {
 

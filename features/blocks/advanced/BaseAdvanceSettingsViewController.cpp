@@ -1,9 +1,9 @@
 #include "features/blocks/advanced/BaseAdvanceSettingsViewController.h"
 
-#include "platform/kit/BarButtonItem.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/NavigationItem.h"
+#include "platform/kit/controllers/BarButtonItem.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/controllers/NavigationItem.h"
 #include "ui/style/UIColor.h"
 
 namespace ornivel {

@@ -11,7 +11,7 @@
 #include "features/blocks/controls/UnclipViewDelegate.h"
 #include "features/blocks/controls/aspectViewDelegate.h"
 #include "features/blocks/prompt/history/NegativePromptDelegate.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "ui/controls/CancelDoneBarButtons.h"
 
 #include <QPointer>

@@ -2,10 +2,10 @@
 
 #include "data/config/StandardDefaults.h"
 #include "features/blocks/advanced/AdvanceSettingPins.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/StackView.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/views/StackView.h"
 #include "ui/controls/ExpandableDescriptionComponentView.h"
 
 namespace ornivel {

@@ -3,7 +3,7 @@
 #include "data/records/Model.h"
 #include "features/blocks/advanced/BaseAdvanceSettingsDescriptionViewController.h"
 #include "features/blocks/advanced/TTIAdvanceSettingsDescriptionViewControllerDelegate.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "features/blocks/controls/AspectRatioCell.h"
 
-#include "platform/kit/Accessibility.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/LayerHost.h"
+#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/LayerHost.h"
 #include "ui/style/FontFace.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"

@@ -3,9 +3,9 @@
 #include "features/blocks/controls/AspectRatioCell.h"
 #include "features/blocks/controls/SettingHeaderView.h"
 #include "features/blocks/controls/aspectViewDelegate.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/FlowLayout.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/base/Localizable.h"
+#include "platform/kit/lists/FlowLayout.h"
 #include "ui/home/HomeViewModel.h"
 
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "features/blocks/controls/HighResDialogDelegate.h"
 #include "features/blocks/controls/HighResolutionDelegate.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/records/FeatureType.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "features/blocks/controls/SettingSliderView.h"
 
 #include "features/blocks/controls/SettingHeaderView.h"
-#include "platform/kit/Label.h"
+#include "platform/kit/views/Label.h"
 #include "ui/controls/ControlStyle.h"
 #include "ui/controls/FeatureNotAvailableLabelView.h"
 #include "ui/controls/SliderWithLabel.h"

@@ -2,7 +2,7 @@
 
 #include "data/records/FeatureType.h"
 #include "platform/core/Image.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "ui/photolab/PhotoLabDelegate.h"
 
 #include <QWidget>

@@ -8,7 +8,7 @@
 #include "features/blocks/image_import/ImageImportDelegate.h"
 #include "features/blocks/controls/CFGDelegate.h"
 #include "features/blocks/controls/SeedDelegate.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/ViewController.h"
 #include "ui/photolab/PhotoLabDelegate.h"
 
 #include <QList>

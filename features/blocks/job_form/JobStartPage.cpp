@@ -2,11 +2,11 @@
 
 #include "data/records/Inspiration.h"
 #include "features/blocks/prompt/inspirations/InspirationGridSection.h"
-#include "platform/kit/BarButtonItem.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/NavigationItem.h"
-#include "platform/kit/ScrollView.h"
+#include "platform/kit/controllers/BarButtonItem.h"
+#include "platform/kit/base/Localizable.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/controllers/NavigationItem.h"
+#include "platform/kit/views/ScrollView.h"
 #include "ui/dialogs/NavigationBarBackButtonView.h"
 #include "ui/views/CommunityLinksRow.h"
 

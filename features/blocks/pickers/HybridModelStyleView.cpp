@@ -1,10 +1,10 @@
 #include "features/blocks/pickers/HybridModelStyleView.h"
 
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/Layer.h"
-#include "platform/kit/LayerHost.h"
-#include "platform/kit/Localizable.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/Layer.h"
+#include "platform/kit/layers/LayerHost.h"
+#include "platform/kit/base/Localizable.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 

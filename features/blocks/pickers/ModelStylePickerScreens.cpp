@@ -2,7 +2,7 @@
 
 #include "features/blocks/pickers/SearchableModelSelectionViewController.h"
 #include "features/blocks/pickers/SearchableStyleSelectionViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

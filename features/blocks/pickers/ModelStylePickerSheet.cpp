@@ -1,7 +1,7 @@
 #include "features/blocks/pickers/ModelStylePickerSheet.h"
 
-#include "platform/kit/SheetPresentationController.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/SheetPresentationController.h"
+#include "platform/kit/controllers/ViewController.h"
 
 namespace ornivel::ModelStylePickerSheet {
 

@@ -2,7 +2,7 @@
 
 #include "platform/di/Container.h"
 #include "platform/di/SharedContainer.h"
-#include "platform/kit/SheetDetent.h"
+#include "platform/kit/controllers/SheetDetent.h"
 
 #include <memory>
 

@@ -3,9 +3,9 @@
 #include "data/records/GeneralModelStyleSelectionTab.h"
 #include "features/blocks/pickers/FilterItemsParameters.h"
 #include "features/blocks/pickers/ModelStyleItemCollectionViewCellDelegate.h"
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CollectionViewDelegate.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/CollectionViewDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
 #include "ui/controls/SearchExpandableComponentViewDelegate.h"
 #include "ui/views/TabbedHorizontalCollectionViewDelegate.h"
 

@@ -1,9 +1,9 @@
 #include "features/blocks/pickers/ModelStyleView.h"
 
 #include "features/blocks/pickers/HybridModelStyleView.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/TapGestureRecognizer.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/input/TapGestureRecognizer.h"
 
 #include <QHBoxLayout>
 

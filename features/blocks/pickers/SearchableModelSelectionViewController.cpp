@@ -7,7 +7,7 @@
 #include "features/blocks/pickers/ModelStyleItemCollectionViewCell.h"
 #include "features/blocks/pickers/ModelStylePickerSheet.h"
 #include "features/blocks/pickers/SearchableModelSelectionViewModel.h"
-#include "platform/kit/Label.h"
+#include "platform/kit/views/Label.h"
 #include "ui/controls/SearchExpandableComponentView.h"
 #include "ui/views/EmptyBackgroundConfigurableCollectionView.h"
 

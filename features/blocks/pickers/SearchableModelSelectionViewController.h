@@ -5,7 +5,7 @@
 #include "features/blocks/pickers/ModelSelectionDelegate.h"
 #include "features/blocks/pickers/ModelStyleSelectionBaseViewController.h"
 #include "features/blocks/controls/unclipModelUpdateVCDelagate.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <memory>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "features/blocks/pickers/ModelStylePickerSheet.h"
 #include "features/blocks/pickers/NoStyleCell.h"
 #include "features/blocks/pickers/SearchableStyleSelectionViewModel.h"
-#include "platform/kit/Label.h"
+#include "platform/kit/views/Label.h"
 #include "ui/controls/SearchExpandableComponentView.h"
 #include "ui/views/EmptyBackgroundConfigurableCollectionView.h"
 

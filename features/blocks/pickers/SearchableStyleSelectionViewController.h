@@ -4,7 +4,7 @@
 #include "data/records/Style.h"
 #include "features/blocks/pickers/ModelStyleSelectionBaseViewController.h"
 #include "features/blocks/pickers/StyleSelectionDelegate.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <memory>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "features/blocks/prompt/GenreCell.h"
 
-#include "platform/kit/CornerRadii.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/Layer.h"
-#include "platform/kit/LayerHost.h"
+#include "platform/kit/base/CornerRadii.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/Layer.h"
+#include "platform/kit/layers/LayerHost.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewStyling.h"

@@ -2,8 +2,8 @@
 
 #include "features/blocks/prompt/GenreCell.h"
 #include "features/blocks/prompt/GenreCollectionDelegate.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/FlowLayout.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/lists/FlowLayout.h"
 #include "ui/style/Typography.h"
 
 #include <QFontMetricsF>

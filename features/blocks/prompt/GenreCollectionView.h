@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CollectionViewDelegate.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/CollectionViewDelegate.h"
 
 #include <QStringList>
 #include <QWidget>

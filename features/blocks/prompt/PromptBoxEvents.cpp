@@ -1,6 +1,6 @@
 #include "features/blocks/prompt/PromptBoxEvents.h"
 
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/ViewController.h"
 #include "ui/analytics/AnalyticalManager.h"
 
 #include <QHash>

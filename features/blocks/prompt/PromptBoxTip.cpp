@@ -3,7 +3,7 @@
 #include "data/config/TextualOnboardingStore.h"
 #include "features/blocks/prompt/PromptTip.h"
 #include "platform/dispatch/MainQueue.h"
-#include "platform/kit/Button.h"
+#include "platform/kit/views/Button.h"
 #include "ui/tips/HighlightTextualOverlay.h"
 #include "ui/tips/LabelHeading.h"
 #include "ui/tips/ListHeading.h"

@@ -1,6 +1,6 @@
 #include "features/blocks/prompt/PromptChipFolding.h"
 
-#include "platform/kit/Button.h"
+#include "platform/kit/views/Button.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

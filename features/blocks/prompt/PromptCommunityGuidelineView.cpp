@@ -1,8 +1,8 @@
 #include "features/blocks/prompt/PromptCommunityGuidelineView.h"
 
-#include "platform/kit/Appearance.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/StackView.h"
+#include "platform/kit/base/Appearance.h"
+#include "platform/kit/base/Localizable.h"
+#include "platform/kit/views/StackView.h"
 #include "platform/settings/Settings.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"

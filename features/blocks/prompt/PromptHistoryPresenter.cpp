@@ -1,10 +1,10 @@
 #include "features/blocks/prompt/PromptHistoryPresenter.h"
 
 #include "features/blocks/prompt/PromptHistoryPicking.h"
-#include "platform/kit/SheetDetent.h"
-#include "platform/kit/SheetPresentationController.h"
-#include "platform/kit/Storyboard.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/SheetDetent.h"
+#include "platform/kit/controllers/SheetPresentationController.h"
+#include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/controllers/ViewController.h"
 
 namespace ornivel {
 

@@ -2,7 +2,7 @@
 
 #include "features/blocks/prompt/PromptViewController.h"
 #include "features/blocks/prompt/TagKeywordsViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

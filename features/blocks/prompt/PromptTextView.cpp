@@ -1,6 +1,6 @@
 #include "features/blocks/prompt/PromptTextView.h"
 
-#include "platform/kit/Window.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <QApplication>
 #include <QFocusEvent>

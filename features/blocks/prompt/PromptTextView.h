@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/TextView.h"
+#include "platform/kit/views/TextView.h"
 
 #include <QMargins>
 #include <QPointer>

@@ -2,10 +2,10 @@
 
 #include "features/blocks/prompt/SelectedTagViewDelegate.h"
 #include "features/blocks/prompt/SelectedTagsCell.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/FlowLayout.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/Localizable.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/lists/FlowLayout.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/base/Localizable.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 

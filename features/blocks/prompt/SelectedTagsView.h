@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/blocks/prompt/SelectedTagCellDelegate.h"
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CollectionViewDelegate.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/CollectionViewDelegate.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -4,10 +4,10 @@
 #include "features/blocks/prompt/SelectedTagViewDelegate.h"
 #include "features/blocks/prompt/TagKeywordPicking.h"
 #include "features/blocks/prompt/TagKeywordViewModel.h"
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CollectionViewDelegate.h"
-#include "platform/kit/Color.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/CollectionViewDelegate.h"
+#include "platform/kit/base/Color.h"
+#include "platform/kit/controllers/ViewController.h"
 #include "platform/reactive/AnyCancellable.h"
 
 #include <QPointer>

@@ -11,7 +11,7 @@
 #include "features/blocks/results/ResultCollectionsComponentViewController.h"
 #include "features/blocks/result_core/ResultViewModelCore.h"
 #include "platform/core/Diagnostics.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 #include "ui/analytics/AnalyticalManager.h"
 
 #include <QVariant>

@@ -3,8 +3,8 @@
 #include "data/config/ImageSaveFormat.h"
 #include "features/blocks/results/SetImageFormatDelegate.h"
 #include "features/blocks/results/BulkSaveActionDelegate.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QPointer>
 

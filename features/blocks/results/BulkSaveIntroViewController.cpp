@@ -1,12 +1,12 @@
 #include "features/blocks/results/BulkSaveIntroViewController.h"
 
 #include "features/blocks/results/BulkSaveSheetStyle.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/LayerView.h"
-#include "platform/kit/Localizable.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/LayerView.h"
+#include "platform/kit/base/Localizable.h"
 #include "ui/style/UIColor.h"
 
 #include <QBoxLayout>

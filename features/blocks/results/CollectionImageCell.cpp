@@ -1,12 +1,12 @@
 #include "features/blocks/results/CollectionImageCell.h"
 
 #include "features/blocks/results/ResultTickMarkView.h"
-#include "platform/kit/Accessibility.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/LayerView.h"
-#include "platform/kit/Localizable.h"
+#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/layers/LayerView.h"
+#include "platform/kit/base/Localizable.h"
 #include "ui/style/UIColor.h"
 
 namespace ornivel {

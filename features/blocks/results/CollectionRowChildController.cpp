@@ -2,11 +2,11 @@
 
 #include "features/blocks/results/CollectionImageCell.h"
 #include "features/blocks/results/ResultPictureName.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/FlowLayout.h"
-#include "platform/kit/ItemDeletion.h"
-#include "platform/kit/ImageView.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/lists/FlowLayout.h"
+#include "platform/kit/lists/ItemDeletion.h"
+#include "platform/kit/views/ImageView.h"
 #include "ui/style/ViewLayout.h"
 
 #include <algorithm>

@@ -3,11 +3,11 @@
 #include "features/blocks/results/CollectionImageCellDelegate.h"
 #include "features/blocks/results/CollectionRowChildControllerDelegate.h"
 #include "features/blocks/results/ImagesCollectionData.h"
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CollectionViewDelegate.h"
-#include "platform/kit/SwipeAction.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/CollectionViewDelegate.h"
+#include "platform/kit/lists/SwipeAction.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QPointer>
 

@@ -1,11 +1,11 @@
 #include "features/blocks/results/CustomizeResultBottomSheetViewController.h"
 
 #include "features/blocks/results/CustomizeSettingView.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/LayerView.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/SheetPresentationController.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/layers/LayerView.h"
+#include "platform/kit/base/Localizable.h"
+#include "platform/kit/controllers/SheetPresentationController.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewAlpha.h"
 

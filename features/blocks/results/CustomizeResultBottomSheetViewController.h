@@ -3,8 +3,8 @@
 #include "features/blocks/results/CustomizeResultBottomSheetViewControllerDelegate.h"
 #include "features/blocks/results/CustomizeSettingViewDelegate.h"
 #include "features/blocks/results/ResultCustomizationType.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QPointer>
 

@@ -2,7 +2,7 @@
 
 #include "features/blocks/results/CustomizeSettingViewDelegate.h"
 #include "features/blocks/results/CustomizeableSettingData.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QMap>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "features/blocks/results/FullScreenImageViewController.h"
 
 #include "features/blocks/results/FullScreenViewerFrame.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/ZoomableImageView.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/views/ZoomableImageView.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Image.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/ViewController.h"
 
 #include <QImage>
 #include <QPointer>

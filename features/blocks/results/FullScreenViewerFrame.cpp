@@ -1,7 +1,7 @@
 #include "features/blocks/results/FullScreenViewerFrame.h"
 
-#include "platform/kit/Button.h"
-#include "platform/kit/LayerView.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/layers/LayerView.h"
 #include "ui/controls/CloseIconButton.h"
 #include "ui/style/UIColor.h"
 

@@ -3,8 +3,8 @@
 #include "features/blocks/results/CollectionImageCellDelegate.h"
 #include "features/blocks/results/ImageProvider.h"
 #include "features/blocks/results/ImageVariationsCollectionViewCellDelegate.h"
-#include "platform/kit/CollectionViewCell.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/lists/CollectionViewCell.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "features/blocks/results/LockableImageCollectionViewCell.h"
 
 #include "features/blocks/results/ResultTickMarkView.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageView.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/ImageView.h"
 #include "ui/style/ViewAlpha.h"
 #include "ui/style/ViewAnimations.h"
 #include "ui/style/ViewLayout.h"

@@ -1,7 +1,7 @@
 #include "features/blocks/results/PaddedResultsImageCellCollectionViewCell.h"
 
 #include "features/blocks/results/ResultTickMarkView.h"
-#include "platform/kit/ImageView.h"
+#include "platform/kit/views/ImageView.h"
 #include "ui/style/ViewLayout.h"
 
 namespace ornivel {

@@ -1,9 +1,9 @@
 #include "features/blocks/results/PreviewResultImageCellCollectionViewCell.h"
 
 #include "features/blocks/results/ResultsImageComponentView.h"
-#include "platform/kit/Accessibility.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/ImageView.h"
+#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/views/ImageView.h"
 #include "ui/style/ViewLayout.h"
 
 namespace ornivel {

@@ -3,9 +3,9 @@
 #include "features/blocks/results/PreviewResultImageCellCollectionViewCellDelegate.h"
 #include "features/blocks/results/ResultsImageComponentViewDelegate.h"
 #include "platform/core/Image.h"
-#include "platform/kit/CollectionViewCell.h"
-#include "platform/kit/IndexPath.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/lists/CollectionViewCell.h"
+#include "platform/kit/base/IndexPath.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Image.h"
-#include "platform/kit/IndexPath.h"
+#include "platform/kit/base/IndexPath.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 #include "features/blocks/results/CustomizeResultBottomSheetViewController.h"
 #include "features/blocks/results/FullScreenImageViewController.h"
 #include "features/blocks/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

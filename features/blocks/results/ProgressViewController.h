@@ -3,8 +3,8 @@
 #include "features/blocks/results/ProgressType.h"
 #include "features/blocks/results/ProgressViewControllerDelegate.h"
 #include "platform/dispatch/RepeatingTimer.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "ui/dialogs/ProcessingProgressScreen.h"
 
 #include <QPointer>

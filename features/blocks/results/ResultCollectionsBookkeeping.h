@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/blocks/results/ImagesCollectionData.h"
-#include "platform/kit/IndexPath.h"
+#include "platform/kit/base/IndexPath.h"
 
 #include <QList>
 #include <QString>

@@ -9,10 +9,10 @@
 #include "features/blocks/results/ResultCollectionsComponentProtocol.h"
 #include "features/blocks/results/ResultCollectionsComponentViewControllerDataSource.h"
 #include "features/blocks/results/ResultCollectionsComponentViewControllerDelegate.h"
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CollectionViewDelegate.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/CollectionViewDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QList>
 #include <QPointer>

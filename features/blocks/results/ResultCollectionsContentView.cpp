@@ -1,7 +1,7 @@
 #include "features/blocks/results/ResultCollectionsContentView.h"
 
 #include "features/blocks/results/ResultCollectionsComponentViewController.h"
-#include "platform/kit/ImageView.h"
+#include "platform/kit/views/ImageView.h"
 #include "ui/style/ViewPins.h"
 
 #include <QResizeEvent>

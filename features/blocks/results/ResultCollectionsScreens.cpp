@@ -3,7 +3,7 @@
 #include "features/blocks/results/CollectionRowChildController.h"
 #include "features/blocks/results/DiscardCollectionResultViewController.h"
 #include "features/blocks/results/ResultCollectionsComponentViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

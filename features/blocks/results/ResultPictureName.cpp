@@ -1,6 +1,6 @@
 #include "features/blocks/results/ResultPictureName.h"
 
-#include "platform/kit/Localizable.h"
+#include "platform/kit/base/Localizable.h"
 
 namespace ornivel {
 

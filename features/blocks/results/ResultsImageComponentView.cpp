@@ -1,11 +1,11 @@
 #include "features/blocks/results/ResultsImageComponentView.h"
 
 #include "platform/core/Diagnostics.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/TapGestureRecognizer.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/base/Localizable.h"
+#include "platform/kit/input/TapGestureRecognizer.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewLayout.h"
 

@@ -2,7 +2,7 @@
 
 #include "features/blocks/results/ResultsImageComponentViewDelegate.h"
 #include "platform/core/Image.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QString>
 #include <QWidget>

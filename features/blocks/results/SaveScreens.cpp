@@ -3,7 +3,7 @@
 #include "features/blocks/results/BulkSaveActionViewController.h"
 #include "features/blocks/results/BulkSaveIntroViewController.h"
 #include "features/blocks/results/SaveViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

@@ -4,13 +4,13 @@
 #include "features/blocks/results/PaddedResultsImageCellCollectionViewCell.h"
 #include "features/blocks/results/ResultPictureName.h"
 #include "features/blocks/results/ZoomedImagesCollectionComponentView.h"
-#include "platform/kit/Accessibility.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/FlowLayout.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/lists/FlowLayout.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 #include <QVBoxLayout>
 

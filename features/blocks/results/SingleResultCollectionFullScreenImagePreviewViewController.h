@@ -3,10 +3,10 @@
 #include "features/blocks/results/FullScreenPreviewCollectionDataProvider.h"
 #include "features/blocks/results/SingleResultCollectionFullScreenImagePreviewViewControllerDelegate.h"
 #include "features/blocks/results/ZoomedImagesCollectionComponentViewDelegate.h"
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CollectionViewDelegate.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/CollectionViewDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/blocks/results/VariateSettingsOnboardingViewControllerDelegate.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QPointer>
 

@@ -2,8 +2,8 @@
 
 #include "features/blocks/results/VariateSettingsViewControllerDelegate.h"
 #include "features/blocks/results/VariationData.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "features/blocks/results/ZoomedImageCollectionViewCell.h"
 
-#include "platform/kit/ZoomableImageView.h"
+#include "platform/kit/views/ZoomableImageView.h"
 #include "ui/style/ViewLayout.h"
 
 namespace ornivel {

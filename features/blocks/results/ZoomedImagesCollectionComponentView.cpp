@@ -4,10 +4,10 @@
 #include "features/blocks/results/ZoomedImageCollectionViewCell.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/dispatch/MainQueue.h"
-#include "platform/kit/Accessibility.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/FlowLayout.h"
-#include "platform/kit/ZoomableImageView.h"
+#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/lists/FlowLayout.h"
+#include "platform/kit/views/ZoomableImageView.h"
 #include "ui/style/ViewLayout.h"
 
 namespace ornivel {

@@ -3,9 +3,9 @@
 #include "features/blocks/results/PreviewPictures.h"
 #include "features/blocks/results/ZoomedImagesCollectionComponentViewDelegate.h"
 #include "platform/core/Image.h"
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CollectionViewDelegate.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/CollectionViewDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QList>
 #include <QPointer>

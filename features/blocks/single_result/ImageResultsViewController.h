@@ -1,10 +1,10 @@
 #pragma once
 
 #include "features/blocks/single_result/ImageResultEntry.h"
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CollectionViewDelegate.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/CollectionViewDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QList>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "features/blocks/single_result/ImageResultsViewController.h"
 #include "features/blocks/single_result/SingleImageResultViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

@@ -1,9 +1,9 @@
 #include "features/blocks/tools/ToolOpener.h"
 
 #include "platform/core/Diagnostics.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/base/Localizable.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/controllers/Storyboard.h"
 #include "ui/analytics/AnalyticalManager.h"
 #include "ui/samples/GenerativeFillAssetsDataSource.h"
 #include "ui/samples/OutpaintAssetsDataSource.h"

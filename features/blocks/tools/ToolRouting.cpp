@@ -1,6 +1,6 @@
 #include "features/blocks/tools/ToolRouting.h"
 
-#include "platform/kit/CollectionView.h"
+#include "platform/kit/lists/CollectionView.h"
 #include "ui/home/HomeViewModel.h"
 
 namespace ornivel {

@@ -2,7 +2,7 @@
 
 #include "data/records/Tool.h"
 #include "features/blocks/tools/ToolDestination.h"
-#include "platform/kit/IndexPath.h"
+#include "platform/kit/base/IndexPath.h"
 
 #include <QList>
 #include <QString>

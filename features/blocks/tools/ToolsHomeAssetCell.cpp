@@ -1,8 +1,8 @@
 #include "features/blocks/tools/ToolsHomeAssetCell.h"
 
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/LayerHost.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/layers/LayerHost.h"
 #include "ui/style/UIColor.h"
 
 #include <QVBoxLayout>

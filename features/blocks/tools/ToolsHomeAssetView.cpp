@@ -1,8 +1,8 @@
 #include "features/blocks/tools/ToolsHomeAssetView.h"
 
 #include "features/blocks/tools/ToolsHomeAssetCell.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/FlowLayout.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/lists/FlowLayout.h"
 
 #include <QVBoxLayout>
 

@@ -1,8 +1,8 @@
 #include "features/blocks/tools/ToolsSmallCell.h"
 
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/LayerHost.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/LayerHost.h"
 #include "ui/samples/AssetAddress.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"

@@ -2,8 +2,8 @@
 
 #include "data/records/Tool.h"
 #include "features/blocks/tools/ToolDestination.h"
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CollectionViewDelegate.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/CollectionViewDelegate.h"
 
 #include <QList>
 #include <QPointer>

@@ -4,8 +4,8 @@
 #include "features/roads/onboarding/TutorialBar.h"
 #include "features/roads/onboarding/VideoPreviewCollectionViewCell.h"
 #include "features/roads/onboarding/VideoPreviewViewController.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/FlowLayout.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/lists/FlowLayout.h"
 
 #include <QVBoxLayout>
 

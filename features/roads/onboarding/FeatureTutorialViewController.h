@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/records/Tutorials.h"
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CollectionViewDelegate.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/CollectionViewDelegate.h"
 #include "ui/dialogs/BaseViewController.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #include "features/roads/onboarding/FeatureVideoView.h"
 
 #include "platform/dispatch/MainQueue.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/LayerHost.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/layers/LayerHost.h"
 #include "platform/media/ImageLoader.h"
 #include "platform/settings/Settings.h"
 #include "ui/controls/EnhancedAVPlayer.h"

@@ -1,8 +1,8 @@
 #include "features/roads/onboarding/LearnOtherFeaturesTableViewCell.h"
 
 #include "features/roads/onboarding/OnboardingStyle.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/Localizable.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/base/Localizable.h"
 #include "ui/style/Typography.h"
 
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/lists/TableViewCell.h"
 
 namespace ornivel {
 

@@ -3,7 +3,7 @@
 #include "features/roads/onboarding/OnboardingViewController.h"
 #include "features/roads/onboarding/PromptHistoryOnboardingViewController.h"
 #include "features/roads/onboarding/TutorialsViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

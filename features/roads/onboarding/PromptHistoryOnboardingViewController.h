@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/GestureRecognizerDelegate.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/input/GestureRecognizerDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
 
 namespace ornivel {
 

@@ -1,9 +1,9 @@
 #include "features/roads/onboarding/TutorialBar.h"
 
-#include "platform/kit/BarButtonItem.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/NavigationItem.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/BarButtonItem.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/controllers/NavigationItem.h"
+#include "platform/kit/controllers/ViewController.h"
 #include "ui/dialogs/NavigationBarBackButtonView.h"
 
 namespace ornivel::TutorialBar {

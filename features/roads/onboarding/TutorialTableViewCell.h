@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/records/Tutorials.h"
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CollectionViewDelegate.h"
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/CollectionViewDelegate.h"
+#include "platform/kit/lists/TableViewCell.h"
 
 #include <QList>
 

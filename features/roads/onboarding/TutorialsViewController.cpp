@@ -5,10 +5,10 @@
 #include "features/roads/onboarding/OnboardingStyle.h"
 #include "features/roads/onboarding/TutorialBar.h"
 #include "features/roads/onboarding/TutorialTableViewCell.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/TableView.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/base/Localizable.h"
+#include "platform/kit/lists/TableView.h"
 #include "ui/home/HomeViewModel.h"
 
 #include <QVBoxLayout>

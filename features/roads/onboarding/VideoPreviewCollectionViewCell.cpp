@@ -1,9 +1,9 @@
 #include "features/roads/onboarding/VideoPreviewCollectionViewCell.h"
 
 #include "features/roads/onboarding/FeatureVideoView.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/LayerHost.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/LayerHost.h"
 #include "platform/media/ImageLoader.h"
 #include "ui/style/GradientView.h"
 #include "ui/style/Typography.h"

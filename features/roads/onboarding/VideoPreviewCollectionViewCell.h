@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/records/Tutorials.h"
-#include "platform/kit/CollectionViewCell.h"
+#include "platform/kit/lists/CollectionViewCell.h"
 
 namespace ornivel {
 

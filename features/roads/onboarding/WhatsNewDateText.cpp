@@ -1,7 +1,7 @@
 #include "features/roads/onboarding/WhatsNewDateText.h"
 
 #include "data/records/NewFeature.h"
-#include "platform/kit/Localizable.h"
+#include "platform/kit/base/Localizable.h"
 
 namespace ornivel {
 

@@ -4,7 +4,7 @@
 #include "features/roads/onboarding/FeatureVideoView.h"
 #include "features/roads/onboarding/OnboardingStyle.h"
 #include "features/roads/onboarding/WhatsNewDateText.h"
-#include "platform/kit/Label.h"
+#include "platform/kit/views/Label.h"
 #include "ui/style/Typography.h"
 #include "ui/style/ViewStyling.h"
 

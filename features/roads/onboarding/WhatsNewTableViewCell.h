@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/records/NewFeature.h"
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/lists/TableViewCell.h"
 
 namespace ornivel {
 

@@ -2,8 +2,8 @@
 
 #include "data/records/NewFeature.h"
 #include "features/roads/onboarding/WhatsNewBottomSheetDelegate.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <memory>
 #include <optional>

@@ -7,10 +7,10 @@
 #include "tests/support/Screenshots.h"
 
 #include "platform/core/Json.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/Localizable.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/base/Localizable.h"
 #include "platform/media/ImageLoader.h"
 #include "ui/style/ViewNib.h"
 

@@ -8,11 +8,11 @@
 #include "tests/support/KitDriver.h"
 #include "tests/support/Screenshots.h"
 
-#include "platform/kit/Label.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/Nib.h"
-#include "platform/kit/SheetPresentationController.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/controllers/Nib.h"
+#include "platform/kit/controllers/SheetPresentationController.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <gtest/gtest.h>
 

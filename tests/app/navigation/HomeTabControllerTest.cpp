@@ -2,9 +2,9 @@
 #include "app/navigation/HomeTabController.h"
 #include "features/roads/inpainting/input/InpaintingBaseViewController.h"
 #include "features/roads/remix/input/ImageRemixBaseViewController.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/TabBarItem.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/controllers/TabBarItem.h"
+#include "platform/kit/controllers/Window.h"
 #include "tests/support/KitScope.h"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
 #include "features/roads/text_to_image/result/TTIResultViewController.h"
 #include "platform/core/Image.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/controllers/Window.h"
 #include "tests/app/roads/RoadFixture.h"
 #include "tests/support/KitDriver.h"
 

@@ -2,11 +2,11 @@
 // support goes to the mail program with the support address, and without a mail program the
 // sheet says so.
 #include "features/roads/onboarding/help/HelpBlockViewController.h"
-#include "platform/kit/MailComposer.h"
+#include "platform/kit/services/MailComposer.h"
 #include "platform/settings/Settings.h"
 #include "tests/app/roads/SideMenuSheets.h"
 #include "tests/support/RecordingMailComposer.h"
-#include "platform/kit/AlertController.h"
+#include "platform/kit/controllers/AlertController.h"
 
 #include <QUrlQuery>
 

@@ -8,9 +8,9 @@
 #include "features/blocks/results/SaveViewController.h"
 #include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
 #include "features/roads/text_to_image/result/TTIResultViewController.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/Switch.h"
-#include "platform/kit/TextField.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/views/Switch.h"
+#include "platform/kit/views/TextField.h"
 #include "tests/app/roads/SideMenuSheets.h"
 
 #include <QDirIterator>

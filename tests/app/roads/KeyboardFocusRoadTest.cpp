@@ -15,7 +15,7 @@
 #include "ui/views/EmptyBackgroundConfigurableTableView.h"
 #include "features/blocks/prompt/photo_to_prompt/PGProcessingViewController.h"
 #include "features/roads/text_to_image/result/TTIResultViewController.h"
-#include "platform/kit/FocusRing.h"
+#include "platform/kit/focus/FocusRing.h"
 #include "platform/photos/PhotoLibrary.h"
 #include "tests/platform/photos/PictureFiles.h"
 #include "ui/photolab/PhotoPickerViewController.h"

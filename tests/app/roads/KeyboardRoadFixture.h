@@ -4,12 +4,12 @@
 // window active, and the steps a keyboard user takes (Tab to a control, walk the whole chain).
 #include "features/roads/text_to_image/input/TTISingleViewController.h"
 #include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/CollectionViewCell.h"
-#include "platform/kit/IndexPath.h"
-#include "platform/kit/KeyboardFocus.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/lists/CollectionViewCell.h"
+#include "platform/kit/base/IndexPath.h"
+#include "platform/kit/focus/KeyboardFocus.h"
+#include "platform/kit/controllers/Window.h"
 #include "tests/app/roads/RoadFixture.h"
 #include "tests/support/KitDriver.h"
 

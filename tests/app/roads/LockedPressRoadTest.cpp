@@ -4,7 +4,7 @@
 #include "features/roads/remix/input/ImageRemixBaseViewController.h"
 #include "features/roads/text_to_image/input/TTISingleViewController.h"
 #include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/controllers/Window.h"
 #include "tests/app/roads/RoadFixture.h"
 #include "tests/support/KitDriver.h"
 #include "ui/controls/GenerateButtonView.h"

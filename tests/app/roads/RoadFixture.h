@@ -3,7 +3,7 @@
 #include "tests/support/KitScope.h"
 #include "tests/support/RecordingLinkOpener.h"
 #include "tests/support/TempDir.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/ViewController.h"
 #include "tools/standin/StandinServer.h"
 
 #include <gtest/gtest.h>

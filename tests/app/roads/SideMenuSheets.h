@@ -2,7 +2,7 @@
 
 #include "app/sidemenu/OrnivelSideMenuViewController.h"
 #include "app/sidemenu/SideMenu.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/controllers/Window.h"
 #include "tests/app/roads/RoadFixture.h"
 #include "tests/support/KitDriver.h"
 

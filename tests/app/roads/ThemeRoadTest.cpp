@@ -5,7 +5,7 @@
 #include "features/blocks/prompt/PromptTextView.h"
 #include "features/roads/text_to_image/input/TTISingleViewController.h"
 #include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
-#include "platform/kit/UserInterfaceStyle.h"
+#include "platform/kit/base/UserInterfaceStyle.h"
 #include "tests/app/roads/SideMenuSheets.h"
 #include "tests/support/Screenshots.h"
 #include "ui/controls/GenerateButtonView.h"

@@ -1,11 +1,11 @@
 // The tools tab of the running app: every tool of the catalogue opens its own screen, and the
 // fill tool's sample opens the fill editor with the picture the asset host served.
 #include "features/roads/onboarding/tools/ToolsViewController.h"
-#include "platform/kit/IndexPath.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/TableView.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/base/IndexPath.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/lists/TableView.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/controllers/Window.h"
 #include "tests/app/roads/RoadFixture.h"
 #include "tests/support/KitDriver.h"
 

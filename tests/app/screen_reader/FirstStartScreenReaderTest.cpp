@@ -2,8 +2,8 @@
 // the prompt-history introduction and the walkthrough, whose hole lets the focus through.
 #include "features/roads/onboarding/OnboardingViewController.h"
 #include "features/roads/onboarding/PromptHistoryOnboardingViewController.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/controllers/Window.h"
 #include "platform/sdk/ConsentFormView.h"
 #include "tests/app/screen_reader/ScreenReaderRoad.h"
 #include "tests/support/KitDriver.h"

@@ -5,7 +5,7 @@
 #include "app/theme/ThemeScreens.h"
 #include "data/config/StandardDefaults.h"
 #include "platform/defaults/DefaultsStore.h"
-#include "platform/kit/Appearance.h"
+#include "platform/kit/base/Appearance.h"
 #include "platform/settings/Settings.h"
 #include "tests/platform/sdk/SdkTestScope.h"
 #include "tests/support/FakeOpenersScope.h"

@@ -4,9 +4,9 @@
 #include "tests/app/sidemenu/ShellTestScope.h"
 #include "tests/support/KitDriver.h"
 
-#include "platform/kit/Button.h"
-#include "platform/kit/LayerView.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/layers/LayerView.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -36,9 +36,9 @@
 #include "features/roads/text_to_image/input/TTISingleViewController.h"
 #include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
 #include "features/roads/text_to_image/result/TTIResultViewController.h"
-#include "platform/kit/Button.h"
+#include "platform/kit/views/Button.h"
 #include "ui/controls/ChooseSettingView.h"
-#include "platform/kit/TableView.h"
+#include "platform/kit/lists/TableView.h"
 
 using namespace ornivel;
 using namespace ornivel::test;

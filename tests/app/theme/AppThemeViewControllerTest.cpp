@@ -8,14 +8,14 @@
 #include "tests/support/Screenshots.h"
 
 #include "data/config/UserDefaultsKeys.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/LayerHost.h"
-#include "platform/kit/Nib.h"
-#include "platform/kit/SheetPresentationController.h"
-#include "platform/kit/TapGestureRecognizer.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/LayerHost.h"
+#include "platform/kit/controllers/Nib.h"
+#include "platform/kit/controllers/SheetPresentationController.h"
+#include "platform/kit/input/TapGestureRecognizer.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "app/window/WindowPlacement.h"
 
 #include "platform/defaults/DefaultsStore.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/controllers/Window.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/TempDir.h"
 

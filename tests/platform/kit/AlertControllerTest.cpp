@@ -2,10 +2,10 @@
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 
-#include "platform/kit/AlertController.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/controllers/AlertController.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Animations run on the manual clock; switched off they finish at once, in order.
 #include "tests/support/KitScope.h"
 
-#include "platform/kit/Animation.h"
+#include "platform/kit/base/Animation.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 #include "tests/platform/kit/RecordingViewController.h"
 #include "tests/support/KitScope.h"
 
-#include "platform/kit/Appearance.h"
-#include "platform/kit/Color.h"
-#include "platform/kit/ColorCatalog.h"
-#include "platform/kit/Fonts.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/base/Appearance.h"
+#include "platform/kit/base/Color.h"
+#include "platform/kit/base/ColorCatalog.h"
+#include "platform/kit/base/Fonts.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/base/Localizable.h"
+#include "platform/kit/controllers/Window.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

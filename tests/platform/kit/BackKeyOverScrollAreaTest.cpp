@@ -4,12 +4,12 @@
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/FlowLayout.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/ScrollView.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/lists/FlowLayout.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/views/ScrollView.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 #include "tests/support/KitScope.h"
 #include "tests/support/Screenshots.h"
 
-#include "platform/kit/Button.h"
-#include "platform/kit/Fonts.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/NavigationBar.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/NavigationItem.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/base/Fonts.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/controllers/NavigationBar.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/controllers/NavigationItem.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The keyboard's cursor on a canvas: its steps are as long on screen at every zoom and stop at the
 // content's edge, a zoomed content scrolls to keep the cursor in sight, Space held and moved drags once per step however the key repeats, a press held
 // as the focus goes ends, and the ring shows only where the keyboard brought the focus.
-#include "platform/kit/ArrowKeys.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/KeyboardCursor.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/Window.h"
-#include "platform/kit/ZoomableImageView.h"
+#include "platform/kit/input/ArrowKeys.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/input/KeyboardCursor.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/controllers/Window.h"
+#include "platform/kit/views/ZoomableImageView.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 

@@ -4,8 +4,8 @@
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 
-#include "platform/kit/Button.h"
-#include "platform/kit/ModalPresentationStyle.h"
-#include "platform/kit/ScrollView.h"
-#include "platform/kit/SheetDetent.h"
-#include "platform/kit/SheetPresentationController.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/ViewOverflowScroll.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/base/ModalPresentationStyle.h"
+#include "platform/kit/views/ScrollView.h"
+#include "platform/kit/controllers/SheetDetent.h"
+#include "platform/kit/controllers/SheetPresentationController.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/views/ViewOverflowScroll.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <gtest/gtest.h>
 

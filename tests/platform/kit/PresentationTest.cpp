@@ -5,11 +5,11 @@
 #include "tests/support/KitScope.h"
 
 #include "platform/core/Diagnostics.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/PresentationLayer.h"
-#include "platform/kit/PresentationStack.h"
-#include "platform/kit/SheetPresentationController.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/controllers/PresentationLayer.h"
+#include "platform/kit/controllers/PresentationStack.h"
+#include "platform/kit/controllers/SheetPresentationController.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // title of a choice that stands highest (a ratio cell, a chip, a row).
 #include "tests/support/AccessibilityChecks.h"
 #include "tests/support/KitScope.h"
-#include "platform/kit/CollectionViewCell.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/ModalPresentationStyle.h"
-#include "platform/kit/TableViewCell.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/lists/CollectionViewCell.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/base/ModalPresentationStyle.h"
+#include "platform/kit/lists/TableViewCell.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Sheet frames and drag outcomes, as plain numbers.
-#include "platform/kit/SheetDetent.h"
-#include "platform/kit/SheetGeometry.h"
-#include "platform/kit/SheetPresentationController.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/SheetDetent.h"
+#include "platform/kit/controllers/SheetGeometry.h"
+#include "platform/kit/controllers/SheetPresentationController.h"
+#include "platform/kit/controllers/ViewController.h"
 
 #include <gtest/gtest.h>
 

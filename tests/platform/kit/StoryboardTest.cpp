@@ -1,9 +1,9 @@
 // Storyboards and nibs: factories by name, with clear errors for what is not there.
 #include "platform/core/Diagnostics.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/Nib.h"
-#include "platform/kit/Storyboard.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/controllers/Nib.h"
+#include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/controllers/ViewController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/kit/SystemColorScheme.h"
+#include "platform/kit/base/SystemColorScheme.h"
 
-#include "platform/kit/Appearance.h"
+#include "platform/kit/base/Appearance.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/PrivateBus.h"
 

@@ -3,11 +3,11 @@
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 
-#include "platform/kit/BarMetrics.h"
-#include "platform/kit/TabBar.h"
-#include "platform/kit/TabBarController.h"
-#include "platform/kit/TabBarItem.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/base/BarMetrics.h"
+#include "platform/kit/controllers/TabBar.h"
+#include "platform/kit/controllers/TabBarController.h"
+#include "platform/kit/controllers/TabBarItem.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -5,14 +5,14 @@
 #include "tests/support/RecordingPasteboard.h"
 #include "tests/support/TempDir.h"
 
-#include "platform/kit/AlertController.h"
-#include "platform/kit/DesktopLinkOpener.h"
-#include "platform/kit/ModalPresentationStyle.h"
-#include "platform/kit/PresentationLayer.h"
-#include "platform/kit/SheetDetent.h"
-#include "platform/kit/SheetPresentationController.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/controllers/AlertController.h"
+#include "platform/kit/services/DesktopLinkOpener.h"
+#include "platform/kit/base/ModalPresentationStyle.h"
+#include "platform/kit/controllers/PresentationLayer.h"
+#include "platform/kit/controllers/SheetDetent.h"
+#include "platform/kit/controllers/SheetPresentationController.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // A window wider than a phone keeps its screens in a readable column in its middle.
 #include "tests/support/KitScope.h"
 
-#include "platform/kit/PresentationStack.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/controllers/PresentationStack.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/CollectionViewCell.h"
-#include "platform/kit/Label.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/lists/CollectionViewCell.h"
+#include "platform/kit/views/Label.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "platform/dispatch/ManualClockScope.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/LongPressGestureRecognizer.h"
-#include "platform/kit/PanGestureRecognizer.h"
-#include "platform/kit/PinchGestureRecognizer.h"
-#include "platform/kit/RotationGestureRecognizer.h"
-#include "platform/kit/SwipeGestureRecognizer.h"
-#include "platform/kit/TapGestureRecognizer.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/input/LongPressGestureRecognizer.h"
+#include "platform/kit/input/PanGestureRecognizer.h"
+#include "platform/kit/input/PinchGestureRecognizer.h"
+#include "platform/kit/input/RotationGestureRecognizer.h"
+#include "platform/kit/input/SwipeGestureRecognizer.h"
+#include "platform/kit/input/TapGestureRecognizer.h"
 #include "tests/support/KitDriver.h"
 
 #include <QApplication>

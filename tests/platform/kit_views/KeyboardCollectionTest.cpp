@@ -1,10 +1,10 @@
 // The keyboard in a strip of cells: Tab brings a cell cut by the strip's edge into view, and the
 // focus stays on the item that Space chose when the choice draws the strip anew.
-#include "platform/kit/FlowLayout.h"
-#include "platform/kit/FocusRing.h"
-#include "platform/kit/OverflowHint.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/lists/FlowLayout.h"
+#include "platform/kit/focus/FocusRing.h"
+#include "platform/kit/views/OverflowHint.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/controllers/Window.h"
 #include "tests/platform/kit_views/CollectionFixtures.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"

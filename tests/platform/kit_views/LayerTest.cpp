@@ -1,10 +1,10 @@
-#include "platform/kit/Animation.h"
-#include "platform/kit/GradientLayer.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/Layer.h"
-#include "platform/kit/LayerHost.h"
-#include "platform/kit/LayerView.h"
-#include "platform/kit/ShapeLayer.h"
+#include "platform/kit/base/Animation.h"
+#include "platform/kit/layers/GradientLayer.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/Layer.h"
+#include "platform/kit/layers/LayerHost.h"
+#include "platform/kit/layers/LayerView.h"
+#include "platform/kit/layers/ShapeLayer.h"
 #include "tests/support/KitScope.h"
 
 #include <QPainter>

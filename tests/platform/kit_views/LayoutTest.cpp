@@ -1,9 +1,9 @@
-#include "platform/kit/AlignedFlowLayout.h"
-#include "platform/kit/FlowLayout.h"
-#include "platform/kit/GridLayout.h"
-#include "platform/kit/PagingLayout.h"
+#include "platform/kit/lists/AlignedFlowLayout.h"
+#include "platform/kit/lists/FlowLayout.h"
+#include "platform/kit/lists/GridLayout.h"
+#include "platform/kit/lists/PagingLayout.h"
 #include "tests/support/StaticLayoutSource.h"
-#include "platform/kit/TableLayout.h"
+#include "platform/kit/lists/TableLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/kit/ScrollModel.h"
+#include "platform/kit/views/ScrollModel.h"
 #include "tests/support/KitScope.h"
 
 #include <gtest/gtest.h>

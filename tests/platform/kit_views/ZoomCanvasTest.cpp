@@ -1,7 +1,7 @@
-#include "platform/kit/RasterCanvas.h"
-#include "platform/kit/RasterCanvasView.h"
-#include "platform/kit/ZoomCanvasView.h"
-#include "platform/kit/ZoomableImageView.h"
+#include "platform/kit/layers/RasterCanvas.h"
+#include "platform/kit/views/RasterCanvasView.h"
+#include "platform/kit/views/ZoomCanvasView.h"
+#include "platform/kit/views/ZoomableImageView.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 

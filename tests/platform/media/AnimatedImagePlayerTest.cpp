@@ -1,7 +1,7 @@
 // A played animation drawn smaller than its frames: each frame is scaled once for the size the
 // view draws it at, and every later loop only copies it.
 #include "platform/dispatch/ManualClockScope.h"
-#include "platform/kit/ImageView.h"
+#include "platform/kit/views/ImageView.h"
 #include "platform/media/AnimatedImagePlayer.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "platform/dispatch/ManualClockScope.h"
 #include "platform/http/HttpSession.h"
-#include "platform/kit/ImageView.h"
+#include "platform/kit/views/ImageView.h"
 #include "platform/media/AnimatedImagePlayer.h"
 #include "platform/media/ImageLoader.h"
 #include "tests/platform/media/AnimatedWebp.h"

@@ -1,8 +1,8 @@
 // The consent card: its whole text at any width, in the app's looks.
-#include "platform/kit/Button.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/controllers/Window.h"
 #include "platform/sdk/ConsentFormView.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"

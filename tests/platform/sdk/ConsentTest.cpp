@@ -1,5 +1,5 @@
 #include "platform/defaults/DefaultsStore.h"
-#include "platform/kit/Button.h"
+#include "platform/kit/views/Button.h"
 #include "platform/sdk/ConsentForm.h"
 #include "platform/sdk/ConsentFormView.h"
 #include "platform/sdk/ConsentInformation.h"

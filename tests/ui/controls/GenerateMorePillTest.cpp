@@ -3,8 +3,8 @@
 #include "tests/support/KitScope.h"
 #include "tests/ui/controls/ControlHost.h"
 
-#include "platform/kit/Label.h"
-#include "platform/kit/Layer.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/Layer.h"
 #include "ui/controls/GenerateMorePill.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewAlpha.h"

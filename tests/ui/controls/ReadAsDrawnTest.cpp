@@ -7,9 +7,9 @@
 #include "tests/support/KitScope.h"
 #include "tests/ui/controls/ControlHost.h"
 
-#include "platform/kit/Button.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/controllers/Window.h"
 #include "ui/controls/ExpandableDescriptionComponentView.h"
 #include "ui/controls/SliderWithLabel.h"
 #include "ui/controls/checkBoxView.h"

@@ -6,9 +6,9 @@
 #include "tests/support/TempDir.h"
 #include "tests/ui/controls/ControlHost.h"
 
-#include "platform/kit/Label.h"
-#include "platform/kit/ShapeLayer.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/ShapeLayer.h"
+#include "platform/kit/controllers/Window.h"
 #include "ui/controls/EnhancedAVPlayer.h"
 #include "ui/controls/PlayerLayerView.h"
 #include "ui/controls/SliderWithLabel.h"

@@ -3,9 +3,9 @@
 #include "tests/support/KitScope.h"
 #include "tests/ui/controls/ControlHost.h"
 
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/controllers/Window.h"
 #include "ui/controls/ButtonIconRight.h"
 #include "ui/controls/CancelButton.h"
 #include "ui/controls/CapsuledView.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/kit/Button.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/controllers/ViewController.h"
 #include "tests/support/KitScope.h"
 #include "ui/dialogs/DialogDelegate.h"
 #include "ui/dialogs/DialogViewController.h"

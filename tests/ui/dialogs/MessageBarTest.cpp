@@ -1,9 +1,9 @@
 // The message bar and the snack bar, on the manual clock.
 #include "platform/core/Diagnostics.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/controllers/Window.h"
 #include "tests/support/KitScope.h"
 #include "ui/dialogs/ActiveMessageBar.h"
 #include "ui/dialogs/MessageBarViewController.h"

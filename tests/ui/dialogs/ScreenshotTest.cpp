@@ -1,5 +1,5 @@
 // Pictures of the shared dialog and the message bar in both appearances, for a person to look at.
-#include "platform/kit/Window.h"
+#include "platform/kit/controllers/Window.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 #include "tests/support/Screenshots.h"

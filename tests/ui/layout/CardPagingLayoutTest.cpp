@@ -1,6 +1,6 @@
 #include "ui/layout/CardPagingLayout.h"
 
-#include "platform/kit/ScrollModel.h"
+#include "platform/kit/views/ScrollModel.h"
 #include "tests/support/StaticLayoutSource.h"
 #include "tests/ui/layout/ChipItems.h"
 

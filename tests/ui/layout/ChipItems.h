@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/CollectionViewCell.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/lists/CollectionViewCell.h"
 
 #include <QList>
 #include <QSizeF>

@@ -1,5 +1,5 @@
 #include "platform/core/Diagnostics.h"
-#include "platform/kit/ColorCatalog.h"
+#include "platform/kit/base/ColorCatalog.h"
 #include "ui/style/UIColor.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 // Our own colours where text, icons and the chosen item are drawn on them, in light and in dark:
 // text at 4.5:1 at least.
-#include "platform/kit/SystemColors.h"
+#include "platform/kit/base/SystemColors.h"
 #include "ui/style/UIColor.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/kit/LayerHost.h"
+#include "platform/kit/layers/LayerHost.h"
 #include "tests/support/Screenshots.h"
 #include "ui/style/BezierPath.h"
 #include "ui/style/CustomDashedView.h"

@@ -1,4 +1,4 @@
-#include "platform/kit/Fonts.h"
+#include "platform/kit/base/Fonts.h"
 #include "ui/style/Typography.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Each kind of tip over a screen like the text-to-image input, in light and dark: the tip draws,
 // shows its text whole, and the pictures are kept for a person to look at.
-#include "platform/kit/Button.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/LayerHost.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/LayerHost.h"
+#include "platform/kit/controllers/Window.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"

@@ -1,6 +1,6 @@
 #include "ui/views/CommunityLinksRow.h"
 
-#include "platform/kit/Button.h"
+#include "platform/kit/views/Button.h"
 #include "platform/settings/Settings.h"
 #include "tests/support/FakeOpenersScope.h"
 #include "tests/support/KitDriver.h"

@@ -1,8 +1,8 @@
 #include "ui/views/TabbedHorizontalCollectionView.h"
 
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/LayerView.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/LayerView.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
 #include "tests/support/Screenshots.h"

@@ -1,9 +1,9 @@
 #include "features/blocks/enhance/facefix/FaceFixProcessingDialogViewController.h"
 
-#include "platform/kit/Label.h"
-#include "platform/kit/LayerView.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/LayerView.h"
+#include "platform/kit/base/Localizable.h"
+#include "platform/kit/controllers/Storyboard.h"
 #include "ui/dialogs/DialogCardStyle.h"
 #include "ui/style/UIColor.h"
 

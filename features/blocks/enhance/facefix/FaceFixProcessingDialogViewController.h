@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/blocks/enhance/FaceFixProcessingDialogProtocol.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/ViewController.h"
 
 #include <QPointer>
 #include <QStringList>

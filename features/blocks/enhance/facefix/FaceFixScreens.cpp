@@ -2,7 +2,7 @@
 
 #include "features/blocks/enhance/facefix/FaceFixProcessingDialogViewController.h"
 #include "features/blocks/enhance/facefix/NoFaceDetectedPopupViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

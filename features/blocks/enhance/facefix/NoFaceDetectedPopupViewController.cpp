@@ -1,11 +1,11 @@
 #include "features/blocks/enhance/facefix/NoFaceDetectedPopupViewController.h"
 
 #include "features/blocks/enhance/facefix/FaceFixProcessingDialogViewController.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/LayerView.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/LayerView.h"
+#include "platform/kit/base/Localizable.h"
+#include "platform/kit/controllers/Storyboard.h"
 #include "ui/dialogs/DialogCardStyle.h"
 
 #include <QHBoxLayout>

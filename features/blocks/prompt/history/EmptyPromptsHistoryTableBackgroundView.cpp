@@ -1,7 +1,7 @@
 #include "features/blocks/prompt/history/EmptyPromptsHistoryTableBackgroundView.h"
 
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/Localizable.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/base/Localizable.h"
 
 namespace ornivel {
 

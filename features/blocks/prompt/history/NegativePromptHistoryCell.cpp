@@ -1,6 +1,6 @@
 #include "features/blocks/prompt/history/NegativePromptHistoryCell.h"
 
-#include "platform/kit/Label.h"
+#include "platform/kit/views/Label.h"
 #include "ui/style/TextStyling.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"

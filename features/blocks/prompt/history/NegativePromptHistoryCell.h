@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/storage/NegativePromptData.h"
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/lists/TableViewCell.h"
 
 namespace ornivel {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "features/blocks/prompt/history/NegativePromptHistoryVCDelegate.h"
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/TableViewDelegate.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/TableViewDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "platform/reactive/AnyCancellable.h"
 
 #include <vector>

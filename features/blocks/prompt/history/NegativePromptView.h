@@ -3,7 +3,7 @@
 #include "features/blocks/prompt/history/NegativePromptHistoryVCDelegate.h"
 #include "features/blocks/prompt/history/NegativePromptViews.h"
 #include "features/blocks/prompt/TagKeywordViewDelegate.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "ui/tips/TextualOnboardingManagerDelegate.h"
 
 #include <QDateTime>

@@ -2,11 +2,11 @@
 
 #include "features/blocks/prompt/PromptBoxViews.h"
 #include "features/blocks/prompt/PromptTextView.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/StackView.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/base/Localizable.h"
+#include "platform/kit/views/StackView.h"
 #include "ui/style/LocalizedText.h"
 #include "ui/style/Typography.h"
 

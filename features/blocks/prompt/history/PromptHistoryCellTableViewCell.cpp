@@ -2,11 +2,11 @@
 
 #include "features/blocks/prompt/history/PromptHistoryCellTableViewCellDelegate.h"
 #include "features/blocks/prompt/history/PromptHistoryDateText.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/KeyboardFocus.h"
-#include "platform/kit/Label.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/focus/KeyboardFocus.h"
+#include "platform/kit/views/Label.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 

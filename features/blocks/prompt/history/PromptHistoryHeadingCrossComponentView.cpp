@@ -1,8 +1,8 @@
 #include "features/blocks/prompt/history/PromptHistoryHeadingCrossComponentView.h"
 
-#include "platform/kit/Button.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/Localizable.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/base/Localizable.h"
 #include "ui/controls/CloseIconButton.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"

@@ -1,8 +1,8 @@
 #include "features/blocks/prompt/history/PromptHistoryOnboardingPageViewController.h"
 
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/Localizable.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/base/Localizable.h"
 #include "platform/media/ImageLoader.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"

@@ -5,7 +5,7 @@
 #include "features/blocks/prompt/history/PromptHistoryOnboardingPageViewController.h"
 #include "features/blocks/prompt/history/PromptHistoryPagingViewController.h"
 #include "features/blocks/prompt/history/PromptHistoryViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

@@ -5,10 +5,10 @@
 #include "features/blocks/prompt/PromptHistoryPicking.h"
 #include "features/blocks/prompt/PromptHistoryViewControllerDelegate.h"
 #include "features/blocks/prompt/history/PromptHistoryViewModel.h"
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/TableViewDelegate.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/TableViewDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "platform/reactive/AnyCancellable.h"
 
 #include <vector>

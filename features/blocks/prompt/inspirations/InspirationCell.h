@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/records/Inspiration.h"
-#include "platform/kit/CollectionViewCell.h"
+#include "platform/kit/lists/CollectionViewCell.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "features/blocks/prompt/inspirations/InspirationDelegates.h"
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CollectionViewDelegate.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/CollectionViewDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "ui/dialogs/BaseViewController.h"
 
 #include <QMarginsF>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/blocks/prompt/inspirations/InspirationDelegates.h"
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CollectionViewDelegate.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/CollectionViewDelegate.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "features/blocks/prompt/inspirations/InspirationList.h"
 
 #include "data/config/GetInspirationsProtocol.h"
-#include "platform/kit/ImageView.h"
+#include "platform/kit/views/ImageView.h"
 #include "platform/media/ImageLoader.h"
 #include "platform/settings/Settings.h"
 #include "ui/home/HomeViewModel.h"

@@ -1,7 +1,7 @@
 #include "features/blocks/prompt/inspirations/InspirationScreens.h"
 
 #include "features/blocks/prompt/inspirations/InspirationViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

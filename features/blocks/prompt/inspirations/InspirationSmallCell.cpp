@@ -1,9 +1,9 @@
 #include "features/blocks/prompt/inspirations/InspirationSmallCell.h"
 
 #include "features/blocks/prompt/inspirations/InspirationList.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Layer.h"
-#include "platform/kit/LayerView.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/layers/Layer.h"
+#include "platform/kit/layers/LayerView.h"
 #include "ui/style/UIColor.h"
 
 namespace ornivel {

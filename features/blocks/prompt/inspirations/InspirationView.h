@@ -2,9 +2,9 @@
 
 #include "data/records/Inspiration.h"
 #include "features/blocks/prompt/inspirations/InspirationDelegates.h"
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CollectionViewDelegate.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/CollectionViewDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QList>
 #include <QWidget>

@@ -2,8 +2,8 @@
 
 #include "data/records/Inspiration.h"
 #include "features/blocks/prompt/inspirations/InspirationDelegates.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QString>
 

@@ -4,9 +4,9 @@
 #include "features/blocks/prompt/photo_to_prompt/PromptGeneratorConfigurable.h"
 #include "features/blocks/prompt/photo_to_prompt/PGProcessingViewController.h"
 #include "features/blocks/prompt/photo_to_prompt/pgDelegate.h"
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CollectionViewDelegate.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/CollectionViewDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "ui/dialogs/BaseViewController.h"
 #include "ui/photolab/PhotoLabDelegate.h"
 

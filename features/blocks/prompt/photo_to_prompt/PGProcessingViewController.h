@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Image.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "features/blocks/prompt/photo_to_prompt/pgDelegate.h"
 #include "platform/reactive/AnyCancellable.h"
 

@@ -1,7 +1,7 @@
 #include "features/blocks/prompt/photo_to_prompt/PhotoToPromptScreens.h"
 
 #include "features/blocks/prompt/photo_to_prompt/GeneratePromptViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

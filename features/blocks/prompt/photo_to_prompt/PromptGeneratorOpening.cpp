@@ -2,9 +2,9 @@
 
 #include "data/config/StandardDefaults.h"
 #include "features/blocks/prompt/photo_to_prompt/PromptGeneratorConfigurable.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/Storyboard.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/controllers/ViewController.h"
 
 namespace ornivel {
 

@@ -2,7 +2,7 @@
 
 #include "features/roads/crop_outpaint/geometry/CropFrameMath.h"
 #include "features/roads/crop_outpaint/geometry/CropImageRendering.h"
-#include "platform/kit/ScrollModel.h"
+#include "platform/kit/views/ScrollModel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "features/roads/crop_outpaint/geometry/CropImageOrientation.h"
 #include "features/roads/crop_outpaint/geometry/GridGeometry.h"
 #include "platform/core/Image.h"
-#include "platform/kit/ScrollViewDelegate.h"
+#include "platform/kit/views/ScrollViewDelegate.h"
 
 #include <QMarginsF>
 #include <QObject>

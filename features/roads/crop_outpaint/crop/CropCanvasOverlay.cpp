@@ -1,6 +1,6 @@
 #include "features/roads/crop_outpaint/crop/CropCanvasOverlay.h"
 
-#include "platform/kit/Animation.h"
+#include "platform/kit/base/Animation.h"
 
 namespace ornivel {
 

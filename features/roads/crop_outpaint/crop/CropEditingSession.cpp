@@ -1,6 +1,6 @@
 #include "features/roads/crop_outpaint/crop/CropEditingSession.h"
 
-#include "platform/kit/ScrollModel.h"
+#include "platform/kit/views/ScrollModel.h"
 
 #include <utility>
 

@@ -3,12 +3,12 @@
 #include "features/roads/crop_outpaint/crop/CropImageViewDelegate.h"
 #include "features/roads/crop_outpaint/crop/GridView.h"
 #include "features/roads/crop_outpaint/crop/RotatingRoundDegreesView.h"
-#include "platform/kit/Accessibility.h"
-#include "platform/kit/ArrowKeys.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/LongPressGestureRecognizer.h"
-#include "platform/kit/ScrollModel.h"
+#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/input/ArrowKeys.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/base/Localizable.h"
+#include "platform/kit/input/LongPressGestureRecognizer.h"
+#include "platform/kit/views/ScrollModel.h"
 #include "ui/controls/VisualEffectView.h"
 
 #include <QKeyEvent>

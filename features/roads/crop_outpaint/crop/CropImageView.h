@@ -2,9 +2,9 @@
 
 #include "features/roads/crop_outpaint/crop/CropCanvasModel.h"
 #include "features/roads/crop_outpaint/crop/RotatingRoundDegreesViewDelegate.h"
-#include "platform/kit/GestureRecognizerDelegate.h"
-#include "platform/kit/WeakDelegate.h"
-#include "platform/kit/ZoomCanvasView.h"
+#include "platform/kit/input/GestureRecognizerDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
+#include "platform/kit/views/ZoomCanvasView.h"
 
 #include <optional>
 

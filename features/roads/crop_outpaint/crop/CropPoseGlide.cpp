@@ -1,8 +1,8 @@
 #include "features/roads/crop_outpaint/crop/CropPoseGlide.h"
 
 #include "features/roads/crop_outpaint/crop/CropCanvasModel.h"
-#include "platform/kit/Animation.h"
-#include "platform/kit/ScrollModel.h"
+#include "platform/kit/base/Animation.h"
+#include "platform/kit/views/ScrollModel.h"
 
 #include <algorithm>
 #include <cmath>

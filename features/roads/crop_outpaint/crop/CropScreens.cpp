@@ -2,7 +2,7 @@
 
 #include "features/roads/crop_outpaint/crop/CropViewController.h"
 #include "features/roads/crop_outpaint/crop/cropConfirmViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 #include "ui/photolab/PhotoLabConfigurable.h"
 
 namespace ornivel {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/roads/crop_outpaint/geometry/GridGeometry.h"
-#include "platform/kit/Color.h"
+#include "platform/kit/base/Color.h"
 
 #include <QList>
 #include <QRectF>

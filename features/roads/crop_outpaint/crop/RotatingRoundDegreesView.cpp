@@ -2,7 +2,7 @@
 
 #include "features/roads/crop_outpaint/crop/RotatingRoundDegreesViewDelegate.h"
 #include "features/roads/crop_outpaint/geometry/DegreesDialMath.h"
-#include "platform/kit/LongPressGestureRecognizer.h"
+#include "platform/kit/input/LongPressGestureRecognizer.h"
 
 #include <QPainter>
 

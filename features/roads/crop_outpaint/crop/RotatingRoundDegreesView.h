@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/roads/crop_outpaint/crop/RoundDegreesView.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QPointF>
 #include <QWidget>

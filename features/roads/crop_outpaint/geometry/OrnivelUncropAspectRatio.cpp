@@ -1,6 +1,6 @@
 #include "features/roads/crop_outpaint/geometry/OrnivelUncropAspectRatio.h"
 
-#include "platform/kit/Localizable.h"
+#include "platform/kit/base/Localizable.h"
 
 namespace ornivel {
 

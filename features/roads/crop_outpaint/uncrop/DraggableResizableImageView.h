@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Image.h"
-#include "platform/kit/Animation.h"
-#include "platform/kit/GestureState.h"
+#include "platform/kit/base/Animation.h"
+#include "platform/kit/input/GestureState.h"
 
 #include <QMarginsF>
 #include <QObject>

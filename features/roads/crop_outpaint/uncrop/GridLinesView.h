@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/kit/Animation.h"
-#include "platform/kit/Color.h"
+#include "platform/kit/base/Animation.h"
+#include "platform/kit/base/Color.h"
 
 #include <QObject>
 #include <QRectF>

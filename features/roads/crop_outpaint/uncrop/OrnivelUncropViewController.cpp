@@ -5,7 +5,7 @@
 #include "features/roads/crop_outpaint/uncrop/DraggableResizableImageView.h"
 #include "features/roads/crop_outpaint/uncrop/GridLinesView.h"
 #include "features/roads/crop_outpaint/uncrop/UncropCanvasView.h"
-#include "platform/kit/Haptics.h"
+#include "platform/kit/services/Haptics.h"
 #include "ui/style/UIColor.h"
 
 #include <QPainter>

@@ -6,7 +6,7 @@
 #include "features/roads/crop_outpaint/uncrop/ResizableViewDelegate.h"
 #include "features/roads/crop_outpaint/uncrop/UncropCanvasView.h"
 #include "platform/core/Image.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/ViewController.h"
 
 #include <QPointer>
 

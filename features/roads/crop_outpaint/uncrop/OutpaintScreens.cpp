@@ -2,7 +2,7 @@
 
 #include "features/roads/crop_outpaint/uncrop/AspectRatioSelectionViewController.h"
 #include "features/roads/crop_outpaint/uncrop/OutpaintViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

@@ -2,9 +2,9 @@
 
 #include "features/roads/crop_outpaint/geometry/OrnivelUncropAspectRatio.h"
 #include "features/roads/crop_outpaint/geometry/ResizableFrameMath.h"
-#include "platform/kit/GestureState.h"
+#include "platform/kit/input/GestureState.h"
 #include "features/roads/crop_outpaint/uncrop/ResizableViewDelegate.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QRectF>
 #include <QSizeF>

@@ -3,12 +3,12 @@
 #include "features/roads/crop_outpaint/uncrop/DraggableResizableImageView.h"
 #include "features/roads/crop_outpaint/uncrop/GridLinesView.h"
 #include "features/roads/crop_outpaint/uncrop/ResizableView.h"
-#include "platform/kit/Accessibility.h"
-#include "platform/kit/ArrowKeys.h"
-#include "platform/kit/GestureRecognizerDelegate.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/PanGestureRecognizer.h"
-#include "platform/kit/PinchGestureRecognizer.h"
+#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/input/ArrowKeys.h"
+#include "platform/kit/input/GestureRecognizerDelegate.h"
+#include "platform/kit/base/Localizable.h"
+#include "platform/kit/input/PanGestureRecognizer.h"
+#include "platform/kit/input/PinchGestureRecognizer.h"
 #include "ui/style/UIColor.h"
 
 #include <QKeyEvent>

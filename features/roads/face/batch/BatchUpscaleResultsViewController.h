@@ -3,9 +3,9 @@
 #include "data/storage/UpscaledPicture.h"
 #include "features/roads/face/batch/BatchUpscaleResultsViewModel.h"
 #include "platform/core/Image.h"
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CornerRadii.h"
-#include "platform/kit/CollectionViewDelegate.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/base/CornerRadii.h"
+#include "platform/kit/lists/CollectionViewDelegate.h"
 #include "ui/dialogs/BaseViewController.h"
 #include "ui/dialogs/DialogDelegate.h"
 

@@ -2,7 +2,7 @@
 
 #include "features/roads/face/batch/BatchUpscaleResultsViewController.h"
 #include "features/roads/face/batch/BatchUpscaleViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

@@ -4,8 +4,8 @@
 #include "features/roads/face/swap/ToolsArtGenAdvanceSettingProtocol.h"
 #include "features/blocks/prompt/promptTextDelegate.h"
 #include "features/blocks/jobs/TextToImageDetail.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QPointer>
 

@@ -2,7 +2,7 @@
 
 #include "features/roads/face/swap/FaceSwapImageComponentProtocol.h"
 #include "platform/core/Image.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QWidget>
 

@@ -7,7 +7,7 @@
 #include "features/roads/face/swap/GenerateFaceSwapSourceArtUsecase.h"
 #include "features/blocks/jobs/TextToImageDetail.h"
 #include "platform/core/Image.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #include "features/roads/face/swap/FaceSwapScreens.h"
 
 #include "features/roads/face/swap/FaceSwapHomeViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

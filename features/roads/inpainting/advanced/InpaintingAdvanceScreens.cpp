@@ -2,7 +2,7 @@
 
 #include "features/roads/inpainting/advanced/IPAdvanceFeatureViewController.h"
 #include "features/roads/inpainting/advanced/IPAdvanceNav.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

@@ -5,8 +5,8 @@
 #include "features/roads/inpainting/edit/IPEditSheetConfigurable.h"
 #include "features/blocks/prompt/promptTextDelegate.h"
 #include "features/blocks/image_import/ImageImportDelegate.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "ui/controls/GenerateMorePill.h"
 
 #include <optional>

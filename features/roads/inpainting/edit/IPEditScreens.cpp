@@ -1,8 +1,8 @@
 #include "features/roads/inpainting/edit/IPEditScreens.h"
 
 #include "features/roads/inpainting/edit/IPEditBottomViewController.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

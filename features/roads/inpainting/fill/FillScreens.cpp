@@ -2,7 +2,7 @@
 
 #include "features/roads/inpainting/fill/GenerativeFillViewController.h"
 #include "features/roads/inpainting/fill/PhotoEditorViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

@@ -2,8 +2,8 @@
 
 #include "features/roads/inpainting/home/GenerativeFillHomeViewModel.h"
 #include "platform/core/Image.h"
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CollectionViewDelegate.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/CollectionViewDelegate.h"
 #include "ui/dialogs/BaseViewController.h"
 #include "ui/photolab/ImagePickingDelegate.h"
 #include "ui/photolab/PhotoLabDelegate.h"

@@ -1,6 +1,6 @@
 #include "features/roads/inpainting/home/GifCollectionViewCell.h"
 
-#include "platform/kit/ImageView.h"
+#include "platform/kit/views/ImageView.h"
 #include "ui/samples/AssetAddress.h"
 
 #include <QPointer>

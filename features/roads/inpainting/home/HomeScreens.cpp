@@ -1,7 +1,7 @@
 #include "features/roads/inpainting/home/HomeScreens.h"
 
 #include "features/roads/inpainting/home/GenerativeFillHomeViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

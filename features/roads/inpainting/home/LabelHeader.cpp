@@ -1,7 +1,7 @@
 #include "features/roads/inpainting/home/LabelHeader.h"
 
-#include "platform/kit/Accessibility.h"
-#include "platform/kit/Label.h"
+#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/views/Label.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 

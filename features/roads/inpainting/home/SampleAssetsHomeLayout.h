@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/roads/inpainting/home/PaintingType.h"
-#include "platform/kit/CollectionLayout.h"
+#include "platform/kit/lists/CollectionLayout.h"
 
 namespace ornivel {
 

@@ -1,7 +1,7 @@
 #include "features/roads/inpainting/home/UploadImageCollectionViewCell.h"
 
 #include "features/roads/inpainting/home/UploadImageView.h"
-#include "platform/kit/LayerHost.h"
+#include "platform/kit/layers/LayerHost.h"
 #include "ui/style/CustomDashedView.h"
 #include "ui/style/UIColor.h"
 

@@ -1,11 +1,11 @@
 #include "features/roads/inpainting/home/UploadImageView.h"
 
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/LayerView.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/TapGestureRecognizer.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/LayerView.h"
+#include "platform/kit/base/Localizable.h"
+#include "platform/kit/input/TapGestureRecognizer.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 

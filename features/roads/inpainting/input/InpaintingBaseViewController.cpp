@@ -1,7 +1,7 @@
 #include "features/roads/inpainting/input/InpaintingBaseViewController.h"
 
 #include "features/roads/inpainting/input/IPSingleViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

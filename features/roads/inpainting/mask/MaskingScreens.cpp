@@ -1,7 +1,7 @@
 #include "features/roads/inpainting/mask/MaskingScreens.h"
 
 #include "features/roads/inpainting/mask/MaskingViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 #include "ui/photolab/PhotoLabConfigurable.h"
 
 namespace ornivel {

@@ -2,8 +2,8 @@
 
 #include "features/roads/inpainting/mask/ZoomableMaskViewDelegate.h"
 #include "platform/core/Image.h"
-#include "platform/kit/Slider.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/views/Slider.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "ui/dialogs/BaseViewController.h"
 #include "ui/photolab/MaskingStepConfigurable.h"
 #include "ui/photolab/MaskingViewControllerDelegate.h"

@@ -3,14 +3,14 @@
 #include "features/roads/inpainting/mask/ZoomableMaskViewDelegate.h"
 #include "features/roads/inpainting/mask/ZqvDrawView.h"
 #include "platform/dispatch/RepeatingTimer.h"
-#include "platform/kit/Animation.h"
-#include "platform/kit/GestureRecognizerDelegate.h"
-#include "platform/kit/KeyboardCursor.h"
-#include "platform/kit/Localizable.h"
-#include "platform/kit/PanGestureRecognizer.h"
-#include "platform/kit/PinchGestureRecognizer.h"
-#include "platform/kit/ScrollModel.h"
-#include "platform/kit/TapGestureRecognizer.h"
+#include "platform/kit/base/Animation.h"
+#include "platform/kit/input/GestureRecognizerDelegate.h"
+#include "platform/kit/input/KeyboardCursor.h"
+#include "platform/kit/base/Localizable.h"
+#include "platform/kit/input/PanGestureRecognizer.h"
+#include "platform/kit/input/PinchGestureRecognizer.h"
+#include "platform/kit/views/ScrollModel.h"
+#include "platform/kit/input/TapGestureRecognizer.h"
 
 #include <QLineF>
 #include <QMouseEvent>

@@ -3,8 +3,8 @@
 #include "features/roads/inpainting/mask/ZqvDrawViewDelegate.h"
 #include "features/roads/inpainting/mask/ZqvLinePenMode.h"
 #include "platform/core/Image.h"
-#include "platform/kit/WeakDelegate.h"
-#include "platform/kit/ZoomableImageView.h"
+#include "platform/kit/base/WeakDelegate.h"
+#include "platform/kit/views/ZoomableImageView.h"
 
 #include <QColor>
 #include <QList>

@@ -3,8 +3,8 @@
 #include "features/roads/inpainting/mask/ZqvFrame.h"
 #include "features/roads/inpainting/mask/ZqvLinePenMode.h"
 #include "platform/core/Image.h"
-#include "platform/kit/RasterCanvas.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/layers/RasterCanvas.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QColor>
 #include <QObject>

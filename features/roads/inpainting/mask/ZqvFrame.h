@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/roads/inpainting/mask/ZqvLine.h"
-#include "platform/kit/RasterCanvas.h"
+#include "platform/kit/layers/RasterCanvas.h"
 
 #include <QImage>
 #include <QSize>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/roads/inpainting/mask/ZqvLinePenMode.h"
-#include "platform/kit/StrokeStyle.h"
+#include "platform/kit/base/StrokeStyle.h"
 
 #include <QColor>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
 #include "features/roads/inpainting/result/IPResultScreens.h"
 
 #include "features/roads/inpainting/result/IPResultViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

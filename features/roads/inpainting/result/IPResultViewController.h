@@ -4,7 +4,7 @@
 #include "features/roads/inpainting/edit/IPEditDelegate.h"
 #include "features/roads/inpainting/result/IPResultDelegate.h"
 #include "features/blocks/result_core/ResultScreenCore.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "ui/photolab/PhotoLabDelegate.h"
 
 #include <QPointer>

@@ -3,14 +3,14 @@
 #include "features/blocks/result_core/FeedbackDelegate.h"
 #include "features/blocks/result_core/FeedbackSheet.h"
 #include "features/roads/onboarding/help/FeedbackViewModel.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "platform/reactive/AnyCancellable.h"
 #include "ui/controls/checkBoxDelegate.h"
 
 #include <QList>
-#include "platform/kit/StackView.h"
-#include "platform/kit/TextView.h"
+#include "platform/kit/views/StackView.h"
+#include "platform/kit/views/TextView.h"
 #include "ui/controls/checkBoxView.h"
 
 #include <QPointer>

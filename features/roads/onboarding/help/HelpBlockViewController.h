@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/ViewController.h"
 
 #include "ui/controls/ImageLabelView.h"
 

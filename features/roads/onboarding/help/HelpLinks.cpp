@@ -1,6 +1,6 @@
 #include "features/roads/onboarding/help/HelpLinks.h"
 
-#include "platform/kit/LinkOpener.h"
+#include "platform/kit/services/LinkOpener.h"
 
 namespace ornivel {
 

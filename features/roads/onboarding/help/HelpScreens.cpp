@@ -6,7 +6,7 @@
 #include "features/roads/onboarding/help/LegalBlockViewController.h"
 #include "features/roads/onboarding/help/SetImageFormatViewController.h"
 #include "features/roads/onboarding/help/pgInfoViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

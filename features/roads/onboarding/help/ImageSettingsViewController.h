@@ -3,7 +3,7 @@
 #include "ui/dialogs/BaseViewController.h"
 
 #include "features/roads/onboarding/help/ImageSettingView.h"
-#include "platform/kit/Switch.h"
+#include "platform/kit/views/Switch.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/TabBarController.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/controllers/TabBarController.h"
+#include "platform/kit/controllers/ViewController.h"
 
 namespace ornivel {
 

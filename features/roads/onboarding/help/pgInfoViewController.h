@@ -1,9 +1,9 @@
 #pragma once
 
 #include "features/blocks/prompt/photo_to_prompt/pgInfoDelegate.h"
-#include "platform/kit/GestureRecognizerDelegate.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/input/GestureRecognizerDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/records/Tool.h"
-#include "platform/kit/TableViewCell.h"
+#include "platform/kit/lists/TableViewCell.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "features/roads/onboarding/tools/ToolsScreens.h"
 
 #include "features/roads/onboarding/tools/ToolsViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

@@ -3,8 +3,8 @@
 #include "data/records/Tool.h"
 #include "features/blocks/tools/ToolDestination.h"
 #include "features/blocks/tools/ToolsViewModel.h"
-#include "platform/kit/TableView.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/lists/TableView.h"
+#include "platform/kit/controllers/ViewController.h"
 
 #include <QList>
 #include <QPointer>

@@ -5,10 +5,10 @@
 #include "features/roads/remix/advanced/IRAdvanceSettingPins.h"
 #include "features/roads/remix/advanced/IRAdvanceSettingsDescriptionViewController.h"
 #include "features/roads/remix/controls/ImageStrengthView.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/SheetDetent.h"
-#include "platform/kit/SheetPresentationController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/controllers/SheetDetent.h"
+#include "platform/kit/controllers/SheetPresentationController.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

@@ -2,7 +2,7 @@
 
 #include "features/roads/remix/advanced/IRAdvanceSettingsDescriptionViewControllerDelegate.h"
 #include "features/blocks/advanced/AdvanceSettingsDescriptionCore.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 namespace ornivel {
 

@@ -2,7 +2,7 @@
 
 #include "features/roads/remix/advanced/IRAdvanceFeatureViewController.h"
 #include "features/roads/remix/advanced/IRAdvanceNav.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

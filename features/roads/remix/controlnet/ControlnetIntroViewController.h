@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/records/CNMode.h"
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CollectionViewDelegate.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/CollectionViewDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
 
 #include <QHash>
 

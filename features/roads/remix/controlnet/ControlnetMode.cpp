@@ -1,8 +1,8 @@
 #include "features/roads/remix/controlnet/ControlnetMode.h"
 
 #include "features/roads/remix/controlnet/CNModelDelegate.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/ImageAssets.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/base/ImageAssets.h"
 #include "ui/style/FontFace.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"

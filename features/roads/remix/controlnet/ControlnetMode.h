@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/records/CNMode.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QWidget>
 

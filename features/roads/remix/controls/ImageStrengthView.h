@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/blocks/controls/SettingSliderView.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 namespace ornivel {
 

@@ -9,7 +9,7 @@
 #include "features/blocks/pickers/ModelSelectionDelegate.h"
 #include "features/blocks/pickers/ModelStyleViewDelegate.h"
 #include "features/blocks/pickers/StyleSelectionDelegate.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <functional>
 #include <optional>

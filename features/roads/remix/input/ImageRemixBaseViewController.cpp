@@ -3,7 +3,7 @@
 #include "data/records/Inspiration.h"
 #include "features/roads/remix/input/IRSingleViewController.h"
 #include "platform/core/Diagnostics.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

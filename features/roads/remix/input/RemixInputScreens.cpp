@@ -2,7 +2,7 @@
 
 #include "features/roads/remix/input/IRSingleViewController.h"
 #include "features/roads/remix/input/ImageRemixBaseViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

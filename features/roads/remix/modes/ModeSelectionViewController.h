@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/TableViewDelegate.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/TableViewDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "ui/dialogs/BaseViewController.h"
 
 #include <QString>

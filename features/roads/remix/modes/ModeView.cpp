@@ -1,8 +1,8 @@
 #include "features/roads/remix/modes/ModeView.h"
 
 #include "features/roads/remix/modes/ModeCatalogue.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/Label.h"
 #include "platform/media/ImageLoader.h"
 #include "ui/style/FontFace.h"
 #include "ui/style/Typography.h"

@@ -2,7 +2,7 @@
 
 #include "data/records/Mode.h"
 
-#include "platform/kit/LayerView.h"
+#include "platform/kit/layers/LayerView.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "features/roads/remix/modes/RemixModeScreens.h"
 
 #include "features/roads/remix/modes/ModeSelectionViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

@@ -10,8 +10,8 @@
 #include "features/blocks/pickers/ModelSelectionDelegate.h"
 #include "features/blocks/pickers/ModelStyleViewDelegate.h"
 #include "features/blocks/pickers/StyleSelectionDelegate.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "ui/controls/GenerateMorePill.h"
 #include "ui/photolab/PhotoLabDelegate.h"
 

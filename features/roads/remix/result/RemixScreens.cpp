@@ -8,7 +8,7 @@
 #include "features/roads/remix/result/IREditBottomViewController.h"
 #include "features/roads/remix/result/IREditNav.h"
 #include "features/roads/remix/result/IRResultViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

@@ -1,10 +1,10 @@
 #include "features/roads/sources/photolab/AlbumCell.h"
 
-#include "platform/kit/Accessibility.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/LayerView.h"
+#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/layers/LayerView.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/Image.h"
 #include "features/roads/sources/photolab/LocalAssetDelegate.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "ui/photolab/PhotoPickerDelegate.h"
 
 #include <QPointer>

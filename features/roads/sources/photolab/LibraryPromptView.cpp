@@ -1,10 +1,10 @@
 #include "features/roads/sources/photolab/LibraryPromptView.h"
 
-#include "platform/kit/Button.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/Localizable.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/base/Localizable.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 

@@ -1,6 +1,6 @@
 #include "features/roads/sources/photolab/PhotoLabEvents.h"
 
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/ViewController.h"
 #include "ui/analytics/AnalyticalManager.h"
 #include "ui/photolab/PhotoLabStepDelegate.h"
 

@@ -2,9 +2,9 @@
 
 #include "features/roads/sources/photolab/GalleryViewController.h"
 #include "platform/dispatch/MainQueue.h"
-#include "platform/kit/Layer.h"
-#include "platform/kit/LayerHost.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/layers/Layer.h"
+#include "platform/kit/layers/LayerHost.h"
+#include "platform/kit/controllers/Storyboard.h"
 #include "ui/dialogs/RequestCancellation.h"
 #include "ui/photolab/CropStepConfigurable.h"
 #include "ui/photolab/ImagePickingDelegate.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/roads/sources/photolab/GalleryViewControllerDelegate.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "ui/photolab/CropViewControllerDelegate.h"
 #include "ui/photolab/ImageDataset.h"
 #include "ui/photolab/ImagePickingDelegate.h"

@@ -3,7 +3,7 @@
 #include "features/roads/sources/photolab/GalleryViewController.h"
 #include "features/roads/sources/photolab/MultiImagePickerViewController.h"
 #include "features/roads/sources/photolab/PhotoLabNavController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 #include "ui/photolab/PhotoLabConfigurable.h"
 
 namespace ornivel {

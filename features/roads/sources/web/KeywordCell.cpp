@@ -1,6 +1,6 @@
 #include "features/roads/sources/web/KeywordCell.h"
 
-#include "platform/kit/Label.h"
+#include "platform/kit/views/Label.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 

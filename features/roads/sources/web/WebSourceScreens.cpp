@@ -3,7 +3,7 @@
 #include "features/roads/sources/web/DevianArtViewController.h"
 #include "features/roads/sources/web/GoogleViewController.h"
 #include "features/roads/sources/web/UnsplashViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 #include "ui/photolab/PhotoLabConfigurable.h"
 
 namespace ornivel {

@@ -3,10 +3,10 @@
 #include "features/roads/sources/photolab/OnlineAssetDelegate.h"
 #include "features/roads/sources/photolab/OnlineAssetSource.h"
 #include "features/roads/sources/web/SearchComponentDelegate.h"
-#include "platform/kit/CollectionViewDataSource.h"
-#include "platform/kit/CollectionViewDelegate.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/lists/CollectionViewDataSource.h"
+#include "platform/kit/lists/CollectionViewDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "platform/reactive/AnyCancellable.h"
 
 #include <QString>

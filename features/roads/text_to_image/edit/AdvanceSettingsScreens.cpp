@@ -5,7 +5,7 @@
 #include "features/blocks/advanced/TTIAdvanceNav.h"
 #include "features/roads/text_to_image/edit/TTIEditBottomViewController.h"
 #include "features/roads/text_to_image/edit/TTIEditNav.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

@@ -6,7 +6,7 @@
 #include "features/roads/text_to_image/edit/EditPromptDelegate.h"
 #include "features/blocks/advanced/TTIAdvanceDelegate.h"
 #include "features/blocks/pickers/ModelStyleViewDelegate.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/base/WeakDelegate.h"
 #include "ui/controls/GenerateMorePill.h"
 
 #include <QPointer>

@@ -18,8 +18,8 @@
 #include "features/blocks/pickers/ModelStyleViewDelegate.h"
 #include "features/blocks/pickers/StyleSelectionDelegate.h"
 #include "features/roads/text_to_image/input/TTIResultDelegate.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/WeakDelegate.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/base/WeakDelegate.h"
 
 #include <QStringList>
 

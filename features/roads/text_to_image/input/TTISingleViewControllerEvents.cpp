@@ -12,7 +12,7 @@
 #include "features/blocks/controls/StepsView.h"
 #include "features/blocks/controls/UnclipView.h"
 #include "features/roads/text_to_image/input/TTISingleProtocol.h"
-#include "platform/kit/CollectionView.h"
+#include "platform/kit/lists/CollectionView.h"
 #include "ui/analytics/AnalyticalManager.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "features/blocks/prompt/inspirations/InspirationDelegates.h"
 #include "features/roads/text_to_image/input/TTISingleProtocol.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/ViewController.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "features/roads/text_to_image/result/TTIResultScreens.h"
 
 #include "features/roads/text_to_image/result/TTIResultViewController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 
 namespace ornivel {
 

@@ -1,8 +1,8 @@
 #include "features/blocks/controls/AspectRatioCell.h"
 #include "features/blocks/controls/AspectRatioView.h"
 #include "features/blocks/controls/SettingHeaderView.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/Label.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/views/Label.h"
 #include "tests/features/blocks/controls/ControlsFixture.h"
 
 #include <QAbstractScrollArea>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/di/Resolver.h"
-#include "platform/kit/UserInterfaceStyle.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/base/UserInterfaceStyle.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/controllers/Window.h"
 #include "tests/data/config/ConfigFixture.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"

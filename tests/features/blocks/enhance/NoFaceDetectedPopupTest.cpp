@@ -1,7 +1,7 @@
 // The no-face popup answers the keys that go back as its Cancel does.
 #include "features/blocks/enhance/facefix/FaceFixScreens.h"
 #include "features/blocks/enhance/facefix/NoFaceDetectedPopupViewController.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/controllers/Window.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"

@@ -1,6 +1,6 @@
 #include "tests/features/blocks/pickers/PickerFixture.h"
 
-#include "platform/kit/Window.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <QDir>
 #include <QImage>

@@ -4,7 +4,7 @@
 #include "data/records/FeatureType.h"
 #include "features/blocks/pickers/ModelSelectionDelegate.h"
 #include "features/blocks/pickers/StyleSelectionDelegate.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/ViewController.h"
 #include "tests/data/api_clients/FakeReaders.h"
 #include "tests/data/config/ConfigFixture.h"
 #include "tests/support/KitScope.h"

@@ -4,7 +4,7 @@
 #include "features/blocks/prompt/PromptHistoryPicking.h"
 #include "features/blocks/prompt/TagKeywordPicking.h"
 #include "features/blocks/prompt/promptTextDelegate.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/ViewController.h"
 
 #include <QStringList>
 #include <QVBoxLayout>

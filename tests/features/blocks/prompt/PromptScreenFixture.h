@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/blocks/prompt/PromptScreens.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/controllers/Window.h"
 #include "tests/data/config/ConfigFixture.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"

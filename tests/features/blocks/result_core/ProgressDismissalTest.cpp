@@ -2,8 +2,8 @@
 // coming in takes it down once it is up, at once, unless processing started again meanwhile.
 #include "features/blocks/results/ProgressViewController.h"
 #include "features/blocks/result_core/ResultScreenCore.h"
-#include "platform/kit/PresentationLayer.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/controllers/PresentationLayer.h"
+#include "platform/kit/controllers/Window.h"
 #include "tests/features/blocks/results/SavingFixture.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"

@@ -5,7 +5,7 @@
 
 #include "features/roads/onboarding/help/FeedbackViewController.h"
 #include "features/blocks/result_core/ResultScreenCore.h"
-#include "platform/kit/Button.h"
+#include "platform/kit/views/Button.h"
 #include "tests/support/KitDriver.h"
 #include "ui/controls/NsfwCapsuleView.h"
 

@@ -12,12 +12,12 @@
 #include "features/blocks/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
 #include "features/blocks/results/ZoomedImagesCollectionComponentView.h"
 #include "platform/core/Diagnostics.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/Storyboard.h"
-#include "platform/kit/Window.h"
-#include "platform/kit/ZoomableImageView.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/controllers/Window.h"
+#include "platform/kit/views/ZoomableImageView.h"
 
 #include <gtest/gtest.h>
 

@@ -12,12 +12,12 @@
 #include "features/blocks/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
 #include "features/blocks/results/ZoomedImageCollectionViewCell.h"
 #include "features/blocks/results/ZoomedImagesCollectionComponentView.h"
-#include "platform/kit/ZoomableImageView.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/views/ZoomableImageView.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // button and the failure time-out that really aborts the running request.
 #include "features/blocks/results/ProgressBarView.h"
 #include "features/blocks/results/ProgressViewController.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/PresentationLayer.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/controllers/PresentationLayer.h"
 #include "tests/features/blocks/results/SavingFixture.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitScope.h"

@@ -11,11 +11,11 @@
 #include "features/blocks/results/PreviewResultImageCellCollectionViewCell.h"
 #include "features/blocks/results/ResultCollectionsScreens.h"
 #include "features/blocks/results/ResultsImageComponentView.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "features/blocks/jobs/ImageSettingsAdoption.h"
 #include "features/blocks/results/ResultCollectionsComponentViewController.h"
 #include "features/blocks/jobs/TextToImageDetail.h"
-#include "platform/kit/Storyboard.h"
-#include "platform/kit/ViewController.h"
+#include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/controllers/ViewController.h"
 #include "tests/support/TempDir.h"
 #include "ui/dialogs/ViewControllerEmbedding.h"
 

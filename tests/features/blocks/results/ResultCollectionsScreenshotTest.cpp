@@ -8,8 +8,8 @@
 #include "features/blocks/results/CollectionRowChildController.h"
 #include "features/blocks/results/PreviewResultImageCellCollectionViewCell.h"
 #include "features/blocks/results/ResultCollectionsScreens.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <gtest/gtest.h>
 

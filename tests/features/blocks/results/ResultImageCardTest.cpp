@@ -7,9 +7,9 @@
 #include "features/blocks/results/PaddedResultsImageCellCollectionViewCell.h"
 #include "features/blocks/results/PreviewResultImageCellCollectionViewCell.h"
 #include "features/blocks/results/ResultsImageComponentView.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/ImageAssets.h"
-#include "platform/kit/ImageView.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/ImageView.h"
 #include "ui/style/ViewAnimations.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // the refused library, a full disk, and the full-screen round trip.
 #include "features/blocks/results/SaveViewController.h"
 #include "platform/dispatch/MainQueue.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/controllers/Storyboard.h"
 #include "platform/photos/PhotoLibrary.h"
 #include "tests/features/blocks/results/SavingFixture.h"
 #include "tests/support/EventLoop.h"

@@ -11,12 +11,12 @@
 #include "features/blocks/results/VariateSettingsOnboardingViewController.h"
 #include "features/blocks/results/VariateSettingsViewController.h"
 #include "platform/defaults/DefaultsStore.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/SheetPresentationController.h"
-#include "platform/kit/Slider.h"
-#include "platform/kit/TextView.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/controllers/SheetPresentationController.h"
+#include "platform/kit/views/Slider.h"
+#include "platform/kit/views/TextView.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "features/roads/crop_outpaint/crop/CropCanvasModel.h"
 #include "platform/dispatch/ManualClockScope.h"
 #include "platform/dispatch/ManualScheduler.h"
-#include "platform/kit/Animation.h"
-#include "platform/kit/ScrollModel.h"
+#include "platform/kit/base/Animation.h"
+#include "platform/kit/views/ScrollModel.h"
 
 #include "tests/features/roads/crop_outpaint/QuadrantPicture.h"
 

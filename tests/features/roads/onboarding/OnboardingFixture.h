@@ -2,8 +2,8 @@
 
 #include "features/roads/onboarding/OnboardingScreens.h"
 #include "platform/media/ImageLoader.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/controllers/Window.h"
 #include "tests/data/config/ConfigFixture.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"

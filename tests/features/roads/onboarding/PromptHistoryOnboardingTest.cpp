@@ -4,11 +4,11 @@
 #include "features/blocks/prompt/history/PromptHistoryOnboardingPageViewController.h"
 #include "features/blocks/prompt/history/PromptHistoryPagingViewController.h"
 #include "features/blocks/prompt/history/PromptHistoryScreens.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/ImageView.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/PageControl.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/views/PageControl.h"
+#include "platform/kit/controllers/Storyboard.h"
 #include "tests/features/roads/onboarding/OnboardingFixture.h"
 
 #include <QTest>

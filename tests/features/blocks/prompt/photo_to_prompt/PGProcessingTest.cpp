@@ -1,8 +1,8 @@
 #include "tests/features/blocks/prompt/photo_to_prompt/PhotoToPromptFixture.h"
 
-#include "platform/kit/Label.h"
+#include "platform/kit/views/Label.h"
 #include "platform/http/HttpSession.h"
-#include "platform/kit/Pasteboard.h"
+#include "platform/kit/services/Pasteboard.h"
 #include "tests/support/RecordingPasteboard.h"
 #include "ui/style/UIColor.h"
 

@@ -1,7 +1,7 @@
 // The moving sample card of the fill and outpaint homes: its picture covers the card until the
 // animation plays, and stays when the animation cannot come.
 #include "features/roads/inpainting/home/GifCollectionViewCell.h"
-#include "platform/kit/ImageView.h"
+#include "platform/kit/views/ImageView.h"
 #include "tests/features/roads/inpainting/fill/FillRoadFixture.h"
 
 #include <QFile>

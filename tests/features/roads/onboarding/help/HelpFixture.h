@@ -10,9 +10,9 @@
 #include "tests/support/KitDriver.h"
 #include "tests/support/Screenshots.h"
 
-#include "platform/kit/NavigationController.h"
-#include "platform/kit/UserInterfaceStyle.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/base/UserInterfaceStyle.h"
+#include "platform/kit/controllers/Window.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>

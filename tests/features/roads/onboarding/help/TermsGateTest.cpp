@@ -2,7 +2,7 @@
 #include "features/roads/onboarding/help/HelpScreens.h"
 #include "data/config/StandardDefaults.h"
 #include "features/roads/onboarding/help/pgInfoViewController.h"
-#include "platform/kit/Button.h"
+#include "platform/kit/views/Button.h"
 #include "tests/features/roads/text_to_image/input/InputFixture.h"
 #include "tests/support/ScreenChecks.h"
 #include "tests/support/Screenshots.h"

@@ -2,9 +2,9 @@
 // grid of the face-swap home.
 #include "data/api/DownloadOnlineAssetProtocol.h"
 #include "features/blocks/tools/ToolsHomeAssetView.h"
-#include "platform/kit/CollectionView.h"
-#include "platform/kit/ViewController.h"
-#include "platform/kit/Window.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/controllers/Window.h"
 #include "platform/media/ImageLoader.h"
 #include "platform/settings/Settings.h"
 #include "tests/support/KitDriver.h"

@@ -11,8 +11,8 @@
 #include "ui/samples/SampleAssetsHomeConfigurable.h"
 #include "ui/samples/ToolInputImageReceiver.h"
 
-#include "platform/kit/ScrollView.h"
-#include "platform/kit/TabBarController.h"
+#include "platform/kit/views/ScrollView.h"
+#include "platform/kit/controllers/TabBarController.h"
 
 #include <nlohmann/json.hpp>
 

@@ -13,7 +13,7 @@
 #include "features/roads/face/batch/BatchUpscaleViewController.h"
 #include "features/roads/remix/input/ImageRemixBaseViewController.h"
 #include "features/roads/remix/input/RemixInputScreens.h"
-#include "platform/kit/ImageView.h"
+#include "platform/kit/views/ImageView.h"
 #include "ui/samples/ImageCollectionViewCell.h"
 
 using namespace ornivel;

@@ -1,6 +1,6 @@
 #include "tests/features/roads/sources/web/WebSourceFixture.h"
-#include "platform/kit/CollectionViewCell.h"
-#include "platform/kit/Label.h"
+#include "platform/kit/lists/CollectionViewCell.h"
+#include "platform/kit/views/Label.h"
 #include "tools/standin/WebServiceReplies.h"
 
 using namespace ornivel;

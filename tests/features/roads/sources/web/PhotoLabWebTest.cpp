@@ -2,7 +2,7 @@
 #include "features/roads/sources/photolab/GalleryViewController.h"
 #include "features/roads/sources/photolab/PhotoLabNavController.h"
 #include "features/roads/sources/photolab/PhotoLabScreens.h"
-#include "platform/kit/Storyboard.h"
+#include "platform/kit/controllers/Storyboard.h"
 #include "platform/media/ImageLoader.h"
 #include "tests/features/roads/sources/web/WebSourceFixture.h"
 #include "ui/photolab/PhotoLabDelegate.h"

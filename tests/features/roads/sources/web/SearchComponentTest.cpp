@@ -1,5 +1,5 @@
 #include "features/roads/sources/web/KeywordCell.h"
-#include "platform/kit/Label.h"
+#include "platform/kit/views/Label.h"
 #include "tests/features/roads/sources/web/WebSourceFixture.h"
 
 using namespace ornivel;

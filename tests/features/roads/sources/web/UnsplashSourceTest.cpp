@@ -1,5 +1,5 @@
 #include "tests/features/roads/sources/web/WebSourceFixture.h"
-#include "platform/kit/Label.h"
+#include "platform/kit/views/Label.h"
 #include "tools/standin/WebServiceReplies.h"
 
 using namespace ornivel;

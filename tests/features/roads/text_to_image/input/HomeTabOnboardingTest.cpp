@@ -3,9 +3,9 @@
 #include "tests/features/roads/text_to_image/input/InputFixture.h"
 
 #include "features/blocks/prompt/PromptCustomTextView.h"
-#include "platform/kit/Button.h"
-#include "platform/kit/Label.h"
-#include "platform/kit/ScrollView.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/views/ScrollView.h"
 #include "platform/sdk/ConsentFormView.h"
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/tips/HighlightInteractualOverlay.h"

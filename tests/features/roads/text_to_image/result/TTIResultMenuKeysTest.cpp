@@ -5,7 +5,7 @@
 #include "features/blocks/results/BulkSaveActionViewController.h"
 #include "features/blocks/results/BulkSaveIntroViewController.h"
 #include "features/blocks/results/VariateSettingsViewController.h"
-#include "platform/kit/Button.h"
+#include "platform/kit/views/Button.h"
 
 using namespace ornivel;
 using namespace ornivel::test;

@@ -3,7 +3,7 @@
 #include "tests/features/roads/text_to_image/result/TTIResultScreenFixture.h"
 #include "tests/support/Screenshots.h"
 
-#include "platform/kit/UserInterfaceStyle.h"
+#include "platform/kit/base/UserInterfaceStyle.h"
 
 #include <QCoreApplication>
 #include "ui/dialogs/DialogViewController.h"

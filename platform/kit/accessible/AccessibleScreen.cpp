@@ -1,0 +1,82 @@
+#include "platform/kit/accessible/AccessibleScreen.h"
+
+#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/lists/CollectionViewCell.h"
+#include "platform/kit/focus/KeyboardFocus.h"
+#include "platform/kit/base/PlainText.h"
+#include "platform/kit/controllers/PresentationLayer.h"
+#include "platform/kit/input/UserInteraction.h"
+#include "platform/kit/controllers/ViewController.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+namespace ornivel {
+
+namespace {
+
+// A choice's title (a button's, a card's the keyboard presses, a cell's or a chip's of a list)
+// is no heading of its sheet.
+bool insideControl(const QWidget* label, const QWidget* screen)
+{
+    for (const QWidget* w = label; w && w != screen; w = w->parentWidget())
+        if (qobject_cast<const QAbstractButton*>(w) || KeyboardFocus::isTapTarget(w) ||
+            qobject_cast<const CollectionViewCell*>(w))
+            return true;
+    return false;
+}
+
+} // namespace
+
+AccessibleScreen::AccessibleScreen(QWidget* widget) : QAccessibleWidget(widget) {}
+
+QString AccessibleScreen::text(QAccessible::Text t) const
+{
+    if (t != QAccessible::Name || !widget()->accessibleName().isEmpty()) return QAccessibleWidget::text(t);
+    // The screen's own title or name, else those of the first screen found inside.
+    QList<QWidget*> views{widget()};
+    views += widget()->findChildren<QWidget*>();
+    for (QWidget* view : views) {
+        const ViewController* owner = ViewController::owning(view);
+        if (!owner || owner->viewIfLoaded() != view) continue;
+        if (!owner->title().isEmpty()) return owner->title();
+        if (!view->accessibleName().isEmpty()) return view->accessibleName();
+    }
+    // A sheet without a title, and a screen inside one, read as its heading: the top-most text
+    // on show.
+    const auto insideSheet = [this] {
+        for (const QWidget* w = widget(); w; w = w->parentWidget())
+            if (qobject_cast<const PresentationLayer*>(w)) return true;
+        return false;
+    };
+    if (role() == QAccessible::Dialog || insideSheet()) {
+        const QLabel* heading = nullptr;
+        int top = 0;
+        for (const QLabel* label : widget()->findChildren<QLabel*>()) {
+            // A hint faded out to nothing is on show nowhere.
+            if (label->text().isEmpty() || !label->isVisibleTo(widget()) || UserInteraction::isFadedOut(label) || insideControl(label, widget()))
+                continue;
+            const int y = label->mapTo(widget(), QPoint(0, 0)).y();
+            if (!heading || y < top) heading = label, top = y;
+        }
+        if (heading) return plainTextOf(heading).simplified();
+    }
+    return widget()->window()->windowTitle();
+}
+
+QAccessible::State AccessibleScreen::state() const
+{
+    // A screen holds the keys for its controls; Tab stops on them, not on it.
+    QAccessible::State s = QAccessibleWidget::state();
+    s.focusable = widget()->hasFocus();
+    return s;
+}
+
+QAccessible::Role AccessibleScreen::role() const
+{
+    if (Accessibility::role(widget()) == Accessibility::Role::Dialog) return QAccessible::Dialog;
+    auto* layer = qobject_cast<const PresentationLayer*>(widget());
+    return layer && layer->mode() != PresentationLayer::Mode::FullScreen ? QAccessible::Dialog : QAccessible::Pane;
+}
+
+} // namespace ornivel

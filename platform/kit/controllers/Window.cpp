@@ -1,0 +1,546 @@
+#include "platform/kit/controllers/Window.h"
+
+#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Appearance.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/focus/ClickFocus.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/lists/CollectionViewCell.h"
+#include "platform/kit/focus/FocusRing.h"
+#include "platform/kit/focus/KeyboardFocus.h"
+#include "platform/kit/controllers/PresentationLayer.h"
+#include "platform/kit/controllers/PresentationStack.h"
+#include "platform/kit/input/UserInteraction.h"
+#include "platform/kit/controllers/ViewController.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ornivel {
+
+namespace {
+QList<QPointer<Window>>& allWindows()
+{
+    static QList<QPointer<Window>> windows;
+    return windows;
+}
+
+// An overlay over the whole window that holds the keys for itself (a tip) is no control to ring.
+bool coversWindow(const QWidget* w)
+{
+    const QWidget* top = w->window();
+    return qint64(w->width()) * w->height() * 10 >= qint64(top->width()) * top->height() * 9;
+}
+
+QPointer<Window>& keyWindowSlot()
+{
+    static QPointer<Window> key;
+    return key;
+}
+} // namespace
+
+Window::Window(QWidget* parent)
+    : QWidget(parent), m_presentations(new PresentationStack(this)), m_focusRing(new FocusRing(this))
+{
+    setObjectName(QStringLiteral("window"));
+    Accessibility::install();
+    resize(kDefaultSize);
+    setMinimumSize(240, 320);
+    setAutoFillBackground(true);
+    allWindows().append(this);
+    // Installed first, so that the window's own filter, which tells a click from a key, sees a press before it.
+    new ClickFocus(this);
+    qApp->installEventFilter(this);
+    m_traits.userInterfaceStyle = Appearance::resolve(m_override);
+    setPalette(Appearance::palette(m_traits.userInterfaceStyle));
+    connect(&Appearance::shared(), &Appearance::systemStyleChanged, this, &Window::applyTraits);
+}
+
+Window::~Window()
+{
+    allWindows().removeAll(this);
+    allWindows().removeAll(nullptr);
+    // What runs while the window goes (event filters, destructors) finds it neither key nor showing.
+    if (keyWindowSlot() == this) keyWindowSlot() = nullptr;
+    if (m_root) m_root->m_window = nullptr;
+    // Presented controllers and the root leave before the widgets they show are torn down.
+    m_presentations->windowClosing();
+    if (m_root) {
+        if (QWidget* view = m_root->viewIfLoaded()) {
+            view->hide();
+            view->setParent(nullptr);
+        }
+        m_root.reset();
+    }
+}
+
+QSize Window::sizeFitting(const QSize& wanted, const QSize& available, const QSize& minimum)
+{
+    if (wanted.isEmpty() || available.isEmpty()) return wanted.expandedTo(minimum);
+    const double scale = std::min({1.0, double(available.width()) / wanted.width(), double(available.height()) / wanted.height()});
+    const QSize fitted(int(std::floor(wanted.width() * scale)), int(std::floor(wanted.height() * scale)));
+    return fitted.expandedTo(minimum);
+}
+
+void Window::setRootViewController(std::shared_ptr<ViewController> root)
+{
+    if (root == m_root) return;
+    if (m_root) {
+        m_root->beginAppearanceTransition(false, false);
+        m_root->endAppearanceTransition();
+        if (QWidget* view = m_root->viewIfLoaded()) {
+            view->hide();
+            view->setParent(nullptr);
+        }
+        m_root->m_window = nullptr;
+    }
+    m_root = std::move(root);
+    if (!m_root) return;
+    m_root->m_window = this;
+    QWidget* view = m_root->view();
+    view->setParent(this);
+    view->setGeometry(contentRect());
+    view->lower();
+    view->show();
+    m_root->updateSafeAreaInsets();
+    if (isVisible()) {
+        m_root->beginAppearanceTransition(true, false);
+        m_root->endAppearanceTransition();
+    }
+}
+
+void Window::makeKeyAndVisible()
+{
+    keyWindowSlot() = this;
+    show();
+    // The offscreen platform used by tests has no window stacking.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        raise();
+        activateWindow();
+    }
+}
+
+Window* Window::keyWindow()
+{
+    if (keyWindowSlot()) return keyWindowSlot();
+    for (const auto& w : allWindows())
+        if (w) return w;
+    return nullptr;
+}
+
+QList<Window*> Window::windows()
+{
+    QList<Window*> out;
+    for (const auto& w : allWindows())
+        if (w) out << w;
+    return out;
+}
+
+void Window::setSafeAreaInsets(const QMargins& insets)
+{
+    if (insets == m_safeArea) return;
+    m_safeArea = insets;
+    m_presentations->layout();
+    if (m_root) m_root->updateSafeAreaInsets();
+    for (ViewController* presented : m_presentations->presentedControllers()) presented->updateSafeAreaInsets();
+}
+
+void Window::setOverrideUserInterfaceStyle(UserInterfaceStyle style)
+{
+    m_override = style;
+    applyTraits();
+}
+
+void Window::applyTraits()
+{
+    TraitCollection traits;
+    traits.userInterfaceStyle = Appearance::resolve(m_override);
+    if (traits == m_traits) return;
+    const TraitCollection previous = m_traits;
+    m_traits = traits;
+    setPalette(Appearance::palette(traits.userInterfaceStyle));
+    const auto widgets = findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        QEvent event(Appearance::traitChangeEventType());
+        QCoreApplication::sendEvent(w, &event);
+        w->update();
+    }
+    if (m_root) m_root->updateTraitCollection();
+    for (ViewController* presented : m_presentations->presentedControllers()) presented->updateTraitCollection();
+    emit traitCollectionChanged(previous);
+}
+
+QRect Window::contentRect() const
+{
+    if (width() <= kMaximumContentWidth) return rect();
+    return QRect((width() - kMaximumContentWidth) / 2, 0, kMaximumContentWidth, height());
+}
+
+QList<ViewController*> Window::presentedViewControllers() const
+{
+    return m_presentations->presentedControllers();
+}
+
+ViewController* Window::topPresentedViewController() const
+{
+    const auto presented = m_presentations->presentedControllers();
+    return presented.isEmpty() ? m_root.get() : presented.last();
+}
+
+void Window::resizeEvent(QResizeEvent*)
+{
+    // Without a window manager, or with one that leaves the size hints aside, the window can be
+    // given less than its minimum, and the screens laid out for that minimum would show cut: the
+    // window asks for it back, once for a size, so that a manager that insists is not fought.
+    const QSize bounded = size().expandedTo(minimumSize());
+    if (bounded != size() && size() != m_undersized) {
+        m_undersized = size();
+        QTimer::singleShot(0, this, [this] { resize(size().expandedTo(minimumSize())); });
+    }
+    if (m_root && m_root->viewIfLoaded()) m_root->viewIfLoaded()->setGeometry(contentRect());
+    m_presentations->layout();
+}
+
+void Window::showEvent(QShowEvent* event)
+{
+    if (event->spontaneous()) return;
+    if (m_root && !m_presentations->isCovered(m_root.get())) {
+        m_root->beginAppearanceTransition(true, false);
+        m_root->endAppearanceTransition();
+    }
+    m_presentations->windowShown();
+}
+
+void Window::hideEvent(QHideEvent* event)
+{
+    if (event->spontaneous()) return;
+    m_presentations->windowHidden();
+    if (m_root) {
+        m_root->beginAppearanceTransition(false, false);
+        m_root->endAppearanceTransition();
+    }
+}
+
+void Window::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    bool handled = false;
+    // An overlay laid over every screen (a walkthrough, a form) has the keys first, focused or not.
+    QWidget* scope = keyboardScope();
+    const bool overlay = scope && !qobject_cast<PresentationLayer*>(scope) && (!m_root || scope != m_root->viewIfLoaded());
+    if (overlay && !m_forwardingKey && !scope->isAncestorOf(QApplication::focusWidget()) && event->key() != Qt::Key_Tab
+        && event->key() != Qt::Key_Backtab) {
+        // A key the overlay leaves comes back up to this window; it then goes no further.
+        m_forwardingKey = true;
+        event->setAccepted(true);
+        QCoreApplication::sendEvent(scope, event);
+        m_forwardingKey = false;
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        handled = modifiers == Qt::NoModifier && goBack(true);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (modifiers == Qt::AltModifier && event->key() == Qt::Key_Left) handled = goBack(false);
+        else if (modifiers == Qt::NoModifier) handled = pageByKey(event->key() == Qt::Key_Left ? -1 : 1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        handled = modifiers == Qt::NoModifier && pressDefaultButton();
+        break;
+    case Qt::Key_Space:
+        // Buttons take Space themselves; a view that a tap recogniser makes a control does not.
+        handled = modifiers == Qt::NoModifier && KeyboardFocus::isTapTarget(QApplication::focusWidget())
+               && KeyboardFocus::activate(QApplication::focusWidget());
+        break;
+    default:
+        break;
+    }
+    if (handled) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool Window::goBack(bool closesSheet)
+{
+    // A key held down must not go back several screens while the first transition runs.
+    if (m_presentations->isTransitioning()) return true;
+    // An overlay above every screen answers Escape itself; nothing beneath it goes back.
+    QWidget* scope = keyboardScope();
+    if (scope && !qobject_cast<PresentationLayer*>(scope) && (!m_root || scope != m_root->viewIfLoaded())) return false;
+    ViewController* top = topPresentedViewController();
+    if (top && top->handleBackKey()) return true;
+    return closesSheet && m_presentations->handleEscape();
+}
+
+QWidget* Window::keyboardScope() const
+{
+    // The top-most of what lies on the window: a presentation, the root's view, or an overlay
+    // that a service lays over everything (a consent form, a tip).
+    const QObjectList& stacked = children();
+    for (auto it = stacked.crbegin(); it != stacked.crend(); ++it) {
+        auto* w = qobject_cast<QWidget*>(*it);
+        if (!w || w == m_focusRing || !w->isVisible()) continue;
+        return w;
+    }
+    return m_root ? m_root->viewIfLoaded() : nullptr;
+}
+
+bool Window::focusNextPrevChild(bool next)
+{
+    // Qt also asks for the next control when the focused one is hidden or disabled. That is no
+    // Tab: the window keeps the focus, so that no text field begins editing on its own.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != this && (!focused->isVisible() || !focused->isEnabled())) {
+        QWidget* place = focused->isVisible() ? focused : focused->parentWidget();
+        while (place && place != this && !place->isVisible()) place = place->parentWidget();
+        setFocus(Qt::OtherFocusReason);
+        m_focusAnchor = place != this ? place : nullptr;
+        // A control the keyboard used that went away by itself (a clear button once the text is
+        // gone), its screen still on show: unless what removed it puts the focus somewhere (a
+        // collection's cell drawn anew for the same item), the ring goes on to the control after
+        // it, else the one before it, so that the next Tab goes on from there, not from the top.
+        const bool byItself = m_keyboardLast && focused->parentWidget() && focused->parentWidget()->isVisible();
+        if (QWidget* successor = byItself && !qobject_cast<CollectionViewCell*>(focused) ? successorOf(focused) : nullptr) {
+            QTimer::singleShot(0, this, [this, target = QPointer<QWidget>(successor)] {
+                if (!target || QApplication::focusWidget() != this || !UserInteraction::takesTouches(target)) return;
+                target->setFocus(Qt::OtherFocusReason);
+                m_focusRing->follow(target);
+            });
+        } else if (QWidget* row = byItself || !m_keyboardLast ? nullptr : hiddenRowOf(focused)) {
+            // It went with the row around it (the thumbs once Bad is chosen), its screen still on
+            // show: once what replaces the row is laid out, the control after where the row stood.
+            QTimer::singleShot(0, this, [this, gone = QPointer<QWidget>(focused), row = QPointer<QWidget>(row)] {
+                if (!gone || !row || QApplication::focusWidget() != this) return;
+                // A row taken out of the window meanwhile (a bar's item of a screen that left) is no
+                // place to go on from: what moved the screens places the focus.
+                if (!isAncestorOf(row)) return;
+                // A row shown again is a cell drawn anew: the same control, else the one after it.
+                QWidget* target = row->isVisible() ? (gone->isVisible() ? gone.data() : successorOf(gone))
+                                                   : successorOf(gone, row->mapTo(this, QPoint(0, 0)) - QPoint(0, 1));
+                if (!target || !UserInteraction::takesTouches(target)) return;
+                target->setFocus(Qt::OtherFocusReason);
+                m_focusRing->follow(target);
+            });
+        } else if (m_keyboardLast && !qobject_cast<CollectionViewCell*>(focused)) {
+            // The view around it went with it (its cell drawn anew): once that has settled, the
+            // control after it where it stays hidden (a feedback button once the picture has its
+            // feedback), unless the focus has found its place meanwhile.
+            QTimer::singleShot(0, this, [this, gone = QPointer<QWidget>(focused)] {
+                if (!gone || QApplication::focusWidget() != this || !gone->parentWidget() || !gone->parentWidget()->isVisible()) return;
+                QWidget* target = gone->isVisible() ? gone.data() : successorOf(gone);
+                if (!target || !UserInteraction::takesTouches(target)) return;
+                target->setFocus(Qt::OtherFocusReason);
+                m_focusRing->follow(target);
+            });
+        }
+        return true;
+    }
+    QWidget* scope = keyboardScope();
+    QWidget* anchor = focused == this && m_focusAnchor && scope && scope->isAncestorOf(m_focusAnchor) ? m_focusAnchor.data() : nullptr;
+    if (!scope) return QWidget::focusNextPrevChild(next);
+    if (!KeyboardFocus::move(scope, next, anchor)) {
+        // Nothing to stop on up there (a sheet that shows only its empty state): Tab stays with
+        // it rather than walking onto what lies beneath, on the screen's view when that holds it.
+        if (KeyboardFocus::isScreenView(focused) && scope->isAncestorOf(focused)) return true;
+        if (scope->focusPolicy() != Qt::NoFocus) scope->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        else setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    if (m_keyboardLast) m_focusRing->follow(QApplication::focusWidget());
+    return true;
+}
+
+void Window::returnFocus(QWidget* opener)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != this && focused->isVisible()) return;
+    QWidget* scope = keyboardScope();
+    const bool takesIt = opener && isAncestorOf(opener) && UserInteraction::takesTouches(opener) && scope && scope->isAncestorOf(opener);
+    if (!takesIt) {
+        // The focus went with the screen that left, and its opener went with a screen of its
+        // own (a progress screen presented by a screen pushed over the opener's): the first
+        // control on top takes it, as on a pushed screen. An opener that went with its cell or
+        // its row is handed over to the control after it instead.
+        const bool handedOver = opener && ((opener->parentWidget() && opener->parentWidget()->isVisible()) || hiddenRowOf(opener));
+        if ((!focused || focused == this) && !handedOver) focusTopAfterOverlay();
+        return;
+    }
+    if (qobject_cast<QLineEdit*>(opener) || qobject_cast<QPlainTextEdit*>(opener) || qobject_cast<QTextEdit*>(opener)) return;
+    opener->setFocus(Qt::OtherFocusReason);
+    KeyboardFocus::scrollIntoView(opener);
+}
+
+void Window::focusTopAfterOverlay()
+{
+    QWidget* scope = keyboardScope();
+    QWidget* focused = QApplication::focusWidget();
+    // Left with the window, or with a screen's whole view: the first control on top.
+    if (!scope || (focused && focused != this && !KeyboardFocus::isScreenView(focused) && focused->isVisible())) return;
+    if (QWidget* first = KeyboardFocus::firstControl(scope)) {
+        first->setFocus(Qt::OtherFocusReason);
+        if (m_keyboardLast) m_focusRing->follow(first);
+    }
+}
+
+QWidget* Window::hiddenRowOf(QWidget* gone) const
+{
+    // The outermost hidden view around it below the first one on show, unless that is a screen's
+    // whole view (a screen that left is no row).
+    QWidget* row = nullptr;
+    for (QWidget* w = gone->parentWidget(); w && w != this && !w->isVisible(); w = w->parentWidget()) {
+        if (KeyboardFocus::isScreenView(w) || qobject_cast<PresentationLayer*>(w)) return nullptr;
+        row = w;
+    }
+    QWidget* shown = row ? row->parentWidget() : nullptr;
+    QWidget* scope = keyboardScope();
+    return shown && shown->isVisible() && scope && (scope == shown || scope->isAncestorOf(shown)) ? row : nullptr;
+}
+
+QWidget* Window::successorOf(QWidget* gone, std::optional<QPoint> from) const
+{
+    QWidget* scope = keyboardScope();
+    if (!scope || !KeyboardFocus::isWithin(scope, gone)) return nullptr;
+    // Where it stood, in reading order (as Tab reads, by the middles): down the screen, then
+    // along its row.
+    const QPoint at = from.value_or(gone->mapTo(this, gone->rect().center()));
+    const auto after = [&at, this](QWidget* w) {
+        const QPoint p = w->mapTo(this, w->rect().center());
+        return p.y() > at.y() || (p.y() == at.y() && p.x() > at.x());
+    };
+    // A text field would begin editing on its own: the window keeps the keys instead.
+    const auto typesText = [](const QWidget* w) {
+        return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
+    };
+    const QList<QWidget*> order = KeyboardFocus::tabOrder(scope);
+    QWidget* before = nullptr;
+    for (QWidget* w : order) {
+        if (w == gone) continue;
+        if (after(w)) return typesText(w) ? before : w;
+        before = typesText(w) ? nullptr : w;
+    }
+    return before;
+}
+
+void Window::keepFocusInOverlay(QWidget* focused)
+{
+    // An overlay a service lays over everything (a consent form) is modal: the focus that lands
+    // beneath it (given back by a screen that appeared or a sheet that left) goes into it, on the
+    // control it last focused, else its first.
+    QWidget* scope = keyboardScope();
+    if (!focused || focused == this || !isAncestorOf(focused) || !scope || qobject_cast<PresentationLayer*>(scope) ||
+        (m_root && scope == m_root->viewIfLoaded()) || KeyboardFocus::isWithin(scope, focused) ||
+        scope->focusPolicy() == Qt::NoFocus)
+        return;
+    QPointer<QWidget> overlay = scope;
+    QTimer::singleShot(0, this, [this, overlay] {
+        if (!overlay || overlay != keyboardScope() || KeyboardFocus::isWithin(overlay, QApplication::focusWidget())) return;
+        QWidget* target = overlay->focusWidget();
+        if (!target || !KeyboardFocus::isWithin(overlay, target) || !UserInteraction::takesTouches(target)) {
+            const QList<QWidget*> order = KeyboardFocus::tabOrder(overlay);
+            target = order.isEmpty() ? overlay.data() : order.first();
+        }
+        target->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event)
+{
+    // A view that takes no touches takes no key either.
+    if (UserInteraction::holdsBack(watched, event, this)) return true;
+    switch (event->type()) {
+    case QEvent::Hide:
+        // An overlay laid over everything that closed (a consent form) leaves the focus to what
+        // is on top now.
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w->parentWidget() == this && w != m_focusRing && !qobject_cast<PresentationLayer*>(w))
+            QTimer::singleShot(0, this, [this] { focusTopAfterOverlay(); });
+        break;
+    case QEvent::FocusIn:
+        if (watched != this) m_focusAnchor = nullptr;
+        keepFocusInOverlay(qobject_cast<QWidget*>(watched));
+        // Wherever the focus goes while the keyboard is in use (back to a control after a sheet,
+        // onto the cell a reload put in the place of the focused one), the ring goes with it.
+        // A presentation or a screen's whole view that holds the focus for its keys is no control.
+        if (auto* w = qobject_cast<QWidget*>(watched); m_keyboardLast && w && w != this && isAncestorOf(w) && w->hasFocus()
+                                                      && !qobject_cast<PresentationLayer*>(w) && !KeyboardFocus::isScreenView(w) && !coversWindow(w))
+            m_focusRing->follow(w);
+        break;
+    case QEvent::KeyPress:
+        m_keyboardLast = true;
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+        // A click made for Enter or Space is the keyboard's.
+        if (!KeyboardFocus::isClicking()) m_keyboardLast = false;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Window::pressDefaultButton()
+{
+    QWidget* scope = keyboardScope();
+    if (!scope) return false;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && scope->isAncestorOf(focused)) {
+        if (KeyboardFocus::activate(focused)) return true;
+        // Enter is the focused control's even while it takes nothing: no other button goes instead.
+        if (qobject_cast<QAbstractButton*>(focused) || KeyboardFocus::isTapTarget(focused)) return true;
+    }
+    for (Button* button : scope->findChildren<Button*>()) {
+        if (button->isDefault() && button->isVisibleTo(scope) && UserInteraction::takesTouches(button)) {
+            button->animateClick();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Window::pageByKey(int direction)
+{
+    QWidget* scope = keyboardScope();
+    if (!scope) return false;
+    if (QWidget* own = KeyboardFocus::arrowKeyPager(scope)) {
+        QKeyEvent key(QEvent::KeyPress, direction < 0 ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
+        QCoreApplication::sendEvent(own, &key);
+        return true;
+    }
+    CollectionView* pager = nullptr;
+    int largest = 0;
+    for (CollectionView* view : scope->findChildren<CollectionView*>()) {
+        if (!view->isPagingEnabled() || !view->isVisibleTo(scope)) continue;
+        const int area = view->width() * view->height();
+        if (area > largest) largest = area, pager = view;
+    }
+    if (!pager) return false;
+    const double page = pager->viewport()->width();
+    const double widest = std::max(0.0, pager->contentSize().width() - page);
+    const double current = std::round(pager->contentOffset().x() / page) * page;
+    const double x = std::clamp(current + direction * page, 0.0, widest);
+    pager->setContentOffset(QPointF(x, pager->contentOffset().y()), true);
+    return true;
+}
+
+void Window::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) keyWindowSlot() = this;
+    QWidget::changeEvent(event);
+}
+
+} // namespace ornivel
