@@ -1,48 +1,33 @@
 #include "features/blocks/prompt/PromptCustomTextView.h"
 
-#include "features/blocks/prompt/PromptBoxViews.h"
-#include "features/blocks/prompt/PromptBoxEvents.h"
-#include "features/blocks/prompt/PromptBoxTip.h"
-
 #include "data/config/TextualOnboardingStore.h"
 #include "data/config/UserDefaultsKeys.h"
+#include "features/blocks/prompt/PromptBoxEvents.h"
+#include "features/blocks/prompt/PromptBoxTip.h"
 #include "features/blocks/prompt/PromptHeightFit.h"
 #include "features/blocks/prompt/PromptHistoryPresenter.h"
+#include "features/blocks/prompt/PromptMoreOptionsSheet.h"
 #include "features/blocks/prompt/PromptTextView.h"
 #include "features/blocks/prompt/PromptTip.h"
+#include "features/blocks/prompt/PromptWordMarks.h"
 #include "features/blocks/prompt/RandomPromptChooser.h"
-#include "features/blocks/prompt/TagKeywordPicking.h"
+#include "features/blocks/prompt/TagKeywordPresenter.h"
 #include "features/blocks/prompt/promptTextDelegate.h"
 #include "platform/core/Diagnostics.h"
-#include "platform/kit/controllers/AlertController.h"
 #include "platform/kit/base/Appearance.h"
-#include "platform/kit/views/Button.h"
-#include "platform/kit/base/ImageAssets.h"
-#include "platform/kit/views/Label.h"
-#include "platform/kit/layers/LayerHost.h"
-#include "platform/kit/base/Localizable.h"
-#include "platform/kit/controllers/SheetDetent.h"
-#include "platform/kit/controllers/SheetPresentationController.h"
-#include "platform/kit/views/StackView.h"
-#include "platform/kit/controllers/Storyboard.h"
-#include "platform/kit/base/SystemColors.h"
+#include "platform/kit/controllers/AlertController.h"
 #include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/views/Label.h"
+#include "platform/kit/views/StackView.h"
 #include "platform/sdk/KeyboardManager.h"
 #include "ui/home/HomeViewModel.h"
 #include "ui/style/LocalizedText.h"
-#include "ui/style/TextStyling.h"
-#include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewStyling.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QResizeEvent>
-#include <QTextBlock>
-#include <QTextCharFormat>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QVBoxLayout>
 
 namespace ornivel {
 
@@ -50,18 +35,6 @@ namespace {
 
 Color onSurface() { return UIColor::orNeutral(UIColor::onSurface()); }
 Color primaryVariant() { return UIColor::orNeutral(UIColor::primaryVariant()); }
-
-// Whether some text carries another colour than the plain one (the explicit-word marks).
-bool hasMarkedText(const QPlainTextEdit* view)
-{
-    const QColor plain = onSurface().resolved(view);
-    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().color() != plain) return true;
-        }
-    return false;
-}
 
 } // namespace
 
@@ -142,7 +115,7 @@ void PromptCustomTextView::setIsNsfw(bool nsfw)
 void PromptCustomTextView::markBannedWords(const QStringList& words)
 {
     setIsNsfw(true);
-    highlightWords(promptTextView(), words, UIColor::orNeutral(UIColor::error()));
+    PromptWordMarks::mark(promptTextView(), words);
 }
 
 void PromptCustomTextView::setIsTagsHidden(bool hidden)
@@ -338,15 +311,8 @@ void PromptCustomTextView::textDidChange()
 
 void PromptCustomTextView::selectionDidChange()
 {
-    // Plain colour again: any marked explicit words lose their mark once the user moves on.
-    if (hasMarkedText(m_views.promptTextView)) {
-        const QSignalBlocker blocker(m_views.promptTextView);
-        QTextCursor all(m_views.promptTextView->document());
-        all.select(QTextCursor::Document);
-        QTextCharFormat plain;
-        TextView::setForeground(plain, onSurface(), m_views.promptTextView);
-        all.mergeCharFormat(plain);
-    }
+    // Any marked explicit words lose their mark once the user moves on.
+    PromptWordMarks::clear(m_views.promptTextView);
     if (delegate) delegate->promptTextDidChange(text());
 }
 
@@ -437,19 +403,8 @@ void PromptCustomTextView::onPromptClearTapped()
 void PromptCustomTextView::onTagTapped()
 {
     if (tipTakesPress(PromptTip::kTagKeywords, m_views.tagButton)) return;
-    auto picker = Storyboard(TagKeywordPicking::kStoryboard).instantiate(TagKeywordPicking::kIdentifier);
-    if (auto* picking = dynamic_cast<TagKeywordPicking*>(picker.get())) {
-        picking->setTagKeywordDelegate(this);
-        picking->setSelectedKeywords(m_keywords);
-    }
     m_views.promptTextView->resignFirstResponder();
-    ViewController* from = host();
-    if (!picker || !from) return;
-    if (auto* sheet = picker->sheetPresentationController()) {
-        sheet->setDetents({SheetDetent::large()});
-        sheet->setPrefersGrabberVisible(true);
-    }
-    from->present(picker, true);
+    presentTagKeywords(host(), this, m_keywords);
 }
 
 void PromptCustomTextView::didSelectKeywords(const QStringList& keywords)
@@ -496,18 +451,12 @@ void PromptCustomTextView::onMoreOptionsTapped()
     if (tipTakesPress(PromptTip::kPromptFeatures, m_views.moreOptionBtn)) return;
     ViewController* from = host();
     if (!from) return;
-    auto sheet = std::make_shared<AlertController>(QStringLiteral("More Options"), QString(), AlertController::Style::ActionSheet);
-    sheet->setCardBackgroundColor(UIColor::orNeutral(UIColor::surfaceBright()));
-    sheet->setTitleFont(Typography::font(FontFace::SemiBold, 13));
-    sheet->setTitleColor(SystemColors::destructive());
     const QPointer<PromptCustomTextView> self(this);
-    sheet->addAction({localized(QStringLiteral("Prompt History")), AlertAction::Style::Default, [self] {
-                          if (!self) return;
-                          if (ViewController* presenter = self->host()) self->presentPromptHistory(presenter);
-                      }});
-    sheet->addAction({QStringLiteral("Cancel"), AlertAction::Style::Cancel, {}});
-    sheet->setActionsTitleColor(onSurface());
-    from->present(sheet, true);
+    from->present(PromptMoreOptionsSheet::make([self] {
+        if (!self) return;
+        if (ViewController* presenter = self->host()) self->presentPromptHistory(presenter);
+    }),
+                  true);
 }
 
 void PromptCustomTextView::didTapHistoryIcon()
