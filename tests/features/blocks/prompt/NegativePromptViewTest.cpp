@@ -7,6 +7,8 @@
 #include "features/blocks/prompt/history/NegativePromptHistoryViewController.h"
 #include "features/blocks/prompt/history/NegativePromptView.h"
 #include "features/blocks/prompt/PromptTextView.h"
+#include "features/blocks/prompt/GenreCollectionView.h"
+#include "features/blocks/prompt/TagKeywordsViewController.h"
 #include "data/config/StandardDefaults.h"
 #include "features/blocks/advanced/TTIAdvanceFeatureViewController.h"
 #include "features/roads/text_to_image/input/TTISingleProtocol.h"
@@ -217,6 +219,28 @@ TEST_F(NegativePromptViewTest, TheListOpensOnlyForAnEmptyFieldAndAPickBringsText
     EXPECT_EQ(field().text(), "grain");
     EXPECT_EQ(host->calls.mid(host->calls.size() - 2), (QStringList{"tags kept", "text grain"}));
     EXPECT_FALSE(field().tagView()->isVisible());
+}
+
+// The field's tag button opens the real picker, as the prompt box's does, but on the negative
+// prompt's tags and with the field's own chosen ones.
+TEST_F(NegativePromptViewTest, TheTagButtonOpensThePickerOnTheNegativeTags)
+{
+    activate(R"({"keywords": {"data": [{"name": "Style", "tags": ["oil"]}]},
+                "negative_prompt_tags": {"data": [{"name": "Flaws", "tags": ["blurry", "extra fingers"]}]}})");
+    field().didSelectKeywords({QStringLiteral("blurry")});
+    type(QStringLiteral("x"));
+    ASSERT_TRUE(KitDriver::tap(field().tagButton())) << KitDriver::failureReason().toStdString();
+    auto* picker = qobject_cast<TagKeywordsViewController*>(host->presentedViewController());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_FALSE(field().textView()->isFirstResponder());
+    ASSERT_TRUE(runUntil([&] { return picker->view()->isVisible(); }));
+    EXPECT_EQ(picker->genreView()->dataset, QStringList{"Flaws"});
+    EXPECT_EQ(picker->dataset, (QStringList{"blurry", "extra fingers"}));
+    EXPECT_EQ(picker->viewModel().selectedKeywords.value(), QStringList{"blurry"});
+    ASSERT_NE(picker->sheetPresentationController(), nullptr);
+    EXPECT_EQ(picker->sheetPresentationController()->detents(), QList<SheetDetent>{SheetDetent::large()});
+    EXPECT_TRUE(picker->sheetPresentationController()->prefersGrabberVisible());
+    EXPECT_EQ(picker->delegate(), &field());
 }
 
 TEST_F(NegativePromptViewTest, ClearingTextThenTagsReturnsToTheIdleField)
