@@ -130,6 +130,8 @@ void ScrollModel::animateOffset(const QPointF& target, double duration, Animatio
             if (done) done(finished);
         },
         this));
+    m_offsetAnimation = m_animation;
+    m_offsetTarget = target;
 }
 
 void ScrollModel::track(Animation::Id id)

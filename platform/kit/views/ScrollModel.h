@@ -55,6 +55,10 @@ public:
     void setContentInset(const QMarginsF& inset);
 
     QPointF contentOffset() const { return m_offset; }
+    // Where the offset comes to rest: the end of the scroll or deceleration under way, else the
+    // offset. A step from where the view stands (a page by key) counts from there, so a step
+    // asked for while the last one moves is added to it, not lost.
+    QPointF restingOffset() const { return m_animation && m_animation == m_offsetAnimation ? m_offsetTarget : m_offset; }
     // Not clamped: the offset is set as given (animated over kAnimationDuration when asked).
     void setContentOffset(const QPointF& offset, bool animated = false);
     QPointF minimumContentOffset() const;
@@ -166,6 +170,8 @@ private:
     double m_rawZoom = 1.0;    // the pinch's zoom before its limits
     QPointF m_zoomAnchor;
     Animation::Id m_animation = 0;
+    Animation::Id m_offsetAnimation = 0; // the running animation when it moves the offset alone
+    QPointF m_offsetTarget;
     TargetAdjuster m_targetAdjuster;
 };
 
