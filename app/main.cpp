@@ -1,11 +1,11 @@
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QTimer>
 
 #include "app/launch/AppDelegate.h"
 #include "app/launch/FirstFrame.h"
+#include "app/launcher/CommandLine.h"
 #include "app/logging/LibraryConsoleFilter.h"
 #include "app/scene/SceneSession.h"
 #include "app/scene/SingleInstance.h"
@@ -25,87 +25,6 @@
 #include <vector>
 
 namespace {
-
-void describeApplication()
-{
-    QCoreApplication::setApplicationName(QStringLiteral("ornivel"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(ORNIVEL_VERSION));
-}
-
-struct Options {
-    QCommandLineOption settings{QStringLiteral("settings"),
-                                QStringLiteral("Read deployment settings from <file>."),
-                                QStringLiteral("file")};
-    QCommandLineOption quitAfter{QStringLiteral("quit-after"),
-                                 QStringLiteral("Quit after <seconds> (for smoke runs)."),
-                                 QStringLiteral("seconds")};
-};
-
-void setUp(QCommandLineParser& parser, const Options& options)
-{
-    parser.setApplicationDescription(
-        QStringLiteral("Ornivel: pictures from prompts, made by a remote image-generation service."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addOption(options.settings);
-    parser.addOption(options.quitAfter);
-    parser.addPositionalArgument(QStringLiteral("link"), QStringLiteral("An ornivel:// link to open."),
-                                 QStringLiteral("[link...]"));
-}
-
-// What the command line asks for, read before any display is needed.
-struct CommandLine {
-    QString settingsPath;
-    std::optional<double> quitAfter;
-    QStringList arguments;
-    QString platform; // Qt's -platform, when given
-};
-
-// Qt's own options for the window system. QApplication takes them out of the arguments itself;
-// they are not ours to reject.
-const QStringList kWindowSystemOptionsWithValue{
-    QStringLiteral("-platform"),  QStringLiteral("-platformpluginpath"), QStringLiteral("-platformtheme"),
-    QStringLiteral("-display"),   QStringLiteral("-qwindowgeometry"),   QStringLiteral("-qwindowtitle"),
-    QStringLiteral("-qwindowicon"), QStringLiteral("-plugin"),          QStringLiteral("-style"),
-    QStringLiteral("-stylesheet"),
-};
-const QStringList kWindowSystemFlags{QStringLiteral("-reverse"), QStringLiteral("-nograb"), QStringLiteral("-dograb"),
-                                     QStringLiteral("-sync"), QStringLiteral("-widgetcount")};
-
-// Reads the options; --help, --version and unknown options are answered here, and end the
-// process. Needs an application object, not a display.
-CommandLine readCommandLine(const QStringList& arguments)
-{
-    CommandLine line;
-    line.arguments = arguments;
-
-    QStringList ours;
-    for (qsizetype i = 0; i < line.arguments.size(); ++i) {
-        const QString& argument = line.arguments[i];
-        QString name = argument.startsWith(u"--") ? argument.mid(1) : argument;
-        const qsizetype equals = name.indexOf(u'=');
-        if (equals > 0) name.truncate(equals);
-        if (kWindowSystemOptionsWithValue.contains(name)) {
-            const QString value = equals > 0 ? argument.section(u'=', 1) : line.arguments.value(++i);
-            if (name == u"-platform") line.platform = value;
-            continue;
-        }
-        if (kWindowSystemFlags.contains(name)) continue;
-        ours << argument;
-    }
-
-    Options options;
-    QCommandLineParser parser;
-    setUp(parser, options);
-    parser.process(ours);
-    line.settingsPath = parser.value(options.settings);
-    if (parser.isSet(options.quitAfter)) {
-        bool ok = false;
-        const double seconds = parser.value(options.quitAfter).toDouble(&ok);
-        if (ok && seconds >= 0) line.quitAfter = seconds;
-    }
-    return line;
-}
 
 // Whether a window system is there to connect to. Platforms that need none (offscreen, vnc, a
 // framebuffer) count as one.
@@ -179,15 +98,17 @@ void loadSettings(const QString& commandLinePath)
 
 } // namespace
 
-int main(int argc, char** argv)
+// The program proper, which the launcher (app/launcher) loads from this module and hands the
+// command line.
+extern "C" Q_DECL_EXPORT int ornivel_app_main(int argc, char** argv)
 {
     // Options and the hand-over to a running app need no display; a plain application serves them.
-    CommandLine line;
+    ornivel::CommandLine line;
     {
         int count = argc;
         QCoreApplication plain(count, argv);
-        describeApplication();
-        line = readCommandLine(plain.arguments());
+        ornivel::CommandLine::describeApplication();
+        line = ornivel::CommandLine::read(plain.arguments());
         if (ornivel::SingleInstance().handOff(ornivel::SceneSession::linksInArguments(line.arguments))) return 0;
     }
 
@@ -202,7 +123,7 @@ int main(int argc, char** argv)
     guard.reset();
     ornivel::LibraryConsoleFilter::install();
     ornivel::ScrollBarStyle::install();
-    describeApplication();
+    ornivel::CommandLine::describeApplication();
     // Drawing the icon (an SVG, through the icon plugin) waits until the first frame is shown.
     ornivel::FirstFrame::whenPainted(&app, [&app] { app.setWindowIcon(QIcon(QStringLiteral(":/ornivel/desktop/ornivel.svg"))); });
 

@@ -1,13 +1,14 @@
 # What `cmake --install <build> [--prefix <folder>]` puts in place, in the layout packagers expect:
-# the program, the modules it loads on demand (in a folder of their own, found relative to the
-# program), the desktop entry, the icon and the AppStream metadata. Every other resource the
+# the program, the modules it loads (in a folder of their own, found relative to the program: the
+# program proper, which the executable loads once a window is wanted, and those loaded on
+# demand), the desktop entry, the icon and the AppStream metadata. Every other resource the
 # program reads is compiled into it. The stand-in, the test programs and the benchmarks stay in the
 # build folder.
 install(TARGETS ornivel RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 # What is installed holds no path of the build folder: the program finds its modules only
 # relative to itself (cmake/BuildTreeModules.cmake).
 set_target_properties(ornivel PROPERTIES ORNIVEL_INSTALLED ON)
-install(TARGETS ornivel_media_playback ornivel_vision_haar LIBRARY DESTINATION "${ORNIVEL_INSTALL_MODULEDIR}")
+install(TARGETS ornivel-app ornivel_media_playback ornivel_vision_haar LIBRARY DESTINATION "${ORNIVEL_INSTALL_MODULEDIR}")
 
 set(_desktop "${CMAKE_SOURCE_DIR}/resources/desktop")
 install(FILES "${_desktop}/ornivel.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
