@@ -4,7 +4,7 @@
 #include "features/blocks/prompt/history/NegativePromptDelegate.h"
 #include "features/blocks/prompt/history/NegativePromptHistoryViewController.h"
 #include "features/blocks/prompt/PromptTextView.h"
-#include "features/blocks/prompt/TagKeywordPicking.h"
+#include "features/blocks/prompt/TagKeywordPresenter.h"
 #include "data/config/TextualOnboardingStore.h"
 #include "platform/kit/accessible/Accessibility.h"
 #include "platform/kit/base/Appearance.h"
@@ -15,7 +15,6 @@
 #include "platform/kit/controllers/SheetDetent.h"
 #include "platform/kit/controllers/SheetPresentationController.h"
 #include "platform/kit/views/StackView.h"
-#include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controllers/ViewController.h"
 #include "platform/sdk/KeyboardManager.h"
 #include "ui/controls/ControlStyle.h"
@@ -376,20 +375,8 @@ void NegativePromptView::onClearTagsTapped()
 
 void NegativePromptView::onTagTapped()
 {
-    auto picker = Storyboard(TagKeywordPicking::kStoryboard).instantiate(TagKeywordPicking::kIdentifier);
-    if (auto* picking = dynamic_cast<TagKeywordPicking*>(picker.get())) {
-        picking->setTagKeywordDelegate(this);
-        picking->setSelectedKeywords(keywords);
-        picking->useNegativePromptTags();
-    }
     m_views.textView->resignFirstResponder();
-    ViewController* from = ViewController::owning(this);
-    if (!picker || !from) return;
-    if (auto* sheet = picker->sheetPresentationController()) {
-        sheet->setDetents({SheetDetent::large()});
-        sheet->setPrefersGrabberVisible(true);
-    }
-    from->present(picker, true);
+    presentTagKeywords(ViewController::owning(this), this, keywords, TagKeywordSet::NegativePrompt);
 }
 
 void NegativePromptView::didSelectKeywords(const QStringList& list)
