@@ -243,9 +243,11 @@ function(_ornivel_feature_part out folder)
 endfunction()
 
 # Runs once every folder is read: no library links a library of a higher layer, no library
-# without Widgets links one with them, no shared block links a road and no road another road.
+# without Widgets links one with them, no shared block links a road and no road another road, and
+# no folder of the kit links one that does not stand below it in the kit's order.
 function(_ornivel_check_layers)
   get_property(libraries GLOBAL PROPERTY ORNIVEL_LIBRARIES)
+  get_property(kit_folders GLOBAL PROPERTY ORNIVEL_KIT_FOLDERS)
   set(faults "")
   foreach(lib IN LISTS libraries)
     get_target_property(layer ${lib} ORNIVEL_LAYER)
@@ -276,6 +278,16 @@ function(_ornivel_check_layers)
         list(APPEND faults "${lib} is a shared block but links ${dep}, a road")
       elseif(part MATCHES "^road" AND dep_part MATCHES "^road" AND NOT part STREQUAL dep_part)
         list(APPEND faults "${lib} (${part}) links ${dep} (${dep_part}): a road links no other road")
+      endif()
+      # Inside the kit, a folder links only the folders before it in the kit's order.
+      if(folder MATCHES "^platform/kit/([a-z]+)$")
+        list(FIND kit_folders "${CMAKE_MATCH_1}" kit_rank)
+        if(dep_folder MATCHES "^platform/kit/([a-z]+)$")
+          list(FIND kit_folders "${CMAKE_MATCH_1}" dep_kit_rank)
+          if(kit_rank LESS 0 OR dep_kit_rank LESS 0 OR dep_kit_rank GREATER_EQUAL kit_rank)
+            list(APPEND faults "${lib} (${folder}) links ${dep} (${dep_folder}), which does not stand below it in the kit's order")
+          endif()
+        endif()
       endif()
     endforeach()
     if(NOT widgets AND "Qt6::Widgets" IN_LIST deps)

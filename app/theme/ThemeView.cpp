@@ -1,6 +1,6 @@
 #include "app/theme/ThemeView.h"
 
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/base/Appearance.h"
 #include "platform/kit/base/Color.h"
 #include "platform/kit/base/ImageAssets.h"

@@ -1,6 +1,6 @@
 #include "platform/sdk/ConsentFormView.h"
 
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/Fonts.h"
 #include "platform/kit/views/Label.h"

@@ -76,3 +76,37 @@ TEST(CheckLayers, AHeaderThatPullsInTheWholeJsonLibraryFails)
         EXPECT_TRUE(faulty.output.contains(QStringLiteral("data/records/Job.h:2: a header includes"))) << faulty.output.toStdString();
     }
 }
+
+// Inside the kit, a folder includes only the folders before it in the order its build gives; a
+// source outside the folders, or in a folder the order leaves out, fails too.
+TEST(CheckLayers, TheKitsFoldersIncludeOnlyTheFoldersBelowThem)
+{
+    test::TempDir tree;
+    ASSERT_TRUE(write(tree.path("platform/kit/CMakeLists.txt"), "set(ORNIVEL_KIT_FOLDERS base focus controllers)\n"));
+    ASSERT_TRUE(write(tree.path("platform/kit/base/Color.h"), "#pragma once\n"));
+    ASSERT_TRUE(write(tree.path("platform/kit/focus/KeyboardFocus.cpp"), "#include \"platform/kit/base/Color.h\"\n"));
+    ASSERT_TRUE(write(tree.path("platform/kit/controllers/Window.h"), "#pragma once\n#include \"platform/kit/focus/KeyboardFocus.h\"\n"));
+    const Checked clean = checkLayers(tree.path());
+    EXPECT_EQ(clean.code, 0) << clean.output.toStdString();
+
+    const struct {
+        const char* file;
+        QByteArray text;
+        const char* said;
+    } faults[] = {
+        {"platform/kit/focus/KeyboardFocus.cpp", "#include \"platform/kit/controllers/Window.h\"\n",
+         "platform/kit/focus/KeyboardFocus.cpp:1: the kit's focus includes platform/kit/controllers/Window.h"},
+        {"platform/kit/base/Color.h", "#pragma once\n#include \"platform/kit/focus/KeyboardFocus.h\"\n",
+         "platform/kit/base/Color.h:2: the kit's base includes platform/kit/focus/KeyboardFocus.h"},
+        {"platform/kit/Loose.h", "#pragma once\n", "platform/kit/Loose.h: a kit source outside the kit's folders"},
+        {"platform/kit/extra/Thing.h", "#pragma once\n", "extra is no folder of the kit's order"},
+    };
+    for (const auto& planted : faults) {
+        test::TempDir copy;
+        ASSERT_TRUE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), tree.path(QStringLiteral("platform")), copy.path()}) == 0);
+        ASSERT_TRUE(write(copy.path(QString::fromLatin1(planted.file)), planted.text));
+        const Checked faulty = checkLayers(copy.path());
+        EXPECT_EQ(faulty.code, 1) << planted.file << "\n" << faulty.output.toStdString();
+        EXPECT_TRUE(faulty.output.contains(QString::fromLatin1(planted.said))) << faulty.output.toStdString();
+    }
+}

@@ -1,6 +1,6 @@
 #include "ui/controls/ExpandableDescriptionComponentView.h"
 
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/base/Appearance.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/ImageAssets.h"

@@ -1,6 +1,6 @@
 #include "ui/controls/checkBoxView.h"
 
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/base/Appearance.h"
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/views/Label.h"

@@ -1,6 +1,6 @@
 #include "ui/photolab/PhotoPickerCell.h"
 
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 

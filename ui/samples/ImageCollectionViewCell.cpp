@@ -1,6 +1,6 @@
 #include "ui/samples/ImageCollectionViewCell.h"
 
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/base/Localizable.h"
 #include "ui/samples/AssetAddress.h"

@@ -1,6 +1,6 @@
 #include "ui/tips/HighlightInteractualOverlay.h"
 
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/views/Label.h"
 #include "platform/kit/layers/Layer.h"

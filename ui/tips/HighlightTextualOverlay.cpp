@@ -2,7 +2,7 @@
 
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/Scheduler.h"
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/base/ImageTint.h"
 #include "platform/kit/views/ImageView.h"

@@ -1,6 +1,6 @@
 #include "ui/views/TabbedCollectionViewCell.h"
 
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Label.h"
 #include "platform/kit/layers/LayerView.h"
 #include "platform/kit/views/StackView.h"

@@ -1,6 +1,6 @@
 #include "features/blocks/controls/AspectRatioCell.h"
 
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Label.h"
 #include "platform/kit/layers/LayerHost.h"
 #include "ui/style/FontFace.h"

@@ -2,7 +2,7 @@
 
 #include "features/blocks/controls/SeedDelegate.h"
 #include "features/blocks/controls/SettingHeaderView.h"
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/views/Label.h"

@@ -1,7 +1,7 @@
 #include "features/blocks/pickers/NoStyleCell.h"
 
 #include "features/blocks/pickers/ModelStyleItemCollectionViewCell.h"
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/views/Label.h"

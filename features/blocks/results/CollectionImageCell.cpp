@@ -1,7 +1,7 @@
 #include "features/blocks/results/CollectionImageCell.h"
 
 #include "features/blocks/results/ResultTickMarkView.h"
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/views/ImageView.h"

@@ -1,7 +1,7 @@
 #include "features/blocks/results/PreviewResultImageCellCollectionViewCell.h"
 
 #include "features/blocks/results/ResultsImageComponentView.h"
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/views/ImageView.h"
 #include "ui/style/ViewLayout.h"

@@ -1,6 +1,6 @@
 #include "features/blocks/results/ProgressBarView.h"
 
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "ui/style/UIColor.h"
 
 #include <QPainter>

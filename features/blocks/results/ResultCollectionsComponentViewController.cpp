@@ -6,7 +6,8 @@
 #include "features/blocks/results/ResultCollectionsContentView.h"
 #include "features/blocks/results/ResultsImageComponentView.h"
 #include "platform/dispatch/MainQueue.h"
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/focus/ControlContent.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/base/ImageAssets.h"
@@ -270,7 +271,7 @@ void ResultCollectionsComponentViewController::configurePreviewCell(PreviewResul
     // The picture is the page's one stop, however much of the page its shape fills: what it
     // opens, then which picture it is.
     card->primaryImageView()->setAccessibleDescription(name);
-    Accessibility::setFramedControl(&cell, card->primaryImageView());
+    ControlContent::setFramedControl(&cell, card->primaryImageView());
     cell.setOriginalImage(originalImage(path));
     card->primaryImage = primaryImage(path);
     card->showPrimaryImage(card->primaryImage);

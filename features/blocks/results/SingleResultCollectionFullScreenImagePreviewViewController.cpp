@@ -4,7 +4,7 @@
 #include "features/blocks/results/PaddedResultsImageCellCollectionViewCell.h"
 #include "features/blocks/results/ResultPictureName.h"
 #include "features/blocks/results/ZoomedImagesCollectionComponentView.h"
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/FlowLayout.h"

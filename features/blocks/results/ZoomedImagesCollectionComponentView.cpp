@@ -4,7 +4,7 @@
 #include "features/blocks/results/ZoomedImageCollectionViewCell.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/dispatch/MainQueue.h"
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/FlowLayout.h"
 #include "platform/kit/views/ZoomableImageView.h"

@@ -3,7 +3,7 @@
 #include "features/blocks/results/LockableImageCollectionViewCell.h"
 #include "features/blocks/results/ResultPictureName.h"
 #include "features/blocks/single_result/ImageResultsViewControllerDelegate.h"
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/FlowLayout.h"

@@ -1,6 +1,7 @@
 #include "platform/kit/accessible/AccessibleControl.h"
 
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/focus/ControlContent.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/lists/CollectionViewCell.h"
 #include "platform/kit/lists/ItemDeletion.h"
@@ -110,7 +111,7 @@ QString AccessibleControl::text(QAccessible::Text t) const
     case Kind::Button:
         if (auto* button = qobject_cast<const Button*>(w)) name = button->currentTitle();
         else name = static_cast<const QAbstractButton*>(w)->text();
-        if (name.isEmpty()) name = Accessibility::contentName(w);
+        if (name.isEmpty()) name = ControlContent::contentName(w);
         break;
     case Kind::Tab:
         if (auto* bar = qobject_cast<TabBar*>(w->parentWidget())) {
@@ -121,11 +122,11 @@ QString AccessibleControl::text(QAccessible::Text t) const
     case Kind::Cell:
     case Kind::TapTarget:
         if (auto* label = qobject_cast<const QLabel*>(w)) name = label->text();
-        if (name.isEmpty()) name = Accessibility::contentName(w);
+        if (name.isEmpty()) name = ControlContent::contentName(w);
         break;
     case Kind::View:
         if (auto* label = qobject_cast<const QLabel*>(w)) name = plainTextOf(label).simplified();
-        if (name.isEmpty()) name = Accessibility::contentName(w);
+        if (name.isEmpty()) name = ControlContent::contentName(w);
         break;
     }
     return name.isEmpty() ? plainTextOf(w->toolTip()) : name;
@@ -163,7 +164,7 @@ QAccessible::Role AccessibleControl::ownRole() const
         // A tile that can be neither chosen nor told apart is decoration.
         if (widget()->focusPolicy() == Qt::NoFocus && text(QAccessible::Name).isEmpty()) return QAccessible::Client;
         // A tile around a control of its own is its frame.
-        if (Accessibility::isHollow(widget())) return QAccessible::Client;
+        if (ControlContent::isHollow(widget())) return QAccessible::Client;
         return QAccessible::ListItem;
     case Kind::TapTarget:
         // A view whose tap went away reads as what it shows; a dim is not read at all.

@@ -1,6 +1,6 @@
 #include "platform/kit/accessible/AccessibleScreen.h"
 
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/lists/CollectionViewCell.h"
 #include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/base/PlainText.h"

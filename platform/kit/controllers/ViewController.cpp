@@ -1,5 +1,7 @@
 #include "platform/kit/controllers/ViewController.h"
 
+#include "platform/kit/focus/KeyboardFocus.h"
+
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/base/Appearance.h"
 #include "platform/kit/controllers/NavigationItem.h"
@@ -90,6 +92,7 @@ void ViewController::setView(QWidget* view)
     m_view = view;
     m_viewWasLoaded = true;
     view->setProperty(kControllerProperty, QVariant::fromValue<QObject*>(this));
+    KeyboardFocus::setScreenView(view);
     // Before the controller's own filter, so that it sees each event after the controller's
     // layout pass.
     ViewOverflowScroll::attach(view);

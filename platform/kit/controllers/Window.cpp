@@ -1,12 +1,12 @@
 #include "platform/kit/controllers/Window.h"
 
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/base/Appearance.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/focus/ClickFocus.h"
 #include "platform/kit/lists/CollectionView.h"
-#include "platform/kit/lists/CollectionViewCell.h"
 #include "platform/kit/focus/FocusRing.h"
+#include "platform/kit/focus/FocusRows.h"
 #include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/controllers/PresentationLayer.h"
 #include "platform/kit/controllers/PresentationStack.h"
@@ -52,7 +52,7 @@ Window::Window(QWidget* parent)
     : QWidget(parent), m_presentations(new PresentationStack(this)), m_focusRing(new FocusRing(this))
 {
     setObjectName(QStringLiteral("window"));
-    Accessibility::install();
+    Accessibility::installInterfaces();
     resize(kDefaultSize);
     setMinimumSize(240, 320);
     setAutoFillBackground(true);
@@ -315,7 +315,7 @@ bool Window::focusNextPrevChild(bool next)
         // collection's cell drawn anew for the same item), the ring goes on to the control after
         // it, else the one before it, so that the next Tab goes on from there, not from the top.
         const bool byItself = m_keyboardLast && focused->parentWidget() && focused->parentWidget()->isVisible();
-        if (QWidget* successor = byItself && !qobject_cast<CollectionViewCell*>(focused) ? successorOf(focused) : nullptr) {
+        if (QWidget* successor = byItself && !FocusRows::isRow(focused) ? successorOf(focused) : nullptr) {
             QTimer::singleShot(0, this, [this, target = QPointer<QWidget>(successor)] {
                 if (!target || QApplication::focusWidget() != this || !UserInteraction::takesTouches(target)) return;
                 target->setFocus(Qt::OtherFocusReason);
@@ -336,7 +336,7 @@ bool Window::focusNextPrevChild(bool next)
                 target->setFocus(Qt::OtherFocusReason);
                 m_focusRing->follow(target);
             });
-        } else if (m_keyboardLast && !qobject_cast<CollectionViewCell*>(focused)) {
+        } else if (m_keyboardLast && !FocusRows::isRow(focused)) {
             // The view around it went with it (its cell drawn anew): once that has settled, the
             // control after it where it stays hidden (a feedback button once the picture has its
             // feedback), unless the focus has found its place meanwhile.

@@ -1,12 +1,11 @@
 #include "platform/kit/focus/KeyboardFocus.h"
 
-#include "platform/kit/accessible/Accessibility.h"
-#include "platform/kit/lists/CollectionView.h"
-#include "platform/kit/lists/CollectionViewCell.h"
+#include "platform/kit/focus/ControlContent.h"
+#include "platform/kit/base/Accessibility.h"
+#include "platform/kit/focus/FocusRows.h"
 #include "platform/kit/base/IndexPath.h"
 #include "platform/kit/input/TapGestureRecognizer.h"
 #include "platform/kit/input/UserInteraction.h"
-#include "platform/kit/controllers/ViewController.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,7 +48,7 @@ bool takesTabFocus(const QWidget* w, const QWidget* scope)
     }
     // A scroll view is a place, not a control; the text views among them are controls. A cell
     // that is only the frame of a control inside it is passed by for that control.
-    if (isScrollingPlace(w) || (qobject_cast<const CollectionViewCell*>(w) && Accessibility::isHollow(w))) return false;
+    if (isScrollingPlace(w) || (FocusRows::isRow(w) && ControlContent::isHollow(w))) return false;
     return w->isVisibleTo(scope) && w->isEnabledTo(scope) && w->isEnabled();
 }
 
@@ -65,18 +64,13 @@ TapGestureRecognizer* tapOf(const QWidget* widget)
 void settleLayouts(QWidget* scope)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    for (CollectionView* view : scope->findChildren<CollectionView*>())
-        if (view->isVisibleTo(scope)) view->layoutIfNeeded();
-    if (QWidget* through = KeyboardFocus::passage(scope))
-        for (CollectionView* view : through->findChildren<CollectionView*>())
-            if (view->isVisible()) view->layoutIfNeeded();
-}
-
-CollectionView* collectionOf(const CollectionViewCell* cell)
-{
-    for (QWidget* w = cell->parentWidget(); w; w = w->parentWidget())
-        if (auto* collection = qobject_cast<CollectionView*>(w)) return collection;
-    return nullptr;
+    const auto settle = [](QWidget* within, bool shownTo) {
+        for (QWidget* view : within->findChildren<QWidget*>())
+            if (auto* rows = dynamic_cast<FocusRows*>(view); rows && (shownTo ? view->isVisibleTo(within) : view->isVisible()))
+                rows->settleRows();
+    };
+    settle(scope, true);
+    if (QWidget* through = KeyboardFocus::passage(scope)) settle(through, false);
 }
 
 // A collection makes cells only for the items in sight. Tab past the last cell in sight (or
@@ -84,34 +78,15 @@ CollectionView* collectionOf(const CollectionViewCell* cell)
 // is in sight already, or the collection ends there.
 QWidget* cellBeyondSight(QWidget* leaving, QWidget* scope, bool next)
 {
-    auto* cell = qobject_cast<CollectionViewCell*>(leaving);
+    const QWidget* row = FocusRows::isRow(leaving) ? leaving : nullptr;
     // A control inside a cell that is only its frame stands for the cell.
-    for (QWidget* w = leaving ? leaving->parentWidget() : nullptr; !cell && w && w != scope; w = w->parentWidget())
-        if (auto* around = qobject_cast<CollectionViewCell*>(w)) {
-            if (Accessibility::isHollow(around)) cell = around;
+    for (QWidget* w = leaving ? leaving->parentWidget() : nullptr; !row && w && w != scope; w = w->parentWidget())
+        if (FocusRows::isRow(w)) {
+            if (ControlContent::isHollow(w)) row = w;
             break;
         }
-    CollectionView* collection = cell ? collectionOf(cell) : nullptr;
-    const auto path = collection ? collection->indexPathForCell(cell) : std::nullopt;
-    if (!path) return nullptr;
-    std::optional<IndexPath> neighbour;
-    if (next) {
-        for (int s = path->section, i = path->item + 1; s < collection->numberOfSections() && !neighbour; ++s, i = 0)
-            if (i < collection->numberOfItems(s)) neighbour = IndexPath::forItem(i, s);
-    } else {
-        for (int s = path->section, i = path->item - 1; s >= 0 && !neighbour; --s) {
-            if (s != path->section) i = collection->numberOfItems(s) - 1;
-            if (i >= 0) neighbour = IndexPath::forItem(i, s);
-        }
-    }
-    if (!neighbour) return nullptr;
-    if (CollectionViewCell* shown = collection->cellForItem(*neighbour); shown && shown->isVisibleTo(scope)) {
-        const QRect frame(shown->mapTo(collection->viewport(), QPoint(0, 0)), shown->size());
-        if (collection->viewport()->rect().intersects(frame)) return nullptr;
-    }
-    collection->scrollToItem(*neighbour, CollectionView::ScrollPosition::None, false);
-    collection->layoutIfNeeded();
-    QWidget* beyond = collection->cellForItem(*neighbour);
+    FocusRows* rows = row ? FocusRows::around(row) : nullptr;
+    QWidget* beyond = rows ? rows->rowBeyondSight(row, next) : nullptr;
     if (!beyond) return nullptr;
     if (takesTabFocus(beyond, scope)) return beyond;
     // A cell that is a frame: the control it holds.
@@ -128,10 +103,18 @@ void sendMouse(QWidget* target, QEvent::Type type, const QPointF& at, Qt::MouseB
 
 } // namespace
 
+namespace {
+constexpr char kScreenView[] = "ornivelScreenView";
+} // namespace
+
+void KeyboardFocus::setScreenView(QWidget* view)
+{
+    if (view) view->setProperty(kScreenView, true);
+}
+
 bool KeyboardFocus::isScreenView(const QWidget* widget)
 {
-    const ViewController* owner = widget ? ViewController::owning(widget) : nullptr;
-    return owner && owner->viewIfLoaded() == widget;
+    return widget && widget->property(kScreenView).toBool();
 }
 
 namespace {
@@ -172,11 +155,11 @@ void KeyboardFocus::clickKeepingFocus(QWidget* focused)
 {
     // A cell's tap may reload its collection (a chosen ratio is drawn anew), which puts another
     // cell in its place: the focus stays on the item all the same.
-    QPointer<CollectionView> collection;
+    QPointer<QWidget> list;
     std::optional<IndexPath> item;
-    if (auto* cell = qobject_cast<CollectionViewCell*>(focused)) {
-        collection = collectionOf(cell);
-        if (collection) item = collection->indexPathForCell(cell);
+    if (FocusRows* rows = FocusRows::isRow(focused) ? FocusRows::around(focused) : nullptr) {
+        list = dynamic_cast<QWidget*>(rows);
+        item = rows->itemOfRow(focused);
     }
     const QPointer<QWidget> used = focused;
     const QPointer<QWidget> window = focused->window();
@@ -187,7 +170,7 @@ void KeyboardFocus::clickKeepingFocus(QWidget* focused)
     if (now && now != window && now->isVisible()) return;
     // A cell of a collection may now show another item: the item decides, not the widget.
     QWidget* keep = nullptr;
-    if (collection && item) keep = collection->cellForItem(*item);
+    if (list && item) keep = dynamic_cast<FocusRows*>(list.data())->rowOfItem(*item);
     else if (used && used->isEnabled()) keep = used;
     if (keep && keep->isVisible()) {
         keep->setFocus(Qt::OtherFocusReason);
@@ -367,27 +350,8 @@ void KeyboardFocus::scrollIntoView(QWidget* target)
     for (QWidget* w = target->parentWidget(); w; w = w->parentWidget()) {
         if (auto* area = qobject_cast<QScrollArea*>(w)) {
             area->ensureWidgetVisible(target);
-        } else if (auto* collection = qobject_cast<CollectionView*>(w)) {
-            // A cell partly outside its strip comes in by the least scroll that shows it whole. A
-            // scroll may change the room itself (an overflow arrow comes in at the edge it left), so
-            // the cell is measured again after it.
-            for (int pass = 0; pass < 3; ++pass) {
-                const QRect frame(target->mapTo(collection->viewport(), QPoint(0, 0)), target->size());
-                const QRect visible = collection->viewport()->rect();
-                if (visible.contains(frame)) break;
-                QPointF offset = collection->contentOffset();
-                if (frame.width() <= visible.width()) {
-                    if (frame.left() < visible.left()) offset.rx() += frame.left() - visible.left();
-                    else if (frame.right() > visible.right()) offset.rx() += frame.right() - visible.right();
-                }
-                if (frame.height() <= visible.height()) {
-                    if (frame.top() < visible.top()) offset.ry() += frame.top() - visible.top();
-                    else if (frame.bottom() > visible.bottom()) offset.ry() += frame.bottom() - visible.bottom();
-                }
-                if (offset == collection->contentOffset()) break;
-                collection->setContentOffset(offset, false);
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            }
+        } else if (auto* rows = dynamic_cast<FocusRows*>(w)) {
+            rows->showWhole(target);
         }
     }
 }

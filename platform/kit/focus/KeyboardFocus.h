@@ -18,6 +18,8 @@ public:
     static bool isTapTarget(const QWidget* widget);
     // Whether the widget is a screen's whole view: the place its controls stand in, never a stop.
     static bool isScreenView(const QWidget* widget);
+    // Marks a view as a screen's whole view (a view controller does, as it takes its view).
+    static void setScreenView(QWidget* view);
     // A click in the widget's middle, delivered to the child there as a real one would be.
     static void clickMiddle(QWidget* widget);
     // Whether the mouse events now on their way are clickMiddle's, made for a key.

@@ -1,6 +1,6 @@
 #include "platform/kit/input/TapGestureRecognizer.h"
 
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 
 #include <QLineF>
 

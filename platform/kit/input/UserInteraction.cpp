@@ -1,6 +1,6 @@
 #include "platform/kit/input/UserInteraction.h"
 
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/base/PaintOpacity.h"
 
 #include <QAbstractButton>

@@ -464,4 +464,64 @@ int CollectionView::reusableCellCount() const
     return m_pool.pooledCount();
 }
 
+std::optional<IndexPath> CollectionView::itemOfRow(const QWidget* row) const
+{
+    const auto* cell = qobject_cast<const CollectionViewCell*>(row);
+    return cell && FocusRows::around(cell) == this ? indexPathForCell(cell) : std::nullopt;
+}
+
+QWidget* CollectionView::rowOfItem(const IndexPath& item) const
+{
+    return cellForItem(item);
+}
+
+QWidget* CollectionView::rowBeyondSight(const QWidget* row, bool next)
+{
+    const auto path = itemOfRow(row);
+    if (!path) return nullptr;
+    std::optional<IndexPath> neighbour;
+    if (next) {
+        for (int s = path->section, i = path->item + 1; s < numberOfSections() && !neighbour; ++s, i = 0)
+            if (i < numberOfItems(s)) neighbour = IndexPath::forItem(i, s);
+    } else {
+        for (int s = path->section, i = path->item - 1; s >= 0 && !neighbour; --s) {
+            if (s != path->section) i = numberOfItems(s) - 1;
+            if (i >= 0) neighbour = IndexPath::forItem(i, s);
+        }
+    }
+    if (!neighbour) return nullptr;
+    if (CollectionViewCell* shown = cellForItem(*neighbour); shown && shown->isVisible()) {
+        const QRect frame(shown->mapTo(viewport(), QPoint(0, 0)), shown->size());
+        if (viewport()->rect().intersects(frame)) return nullptr;
+    }
+    scrollToItem(*neighbour, ScrollPosition::None, false);
+    layoutIfNeeded();
+    return cellForItem(*neighbour);
+}
+
+void CollectionView::showWhole(QWidget* inside)
+{
+    if (!inside || !viewport()->isAncestorOf(inside)) return;
+    // A cell partly outside its strip comes in by the least scroll that shows it whole. A
+    // scroll may change the room itself (an overflow arrow comes in at the edge it left), so
+    // the cell is measured again after it.
+    for (int pass = 0; pass < 3; ++pass) {
+        const QRect frame(inside->mapTo(viewport(), QPoint(0, 0)), inside->size());
+        const QRect visible = viewport()->rect();
+        if (visible.contains(frame)) break;
+        QPointF offset = contentOffset();
+        if (frame.width() <= visible.width()) {
+            if (frame.left() < visible.left()) offset.rx() += frame.left() - visible.left();
+            else if (frame.right() > visible.right()) offset.rx() += frame.right() - visible.right();
+        }
+        if (frame.height() <= visible.height()) {
+            if (frame.top() < visible.top()) offset.ry() += frame.top() - visible.top();
+            else if (frame.bottom() > visible.bottom()) offset.ry() += frame.bottom() - visible.bottom();
+        }
+        if (offset == contentOffset()) break;
+        setContentOffset(offset, false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+}
+
 } // namespace ornivel

@@ -9,6 +9,7 @@
 #include "platform/kit/lists/CollectionViewDelegate.h"
 #include "platform/kit/lists/CollectionVisibleCells.h"
 #include "platform/kit/base/Color.h"
+#include "platform/kit/focus/FocusRows.h"
 #include "platform/kit/views/ScrollModel.h"
 #include "platform/kit/base/WeakDelegate.h"
 
@@ -37,8 +38,9 @@ class PanGestureRecognizer;
 //
 // Scrolling follows ScrollModel: a drag (mouse, one or more fingers, the wheel or touchpad)
 // moves the offset, a flick decelerates, paging and the layout's target offset decide where it
-// settles. A tap on a cell selects it when nothing inside the cell took the click.
-class CollectionView : public QAbstractScrollArea {
+// settles. A tap on a cell selects it when nothing inside the cell took the click. The keyboard's
+// rules reach its cells through FocusRows.
+class CollectionView : public QAbstractScrollArea, public FocusRows {
     Q_OBJECT
 public:
     enum class ScrollPosition { None = 0, Top = 1, CenteredVertically = 2, Bottom = 4, Left = 8, CenteredHorizontally = 16, Right = 32 };
@@ -136,6 +138,13 @@ public:
     bool isDragging() const { return m_scroll->isDragging(); }
     bool isDecelerating() const { return m_scroll->isDecelerating(); }
     PanGestureRecognizer* panGestureRecognizer() const { return m_pan; }
+
+    // The keyboard's hand-over between cells.
+    std::optional<IndexPath> itemOfRow(const QWidget* row) const override;
+    QWidget* rowOfItem(const IndexPath& item) const override;
+    QWidget* rowBeyondSight(const QWidget* row, bool next) override;
+    void settleRows() override { layoutIfNeeded(); }
+    void showWhole(QWidget* inside) override;
 
     // Room kept clear around the visible area (for controls laid over the strip's edges).
     using QAbstractScrollArea::setViewportMargins;

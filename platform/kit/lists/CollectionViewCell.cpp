@@ -1,5 +1,6 @@
 #include "platform/kit/lists/CollectionViewCell.h"
 
+#include "platform/kit/focus/FocusRows.h"
 #include "platform/kit/focus/KeyboardFocus.h"
 
 #include <QApplication>
@@ -8,7 +9,10 @@
 
 namespace ornivel {
 
-CollectionViewCell::CollectionViewCell(QWidget* parent) : QWidget(parent) {}
+CollectionViewCell::CollectionViewCell(QWidget* parent) : QWidget(parent)
+{
+    FocusRows::markRow(this);
+}
 
 void CollectionViewCell::setSelected(bool selected)
 {

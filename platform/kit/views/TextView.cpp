@@ -1,6 +1,6 @@
 #include "platform/kit/views/TextView.h"
 
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/base/Appearance.h"
 
 #include <QEvent>

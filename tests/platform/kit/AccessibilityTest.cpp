@@ -4,7 +4,8 @@
 #include "tests/support/AccessibilityChecks.h"
 #include "tests/support/KitScope.h"
 
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/focus/ControlContent.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/CollectionViewCell.h"
@@ -650,14 +651,14 @@ TEST(Accessibility, APageThatFramesOnePictureIsNoStopWhateverItsShape)
     picture->setAccessibleName(QStringLiteral("View full screen"));
     int taps = 0;
     (new TapGestureRecognizer(picture))->addAction([&taps](GestureRecognizer&) { ++taps; });
-    Accessibility::setFramedControl(page, picture);
+    ControlContent::setFramedControl(page, picture);
     controls.show();
 
     const QList<QWidget*> order = KeyboardFocus::tabOrder(controls.screen->view());
     EXPECT_TRUE(order.contains(picture));
     EXPECT_FALSE(order.contains(page)) << "one stop for the picture, not two";
     delete picture;
-    EXPECT_FALSE(Accessibility::isHollow(page)) << "what it framed has gone";
+    EXPECT_FALSE(ControlContent::isHollow(page)) << "what it framed has gone";
 }
 
 // A bar that draws how far something has gone reads as a progress bar at that value, pinned to

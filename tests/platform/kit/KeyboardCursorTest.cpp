@@ -3,7 +3,7 @@
 // as the focus goes ends, and the ring shows only where the keyboard brought the focus.
 #include "platform/kit/input/ArrowKeys.h"
 #include "platform/kit/views/Button.h"
-#include "platform/kit/input/KeyboardCursor.h"
+#include "platform/kit/views/KeyboardCursor.h"
 #include "platform/kit/controllers/ViewController.h"
 #include "platform/kit/controllers/Window.h"
 #include "platform/kit/views/ZoomableImageView.h"

@@ -1,7 +1,7 @@
 #include "platform/kit/lists/AlignedFlowLayout.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/lists/FlowLayout.h"
-#include "platform/kit/views/OverflowHint.h"
+#include "platform/kit/lists/OverflowHint.h"
 #include "platform/kit/lists/PagingLayout.h"
 #include "platform/kit/input/PanGestureRecognizer.h"
 #include "tests/platform/kit_views/CollectionFixtures.h"

@@ -2,7 +2,7 @@
 // focus stays on the item that Space chose when the choice draws the strip anew.
 #include "platform/kit/lists/FlowLayout.h"
 #include "platform/kit/focus/FocusRing.h"
-#include "platform/kit/views/OverflowHint.h"
+#include "platform/kit/lists/OverflowHint.h"
 #include "platform/kit/controllers/ViewController.h"
 #include "platform/kit/controllers/Window.h"
 #include "tests/platform/kit_views/CollectionFixtures.h"

@@ -3,7 +3,7 @@
 #include "ui/tips/TipTouchShield.h"
 
 #include "platform/dispatch/MainQueue.h"
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Label.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/controllers/Window.h"

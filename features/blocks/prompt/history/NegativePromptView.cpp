@@ -6,7 +6,7 @@
 #include "features/blocks/prompt/PromptTextView.h"
 #include "features/blocks/prompt/TagKeywordPresenter.h"
 #include "data/config/TextualOnboardingStore.h"
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/base/Appearance.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/ImageAssets.h"

@@ -1,6 +1,6 @@
 #include "features/roads/crop_outpaint/crop/CropAspectCell.h"
 
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Label.h"
 #include "platform/kit/layers/Layer.h"
 #include "platform/kit/layers/LayerHost.h"

@@ -3,7 +3,7 @@
 #include "features/roads/crop_outpaint/crop/CropImageViewDelegate.h"
 #include "features/roads/crop_outpaint/crop/GridView.h"
 #include "features/roads/crop_outpaint/crop/RotatingRoundDegreesView.h"
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/input/ArrowKeys.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/Localizable.h"

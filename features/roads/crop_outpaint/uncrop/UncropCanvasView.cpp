@@ -3,7 +3,7 @@
 #include "features/roads/crop_outpaint/uncrop/DraggableResizableImageView.h"
 #include "features/roads/crop_outpaint/uncrop/GridLinesView.h"
 #include "features/roads/crop_outpaint/uncrop/ResizableView.h"
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/input/ArrowKeys.h"
 #include "platform/kit/input/GestureRecognizerDelegate.h"
 #include "platform/kit/base/Localizable.h"

@@ -1,7 +1,7 @@
 #include "features/roads/crop_outpaint/uncrop/VerticalItemCollectionViewCell.h"
 
 #include "features/roads/crop_outpaint/geometry/OrnivelUncropAspectRatio.h"
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/views/Label.h"

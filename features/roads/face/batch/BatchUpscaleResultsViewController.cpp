@@ -7,7 +7,7 @@
 #include "platform/core/FreedMemory.h"
 #include "platform/dispatch/BackgroundWork.h"
 #include "platform/dispatch/MainQueue.h"
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/base/Animation.h"
 #include "platform/kit/controllers/BarButtonItem.h"
 #include "platform/kit/views/Button.h"

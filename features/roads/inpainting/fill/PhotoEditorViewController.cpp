@@ -4,7 +4,7 @@
 #include "features/blocks/prompt/PromptCustomTextView.h"
 #include "features/blocks/prompt/PromptTapTyping.h"
 #include "features/blocks/prompt/PromptTextView.h"
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/views/Label.h"
 #include "platform/kit/layers/LayerView.h"

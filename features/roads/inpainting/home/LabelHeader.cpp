@@ -1,6 +1,6 @@
 #include "features/roads/inpainting/home/LabelHeader.h"
 
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Label.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"

@@ -5,7 +5,7 @@
 #include "platform/dispatch/RepeatingTimer.h"
 #include "platform/kit/base/Animation.h"
 #include "platform/kit/input/GestureRecognizerDelegate.h"
-#include "platform/kit/input/KeyboardCursor.h"
+#include "platform/kit/views/KeyboardCursor.h"
 #include "platform/kit/base/Localizable.h"
 #include "platform/kit/input/PanGestureRecognizer.h"
 #include "platform/kit/input/PinchGestureRecognizer.h"

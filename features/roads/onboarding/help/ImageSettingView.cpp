@@ -1,6 +1,6 @@
 #include "features/roads/onboarding/help/ImageSettingView.h"
 
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/views/Label.h"

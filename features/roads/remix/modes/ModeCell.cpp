@@ -2,7 +2,7 @@
 
 #include "data/records/Mode.h"
 #include "features/roads/remix/modes/ModeCatalogue.h"
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/views/Label.h"

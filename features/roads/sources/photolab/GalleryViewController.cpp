@@ -11,7 +11,7 @@
 #include "platform/di/SharedContainer.h"
 #include "platform/kit/controllers/BarButtonItem.h"
 #include "platform/kit/lists/CollectionView.h"
-#include "platform/kit/views/OverflowHint.h"
+#include "platform/kit/lists/OverflowHint.h"
 #include "platform/kit/lists/FlowLayout.h"
 #include "platform/kit/layers/LayerHost.h"
 #include "platform/kit/layers/Layer.h"

@@ -14,7 +14,7 @@
 #include "platform/kit/views/Button.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/views/ImageView.h"
-#include "platform/kit/input/KeyboardCursor.h"
+#include "platform/kit/views/KeyboardCursor.h"
 #include "platform/kit/controllers/Window.h"
 #include "tests/features/roads/inpainting/fill/FillRoadFixture.h"
 #include "tests/support/KitDriver.h"

@@ -1,6 +1,6 @@
-#include "platform/kit/input/KeyboardCursor.h"
+#include "platform/kit/views/KeyboardCursor.h"
 
-#include "platform/kit/accessible/Accessibility.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/input/ArrowKeys.h"
 #include "platform/kit/views/ScrollModel.h"
 #include "platform/kit/views/ZoomCanvasView.h"

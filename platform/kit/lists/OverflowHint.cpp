@@ -1,4 +1,4 @@
-#include "platform/kit/views/OverflowHint.h"
+#include "platform/kit/lists/OverflowHint.h"
 
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/views/ScrollModel.h"

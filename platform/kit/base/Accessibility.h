@@ -7,12 +7,10 @@ class QWidget;
 
 namespace ornivel {
 
-// What assistive technology reads of the kit's controls. Qt's own interfaces serve its widgets;
-// the kit's controls get interfaces of their own (buttons, tabs, cells, views a tap makes into
-// controls, sliders, segmented controls) with a role that says what they are, a name, their state
-// and, for a slider, its value. A control's name is its accessible name when it has one (the label
-// an icon-only control is given by its screen), else what it shows. A control that takes no
-// touches (UserInteraction) reads as disabled and takes no press.
+// What a view says of itself to assistive technology where its class alone does not tell: its
+// role, the state it draws, how far it has gone, and changes to tell as they come. The interfaces
+// that read these (AccessibleFactory and the Accessible* classes) stand above every control; this
+// is what the controls themselves set, so that any of them can.
 class Accessibility {
 public:
     // What a view is when its class alone does not tell: a picture, a heading, a control that
@@ -24,20 +22,17 @@ public:
     // something has gone (`setProgress`).
     enum class Role { Automatic, Image, Heading, CheckBox, ToggleButton, RadioButton, PageTab, Canvas, Dialog, Notification, Group, ProgressBar };
 
-    // Installs the kit's interface factory; later calls do nothing.
-    static void install();
     // A view that has just become a control (a tap was added to it): an interface made for it
-    // before, while it was a plain view, is made anew.
+    // before, while it was a plain view, is made anew by the interfaces' maker, which tells how
+    // (`setRemaker`) as it is installed.
     static void becameControl(QWidget* view);
-    // The texts shown inside a control, in reading order, that belong to no control nested in it.
-    static QString contentName(const QWidget* control);
-    // A cell that is only the frame of a control (no name and no text of its own around one, a
-    // sample's picture, an upload button; or one control that covers it, a result picture that
-    // opens full screen): what it holds is the control, read and pressed, and the cell is no stop.
-    static bool isHollow(const QWidget* cell);
-    // The control a cell only frames, whatever share of it the control covers (a picture fitted
-    // into its page): the cell is hollow while the control is inside it.
-    static void setFramedControl(QWidget* cell, QWidget* control);
+    using Remaker = void (*)(QWidget* view);
+    static void setRemaker(Remaker remaker);
+    // Puts the interfaces in place; a window does as it is made, once the application's own
+    // interfaces are, so that the kit's come first. The maker tells how as the program starts.
+    static void installInterfaces();
+    using Installer = void (*)();
+    static void setInstaller(Installer installer);
 
     static void setRole(QWidget* view, Role role);
     static Role role(const QWidget* view);

@@ -1,0 +1,150 @@
+#include "platform/kit/base/Accessibility.h"
+
+#include <QAccessible>
+#include <QVariant>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ornivel {
+
+namespace {
+
+constexpr char kRoleProperty[] = "_ornivel_accessible_role";
+constexpr char kSelectedProperty[] = "_ornivel_accessible_selected";
+constexpr char kCheckedProperty[] = "_ornivel_accessible_checked";
+constexpr char kProgressProperty[] = "_ornivel_accessible_progress";
+
+Accessibility::Remaker g_remaker = nullptr;
+Accessibility::Installer g_installer = nullptr;
+
+std::optional<bool> flag(const QWidget* view, const char* name)
+{
+    const QVariant value = view ? view->property(name) : QVariant();
+    return value.isValid() ? std::optional<bool>(value.toBool()) : std::nullopt;
+}
+
+void tellState(QWidget* view, QAccessible::State changed)
+{
+    if (!QAccessible::isActive()) return;
+    QAccessibleStateChangeEvent event(view, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+// Sets the flag; true when it changed.
+bool setFlag(QWidget* view, const char* name, bool on)
+{
+    if (!view || flag(view, name) == on) return false;
+    view->setProperty(name, on);
+    return true;
+}
+
+} // namespace
+
+void Accessibility::setRemaker(Remaker remaker)
+{
+    g_remaker = remaker;
+}
+
+void Accessibility::setInstaller(Installer installer)
+{
+    g_installer = installer;
+}
+
+void Accessibility::installInterfaces()
+{
+    if (g_installer) g_installer();
+}
+
+void Accessibility::becameControl(QWidget* view)
+{
+    if (view && g_remaker) g_remaker(view);
+}
+
+void Accessibility::setRole(QWidget* view, Role role)
+{
+    if (!view || Accessibility::role(view) == role) return;
+    view->setProperty(kRoleProperty, int(role));
+    becameControl(view);
+}
+
+Accessibility::Role Accessibility::role(const QWidget* view)
+{
+    const QVariant value = view ? view->property(kRoleProperty) : QVariant();
+    return value.isValid() ? Role(value.toInt()) : Role::Automatic;
+}
+
+void Accessibility::setSelected(QWidget* view, bool selected)
+{
+    if (!setFlag(view, kSelectedProperty, selected)) return;
+    QAccessible::State changed;
+    changed.selected = true;
+    changed.checked = true;
+    tellState(view, changed);
+}
+
+std::optional<bool> Accessibility::selected(const QWidget* view)
+{
+    return flag(view, kSelectedProperty);
+}
+
+void Accessibility::setChecked(QWidget* view, bool checked)
+{
+    if (!setFlag(view, kCheckedProperty, checked)) return;
+    QAccessible::State changed;
+    changed.checked = true;
+    tellState(view, changed);
+}
+
+std::optional<bool> Accessibility::checked(const QWidget* view)
+{
+    return flag(view, kCheckedProperty);
+}
+
+void Accessibility::interactionChanged(QWidget* view)
+{
+    if (!view) return;
+    QAccessible::State changed;
+    changed.disabled = true;
+    changed.focusable = true;
+    tellState(view, changed);
+}
+
+void Accessibility::setProgress(QWidget* view, double fraction)
+{
+    if (!view) return;
+    const double pinned = std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0.0;
+    setRole(view, Role::ProgressBar);
+    if (progress(view) == pinned) return;
+    view->setProperty(kProgressProperty, pinned);
+    if (!QAccessible::isActive()) return;
+    QAccessibleValueChangeEvent event(view, pinned * 100);
+    QAccessible::updateAccessibility(&event);
+}
+
+std::optional<double> Accessibility::progress(const QWidget* view)
+{
+    const QVariant value = view ? view->property(kProgressProperty) : QVariant();
+    return value.isValid() ? std::optional<double>(value.toDouble()) : std::nullopt;
+}
+
+void Accessibility::announce(QWidget* view)
+{
+    if (!view || !view->isVisible() || !QAccessible::isActive()) return;
+    QAccessibleEvent event(view, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&event);
+}
+
+void Accessibility::nameByPlaceholder(QWidget* field, const QString& placeholder)
+{
+    if (!field) return;
+    static constexpr char kNamedBy[] = "_ornivel_accessible_placeholder_name";
+    const QString name = field->accessibleName();
+    if (!name.isEmpty() && name != field->property(kNamedBy).toString()) return;
+    const QString said = placeholder.simplified();
+    field->setProperty(kNamedBy, said);
+    field->setAccessibleName(said);
+}
+
+} // namespace ornivel
