@@ -2,6 +2,7 @@
 
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/controllers/DeferredRelease.h"
+#include "platform/kit/controllers/NavigationController.h"
 #include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/controllers/PresentationLayer.h"
 #include "platform/kit/controllers/SheetPresentationController.h"
@@ -34,7 +35,7 @@ struct PresentationStack::Presentation {
     bool sheet = false;
     bool coversPresenter = false;
     // The control that had the focus when this came up; it has it again when this goes.
-    QPointer<QWidget> opener;
+    NavigationController::Opener opener;
 };
 
 PresentationStack::PresentationStack(Window* window) : QObject(window), m_window(window) {}
@@ -153,7 +154,7 @@ void PresentationStack::present(ViewController* presenter, std::shared_ptr<ViewC
     // A tap made for Enter or Space may have taken the focus from the control it opens this from.
     QWidget* opener = QApplication::focusWidget();
     if (!opener || !m_window->isAncestorOf(opener)) opener = KeyboardFocus::clickedForKey();
-    if (opener && m_window->isAncestorOf(opener)) record->opener = opener;
+    if (opener && m_window->isAncestorOf(opener)) record->opener = NavigationController::Opener(opener);
     const ModalPresentationStyle style = presented->modalPresentationStyle();
     record->sheet = isSheetStyle(style);
     record->coversPresenter = style == ModalPresentationStyle::FullScreen;
@@ -194,6 +195,9 @@ void PresentationStack::present(ViewController* presenter, std::shared_ptr<ViewC
             const auto placeFocus = [layer = QPointer<PresentationLayer>(l), screen = std::weak_ptr<ViewController>(presented)](bool again) {
                 const std::shared_ptr<ViewController> shown = screen.lock();
                 if (!layer || !shown || !layer->isVisible()) return true;
+                // Laid over since (a consent form over every screen): that holds the keys, and
+                // gives them to what is on top as it goes.
+                if (auto* window = qobject_cast<Window*>(layer->window()); window && window->keyboardScope() != layer) return true;
                 // Focus on a screen's whole view is no place of its own either (it holds the keys).
                 QWidget* focused = QApplication::focusWidget();
                 const bool onScreenView = KeyboardFocus::isScreenView(focused);
@@ -267,7 +271,7 @@ void PresentationStack::dismissPresented(ViewController* presenter, bool animate
     }
     const bool revealsPresenter = m_presentations[index]->coversPresenter;
     QPointer<ViewController> presenterGuard = presenter;
-    const QPointer<QWidget> opener = m_presentations[index]->opener;
+    const NavigationController::Opener opener = m_presentations[index]->opener;
 
     for (auto it = leaving.rbegin(); it != leaving.rend(); ++it) {
         (*it)->m_beingDismissed = true;
@@ -304,7 +308,7 @@ void PresentationStack::dismissPresented(ViewController* presenter, bool animate
         emit changed();
         // Before the completion runs: what it presents next (the progress of the action chosen
         // in a sheet) then finds the focus on the control that opened this, and gives it back.
-        m_window->returnFocus(opener);
+        m_window->returnFocus(opener.control());
         QPointer<PresentationStack> self(this);
         if (completion) completion();
         if (!self) return;

@@ -12,6 +12,7 @@
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -115,6 +116,10 @@ void ToolsViewController::didSelectItem(CollectionView& view, const IndexPath& p
 {
     view.deselectItem(path, true);
     if (path.item < 0 || path.item >= m_tools.size()) return;
+    // A card clicked is the opener too, as one pressed by keys: back on the tab, the next Tab goes
+    // on from it (a click shows no ring).
+    if (CollectionViewCell* card = view.cellForItem(path); card && QApplication::focusWidget() != card)
+        card->setFocus(Qt::MouseFocusReason);
     const Tool tool = m_tools.at(path.item);
     openTool(ToolRouting::toolsScreenDestination(tool.feature_id), tool);
 }

@@ -1,0 +1,255 @@
+// Where the keys are after an action, screens animating as they do for a person: on the control
+// a keyboard user presses next, with its ring, never on a screen's whole view or the window.
+#include "features/blocks/results/ResultCollectionsComponentViewController.h"
+#include "features/blocks/results/SaveViewController.h"
+#include "features/roads/crop_outpaint/crop/CropViewController.h"
+#include "features/roads/crop_outpaint/uncrop/OutpaintViewController.h"
+#include "features/roads/inpainting/fill/GenerativeFillViewController.h"
+#include "features/roads/onboarding/OnboardingViewController.h"
+#include "features/roads/onboarding/help/FeedbackViewController.h"
+#include "features/roads/onboarding/tools/ToolsViewController.h"
+#include "features/roads/remix/input/IRSingleViewController.h"
+#include "features/roads/remix/input/ImageRemixBaseViewController.h"
+#include "features/roads/sources/photolab/GalleryViewController.h"
+#include "features/roads/sources/web/UnsplashViewController.h"
+#include "features/roads/text_to_image/result/TTIResultViewController.h"
+#include "features/blocks/image_import/ImageImportView.h"
+#include "platform/kit/controllers/PresentationLayer.h"
+#include "platform/kit/controllers/PresentationStack.h"
+#include "platform/kit/focus/FocusRing.h"
+#include "platform/kit/base/IndexPath.h"
+#include "platform/kit/lists/TableView.h"
+#include "platform/sdk/ConsentFormView.h"
+#include "tests/app/roads/KeyboardRoadFixture.h"
+#include "ui/controls/GenerateButtonView.h"
+#include "ui/style/ViewAlpha.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace ornivel;
+using namespace ornivel::test;
+
+namespace {
+
+// A returning user's home, the screens animating on the manual clock.
+class FocusAfterActions : public KeyboardRoad {
+protected:
+    FocusAfterActions() { animated = true; }
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(KeyboardRoad::SetUp());
+        ASSERT_TRUE(settled(home)) << screens().toStdString();
+    }
+
+    // The control has the keys and its ring shows round it.
+    void expectKeysOn(QWidget* control, const char* after)
+    {
+        ASSERT_TRUE(control) << after;
+        waitFor([&] { return focused() == control && window().focusRing()->target() == control; }, 3000);
+        EXPECT_EQ(nameOf(focused()).toStdString(), nameOf(control).toStdString()) << after << " (" << screens().toStdString() << ")";
+        EXPECT_EQ(window().focusRing()->target(), control) << after;
+        EXPECT_TRUE(window().focusRing()->isVisible()) << after;
+    }
+    // A prompt typed on the home and Generate pressed by keys: the result screen once it shows its
+    // picture, or null.
+    TTIResultViewController* generateByKeys(const QString& prompt)
+    {
+        if (!KitDriver::typeText(input->view(), QStringLiteral("promptTextView"), prompt)) {
+            ADD_FAILURE() << KitDriver::failureReason().toStdString();
+            return nullptr;
+        }
+        if (!tabTo(input->generateButtonView()) || !KitDriver::pressKey(&window(), Qt::Key_Return)) {
+            ADD_FAILURE() << "Generate by keys: " << nameOf(focused()).toStdString();
+            return nullptr;
+        }
+        auto* result = waitForScreen<TTIResultViewController>();
+        const bool shown = result && waitFor([&] {
+            return result->collectionsComponent().allCollectionImages().size() == 1 && settled(result);
+        });
+        return shown ? result : nullptr;
+    }
+    // The fill or outpaint tool's home, once it has come in, and its first sample.
+    bool openSample(qint64 tool)
+    {
+        return openTool(tool) && settled(topMost()) && openFirstSample(QStringLiteral("focus_sample_home"));
+    }
+    bool settled(ViewController* screen)
+    {
+        return waitFor([&] {
+            return topMost() == screen && screen->appearanceState() == ViewController::AppearanceState::Appeared &&
+                   !window().presentationStack().isTransitioning();
+        });
+    }
+};
+
+// The screens whose bar's download item opens the save screen.
+enum class ShareOpener { TextToImageResult, FillEditor, OutpaintEditor };
+
+void PrintTo(ShareOpener opener, std::ostream* out)
+{
+    *out << (opener == ShareOpener::TextToImageResult ? "the text-to-image result"
+             : opener == ShareOpener::FillEditor    ? "the fill editor"
+                                                    : "the outpaint editor");
+}
+
+class EscapeOnTheShareScreen : public FocusAfterActions, public ::testing::WithParamInterface<ShareOpener> {
+protected:
+    // The opener on show, settled; its download item.
+    QWidget* open()
+    {
+        ViewController* screen = nullptr;
+        switch (GetParam()) {
+        case ShareOpener::TextToImageResult:
+            screen = generateByKeys(QStringLiteral("a lighthouse in a winter storm"));
+            break;
+        case ShareOpener::FillEditor:
+            if (openSample(1)) screen = waitForScreen<GenerativeFillViewController>();
+            break;
+        case ShareOpener::OutpaintEditor:
+            if (openSample(3)) screen = waitForScreen<OutpaintViewController>();
+            break;
+        }
+        return screen && settled(screen) ? KitDriver::find(&window(), QStringLiteral("downloadItem")) : nullptr;
+    }
+};
+
+// Escape on the save screen (the download item's share screen): back on the screen that opened
+// it, the keys are on the download item again, ring and all.
+TEST_P(EscapeOnTheShareScreen, GivesTheKeysBackToTheDownloadItem)
+{
+    QWidget* download = open();
+    ASSERT_TRUE(download) << screens().toStdString();
+    ViewController* opener = topMost();
+    ASSERT_TRUE(tabTo(download)) << nameOf(focused()).toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    auto* save = waitForScreen<SaveViewController>();
+    ASSERT_TRUE(save && settled(save)) << screens().toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Escape));
+    ASSERT_TRUE(settled(opener)) << screens().toStdString();
+    expectKeysOn(KitDriver::find(&window(), QStringLiteral("downloadItem")), "Escape on the share screen");
+}
+
+INSTANTIATE_TEST_SUITE_P(Openers, EscapeOnTheShareScreen,
+                         ::testing::Values(ShareOpener::TextToImageResult, ShareOpener::FillEditor, ShareOpener::OutpaintEditor),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case ShareOpener::TextToImageResult: return std::string("TextToImageResult");
+                             case ShareOpener::FillEditor: return std::string("FillEditor");
+                             case ShareOpener::OutpaintEditor: return std::string("OutpaintEditor");
+                             }
+                             return std::string();
+                         });
+
+// A stock photo picked in the photo lab for remix, its crop step ended by Next from the keys:
+// back on the remix screen, its first control has the keys (the upload that opened the lab is
+// gone, a picture in its place).
+TEST_F(FocusAfterActions, NextOnTheCropStepLeavesTheKeysOnTheRemixScreensFirstControl)
+{
+    ASSERT_TRUE(openTool(4)) << screens().toStdString();
+    auto* remixHome = waitForScreen<ImageRemixBaseViewController>();
+    ASSERT_TRUE(remixHome && settled(remixHome)) << screens().toStdString();
+    IRSingleViewController* remix = remixHome->remixInput();
+    ASSERT_TRUE(tabTo(remix->imageImportView()->uploadBtn())) << nameOf(focused()).toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    auto* lab = waitForScreen<GalleryViewController>();
+    ASSERT_TRUE(lab && settled(lab)) << screens().toStdString();
+    UnsplashViewController* stock = searchStockPhotos(*lab);
+    ASSERT_TRUE(stock) << KitDriver::failureReason().toStdString() << screens().toStdString();
+    ASSERT_TRUE(KitDriver::tapItem(stock->imageCollectionView(), IndexPath::forItem(0))) << KitDriver::failureReason().toStdString();
+    auto* crop = waitForScreen<CropViewController>();
+    ASSERT_TRUE(crop && settled(crop)) << screens().toStdString();
+    ASSERT_TRUE(tabTo(crop->nextButton())) << nameOf(focused()).toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    ASSERT_TRUE(waitFor([&] { return remix->viewModel.image().has_value() && settled(remixHome); })) << screens().toStdString();
+    expectKeysOn(KeyboardFocus::firstControl(window().keyboardScope()), "Next on the crop step");
+}
+
+class BackToTools : public FocusAfterActions {
+protected:
+    ToolsViewController* openTools()
+    {
+        if (!KitDriver::tap(&window(), QStringLiteral("tabBarItem1"))) return nullptr;
+        auto* tools = waitForScreen<ToolsViewController>();
+        return tools && waitFor([&] { return !tools->tools().isEmpty(); }) && settled(tools) ? tools : nullptr;
+    }
+    QWidget* card(ToolsViewController* tools, int row) { return tools->toolsTableView()->cellForRow(IndexPath::forItem(row)); }
+};
+
+// Each card of the Tools tab opened by keys, and its road left by Escape: the keys are on that
+// card again.
+TEST_F(BackToTools, ByKeysTheCardThatWasOpenedHasTheKeys)
+{
+    ToolsViewController* tools = openTools();
+    ASSERT_TRUE(tools) << screens().toStdString();
+    for (int row = 0; row < tools->tools().size(); ++row) {
+        SCOPED_TRACE(tools->tools().at(row).feature_name.value_or(QString()).toStdString());
+        ASSERT_TRUE(tabTo(card(tools, row))) << nameOf(focused()).toStdString();
+        ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+        ViewController* road = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (road = topMost()) != tools && road && settled(road); })) << screens().toStdString();
+        ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Escape));
+        ASSERT_TRUE(settled(tools)) << screens().toStdString();
+        expectKeysOn(card(tools, row), "back from the card's road by Escape");
+    }
+}
+
+// The same by the mouse: the click leaves no ring, but the next Tab goes on from the card that was
+// opened.
+TEST_F(BackToTools, ByTheMouseTheNextTabGoesOnFromTheCardThatWasOpened)
+{
+    ToolsViewController* tools = openTools();
+    ASSERT_TRUE(tools) << screens().toStdString();
+    for (int row = 0; row + 1 < tools->tools().size(); ++row) {
+        SCOPED_TRACE(tools->tools().at(row).feature_name.value_or(QString()).toStdString());
+        ASSERT_TRUE(KitDriver::tapItem(tools->toolsTableView(), IndexPath::forItem(row))) << KitDriver::failureReason().toStdString();
+        ViewController* road = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (road = topMost()) != tools && road && settled(road); })) << screens().toStdString();
+        ASSERT_TRUE(KitDriver::tap(&window(), QStringLiteral("backButton")) || KitDriver::tap(road->view(), QStringLiteral("cancelButton")))
+            << KitDriver::failureReason().toStdString() << " " << screens().toStdString();
+        ASSERT_TRUE(settled(tools)) << screens().toStdString();
+        EXPECT_FALSE(window().focusRing()->isVisible()) << "no ring after a click";
+        ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Tab));
+        EXPECT_EQ(nameOf(focused()).toStdString(), nameOf(card(tools, row + 1)).toStdString()) << "the Tab after the click";
+    }
+}
+
+// The first start: the consent form laid over the fresh home takes the keys once, on its first
+// control, and nothing beneath it has them meanwhile.
+class ConsentOpening : public RoadFixture {
+protected:
+    ConsentOpening() { animated = true; }
+};
+
+TEST_F(ConsentOpening, GivesTheKeysOnceToTheConsentsFirstControl)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp());
+    window().activateWindow();
+    QApplication::setActiveWindow(&window());
+    auto* onboarding = waitForScreen<OnboardingViewController>();
+    ASSERT_TRUE(onboarding) << screens().toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        return KitDriver::isTappable(onboarding->getStartedButton()) && ViewAlpha::alpha(onboarding->getStartedButton()) > 0.99;
+    }));
+    QStringList moves;
+    QObject::connect(qApp, &QApplication::focusChanged, &window(), [&](QWidget*, QWidget* now) {
+        if (now) moves << (now->objectName().isEmpty() ? QString::fromLatin1(now->metaObject()->className()) : now->objectName());
+    });
+    ASSERT_TRUE(KitDriver::tap(onboarding->getStartedButton())) << KitDriver::failureReason().toStdString();
+    ConsentFormView* consent = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (consent = window().findChild<ConsentFormView*>()) && consent->isVisible(); })) << screens().toStdString();
+    // Until what the home's coming started has run: its presentation's search for a first control.
+    PresentationLayer* layer = window().presentationStack().layerOf(window().rootViewController()->presentedViewController());
+    ASSERT_TRUE(layer);
+    ASSERT_TRUE(waitFor([&] {
+        const auto timers = layer->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+        return std::none_of(timers.begin(), timers.end(), [](QTimer* t) { return t->isActive(); });
+    }));
+    moves.removeAll(QStringLiteral("window"));
+    EXPECT_EQ(moves.join(", ").toStdString(), "consentButton");
+    EXPECT_EQ(QApplication::focusWidget(), consent->consentButton());
+}
+
+} // namespace
