@@ -28,9 +28,11 @@ int ProgramModule::run(const std::string& relativeFolder, const std::string& nam
         return fail("it cannot tell where its own file is (/proc/self/exe: " + failure.message() + ")");
     const std::string path = (self.parent_path() / relativeFolder / name).lexically_normal().string();
 
-    // Every symbol bound now: a module that does not fit the libraries installed says so here,
-    // not halfway through a run.
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Functions are bound as they are first called, as in an executable: binding all of them
+    // now (those of the libraries it brings too) costs the first window a twentieth more. A
+    // missing data symbol still fails here; a missing function, on its call, with the loader
+    // naming the file and the symbol.
+    void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!module) {
         // The loader's reason starts with the file's name, which the line gives already.
         const char* error = dlerror();
