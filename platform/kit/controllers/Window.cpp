@@ -531,7 +531,8 @@ bool Window::pageByKey(int direction)
     if (!pager) return false;
     const double page = pager->viewport()->width();
     const double widest = std::max(0.0, pager->contentSize().width() - page);
-    const double current = std::round(pager->contentOffset().x() / page) * page;
+    // From the page a turn under way comes to, so that keys pressed faster than it moves are kept.
+    const double current = std::round(pager->scrollModel().restingOffset().x() / page) * page;
     const double x = std::clamp(current + direction * page, 0.0, widest);
     pager->setContentOffset(QPointF(x, pager->contentOffset().y()), true);
     return true;
