@@ -78,6 +78,11 @@ void remake(QWidget* view)
 
 } // namespace
 
+// Tells the first window how to install the interfaces as this file is loaded. Every program that
+// links the kit links this file (the kit's CMakeLists asks the linker for this name), so the
+// controls of each read through the kit's interfaces whatever else it uses of the kit.
+extern "C" const bool ornivel_kit_accessible_interfaces = (Accessibility::setInstaller(&AccessibleFactory::install), true);
+
 void AccessibleFactory::install()
 {
     static const bool installed = [] {

@@ -5,6 +5,7 @@
 #include "platform/kit/base/BarMetrics.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/Fonts.h"
+#include "platform/kit/focus/FocusOpener.h"
 #include "platform/kit/views/Label.h"
 #include "platform/kit/controllers/NavigationItem.h"
 #include "platform/kit/base/SystemColors.h"
@@ -21,6 +22,7 @@ constexpr int kItemSpacing = 4;
 NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("navigationBar"));
+    FocusOpener::setRemakesControls(this);
     m_titleFont = Fonts::system(17, QFont::DemiBold);
     m_back = new Button(QStringLiteral("Back"), this);
     m_back->setObjectName(QStringLiteral("backButton"));

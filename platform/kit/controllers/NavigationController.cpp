@@ -3,8 +3,7 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/controllers/BarButtonItem.h"
 #include "platform/kit/controllers/DeferredRelease.h"
-#include "platform/kit/lists/CollectionView.h"
-#include "platform/kit/lists/CollectionViewCell.h"
+#include "platform/kit/focus/FocusOpener.h"
 #include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/controllers/NavigationBar.h"
 #include "platform/kit/controllers/NavigationItem.h"
@@ -175,7 +174,7 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
         }
     }
     // Taken while the bar still shows the items of the screen it leaves.
-    if (direction == Direction::Forward && to) m_openers.insert(to, Opener(QApplication::focusWidget()));
+    if (direction == Direction::Forward && to) m_openers.insert(to, FocusOpener(QApplication::focusWidget()));
     m_visibleTop = to;
     // Left on the screen going back or on its bar items, the focus would pass, as they hide, to the
     // next control on show, which would then keep it from the opener placeFocus gives it back to.
@@ -359,63 +358,6 @@ void NavigationController::setViewControllers(const Stack& controllers, bool ani
     } else {
         done();
     }
-}
-
-NavigationController::Opener::Opener(QWidget* control) : m_control(control), m_name(control ? control->objectName() : QString())
-{
-    for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget()) {
-        if (auto* bar = qobject_cast<NavigationBar*>(w)) {
-            m_bar = bar;
-            m_middle = control->mapTo(bar, control->rect().center());
-            return;
-        }
-    }
-    auto* cell = qobject_cast<CollectionViewCell*>(control);
-    for (QWidget* w = control; w && !cell; w = w->parentWidget()) cell = qobject_cast<CollectionViewCell*>(w);
-    for (QWidget* w = cell ? cell->parentWidget() : nullptr; w; w = w->parentWidget()) {
-        if (auto* collection = qobject_cast<CollectionView*>(w)) {
-            m_collection = collection;
-            m_cell = cell;
-            m_item = collection->indexPathForCell(cell);
-            return;
-        }
-    }
-}
-
-QWidget* NavigationController::Opener::control() const
-{
-    if (m_bar) return m_control && m_bar->isAncestorOf(m_control) ? m_control.data() : inBar();
-    if (m_item) return inCollection();
-    return m_control;
-}
-
-QWidget* NavigationController::Opener::inBar() const
-{
-    // Made anew: the control of the same name in its place, else the one of that name, else
-    // (it had none) the one in its place.
-    QWidget* named = nullptr;
-    int sameName = 0;
-    for (QWidget* w : KeyboardFocus::tabOrder(m_bar)) {
-        const bool inPlace = QRect(w->mapTo(m_bar, QPoint(0, 0)), w->size()).contains(m_middle);
-        if (w->objectName() != m_name) continue;
-        if (inPlace) return w;
-        named = w;
-        ++sameName;
-    }
-    return !m_name.isEmpty() && sameName == 1 ? named : nullptr;
-}
-
-QWidget* NavigationController::Opener::inCollection() const
-{
-    if (!m_collection) return nullptr;
-    // Reloaded meanwhile, the cell may stand for another item now: the cell drawn for the same one.
-    if (m_cell && m_control && m_collection->indexPathForCell(m_cell) == m_item) return m_control;
-    CollectionViewCell* cell = m_collection->cellForItem(*m_item);
-    if (!cell || m_control == m_cell) return cell;
-    if (m_name.isEmpty()) return nullptr;
-    for (QWidget* w : cell->findChildren<QWidget*>(m_name))
-        if (w->isVisible()) return w;
-    return nullptr;
 }
 
 NavigationController* ViewController::navigationController() const

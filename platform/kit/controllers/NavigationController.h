@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/kit/base/Animation.h"
-#include "platform/kit/base/IndexPath.h"
+#include "platform/kit/focus/FocusOpener.h"
 #include "platform/kit/controllers/ViewController.h"
 
 #include <QHash>
@@ -15,8 +15,6 @@
 
 namespace ornivel {
 
-class CollectionView;
-class CollectionViewCell;
 class NavigationBar;
 
 // A stack of screens with a bar on top. Pushing and popping give the life-cycle calls in the
@@ -55,29 +53,6 @@ public:
     // The top screen first; then, above the root, its back item (the screen's own rules) or a pop.
     bool handleBackKey() override;
 
-    // The control that had the focus as a screen or a sheet came, given the focus back when it
-    // goes. One of a navigation bar is found again by its name and place in the bar when the
-    // bar's items were made anew meanwhile (a screen that sets them up each time it appears);
-    // a cell, or a control of one, by its item when the collection was reloaded meanwhile.
-    class Opener {
-    public:
-        Opener() = default;
-        explicit Opener(QWidget* control);
-        // The control while it stands where it stood, else the one now in its place.
-        QWidget* control() const;
-
-    private:
-        QWidget* inBar() const;
-        QWidget* inCollection() const;
-
-        QPointer<QWidget> m_control;
-        QString m_name;
-        QPointer<NavigationBar> m_bar;
-        QPoint m_middle; // in the bar
-        QPointer<CollectionView> m_collection;
-        QPointer<CollectionViewCell> m_cell;
-        std::optional<IndexPath> m_item;
-    };
 
 protected:
     void loadView() override;
@@ -106,7 +81,7 @@ private:
     QMetaObject::Connection m_titleConnection;
     QList<ViewController*> m_leaving; // popped screens still on their way out
     // The control that had the focus when each screen was pushed, given it back when it is popped.
-    QHash<const ViewController*, Opener> m_openers;
+    QHash<const ViewController*, FocusOpener> m_openers;
 };
 
 } // namespace ornivel

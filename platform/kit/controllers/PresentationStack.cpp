@@ -3,6 +3,7 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/controllers/DeferredRelease.h"
 #include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/focus/FocusOpener.h"
 #include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/controllers/PresentationLayer.h"
 #include "platform/kit/controllers/SheetPresentationController.h"
@@ -35,7 +36,7 @@ struct PresentationStack::Presentation {
     bool sheet = false;
     bool coversPresenter = false;
     // The control that had the focus when this came up; it has it again when this goes.
-    NavigationController::Opener opener;
+    FocusOpener opener;
 };
 
 PresentationStack::PresentationStack(Window* window) : QObject(window), m_window(window) {}
@@ -154,7 +155,7 @@ void PresentationStack::present(ViewController* presenter, std::shared_ptr<ViewC
     // A tap made for Enter or Space may have taken the focus from the control it opens this from.
     QWidget* opener = QApplication::focusWidget();
     if (!opener || !m_window->isAncestorOf(opener)) opener = KeyboardFocus::clickedForKey();
-    if (opener && m_window->isAncestorOf(opener)) record->opener = NavigationController::Opener(opener);
+    if (opener && m_window->isAncestorOf(opener)) record->opener = FocusOpener(opener);
     const ModalPresentationStyle style = presented->modalPresentationStyle();
     record->sheet = isSheetStyle(style);
     record->coversPresenter = style == ModalPresentationStyle::FullScreen;
@@ -271,7 +272,7 @@ void PresentationStack::dismissPresented(ViewController* presenter, bool animate
     }
     const bool revealsPresenter = m_presentations[index]->coversPresenter;
     QPointer<ViewController> presenterGuard = presenter;
-    const NavigationController::Opener opener = m_presentations[index]->opener;
+    const FocusOpener opener = m_presentations[index]->opener;
 
     for (auto it = leaving.rbegin(); it != leaving.rend(); ++it) {
         (*it)->m_beingDismissed = true;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/kit/base/IndexPath.h"
+
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+namespace ornivel {
+
+// The control that had the focus as a screen or a sheet came, given the focus back when it goes.
+// One of a place whose controls are made anew (a navigation bar, whose screen sets its items up
+// each time it appears) is found again by its name and place there; a row of a list, or a control
+// of one, by its item when the list was reloaded meanwhile.
+class FocusOpener {
+public:
+    FocusOpener() = default;
+    explicit FocusOpener(QWidget* control);
+    // The control while it stands where it stood, else the one now in its place.
+    QWidget* control() const;
+
+    // Marks a place whose controls are made anew while it stays (a navigation bar).
+    static void setRemakesControls(QWidget* place);
+
+private:
+    QWidget* inPlace() const;
+    QWidget* inList() const;
+
+    QPointer<QWidget> m_control;
+    QString m_name;
+    QPointer<QWidget> m_place;
+    QPoint m_middle; // in the place
+    QPointer<QWidget> m_list;
+    QPointer<QWidget> m_row;
+    std::optional<IndexPath> m_item;
+};
+
+} // namespace ornivel
