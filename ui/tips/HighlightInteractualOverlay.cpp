@@ -137,17 +137,25 @@ void HighlightInteractualOverlay::updateHighlight(const QString& text, const QRe
 {
     m_highlightRect = rect.translated(-QPointF(pos()));
     m_moved = true;
-    m_infoLabel->setText(text);
+    const bool newText = setInfoText(text);
     follow(nullptr);
-    Accessibility::announce(m_infoContainer);
+    if (newText) Accessibility::announce(m_infoContainer);
 }
 
 void HighlightInteractualOverlay::updateHighlight(const QString& text, QWidget* target)
 {
     m_moved = true;
-    m_infoLabel->setText(text);
+    const bool newText = setInfoText(text);
     follow(target);
-    Accessibility::announce(m_infoContainer);
+    if (newText) Accessibility::announce(m_infoContainer);
+}
+
+bool HighlightInteractualOverlay::setInfoText(const QString& text)
+{
+    // The same step followed to where its control now stands is not read again.
+    if (text == m_infoLabel->text()) return false;
+    m_infoLabel->setText(text);
+    return true;
 }
 
 void HighlightInteractualOverlay::follow(QWidget* target)
@@ -261,7 +269,8 @@ void HighlightInteractualOverlay::showEvent(QShowEvent* event)
     m_shield->raise();
     raise();
     focusHighlight();
-    Accessibility::announce(m_infoContainer);
+    // The bubble is read as it shows with the overlay (its own show event), once: the owner shows
+    // the overlay only while nothing covers it.
 }
 
 void HighlightInteractualOverlay::hideEvent(QHideEvent* event)

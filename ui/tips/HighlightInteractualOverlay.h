@@ -86,6 +86,8 @@ private:
     void follow(QWidget* target);
     void watchKeysOf(QWidget* focused);
     void focusHighlight();
+    // False when the bubble already says this.
+    bool setInfoText(const QString& text);
     bool inOtherDialog(const QWidget* focused) const;
 
     QRectF m_highlightRect;

@@ -3,6 +3,7 @@
 #include "features/blocks/prompt/history/PromptHistoryOnboardingPageViewController.h"
 #include "features/blocks/prompt/PromptHistoryPicking.h"
 #include "platform/core/Diagnostics.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/layers/LayerHost.h"
 #include "platform/kit/views/PageControl.h"
@@ -31,6 +32,9 @@ void PromptHistoryPagingViewController::loadView()
     column->setSpacing(4);
     m_pageArea = new QWidget(root);
     m_pageArea->setObjectName(QStringLiteral("pageArea"));
+    // A notice, read as the pages show and again with each page turned to: the focus stays where
+    // it was (the close button), so a turn would otherwise say nothing.
+    Accessibility::setRole(m_pageArea, Accessibility::Role::Notification);
     column->addWidget(m_pageArea, 1);
     m_pageControl = new PageControl(root);
     m_pageControl->setObjectName(QStringLiteral("pageControl"));
@@ -135,9 +139,11 @@ void PromptHistoryPagingViewController::setViewController(ViewController* page, 
         m_current->view()->setParent(nullptr);
         m_current->removeFromParent();
     }
+    const bool turned = m_current != nullptr;
     m_current = page;
     embedChild(*this, shared, m_pageArea);
     if (m_pageControl) m_pageControl->setCurrentPage(presentationIndex());
+    if (turned) Accessibility::announce(m_pageArea);
 }
 
 bool PromptHistoryPagingViewController::showNextPage()

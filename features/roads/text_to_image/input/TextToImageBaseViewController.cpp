@@ -153,11 +153,14 @@ void TextToImageBaseViewController::setupNavigationBar()
 
 void TextToImageBaseViewController::startInteractiveOnboarding()
 {
-    // The launch presentations (what's new) come first: an overlay over them would take the taps
-    // they need. It waits, without a timer, for the presentations to change or the home to appear.
-    m_onboardingPending = !isTopMostForPresenting(*this);
+    // The launch presentations (what's new, the consent form) come first: an overlay over them
+    // would take the taps they need, and a screen reader would read its bubble under them. It
+    // waits, without a timer, for the presentations to change, a consent form to go or the home
+    // to appear.
+    m_onboardingPending = !isOnTop();
     if (m_onboardingPending) {
         followWindow();
+        followTopLevel();
         return;
     }
     if (m_ttiSingleViewController && m_ttiSingleViewController->promptView())
@@ -176,12 +179,7 @@ void TextToImageBaseViewController::followWindow()
     Window* kitWindow = window();
     if (!kitWindow || kitWindow == m_followedWindow) return;
     m_followedWindow = kitWindow;
-    connect(&kitWindow->presentationStack(), &PresentationStack::presentedControllersChanged, this, [this] {
-        if (m_onboardingPending)
-            startInteractiveOnboarding();
-        else
-            showOverlayWhenOnTop();
-    });
+    connect(&kitWindow->presentationStack(), &PresentationStack::presentedControllersChanged, this, [this] { coveringChanged(); });
 }
 
 void TextToImageBaseViewController::followPresentations()
@@ -190,40 +188,53 @@ void TextToImageBaseViewController::followPresentations()
     // A screen presented over the home later (the consent form at first launch) needs the taps:
     // the walkthrough steps aside until it has gone. Both announce their coming and going.
     followWindow();
-    if (QWidget* topLevel = view()->window(); topLevel && topLevel != m_followedTopLevel) {
-        m_followedTopLevel = topLevel;
-        topLevel->installEventFilter(this);
-        for (ConsentFormView* consent : topLevel->findChildren<ConsentFormView*>()) consent->installEventFilter(this);
-    }
+    followTopLevel();
     showOverlayWhenOnTop();
 }
 
-void TextToImageBaseViewController::showOverlayWhenOnTop(const QWidget* leaving)
+void TextToImageBaseViewController::followTopLevel()
+{
+    QWidget* topLevel = view()->window();
+    if (!topLevel || topLevel == m_followedTopLevel) return;
+    m_followedTopLevel = topLevel;
+    topLevel->installEventFilter(this);
+}
+
+bool TextToImageBaseViewController::isOnTop() const
+{
+    // A consent form counts until it is gone, not only while it shows: what its answer opens next
+    // (the prompt-history introduction) is on its way before the closed form is deleted, and the
+    // walkthrough must not come, and be read, in between.
+    const QWidget* root = viewIfLoaded();
+    if (const QWidget* topLevel = root ? root->window() : nullptr; topLevel && !topLevel->findChildren<ConsentFormView*>().isEmpty())
+        return false;
+    return isTopMostForPresenting(*this);
+}
+
+void TextToImageBaseViewController::showOverlayWhenOnTop()
 {
     if (!m_overlay) return;
-    bool consentUp = false;
-    if (QWidget* topLevel = view()->window())
-        for (const ConsentFormView* consent : topLevel->findChildren<ConsentFormView*>())
-            consentUp = consentUp || (consent != leaving && consent->isVisible());
-    const bool onTop = isTopMostForPresenting(*this) && !consentUp;
+    const bool onTop = isOnTop();
     if (m_overlay->isVisible() != onTop) m_overlay->setVisible(onTop);
+}
+
+void TextToImageBaseViewController::coveringChanged()
+{
+    if (m_onboardingPending)
+        startInteractiveOnboarding();
+    else
+        showOverlayWhenOnTop();
 }
 
 bool TextToImageBaseViewController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_overlay && watched == m_followedTopLevel) {
-        // A child is polished as it is first shown, whole by then.
+    if ((m_overlay || m_onboardingPending) && watched == m_followedTopLevel) {
+        // A child is polished as it is first shown, whole by then; one that goes is gone whole.
         if (event->type() == QEvent::ChildPolished) {
-            if (auto* consent = qobject_cast<ConsentFormView*>(static_cast<QChildEvent*>(event)->child())) {
-                consent->installEventFilter(this);
-                showOverlayWhenOnTop();
-            }
+            if (qobject_cast<ConsentFormView*>(static_cast<QChildEvent*>(event)->child())) coveringChanged();
         } else if (event->type() == QEvent::ChildRemoved) {
-            showOverlayWhenOnTop();
+            coveringChanged();
         }
-    } else if (m_overlay && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
-        if (auto* consent = qobject_cast<ConsentFormView*>(watched))
-            showOverlayWhenOnTop(event->type() == QEvent::Hide ? consent : nullptr);
     }
     return ViewController::eventFilter(watched, event);
 }

@@ -88,9 +88,15 @@ private:
     // Listens to the presentations of the home's window once: a waiting walkthrough starts, a
     // running one steps aside or comes back.
     void followWindow();
-    // Shows the walkthrough only while the home is on top and no consent form is up; leaving is a
-    // consent form on its way out.
-    void showOverlayWhenOnTop(const QWidget* leaving = nullptr);
+    // Listens to the window's children once: a consent form that comes and goes.
+    void followTopLevel();
+    // Whether the home is on top, no consent form over it.
+    bool isOnTop() const;
+    // Shows the walkthrough only while the home is on top.
+    void showOverlayWhenOnTop();
+    // What covers the home changed (a presentation, a consent form): a waiting walkthrough starts,
+    // a running one steps aside or comes back.
+    void coveringChanged();
     void moveHighlight(QWidget* target, const QString& text);
     void scrollToCenter(QWidget* target, std::function<void()> completion);
 

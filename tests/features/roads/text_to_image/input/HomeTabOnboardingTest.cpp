@@ -152,7 +152,7 @@ TEST_F(HomeTabOnboardingTest, WhileCoveredItWaitsWithoutATimerAndStartsTheMoment
     }
 }
 
-TEST_F(HomeTabOnboardingTest, StepsAsideTheMomentAConsentFormComesAndBackWhenItCloses)
+TEST_F(HomeTabOnboardingTest, StepsAsideTheMomentAConsentFormComesAndBackOnceItHasGone)
 {
     fetch({{"enable_interactive_onboarding", true}});
     HomeViewModel::shared().showInteractiveOnboarding = true;
@@ -166,8 +166,12 @@ TEST_F(HomeTabOnboardingTest, StepsAsideTheMomentAConsentFormComesAndBackWhenItC
     auto* consent = new ConsentFormView(&scope.window(), QUrl(), [](std::optional<ConsentChoice>) {});
     EXPECT_TRUE(consent->isVisible());
     EXPECT_FALSE(homeTab->overlay()->isVisible());
+    // A closed form stays until it is deleted, after what its answer opens next (the prompt-history
+    // introduction) has come: the walkthrough is not shown, nor read, in between.
     consent->closeWith(ConsentChoice::consented);
-    EXPECT_TRUE(homeTab->overlay()->isVisible());
+    EXPECT_FALSE(homeTab->overlay()->isVisible());
+    ASSERT_TRUE(runUntil([&] { return homeTab->overlay()->isVisible(); }));
+    EXPECT_TRUE(scope.window().findChildren<ConsentFormView*>().isEmpty());
 }
 
 TEST_F(HomeTabOnboardingTest, WithTheRemoteSwitchOffNoOverlayComesAndThePageScrolls)
