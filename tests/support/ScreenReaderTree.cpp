@@ -58,6 +58,16 @@ QString AccessibleObject::describe() const
 
 ScreenReaderTree ScreenReaderTree::read(QWidget* root)
 {
+    return read(QCoreApplication::applicationPid(), root);
+}
+
+ScreenReaderTree ScreenReaderTree::readProcess(qint64 pid)
+{
+    return read(pid, nullptr);
+}
+
+ScreenReaderTree ScreenReaderTree::read(qint64 pid, QWidget* root)
+{
     ScreenReaderTree tree;
     QProcess reader;
     reader.setProcessChannelMode(QProcess::SeparateChannels);
@@ -66,7 +76,7 @@ ScreenReaderTree ScreenReaderTree::read(QWidget* root)
     QObject::connect(&reader, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&reader, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
     QTimer::singleShot(kReadMs, &loop, &QEventLoop::quit);
-    reader.start(kPython, {QStringLiteral(ORNIVEL_ATSPI_READER), QString::number(QCoreApplication::applicationPid())});
+    reader.start(kPython, {QStringLiteral(ORNIVEL_ATSPI_READER), QString::number(pid)});
     if (reader.state() != QProcess::NotRunning) loop.exec();
     if (reader.state() != QProcess::NotRunning) {
         reader.kill();

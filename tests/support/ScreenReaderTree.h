@@ -33,6 +33,8 @@ public:
     // An empty tree with error() when the reader cannot read it. The objects read for widgets
     // under root are told by their class and object name too.
     static ScreenReaderTree read(QWidget* root = nullptr);
+    // What it reads of another process, by its id (a program the test started).
+    static ScreenReaderTree readProcess(qint64 pid);
 
     bool isValid() const { return m_error.isEmpty(); }
     QString error() const { return m_error; }
@@ -49,6 +51,8 @@ public:
     QString dump(int index = -1) const;
 
 private:
+    static ScreenReaderTree read(qint64 pid, QWidget* root);
+
     QList<AccessibleObject> m_objects;
     QHash<QString, int> m_index; // by object path
     QString m_error;
