@@ -4,6 +4,7 @@
 #include "features/blocks/prompt/history/PromptHistoryPagingViewController.h"
 #include "features/roads/onboarding/OnboardingViewController.h"
 #include "features/roads/onboarding/PromptHistoryOnboardingViewController.h"
+#include "features/roads/text_to_image/input/TTISingleViewController.h"
 #include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
 #include "platform/kit/controllers/Window.h"
 #include "platform/kit/views/Button.h"
@@ -24,7 +25,10 @@ namespace {
 
 // One thing a screen reader says, from what the app tells assistive technology, as a reader
 // takes it: the control that takes the focus, a notice (notification or alert) that shows, and a
-// new name or description of the control with the focus. Other events it does not speak.
+// new name or description of the control with the focus. Other events it does not speak. Like
+// the reader's own library, it keeps an object's name and description from the first time it
+// reads them until the app says they changed: a notice shown again with new text it was not told
+// of is read with the old one.
 struct Utterance {
     QString text;
     QString source; // the objects from the window down to what said it, as "Class:name/Class:name"
@@ -72,10 +76,19 @@ private:
     }
     void take(QAccessibleEvent* event)
     {
+        if (event->type() == QAccessible::ObjectDestroyed) {
+            m_known.remove(event->object());
+            return;
+        }
         QAccessibleInterface* iface = event->accessibleInterface();
         if (!iface || !iface->isValid()) return;
-        const QString name = iface->text(QAccessible::Name);
-        const QString description = iface->text(QAccessible::Description);
+        auto known = m_known.find(event->object());
+        if (known == m_known.end())
+            known = m_known.insert(event->object(), {iface->text(QAccessible::Name), iface->text(QAccessible::Description)});
+        if (event->type() == QAccessible::NameChanged) known->first = iface->text(QAccessible::Name);
+        if (event->type() == QAccessible::DescriptionChanged) known->second = iface->text(QAccessible::Description);
+        const QString name = known->first;
+        const QString description = known->second;
         const bool notice = iface->role() == QAccessible::Notification || iface->role() == QAccessible::AlertMessage;
         const bool focused = iface->state().focused;
         QString text;
@@ -99,6 +112,7 @@ private:
     static inline Speech* s_current = nullptr;
     std::function<QString()> m_onTop;
     QAccessible::UpdateHandler m_previous = nullptr;
+    QHash<QObject*, std::pair<QString, QString>> m_known; // name and description as last read
 };
 
 class FirstStartSpeech : public RoadFixture {
@@ -217,6 +231,21 @@ TEST_F(FirstStartSpeech, TheBubbleIsSaidOnceOnTopAndEveryPageTurnOfTheIntroducti
     const QList<Utterance> saidOfBubble = speech.by(kBubble, beforeClose);
     ASSERT_EQ(saidOfBubble.size(), 1) << speech.transcript().toStdString();
     EXPECT_EQ(saidOfBubble.first().onTop, QStringLiteral("TextToImageBaseViewController"));
+    EXPECT_EQ(saidOfBubble.first().text.toStdString(), TextToImageBaseViewController::kPromptStepText.toStdString());
+
+    // A prompt typed: the bubble moves on to Generate and says its new step, once.
+    const qsizetype beforeTyping = speech.said.size();
+    auto* home = dynamic_cast<TextToImageBaseViewController*>(topMost());
+    ASSERT_TRUE(KitDriver::typeText(home->ttiSingleViewController()->view(), QStringLiteral("promptTextView"), QStringLiteral("a lighthouse")))
+        << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        auto* overlay = qobject_cast<HighlightInteractualOverlay*>(KitDriver::findWidget(&window(), QStringLiteral("interactiveOnboardingOverlay")));
+        return overlay && overlay->infoLabel()->text() == TextToImageBaseViewController::kGenerateStepText;
+    }));
+    settle();
+    const QList<Utterance> nextStep = speech.by(kBubble, beforeTyping);
+    ASSERT_EQ(nextStep.size(), 1) << speech.transcript().toStdString();
+    EXPECT_EQ(nextStep.first().text.toStdString(), TextToImageBaseViewController::kGenerateStepText.toStdString());
 }
 
 } // namespace

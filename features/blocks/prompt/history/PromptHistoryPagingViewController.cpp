@@ -12,6 +12,7 @@
 #include "ui/dialogs/ViewControllerEmbedding.h"
 #include "ui/style/UIColor.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -143,7 +144,11 @@ void PromptHistoryPagingViewController::setViewController(ViewController* page, 
     m_current = page;
     embedChild(*this, shared, m_pageArea);
     if (m_pageControl) m_pageControl->setCurrentPage(presentationIndex());
-    if (turned) Accessibility::announce(m_pageArea);
+    if (!turned) return;
+    // Its name is the page's text: a reader keeps a name until told it changed.
+    QAccessibleEvent renamed(m_pageArea, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+    Accessibility::announce(m_pageArea);
 }
 
 bool PromptHistoryPagingViewController::showNextPage()
