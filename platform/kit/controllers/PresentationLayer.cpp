@@ -5,7 +5,7 @@
 #include "platform/kit/controllers/SheetPresentationController.h"
 #include "platform/kit/controllers/SheetView.h"
 #include "platform/kit/controllers/ViewController.h"
-#include "platform/kit/focus/ClickFocus.h"
+#include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/views/ViewOverflowScroll.h"
 
 #include <QGraphicsOpacityEffect>
@@ -23,7 +23,7 @@ PresentationLayer::PresentationLayer(Mode mode, ModalTransitionStyle transition,
 {
     setObjectName(QStringLiteral("presentationLayer"));
     setFocusPolicy(Qt::StrongFocus);
-    ClickFocus::setHoldsScreens(this);
+    KeyboardFocus::setHoldsScreens(this);
     if (m_mode == Mode::Sheet) {
         m_sheetView = new SheetView(this);
         connect(m_sheetView->grabber(), &SheetGrabber::dragMoved, this, &PresentationLayer::onDragMoved);

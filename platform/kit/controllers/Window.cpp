@@ -4,8 +4,8 @@
 #include "platform/kit/base/Appearance.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/focus/ClickFocus.h"
-#include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/focus/FocusRing.h"
+#include "platform/kit/focus/FocusHandOver.h"
 #include "platform/kit/focus/FocusRows.h"
 #include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/controllers/PresentationLayer.h"
@@ -49,7 +49,8 @@ QPointer<Window>& keyWindowSlot()
 } // namespace
 
 Window::Window(QWidget* parent)
-    : QWidget(parent), m_presentations(new PresentationStack(this)), m_focusRing(new FocusRing(this))
+    : QWidget(parent), m_presentations(new PresentationStack(this)), m_focusRing(new FocusRing(this)),
+      m_handOver(std::make_unique<FocusHandOver>(this, m_focusRing, [this] { return keyboardScope(); }))
 {
     setObjectName(QStringLiteral("window"));
     Accessibility::installInterfaces();
@@ -306,52 +307,11 @@ bool Window::focusNextPrevChild(bool next)
     // Tab: the window keeps the focus, so that no text field begins editing on its own.
     QWidget* focused = QApplication::focusWidget();
     if (focused && focused != this && (!focused->isVisible() || !focused->isEnabled())) {
-        QWidget* place = focused->isVisible() ? focused : focused->parentWidget();
-        while (place && place != this && !place->isVisible()) place = place->parentWidget();
-        setFocus(Qt::OtherFocusReason);
-        m_focusAnchor = place != this ? place : nullptr;
-        // A control the keyboard used that went away by itself (a clear button once the text is
-        // gone), its screen still on show: unless what removed it puts the focus somewhere (a
-        // collection's cell drawn anew for the same item), the ring goes on to the control after
-        // it, else the one before it, so that the next Tab goes on from there, not from the top.
-        const bool byItself = m_keyboardLast && focused->parentWidget() && focused->parentWidget()->isVisible();
-        if (QWidget* successor = byItself && !FocusRows::isRow(focused) ? successorOf(focused) : nullptr) {
-            QTimer::singleShot(0, this, [this, target = QPointer<QWidget>(successor)] {
-                if (!target || QApplication::focusWidget() != this || !UserInteraction::takesTouches(target)) return;
-                target->setFocus(Qt::OtherFocusReason);
-                m_focusRing->follow(target);
-            });
-        } else if (QWidget* row = byItself || !m_keyboardLast ? nullptr : hiddenRowOf(focused)) {
-            // It went with the row around it (the thumbs once Bad is chosen), its screen still on
-            // show: once what replaces the row is laid out, the control after where the row stood.
-            QTimer::singleShot(0, this, [this, gone = QPointer<QWidget>(focused), row = QPointer<QWidget>(row)] {
-                if (!gone || !row || QApplication::focusWidget() != this) return;
-                // A row taken out of the window meanwhile (a bar's item of a screen that left) is no
-                // place to go on from: what moved the screens places the focus.
-                if (!isAncestorOf(row)) return;
-                // A row shown again is a cell drawn anew: the same control, else the one after it.
-                QWidget* target = row->isVisible() ? (gone->isVisible() ? gone.data() : successorOf(gone))
-                                                   : successorOf(gone, row->mapTo(this, QPoint(0, 0)) - QPoint(0, 1));
-                if (!target || !UserInteraction::takesTouches(target)) return;
-                target->setFocus(Qt::OtherFocusReason);
-                m_focusRing->follow(target);
-            });
-        } else if (m_keyboardLast && !FocusRows::isRow(focused)) {
-            // The view around it went with it (its cell drawn anew): once that has settled, the
-            // control after it where it stays hidden (a feedback button once the picture has its
-            // feedback), unless the focus has found its place meanwhile.
-            QTimer::singleShot(0, this, [this, gone = QPointer<QWidget>(focused)] {
-                if (!gone || QApplication::focusWidget() != this || !gone->parentWidget() || !gone->parentWidget()->isVisible()) return;
-                QWidget* target = gone->isVisible() ? gone.data() : successorOf(gone);
-                if (!target || !UserInteraction::takesTouches(target)) return;
-                target->setFocus(Qt::OtherFocusReason);
-                m_focusRing->follow(target);
-            });
-        }
+        m_handOver->controlWent(focused);
         return true;
     }
     QWidget* scope = keyboardScope();
-    QWidget* anchor = focused == this && m_focusAnchor && scope && scope->isAncestorOf(m_focusAnchor) ? m_focusAnchor.data() : nullptr;
+    QWidget* anchor = focused == this ? m_handOver->anchor(scope) : nullptr;
     if (!scope) return QWidget::focusNextPrevChild(next);
     if (!KeyboardFocus::move(scope, next, anchor)) {
         // Nothing to stop on up there (a sheet that shows only its empty state): Tab stays with
@@ -361,79 +321,13 @@ bool Window::focusNextPrevChild(bool next)
         else setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
-    if (m_keyboardLast) m_focusRing->follow(QApplication::focusWidget());
+    if (m_handOver->keyboardLast()) m_focusRing->follow(QApplication::focusWidget());
     return true;
 }
 
 void Window::returnFocus(QWidget* opener)
 {
-    QWidget* focused = QApplication::focusWidget();
-    if (focused && focused != this && focused->isVisible()) return;
-    QWidget* scope = keyboardScope();
-    const bool takesIt = opener && isAncestorOf(opener) && UserInteraction::takesTouches(opener) && scope && scope->isAncestorOf(opener);
-    if (!takesIt) {
-        // The focus went with the screen that left, and its opener went with a screen of its
-        // own (a progress screen presented by a screen pushed over the opener's): the first
-        // control on top takes it, as on a pushed screen. An opener that went with its cell or
-        // its row is handed over to the control after it instead.
-        const bool handedOver = opener && ((opener->parentWidget() && opener->parentWidget()->isVisible()) || hiddenRowOf(opener));
-        if ((!focused || focused == this) && !handedOver) focusTopAfterOverlay();
-        return;
-    }
-    if (qobject_cast<QLineEdit*>(opener) || qobject_cast<QPlainTextEdit*>(opener) || qobject_cast<QTextEdit*>(opener)) return;
-    opener->setFocus(Qt::OtherFocusReason);
-    KeyboardFocus::scrollIntoView(opener);
-}
-
-void Window::focusTopAfterOverlay()
-{
-    QWidget* scope = keyboardScope();
-    QWidget* focused = QApplication::focusWidget();
-    // Left with the window, or with a screen's whole view: the first control on top.
-    if (!scope || (focused && focused != this && !KeyboardFocus::isScreenView(focused) && focused->isVisible())) return;
-    if (QWidget* first = KeyboardFocus::firstControl(scope)) {
-        first->setFocus(Qt::OtherFocusReason);
-        if (m_keyboardLast) m_focusRing->follow(first);
-    }
-}
-
-QWidget* Window::hiddenRowOf(QWidget* gone) const
-{
-    // The outermost hidden view around it below the first one on show, unless that is a screen's
-    // whole view (a screen that left is no row).
-    QWidget* row = nullptr;
-    for (QWidget* w = gone->parentWidget(); w && w != this && !w->isVisible(); w = w->parentWidget()) {
-        if (KeyboardFocus::isScreenView(w) || qobject_cast<PresentationLayer*>(w)) return nullptr;
-        row = w;
-    }
-    QWidget* shown = row ? row->parentWidget() : nullptr;
-    QWidget* scope = keyboardScope();
-    return shown && shown->isVisible() && scope && (scope == shown || scope->isAncestorOf(shown)) ? row : nullptr;
-}
-
-QWidget* Window::successorOf(QWidget* gone, std::optional<QPoint> from) const
-{
-    QWidget* scope = keyboardScope();
-    if (!scope || !KeyboardFocus::isWithin(scope, gone)) return nullptr;
-    // Where it stood, in reading order (as Tab reads, by the middles): down the screen, then
-    // along its row.
-    const QPoint at = from.value_or(gone->mapTo(this, gone->rect().center()));
-    const auto after = [&at, this](QWidget* w) {
-        const QPoint p = w->mapTo(this, w->rect().center());
-        return p.y() > at.y() || (p.y() == at.y() && p.x() > at.x());
-    };
-    // A text field would begin editing on its own: the window keeps the keys instead.
-    const auto typesText = [](const QWidget* w) {
-        return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
-    };
-    const QList<QWidget*> order = KeyboardFocus::tabOrder(scope);
-    QWidget* before = nullptr;
-    for (QWidget* w : order) {
-        if (w == gone) continue;
-        if (after(w)) return typesText(w) ? before : w;
-        before = typesText(w) ? nullptr : w;
-    }
-    return before;
+    m_handOver->returnFocus(opener);
 }
 
 void Window::keepFocusInOverlay(QWidget* focused)
@@ -467,25 +361,25 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
         // An overlay laid over everything that closed (a consent form) leaves the focus to what
         // is on top now.
         if (auto* w = qobject_cast<QWidget*>(watched); w && w->parentWidget() == this && w != m_focusRing && !qobject_cast<PresentationLayer*>(w))
-            QTimer::singleShot(0, this, [this] { focusTopAfterOverlay(); });
+            QTimer::singleShot(0, this, [this] { m_handOver->focusTopAfterOverlay(); });
         break;
     case QEvent::FocusIn:
-        if (watched != this) m_focusAnchor = nullptr;
+        if (watched != this) m_handOver->forgetAnchor();
         keepFocusInOverlay(qobject_cast<QWidget*>(watched));
         // Wherever the focus goes while the keyboard is in use (back to a control after a sheet,
         // onto the cell a reload put in the place of the focused one), the ring goes with it.
         // A presentation or a screen's whole view that holds the focus for its keys is no control.
-        if (auto* w = qobject_cast<QWidget*>(watched); m_keyboardLast && w && w != this && isAncestorOf(w) && w->hasFocus()
+        if (auto* w = qobject_cast<QWidget*>(watched); m_handOver->keyboardLast() && w && w != this && isAncestorOf(w) && w->hasFocus()
                                                       && !qobject_cast<PresentationLayer*>(w) && !KeyboardFocus::isScreenView(w) && !coversWindow(w))
             m_focusRing->follow(w);
         break;
     case QEvent::KeyPress:
-        m_keyboardLast = true;
+        m_handOver->setKeyboardLast(true);
         break;
     case QEvent::MouseButtonPress:
     case QEvent::TouchBegin:
         // A click made for Enter or Space is the keyboard's.
-        if (!KeyboardFocus::isClicking()) m_keyboardLast = false;
+        if (!KeyboardFocus::isClicking()) m_handOver->setKeyboardLast(false);
         break;
     default:
         break;
@@ -521,21 +415,7 @@ bool Window::pageByKey(int direction)
         QCoreApplication::sendEvent(own, &key);
         return true;
     }
-    CollectionView* pager = nullptr;
-    int largest = 0;
-    for (CollectionView* view : scope->findChildren<CollectionView*>()) {
-        if (!view->isPagingEnabled() || !view->isVisibleTo(scope)) continue;
-        const int area = view->width() * view->height();
-        if (area > largest) largest = area, pager = view;
-    }
-    if (!pager) return false;
-    const double page = pager->viewport()->width();
-    const double widest = std::max(0.0, pager->contentSize().width() - page);
-    // From the page a turn under way comes to, so that keys pressed faster than it moves are kept.
-    const double current = std::round(pager->scrollModel().restingOffset().x() / page) * page;
-    const double x = std::clamp(current + direction * page, 0.0, widest);
-    pager->setContentOffset(QPointF(x, pager->contentOffset().y()), true);
-    return true;
+    return FocusRows::turnPage(scope, direction);
 }
 
 void Window::changeEvent(QEvent* event)

@@ -16,6 +16,7 @@
 
 namespace ornivel {
 
+class FocusHandOver;
 class FocusRing;
 class PresentationStack;
 class ViewController;
@@ -95,11 +96,6 @@ protected:
 
 private:
     void keepFocusInOverlay(QWidget* focused);
-    // The control after the one that went, in reading order from its middle, or from the point
-    // given (where the row around it stood).
-    QWidget* successorOf(QWidget* gone, std::optional<QPoint> from = std::nullopt) const;
-    QWidget* hiddenRowOf(QWidget* gone) const;
-    void focusTopAfterOverlay();
     bool pressDefaultButton();
     bool pageByKey(int direction);
 
@@ -108,12 +104,8 @@ private:
     std::shared_ptr<ViewController> m_root;
     PresentationStack* m_presentations;
     FocusRing* m_focusRing;
-    // Whether the keyboard was used last (the ring shows then, not after a click moved things).
-    bool m_keyboardLast = false;
+    std::unique_ptr<FocusHandOver> m_handOver;
     bool m_forwardingKey = false;
-    // Where the focused control was when it went away (the nearest view of it still shown): the
-    // next Tab goes on from there rather than from the top.
-    QPointer<QWidget> m_focusAnchor;
     // The size below the minimum the window system gave and the window asked back from once.
     QSize m_undersized;
     QMargins m_safeArea;

@@ -33,19 +33,10 @@ ClickFocus::ClickFocus(QWidget* window) : QObject(window), m_window(window)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) { m_previous = old; });
 }
 
-namespace {
-constexpr char kHoldsScreens[] = "ornivelHoldsScreens";
-} // namespace
-
-void ClickFocus::setHoldsScreens(QWidget* view)
-{
-    if (view) view->setProperty(kHoldsScreens, true);
-}
-
 bool ClickFocus::isPlace(const QWidget* widget)
 {
     if (!widget) return false;
-    if (widget->property(kHoldsScreens).toBool() || KeyboardFocus::isScreenView(widget)) return true;
+    if (KeyboardFocus::holdsScreens(widget) || KeyboardFocus::isScreenView(widget)) return true;
     return qobject_cast<const QAbstractScrollArea*>(widget) && !qobject_cast<const QPlainTextEdit*>(widget) &&
            !qobject_cast<const QTextEdit*>(widget);
 }

@@ -19,8 +19,6 @@ public:
 
     // A place that holds controls and takes the keys for itself, never a control of its own.
     static bool isPlace(const QWidget* widget);
-    // Marks a view that holds screens laid over the window (a presentation's layer) as a place.
-    static void setHoldsScreens(QWidget* view);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -25,12 +25,18 @@ public:
     virtual void settleRows() = 0;
     // Scrolls the least that shows the widget, one of its rows or inside one, whole.
     virtual void showWhole(QWidget* inside) = 0;
+    // Whether Left and Right turn this view's pages (a paging strip), and one such turn.
+    virtual bool turnsPages() const = 0;
+    virtual void turnPage(int direction) = 0;
 
     // The nearest view around the widget that answers for its rows, else null.
     static FocusRows* around(const QWidget* widget);
     // A row marks itself as it is made (a cell, wherever it stands); the rules treat it as one.
     static void markRow(QWidget* row);
     static bool isRow(const QWidget* widget);
+    // Left (-1) or Right (1) on a screen: the largest shown view in the scope whose pages the keys
+    // turn turns one; false when there is none.
+    static bool turnPage(QWidget* scope, int direction);
 };
 
 } // namespace ornivel

@@ -118,6 +118,20 @@ bool KeyboardFocus::isScreenView(const QWidget* widget)
 }
 
 namespace {
+constexpr char kHoldsScreens[] = "ornivelHoldsScreens";
+} // namespace
+
+void KeyboardFocus::setHoldsScreens(QWidget* view)
+{
+    if (view) view->setProperty(kHoldsScreens, true);
+}
+
+bool KeyboardFocus::holdsScreens(const QWidget* widget)
+{
+    return widget && widget->property(kHoldsScreens).toBool();
+}
+
+namespace {
 constexpr char kPagesByArrowKeys[] = "ornivelPagesByArrowKeys";
 } // namespace
 

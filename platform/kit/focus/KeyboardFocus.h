@@ -20,6 +20,10 @@ public:
     static bool isScreenView(const QWidget* widget);
     // Marks a view as a screen's whole view (a view controller does, as it takes its view).
     static void setScreenView(QWidget* view);
+    // A view that holds screens laid over the window (a presentation's layer): a place, never a
+    // control, and no row of what it holds.
+    static void setHoldsScreens(QWidget* view);
+    static bool holdsScreens(const QWidget* widget);
     // A click in the widget's middle, delivered to the child there as a real one would be.
     static void clickMiddle(QWidget* widget);
     // Whether the mouse events now on their way are clickMiddle's, made for a key.

@@ -524,4 +524,15 @@ void CollectionView::showWhole(QWidget* inside)
     }
 }
 
+void CollectionView::turnPage(int direction)
+{
+    const double page = viewport()->width();
+    if (page <= 0) return;
+    const double widest = std::max(0.0, contentSize().width() - page);
+    // From the page a turn under way comes to, so that keys pressed faster than it moves are kept.
+    const double current = std::round(scrollModel().restingOffset().x() / page) * page;
+    const double x = std::clamp(current + direction * page, 0.0, widest);
+    setContentOffset(QPointF(x, contentOffset().y()), true);
+}
+
 } // namespace ornivel

@@ -145,6 +145,8 @@ public:
     QWidget* rowBeyondSight(const QWidget* row, bool next) override;
     void settleRows() override { layoutIfNeeded(); }
     void showWhole(QWidget* inside) override;
+    bool turnsPages() const override { return isPagingEnabled(); }
+    void turnPage(int direction) override;
 
     // Room kept clear around the visible area (for controls laid over the strip's edges).
     using QAbstractScrollArea::setViewportMargins;

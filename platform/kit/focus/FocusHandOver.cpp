@@ -1,0 +1,143 @@
+#include "platform/kit/focus/FocusHandOver.h"
+
+#include "platform/kit/focus/FocusRing.h"
+#include "platform/kit/focus/FocusRows.h"
+#include "platform/kit/focus/KeyboardFocus.h"
+#include "platform/kit/input/UserInteraction.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace ornivel {
+
+FocusHandOver::FocusHandOver(QWidget* window, FocusRing* ring, std::function<QWidget*()> scope)
+    : m_window(window), m_ring(ring), m_scope(std::move(scope))
+{
+}
+
+void FocusHandOver::controlWent(QWidget* focused)
+{
+    QWidget* place = focused->isVisible() ? focused : focused->parentWidget();
+    while (place && place != m_window && !place->isVisible()) place = place->parentWidget();
+    m_window->setFocus(Qt::OtherFocusReason);
+    m_anchor = place != m_window ? place : nullptr;
+    // A control the keyboard used that went away by itself (a clear button once the text is
+    // gone), its screen still on show: unless what removed it puts the focus somewhere (a
+    // collection's cell drawn anew for the same item), the ring goes on to the control after
+    // it, else the one before it, so that the next Tab goes on from there, not from the top.
+    const bool byItself = m_keyboardLast && focused->parentWidget() && focused->parentWidget()->isVisible();
+    if (QWidget* successor = byItself && !FocusRows::isRow(focused) ? successorOf(focused) : nullptr) {
+        QTimer::singleShot(0, m_window, [this, target = QPointer<QWidget>(successor)] {
+            if (!target || QApplication::focusWidget() != m_window || !UserInteraction::takesTouches(target)) return;
+            target->setFocus(Qt::OtherFocusReason);
+            m_ring->follow(target);
+        });
+    } else if (QWidget* row = byItself || !m_keyboardLast ? nullptr : hiddenRowOf(focused)) {
+        // It went with the row around it (the thumbs once Bad is chosen), its screen still on
+        // show: once what replaces the row is laid out, the control after where the row stood.
+        QTimer::singleShot(0, m_window, [this, gone = QPointer<QWidget>(focused), row = QPointer<QWidget>(row)] {
+            if (!gone || !row || QApplication::focusWidget() != m_window) return;
+            // A row taken out of the window meanwhile (a bar's item of a screen that left) is no
+            // place to go on from: what moved the screens places the focus.
+            if (!m_window->isAncestorOf(row)) return;
+            // A row shown again is a cell drawn anew: the same control, else the one after it.
+            QWidget* target = row->isVisible() ? (gone->isVisible() ? gone.data() : successorOf(gone))
+                                               : successorOf(gone, row->mapTo(m_window, QPoint(0, 0)) - QPoint(0, 1));
+            if (!target || !UserInteraction::takesTouches(target)) return;
+            target->setFocus(Qt::OtherFocusReason);
+            m_ring->follow(target);
+        });
+    } else if (m_keyboardLast && !FocusRows::isRow(focused)) {
+        // The view around it went with it (its cell drawn anew): once that has settled, the
+        // control after it where it stays hidden (a feedback button once the picture has its
+        // feedback), unless the focus has found its place meanwhile.
+        QTimer::singleShot(0, m_window, [this, gone = QPointer<QWidget>(focused)] {
+            if (!gone || QApplication::focusWidget() != m_window || !gone->parentWidget() || !gone->parentWidget()->isVisible()) return;
+            QWidget* target = gone->isVisible() ? gone.data() : successorOf(gone);
+            if (!target || !UserInteraction::takesTouches(target)) return;
+            target->setFocus(Qt::OtherFocusReason);
+            m_ring->follow(target);
+        });
+    }
+}
+
+QWidget* FocusHandOver::anchor(const QWidget* scope) const
+{
+    return m_anchor && scope && scope->isAncestorOf(m_anchor) ? m_anchor.data() : nullptr;
+}
+
+void FocusHandOver::returnFocus(QWidget* opener)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != m_window && focused->isVisible()) return;
+    QWidget* scope = m_scope();
+    const bool takesIt = opener && m_window->isAncestorOf(opener) && UserInteraction::takesTouches(opener) && scope && scope->isAncestorOf(opener);
+    if (!takesIt) {
+        // The focus went with the screen that left, and its opener went with a screen of its
+        // own (a progress screen presented by a screen pushed over the opener's): the first
+        // control on top takes it, as on a pushed screen. An opener that went with its cell or
+        // its row is handed over to the control after it instead.
+        const bool handedOver = opener && ((opener->parentWidget() && opener->parentWidget()->isVisible()) || hiddenRowOf(opener));
+        if ((!focused || focused == m_window) && !handedOver) focusTopAfterOverlay();
+        return;
+    }
+    if (qobject_cast<QLineEdit*>(opener) || qobject_cast<QPlainTextEdit*>(opener) || qobject_cast<QTextEdit*>(opener)) return;
+    opener->setFocus(Qt::OtherFocusReason);
+    KeyboardFocus::scrollIntoView(opener);
+}
+
+void FocusHandOver::focusTopAfterOverlay()
+{
+    QWidget* scope = m_scope();
+    QWidget* focused = QApplication::focusWidget();
+    // Left with the window, or with a screen's whole view: the first control on top.
+    if (!scope || (focused && focused != m_window && !KeyboardFocus::isScreenView(focused) && focused->isVisible())) return;
+    if (QWidget* first = KeyboardFocus::firstControl(scope)) {
+        first->setFocus(Qt::OtherFocusReason);
+        if (m_keyboardLast) m_ring->follow(first);
+    }
+}
+
+QWidget* FocusHandOver::hiddenRowOf(QWidget* gone) const
+{
+    // The outermost hidden view around it below the first one on show, unless that is a screen's
+    // whole view (a screen that left is no row).
+    QWidget* row = nullptr;
+    for (QWidget* w = gone->parentWidget(); w && w != m_window && !w->isVisible(); w = w->parentWidget()) {
+        if (KeyboardFocus::isScreenView(w) || KeyboardFocus::holdsScreens(w)) return nullptr;
+        row = w;
+    }
+    QWidget* shown = row ? row->parentWidget() : nullptr;
+    QWidget* scope = m_scope();
+    return shown && shown->isVisible() && scope && (scope == shown || scope->isAncestorOf(shown)) ? row : nullptr;
+}
+
+QWidget* FocusHandOver::successorOf(QWidget* gone, std::optional<QPoint> from) const
+{
+    QWidget* scope = m_scope();
+    if (!scope || !KeyboardFocus::isWithin(scope, gone)) return nullptr;
+    // Where it stood, in reading order (as Tab reads, by the middles): down the screen, then
+    // along its row.
+    const QPoint at = from.value_or(gone->mapTo(m_window, gone->rect().center()));
+    const auto after = [&at, this](QWidget* w) {
+        const QPoint p = w->mapTo(m_window, w->rect().center());
+        return p.y() > at.y() || (p.y() == at.y() && p.x() > at.x());
+    };
+    // A text field would begin editing on its own: the window keeps the keys instead.
+    const auto typesText = [](const QWidget* w) {
+        return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
+    };
+    const QList<QWidget*> order = KeyboardFocus::tabOrder(scope);
+    QWidget* before = nullptr;
+    for (QWidget* w : order) {
+        if (w == gone) continue;
+        if (after(w)) return typesText(w) ? before : w;
+        before = typesText(w) ? nullptr : w;
+    }
+    return before;
+}
+
+} // namespace ornivel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace ornivel {
+
+class FocusRing;
+
+// Where the focus goes when what held it leaves: a control that went away (by itself, or with
+// the row around it), a presentation that closed and gives it back to its opener, an overlay that
+// closed. The window keeps one and tells it what happens; it knows the window only as the place
+// the keys go to meanwhile, and the scope Tab walks (the top presentation, else the root's view).
+class FocusHandOver {
+public:
+    FocusHandOver(QWidget* window, FocusRing* ring, std::function<QWidget*()> scope);
+
+    // Whether the keyboard was used last: the ring shows then, not after a click moved things.
+    void setKeyboardLast(bool keyboardLast) { m_keyboardLast = keyboardLast; }
+    bool keyboardLast() const { return m_keyboardLast; }
+
+    // The focused control went hidden or disabled: the window takes the keys, and, where the
+    // keyboard was in use, hands them on to the control after it once things settle.
+    void controlWent(QWidget* focused);
+    // Where the control that went stood (the nearest view of it still shown), within the scope:
+    // the next Tab goes on from there rather than from the top. Null when it is nowhere there.
+    QWidget* anchor(const QWidget* scope) const;
+    void forgetAnchor() { m_anchor = nullptr; }
+    // A presentation that closed gives the focus back to the control that had it before, unless
+    // the focus has found a place of its own meanwhile. A text field is not given it back: it
+    // would begin editing without the user asking.
+    void returnFocus(QWidget* opener);
+    // Left with the window, or with a screen's whole view: the first control on top.
+    void focusTopAfterOverlay();
+
+private:
+    // The control after the one that went, in reading order from its middle, or from the point
+    // given (where the row around it stood).
+    QWidget* successorOf(QWidget* gone, std::optional<QPoint> from = std::nullopt) const;
+    QWidget* hiddenRowOf(QWidget* gone) const;
+
+    QWidget* m_window;
+    FocusRing* m_ring;
+    std::function<QWidget*()> m_scope;
+    bool m_keyboardLast = false;
+    QPointer<QWidget> m_anchor;
+};
+
+} // namespace ornivel
