@@ -3,6 +3,7 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/controllers/DeferredRelease.h"
 #include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/focus/FocusHandOver.h"
 #include "platform/kit/focus/FocusOpener.h"
 #include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/controllers/PresentationLayer.h"
@@ -19,10 +20,6 @@
 namespace ornivel {
 
 namespace {
-// How often, and how many times, a sheet holding the focus itself looks for its first control.
-constexpr int kFocusRetryMs = 40;
-constexpr int kFocusRetries = 50;
-
 QString nameOf(const ViewController* controller)
 {
     return controller ? QString::fromLatin1(controller->metaObject()->className()) : QStringLiteral("nothing");
@@ -117,10 +114,30 @@ QWidget* PresentationStack::visualOf(const ViewController* context) const
     return layerOf(context);
 }
 
+bool PresentationStack::refuses(const ViewController* presenter, const ViewController* presented) const
+{
+    const QString function = QStringLiteral("present(_:animated:completion:)");
+    if (m_transitioning) {
+        Diagnostics::log(function, QStringLiteral("Attempt to present %1 on %2 while a presentation is in progress")
+                                       .arg(nameOf(presented), nameOf(presenter)));
+        return true;
+    }
+    if (ViewController* current = presentedBy(presenter)) {
+        Diagnostics::log(function, QStringLiteral("Attempt to present %1 on %2 which is already presenting %3")
+                                       .arg(nameOf(presented), nameOf(presenter), nameOf(current)));
+        return true;
+    }
+    if (presented == presenter || indexOfPresented(presented) >= 0 || presented->parentViewController()
+        || presented == m_window->rootViewController()) {
+        Diagnostics::log(function, QStringLiteral("%1 is already on screen and cannot be presented").arg(nameOf(presented)));
+        return true;
+    }
+    return false;
+}
+
 void PresentationStack::present(ViewController* presenter, std::shared_ptr<ViewController> presented, bool animated,
                                 std::function<void()> completion)
 {
-    const QString function = QStringLiteral("present(_:animated:completion:)");
     if (!presenter || !presented) return;
     if (m_dismissing) {
         // A screen that goes may open the next one on its way out (from its viewDidDisappear):
@@ -132,21 +149,7 @@ void PresentationStack::present(ViewController* presenter, std::shared_ptr<ViewC
         });
         return;
     }
-    if (m_transitioning) {
-        Diagnostics::log(function, QStringLiteral("Attempt to present %1 on %2 while a presentation is in progress")
-                                       .arg(nameOf(presented.get()), nameOf(presenter)));
-        return;
-    }
-    if (ViewController* current = presentedBy(presenter)) {
-        Diagnostics::log(function, QStringLiteral("Attempt to present %1 on %2 which is already presenting %3")
-                                       .arg(nameOf(presented.get()), nameOf(presenter), nameOf(current)));
-        return;
-    }
-    if (presented.get() == presenter || indexOfPresented(presented.get()) >= 0 || presented->parentViewController()
-        || presented.get() == m_window->rootViewController()) {
-        Diagnostics::log(function, QStringLiteral("%1 is already on screen and cannot be presented").arg(nameOf(presented.get())));
-        return;
-    }
+    if (refuses(presenter, presented.get())) return;
 
     m_transitioning = true;
     auto record = std::make_unique<Presentation>();
@@ -192,50 +195,7 @@ void PresentationStack::present(ViewController* presenter, std::shared_ptr<ViewC
         presented->m_beingPresented = false;
         presented->endAppearanceTransition();
         m_transitioning = false;
-        if (PresentationLayer* l = layerOf(presented.get())) {
-            const auto placeFocus = [layer = QPointer<PresentationLayer>(l), screen = std::weak_ptr<ViewController>(presented)](bool again) {
-                const std::shared_ptr<ViewController> shown = screen.lock();
-                if (!layer || !shown || !layer->isVisible()) return true;
-                // Laid over since (a consent form over every screen): that holds the keys, and
-                // gives them to what is on top as it goes.
-                if (auto* window = qobject_cast<Window*>(layer->window()); window && window->keyboardScope() != layer) return true;
-                // Focus on a screen's whole view is no place of its own either (it holds the keys).
-                QWidget* focused = QApplication::focusWidget();
-                const bool onScreenView = KeyboardFocus::isScreenView(focused);
-                const bool onContainer = focused == layer || onScreenView;
-                if (layer->isAncestorOf(focused) && !onContainer) return true;
-                // On a control, so that a screen reader starts on something to press; else the
-                // screen until a control comes.
-                QWidget* target = KeyboardFocus::firstControl(layer);
-                if (!target && onContainer && layer->isAncestorOf(focused)) return false;
-                if (target) {
-                    target->setFocus(Qt::OtherFocusReason);
-                    return true;
-                }
-                // Again: only while nothing else took the focus meanwhile.
-                if (again && focused && focused != layer->window()) return true;
-                target = shown->viewIfLoaded();
-                if (!target || target->focusPolicy() == Qt::NoFocus) target = layer;
-                target->setFocus(Qt::OtherFocusReason);
-                return false;
-            };
-            placeFocus(false);
-            // Once more after what the appearance started has run (a screen that focuses its own
-            // view as it appears), and while the sheet holds the focus itself, until its first
-            // control comes in (a panel that slides or fades in after the presentation).
-            auto* retry = new QTimer(l);
-            retry->setInterval(kFocusRetryMs);
-            connect(retry, &QTimer::timeout, l, [retry, placeFocus, tries = 0]() mutable {
-                if (placeFocus(tries > 0) || ++tries >= kFocusRetries) {
-                    retry->stop();
-                    retry->deleteLater();
-                } else if (tries == 1) {
-                    retry->start(kFocusRetryMs);
-                }
-            });
-            retry->setSingleShot(false);
-            retry->start(0);
-        }
+        if (PresentationLayer* l = layerOf(presented.get())) m_window->focusHandOver().arrive(l, presented->viewIfLoaded());
         emit changed();
         QPointer<PresentationStack> self(this);
         if (completion) completion();

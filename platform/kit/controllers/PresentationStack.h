@@ -62,6 +62,9 @@ signals:
     void presentedControllersChanged();
 
 private:
+    // Whether the presentation cannot be made now (another under way, the presenter presenting
+    // already, the screen on show already); each refusal is logged.
+    bool refuses(const ViewController* presenter, const ViewController* presented) const;
     struct Presentation;
 
     int indexOfPresenter(const ViewController* presenter) const;

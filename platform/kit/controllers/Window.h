@@ -77,6 +77,7 @@ public:
     // The view Tab walks: the top presentation, else the root's view.
     QWidget* keyboardScope() const;
     FocusRing* focusRing() const { return m_focusRing; }
+    FocusHandOver& focusHandOver() const { return *m_handOver; }
     // A presentation that closed gives the focus back to the control that had it before, unless
     // the focus has found a place of its own meanwhile. A text field is not given it back: it
     // would begin editing without the user asking.

@@ -101,6 +101,56 @@ void FocusHandOver::focusTopAfterOverlay()
     }
 }
 
+namespace {
+// How often, and how many times, a presentation holding the focus itself looks for its first control.
+constexpr int kArrivalRetryMs = 40;
+constexpr int kArrivalRetries = 50;
+} // namespace
+
+void FocusHandOver::arrive(QWidget* place, QWidget* screenView)
+{
+    if (!place) return;
+    const auto placeFocus = [this, layer = QPointer<QWidget>(place), screen = QPointer<QWidget>(screenView)](bool again) {
+        if (!layer || !screen || !layer->isVisible()) return true;
+        // Laid over since (a consent form over every screen): that holds the keys, and gives them
+        // to what is on top as it goes.
+        if (m_scope() != layer) return true;
+        // Focus on a screen's whole view is no place of its own either (it holds the keys).
+        QWidget* focused = QApplication::focusWidget();
+        const bool onContainer = focused == layer || KeyboardFocus::isScreenView(focused);
+        if (layer->isAncestorOf(focused) && !onContainer) return true;
+        // On a control, so that a screen reader starts on something to press; else the screen
+        // until a control comes.
+        QWidget* target = KeyboardFocus::firstControl(layer);
+        if (!target && onContainer && layer->isAncestorOf(focused)) return false;
+        if (target) {
+            target->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        // Again: only while nothing else took the focus meanwhile.
+        if (again && focused && focused != layer->window()) return true;
+        target = screen->focusPolicy() == Qt::NoFocus ? layer.data() : screen.data();
+        target->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    placeFocus(false);
+    // Once more after what the appearance started has run (a screen that focuses its own view as
+    // it appears), and while the presentation holds the focus itself, until its first control
+    // comes in.
+    auto* retry = new QTimer(place);
+    retry->setInterval(kArrivalRetryMs);
+    QObject::connect(retry, &QTimer::timeout, place, [retry, placeFocus, tries = 0]() mutable {
+        if (placeFocus(tries > 0) || ++tries >= kArrivalRetries) {
+            retry->stop();
+            retry->deleteLater();
+        } else if (tries == 1) {
+            retry->start(kArrivalRetryMs);
+        }
+    });
+    retry->setSingleShot(false);
+    retry->start(0);
+}
+
 QWidget* FocusHandOver::hiddenRowOf(QWidget* gone) const
 {
     // The outermost hidden view around it below the first one on show, unless that is a screen's

@@ -36,6 +36,10 @@ public:
     void returnFocus(QWidget* opener);
     // Left with the window, or with a screen's whole view: the first control on top.
     void focusTopAfterOverlay();
+    // A presentation that came (its layer, and the screen's view in it) takes the focus on its
+    // first control as soon as one can take it (a panel that slides or fades in after it), else
+    // holds it on the screen meanwhile; never while something was laid over it since.
+    void arrive(QWidget* place, QWidget* screenView);
 
 private:
     // The control after the one that went, in reading order from its middle, or from the point
