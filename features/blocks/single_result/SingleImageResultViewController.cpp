@@ -125,7 +125,10 @@ void SingleImageResultViewController::setSaveAvailable(bool available)
 {
     m_saveAvailable = available;
     QWidget* save = saveButtonView();
-    save->setVisible(available);
+    // Off the bar (the screen left, a picture still arriving) the view has no parent: shown, it
+    // would open as a window of its own and take the keys from the app's. The bar that takes it
+    // back gets this state from setupNavigationBar().
+    if (save->parentWidget()) save->setVisible(available);
     UserInteraction::setEnabled(save, available);
 }
 
