@@ -10,7 +10,6 @@
 #include "ui/style/UIColor.h"
 #include "ui/tips/TipTouchShield.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -156,9 +155,6 @@ bool HighlightInteractualOverlay::setInfoText(const QString& text)
     // The same step followed to where its control now stands is not read again.
     if (text == m_infoLabel->text()) return false;
     m_infoLabel->setText(text);
-    // The bubble's name is its text: a reader keeps a name until told it changed.
-    QAccessibleEvent renamed(m_infoContainer, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&renamed);
     return true;
 }
 

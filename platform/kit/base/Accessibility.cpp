@@ -131,9 +131,32 @@ std::optional<double> Accessibility::progress(const QWidget* view)
 
 void Accessibility::announce(QWidget* view)
 {
-    if (!view || !view->isVisible() || !QAccessible::isActive()) return;
+    if (!view || !QAccessible::isActive()) return;
+    QAccessibleEvent renamed(view, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+    if (!view->isVisible()) return;
     QAccessibleEvent event(view, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&event);
+}
+
+void Accessibility::announceText(QWidget* within, const QString& text)
+{
+    if (!within || text.trimmed().isEmpty()) return;
+    static const QString kNotice = QStringLiteral("_ornivel_accessible_notice");
+    auto* notice = within->findChild<QWidget*>(kNotice, Qt::FindDirectChildrenOnly);
+    if (!notice) {
+        // A point that draws nothing and takes nothing: only a reader finds it.
+        notice = new QWidget(within);
+        notice->setObjectName(kNotice);
+        notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notice->setFocusPolicy(Qt::NoFocus);
+        notice->setGeometry(0, 0, 1, 1);
+        setRole(notice, Role::Notification);
+    }
+    notice->setAccessibleName(text.simplified());
+    // Coming on show, it is read by that; on show already, it is read again.
+    if (notice->isHidden()) notice->show();
+    else announce(notice);
 }
 
 void Accessibility::nameByPlaceholder(QWidget* field, const QString& placeholder)

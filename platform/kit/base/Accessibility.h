@@ -49,8 +49,12 @@ public:
     static std::optional<double> progress(const QWidget* view);
     // Tells assistive technology that what the view takes has changed (it was locked or let go).
     static void interactionChanged(QWidget* view);
-    // Has a notice that stays on show read again (a bubble that moved on to its next step).
+    // Has a notice that stays on show read again (a bubble that moved on to its next step), with
+    // the text it has now: a reader keeps a name until told it changed, hidden or not.
     static void announce(QWidget* view);
+    // Has a text read as a notice wherever the reader's focus is (a result that has come), from
+    // an unseen notice inside the view given, which must be on show.
+    static void announceText(QWidget* within, const QString& text);
     // A text field that no screen names is named by its placeholder, as it reads on screen; a
     // name the screen gives stays.
     static void nameByPlaceholder(QWidget* field, const QString& placeholder);

@@ -12,7 +12,6 @@
 #include "ui/dialogs/ViewControllerEmbedding.h"
 #include "ui/style/UIColor.h"
 
-#include <QAccessible>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -145,9 +144,7 @@ void PromptHistoryPagingViewController::setViewController(ViewController* page, 
     embedChild(*this, shared, m_pageArea);
     if (m_pageControl) m_pageControl->setCurrentPage(presentationIndex());
     if (!turned) return;
-    // Its name is the page's text: a reader keeps a name until told it changed.
-    QAccessibleEvent renamed(m_pageArea, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&renamed);
+    // Its name is the page's text.
     Accessibility::announce(m_pageArea);
 }
 

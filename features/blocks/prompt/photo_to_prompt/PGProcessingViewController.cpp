@@ -308,8 +308,8 @@ void PGProcessingViewController::finishProcessing()
         m_progressView->setProgress(1.0f);
         UserInteraction::setEnabled(m_promptTextView, true);
         m_crossBtn->show();
-        // The prompt has come: a screen reader says so, wherever its focus is.
-        Accessibility::announce(m_promptTextView);
+        // The prompt has come: a screen reader reads it, wherever its focus is.
+        Accessibility::announceText(view(), m_promptTextView->toPlainText());
     });
 }
 
