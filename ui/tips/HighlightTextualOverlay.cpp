@@ -5,6 +5,7 @@
 #include "platform/kit/base/Accessibility.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/base/ImageTint.h"
+#include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/views/Label.h"
 #include "platform/kit/layers/LayerHost.h"
@@ -12,6 +13,7 @@
 #include "ui/style/UIColor.h"
 #include "ui/tips/HighlightOverlayContent.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -90,8 +92,31 @@ HighlightTextualOverlay* HighlightTextualOverlay::show(QWidget* target, Highligh
     overlay->m_previousFocus = host->focusWidget(); // the window's, whether or not it is active
     overlay->QWidget::show();
     overlay->raise();
-    overlay->setFocus(Qt::OtherFocusReason);
+    overlay->holdKeysOnTarget();
     return overlay;
+}
+
+void HighlightTextualOverlay::holdKeysOnTarget()
+{
+    // The keys stay on the control the tip explains, the one its cut-out shows, as a dialog's
+    // on its button: the ring and a screen reader are where the press left them, Tab goes
+    // nowhere else, and Return, Space or Escape there answer the tip, never the control.
+    KeyboardFocus::setPassage(this, target());
+    const QList<QWidget*> stops = KeyboardFocus::tabOrder(this);
+    for (QWidget* stop : stops) {
+        stop->installEventFilter(this);
+        m_keysHeld << stop;
+    }
+    if (stops.isEmpty()) setFocus(Qt::OtherFocusReason);
+    else if (!stops.contains(QApplication::focusWidget())) stops.first()->setFocus(Qt::OtherFocusReason);
+}
+
+void HighlightTextualOverlay::releaseKeys()
+{
+    for (const QPointer<QWidget>& stop : std::as_const(m_keysHeld))
+        if (stop) stop->removeEventFilter(this);
+    m_keysHeld.clear();
+    KeyboardFocus::setPassage(this, nullptr);
 }
 
 void HighlightTextualOverlay::setDelegate(std::shared_ptr<HighlightTextualOverlayViewDelegate> delegate)
@@ -265,11 +290,30 @@ void HighlightTextualOverlay::showEvent(QShowEvent* event)
 void HighlightTextualOverlay::hideEvent(QHideEvent* event)
 {
     TipOverlayView::hideEvent(event);
+    releaseKeys();
     if (m_previousFocus && m_previousFocus->isVisible()) m_previousFocus->setFocus(Qt::OtherFocusReason);
 }
 
 bool HighlightTextualOverlay::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) && isVisible()
+        && m_keysHeld.contains(qobject_cast<QWidget*>(watched))) {
+        // The control under the tip takes none of the keys that answer the tip; Tab and the rest
+        // go on as they would.
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (type == QEvent::ShortcutOverride) key->accept();
+            else if (type == QEvent::KeyPress) keyPressEvent(key);
+            return true;
+        default:
+            break;
+        }
+    }
     // The view kept when it was set up, not asked of the content: the content is that view, and
     // the filter also sees the events of its destruction.
     if (event->type() == QEvent::LayoutRequest && watched == m_contentView)

@@ -6,6 +6,8 @@
 #include "ui/tips/HighlightTextualOverlayViewDelegate.h"
 #include "ui/tips/TipOverlayView.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -22,7 +24,8 @@ class Label;
 // has more room, holding a LabelHeading or ListHeading. Optionally a pointer from the bubble to
 // the cut-out, a picture in the cut-out, and an info icon with a short name over it.
 //
-// Every touch outside the bubble (and Escape, Return or Space, once the tip has been read) is swallowed: nothing below receives it, and the
+// Every touch outside the bubble (and Escape, Return or Space, once the tip has been read, also on
+// the target, which keeps the keyboard focus while the tip shows) is swallowed: nothing below receives it, and the
 // delegate is told overlayDidTapOutside() 0.01 s later; the delegate takes the tip away
 // (removeFromSuperview()). Without a delegate the tip stays.
 //
@@ -72,7 +75,8 @@ public:
     ~HighlightTextualOverlay() override;
 
     // Builds the tip over the target's window pointing at the target (and following it), shows it
-    // on top of everything and gives it the keyboard focus.
+    // on top of everything and keeps the keyboard focus on the target (on the tip itself when the
+    // target takes none).
     static HighlightTextualOverlay* show(QWidget* target, HighlightOverlayContent* overlayContent, const Options& options);
 
     // Held strongly: the pair of a tip manager and its overlay lives while the tip is on screen.
@@ -100,13 +104,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // Tab keeps the focus on the tip rather than reaching the controls under it.
+    // Tab keeps the focus on the tip and its target rather than reaching the other controls under it.
     bool focusNextPrevChild(bool) override { return true; }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void holdKeysOnTarget();
+    void releaseKeys();
     void addInfoIcon();
     void setupInfoContent();
     void reportOutsideTap(const QPointF& at);
@@ -124,6 +130,7 @@ private:
     std::shared_ptr<HighlightTextualOverlayViewDelegate> m_strongDelegate;
     WeakDelegate<HighlightTextualOverlayViewDelegate> m_weakDelegate;
     QPointer<QWidget> m_previousFocus; // gets the keyboard back when the tip goes
+    QList<QPointer<QWidget>> m_keysHeld; // the target's stops, whose answering keys the tip takes
     double m_shownAt = -1; // on the scheduler's clock
 };
 
