@@ -46,6 +46,9 @@ inline const char* wayName(Way way)
 class KeyboardSweep : public RoadFixture {
 protected:
     using Reach = std::function<ViewController*()>;
+    // Whether the screen, though still on top, can no longer be swept as it came (a list whose
+    // last entry a press deleted): it is then made anew by its road.
+    using Stale = std::function<bool(ViewController*)>;
 
     void SetUp() override
     {
@@ -147,10 +150,23 @@ protected:
         return screen;
     }
 
+    // An overlay laid over everything (a tip) closes by Escape, once it has been on show long
+    // enough to take it as an answer.
+    void closeOverlay(QWidget* scope)
+    {
+        QPointer<QWidget> overlay = scope;
+        waitFor([&] {
+            if (!overlay || !overlay->isVisible()) return true;
+            KitDriver::pressKey(&window(), Qt::Key_Escape);
+            return false;
+        }, 5'000);
+    }
+
     // Back to the screen under test: what a press presented over it dismissed, what it pushed
     // popped, its tab chosen again; made anew by the road when it went.
-    bool backTo(QPointer<ViewController>& screen, const Reach& reach)
+    bool backTo(QPointer<ViewController>& screen, const Reach& reach, const Stale& stale = {})
     {
+        if (screen && stale && stale(screen)) screen = reach();
         for (int attempt = 0; attempt < 8; ++attempt) {
             // Settled: nothing moving, the screen's controls taking touches again.
             const auto settled = [&] {
@@ -162,9 +178,8 @@ protected:
                 return true;
             QWidget* scope = window().keyboardScope();
             ViewController* root = window().rootViewController();
-            // An overlay laid over everything (a tip) closes by Escape.
             if (scope && !qobject_cast<PresentationLayer*>(scope) && (!root || scope != root->viewIfLoaded())) {
-                KitDriver::pressKey(&window(), Qt::Key_Escape);
+                closeOverlay(scope);
                 continue;
             }
             ViewController* context = screen && screen->viewIfLoaded() && window().isAncestorOf(screen->view()) ? contextOf(screen) : nullptr;
@@ -197,7 +212,7 @@ protected:
     }
 
     // Every Tab stop of the screen the road leads to, pressed in every way.
-    void sweep(const Reach& reach, Part part = Part::Whole)
+    void sweep(const Reach& reach, Part part = Part::Whole, const Stale& stale = {})
     {
         QPointer<ViewController> screen = reach();
         ASSERT_TRUE(screen) << screens().toStdString();
@@ -218,7 +233,7 @@ protected:
         for (int i = from; i < to; ++i) {
             for (Way way : {Way::Return, Way::Space, Way::Press}) {
                 const QString what = QStringLiteral("%1 on %2 of %3").arg(QLatin1String(wayName(way)), names.at(i), where);
-                if (!backTo(screen, reach)) {
+                if (!backTo(screen, reach, stale)) {
                     problems << what + QStringLiteral(": the screen could not be brought back (") + screens() + u')';
                     ADD_FAILURE() << problems.join(u'\n').toStdString();
                     return;
@@ -253,9 +268,6 @@ protected:
         QStringList unknown;
         for (const QString& problem : problems) {
             QString reason = knownFault(problem.section(QStringLiteral(": "), 0, 0));
-            // Which press shows a one-time tip depends on the order the presses come in.
-            if (problem.contains(QStringLiteral("the focus is on highlightTextualOverlay")))
-                reason = QStringLiteral("a one-time tip's overlay takes the focus on its own container, not on its button");
             if (!reason.isEmpty())
                 std::cout << "[ known    ] " << problem.toStdString() << " (" << reason.toStdString() << ")" << std::endl;
             else
@@ -268,62 +280,7 @@ protected:
     // backButton of CropViewController") with why it is left; a line goes when its fault does.
     static QString knownFault(const QString& what)
     {
-        static const QList<QPair<QString, QString>> known = {
-            {QStringLiteral("Space on crossButton of ornivel::PromptHistoryViewController"),
-             QStringLiteral("deleting the last history entry leaves the focus on the window")},
-            {QStringLiteral("Space on keepButton of ornivel::SingleImageResultViewController"),
-             QStringLiteral("Keep on the outpaint result leaves the focus nowhere (some runs)")},
-            {QStringLiteral("Press on keepButton of ornivel::SingleImageResultViewController"),
-             QStringLiteral("Keep on the outpaint result leaves the focus nowhere")},
-            {QStringLiteral("Press on generateButton of ornivel::GenerativeFillViewController"),
-             QStringLiteral("the result screen after the progress of Generate leaves the focus nowhere")},
-            {QStringLiteral("Space on generateButton of ornivel::GenerativeFillViewController"),
-             QStringLiteral("the result screen after the progress of Generate leaves the focus nowhere")},
-            {QStringLiteral("Press on generateButton of ornivel::OutpaintViewController"),
-             QStringLiteral("the result screen after the progress of Generate leaves the focus nowhere")},
-            {QStringLiteral("Space on generateButton of ornivel::OutpaintViewController"),
-             QStringLiteral("the result screen after the progress of Generate leaves the focus nowhere")},
-            {QStringLiteral("Return on infoButton of ornivel::TTIAdvanceFeatureViewController"),
-             QStringLiteral("a one-time tip's overlay takes the focus on its own container, not on its button")},
-            {QStringLiteral("Space on infoButton of ornivel::TTIAdvanceFeatureViewController"),
-             QStringLiteral("a one-time tip's overlay takes the focus on its own container, not on its button")},
-            {QStringLiteral("Press on infoButton of ornivel::TTIAdvanceFeatureViewController"),
-             QStringLiteral("a one-time tip's overlay takes the focus on its own container, not on its button")},
-            {QStringLiteral("Return on infoButton (2) of ornivel::TTIAdvanceFeatureViewController"),
-             QStringLiteral("a one-time tip's overlay takes the focus on its own container, not on its button")},
-            {QStringLiteral("Space on infoButton (2) of ornivel::TTIAdvanceFeatureViewController"),
-             QStringLiteral("a one-time tip's overlay takes the focus on its own container, not on its button")},
-            {QStringLiteral("Press on infoButton (2) of ornivel::TTIAdvanceFeatureViewController"),
-             QStringLiteral("a one-time tip's overlay takes the focus on its own container, not on its button")},
-            {QStringLiteral("Return on generateMoreButton of ornivel::TTIResultViewController"),
-             QStringLiteral("a one-time tip's overlay takes the focus on its own container, not on its button")},
-            {QStringLiteral("Space on variateBtn of ornivel::TTIResultViewController"),
-             QStringLiteral("a one-time tip's overlay takes the focus on its own container, not on its button")},
-            {QStringLiteral("Return on LockableImageCollectionViewCell#0.0 of ornivel::SingleImageResultViewController"),
-             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
-            {QStringLiteral("Return on LockableImageCollectionViewCell#0.1 of ornivel::SingleImageResultViewController"),
-             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
-            {QStringLiteral("Return on LockableImageCollectionViewCell#0.2 of ornivel::SingleImageResultViewController"),
-             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
-            {QStringLiteral("Return on generateMoreButton of ornivel::SingleImageResultViewController"),
-             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
-            {QStringLiteral("Space on LockableImageCollectionViewCell#0.0 of ornivel::SingleImageResultViewController"),
-             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
-            {QStringLiteral("Space on LockableImageCollectionViewCell#0.1 of ornivel::SingleImageResultViewController"),
-             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
-            {QStringLiteral("Space on LockableImageCollectionViewCell#0.2 of ornivel::SingleImageResultViewController"),
-             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
-            {QStringLiteral("Space on generateMoreButton of ornivel::SingleImageResultViewController"),
-             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
-            {QStringLiteral("Press on LockableImageCollectionViewCell#0.0 of ornivel::SingleImageResultViewController"),
-             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
-            {QStringLiteral("Press on LockableImageCollectionViewCell#0.1 of ornivel::SingleImageResultViewController"),
-             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
-            {QStringLiteral("Press on LockableImageCollectionViewCell#0.2 of ornivel::SingleImageResultViewController"),
-             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
-            {QStringLiteral("Press on generateMoreButton of ornivel::SingleImageResultViewController"),
-             QStringLiteral("the result strip's cells and Generate More take no Tab while the results come in")},
-        };
+        static const QList<QPair<QString, QString>> known;
         for (const auto& [press, reason] : known)
             if (press == what) return reason;
         return {};

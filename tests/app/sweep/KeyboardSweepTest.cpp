@@ -2,6 +2,7 @@
 
 #include "app/sidemenu/OrnivelSideMenuViewController.h"
 #include "app/sidemenu/SideMenu.h"
+#include "data/storage/PromptHistoryManager.h"
 #include "features/blocks/advanced/TTIAdvanceFeatureViewController.h"
 #include "features/blocks/advanced/TTIAdvanceSettingsDescriptionViewController.h"
 #include "features/blocks/image_import/ImageImportView.h"
@@ -14,6 +15,7 @@
 #include "features/blocks/prompt/inspirations/InspirationViewController.h"
 #include "features/blocks/prompt/photo_to_prompt/GeneratePromptViewController.h"
 #include "features/blocks/results/BulkSaveActionViewController.h"
+#include "features/blocks/results/BulkSaveIntroViewController.h"
 #include "features/blocks/results/CustomizeResultBottomSheetViewController.h"
 #include "features/blocks/results/ResultsImageComponentView.h"
 #include "features/blocks/results/SaveViewController.h"
@@ -76,7 +78,7 @@ protected:
             NavigationController* nav = homeNavigation();
             QWidget* scope = window().keyboardScope();
             if (scope && !qobject_cast<PresentationLayer*>(scope) && nav && !KeyboardFocus::isWithin(scope, nav->view())) {
-                KitDriver::pressKey(&window(), Qt::Key_Escape);
+                closeOverlay(scope);
                 continue;
             }
             if (nav && nav->viewControllers().size() > 1) {
@@ -213,7 +215,11 @@ protected:
         if (!sheet || !KitDriver::typeText(sheet->promptCustomTextView()->promptTextView(), QStringLiteral("a red kite")) ||
             !KitDriver::tap(sheet->doneButton()))
             return nullptr;
-        if (!waitFor([&] { return topMost() == fill; }) || !idle() || !KitDriver::tap(fill->photoEditorVC().generateButton())) return nullptr;
+        // Generate once it takes presses again: the editor's panel settles a while after the sheet.
+        Button* generate = fill->photoEditorVC().generateButton();
+        if (!waitFor([&] { return topMost() == fill && KeyboardFocus::tabOrder(window().keyboardScope()).contains(generate); }, 20'000)
+            || !tabTo(generate) || !KitDriver::pressKey(&window(), Qt::Key_Return))
+            return nullptr;
         auto* result = landed<SingleImageResultViewController>();
         return result && waitFor([&] { return result->currentlySelectedImage.has_value(); }) && idle() ? result : nullptr;
     }
@@ -247,14 +253,39 @@ protected:
                                                                                               : nullptr;
     }
 
+    // The save screen. A count of taps on Save brings bulk save's introduction in its place,
+    // once: closed by Escape as a person would, and Save tapped again.
     ViewController* save()
     {
-        return textToImageResult() && tapNamed(QStringLiteral("downloadItem")) ? landed<SaveViewController>() : nullptr;
+        ViewController* result = textToImageResult();
+        if (!result || !tapNamed(QStringLiteral("downloadItem"))) return nullptr;
+        ViewController* top = nullptr;
+        waitFor([&] {
+            top = topMost();
+            return dynamic_cast<SaveViewController*>(top) || dynamic_cast<BulkSaveIntroViewController*>(top);
+        }, 20'000);
+        if (dynamic_cast<BulkSaveIntroViewController*>(top)) {
+            if (!landed<BulkSaveIntroViewController>() || !KitDriver::pressKey(&window(), Qt::Key_Escape)) return nullptr;
+            if (!waitFor([&] { return topMost() == result; }) || !idle() || !tapNamed(QStringLiteral("downloadItem"))) return nullptr;
+        }
+        return landed<SaveViewController>();
     }
 
+    // The bulk-save sheet from a long press on Save: its introduction comes the first time only,
+    // and its Got it goes on to the sheet.
     ViewController* bulkSave()
     {
-        return textToImageResult() && openBulkSave() ? landed<BulkSaveActionViewController>() : nullptr;
+        if (!textToImageResult()) return nullptr;
+        QWidget* download = KitDriver::findWidget(&window(), QStringLiteral("downloadItem"));
+        if (!download || !KitDriver::longPress(download, QRectF(download->rect()).center(), 1.0, scope->clock())) return nullptr;
+        ViewController* top = nullptr;
+        waitFor([&] {
+            top = topMost();
+            return dynamic_cast<BulkSaveIntroViewController*>(top) || dynamic_cast<BulkSaveActionViewController*>(top);
+        }, 10'000);
+        if (dynamic_cast<BulkSaveIntroViewController*>(top) && (!landed<BulkSaveIntroViewController>() || !tapNamed(QStringLiteral("gotItButton"))))
+            return nullptr;
+        return landed<BulkSaveActionViewController>();
     }
 
     ViewController* advanced()
@@ -276,12 +307,15 @@ protected:
         return advanced() && tapNamed(QStringLiteral("myListBtn")) ? landed<NegativePromptHistoryViewController>() : nullptr;
     }
 
-    // The prompt history with two prompts in it, generated before.
+    // The prompt history with a prompt in it: generated the first time, written again once a
+    // press has deleted it.
     ViewController* promptHistory()
     {
         if (!historyFilled) {
             if (!textToImageResult()) return nullptr;
             historyFilled = true;
+        } else {
+            PromptHistoryManager::shared().savePrompt(QStringLiteral("a lighthouse in a winter storm"));
         }
         // The history's button shows while the prompt box is empty.
         if (home() && !KitDriver::isTappable(KitDriver::findWidget(&window(), QStringLiteral("historyIcon")))) tapNamed(QStringLiteral("cleaBtn"));
@@ -380,7 +414,8 @@ TEST_F(ScreenSweep, TheRemixResultSecondHalf)
     sweep([this] { return remixResult(); }, Part::SecondHalf);
 }
 
-// Off until the sweep can bring it back: the fill prompt sheet's Done does not bring the editor back on top in time for the road.
+// Off until the road paints a mask: with a prompt typed and no area painted, the fill editor's
+// Generate stays locked, so the road never reaches the result.
 TEST_F(ScreenSweep, DISABLED_TheFillResult)
 {
     sweep([this] { return fillResult(); });
@@ -406,14 +441,12 @@ TEST_F(ScreenSweep, TheCustomiseSheet)
     sweep([this] { return customise(); });
 }
 
-// Off until the sweep can bring it back: a press on the save screen's picture opens bulk save's introduction, which the sweep cannot yet close.
-TEST_F(ScreenSweep, DISABLED_TheSaveScreen)
+TEST_F(ScreenSweep, TheSaveScreen)
 {
     sweep([this] { return save(); });
 }
 
-// Off until the sweep can bring it back: Save on the bulk-save sheet leaves a screen the sweep cannot yet bring the sheet back from.
-TEST_F(ScreenSweep, DISABLED_TheBulkSaveSheet)
+TEST_F(ScreenSweep, TheBulkSaveSheet)
 {
     sweep([this] { return bulkSave(); });
 }
@@ -438,10 +471,12 @@ TEST_F(ScreenSweep, TheSavedNegativePrompts)
     sweep([this] { return savedNegativePrompts(); });
 }
 
-// Off until the sweep can bring it back: deleting the one entry takes the entry's controls away; the road must fill the history anew each time.
-TEST_F(ScreenSweep, DISABLED_ThePromptHistory)
+TEST_F(ScreenSweep, ThePromptHistory)
 {
-    sweep([this] { return promptHistory(); });
+    sweep([this] { return promptHistory(); }, Part::Whole, [](ViewController* screen) {
+        auto* history = dynamic_cast<PromptHistoryViewController*>(screen);
+        return history && history->viewModel().allPrompts.value().isEmpty();
+    });
 }
 
 TEST_F(ScreenSweep, TheSideMenu)

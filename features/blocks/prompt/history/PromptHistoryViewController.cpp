@@ -7,6 +7,7 @@
 #include "features/blocks/prompt/history/PromptHistoryHeadingCrossComponentView.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/base/Animation.h"
+#include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/layers/LayerHost.h"
 #include "platform/kit/base/Localizable.h"
@@ -19,6 +20,7 @@
 #include "ui/style/ViewAnimations.h"
 #include "ui/views/EmptyBackgroundConfigurableTableView.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
 
 namespace ornivel {
@@ -111,7 +113,10 @@ void PromptHistoryViewController::bindViewModel()
 {
     m_cancellables.clear();
     m_cancellables.push_back(m_viewModel.allPrompts.sink([this](const PromptHistoryRows&) {
-        MainQueue::async(this, [this] { m_historyListTableView->reloadData(); });
+        MainQueue::async(this, [this] {
+            m_historyListTableView->reloadData();
+            offerCloseWhenEmpty();
+        });
     }));
 }
 
@@ -126,8 +131,23 @@ void PromptHistoryViewController::didTapCross()
     dismiss(true);
 }
 
+void PromptHistoryViewController::offerCloseWhenEmpty()
+{
+    // An empty history leaves nothing to pick, copy or delete: until the sheet is first resized,
+    // the close button shows as the sheet's one control, and takes the keys the last row's
+    // Delete held.
+    Button* close = m_headingCrossComponentView->crossButton();
+    if (m_detentChanged || !m_viewModel.allPrompts.value().isEmpty() || close->isEnabled()) return;
+    close->setEnabled(true);
+    ViewAnimations::animateAlpha(close, 1, 0, 0);
+    QWidget* focused = QApplication::focusWidget();
+    const bool lost = !focused || focused == view()->window() || !focused->isVisible() || KeyboardFocus::isScreenView(focused);
+    if (lost && view()->isVisible()) close->setFocus(Qt::OtherFocusReason);
+}
+
 void PromptHistoryViewController::selectedDetentDidChange(const QString& identifier)
 {
+    m_detentChanged = true;
     PromptHistoryHeadingCrossComponentView* heading = m_headingCrossComponentView;
     // A faded-out close button must not take clicks either.
     heading->crossButton()->setEnabled(identifier == SheetDetent::kLarge);

@@ -70,6 +70,7 @@ protected:
 private:
     std::optional<PromptData> entryFor(PromptHistoryCellTableViewCell* cell) const;
     void copy(const QString& text);
+    void offerCloseWhenEmpty();
 
     LocalStorageFactory& m_storage;
     PromptHistoryManager& m_history;
@@ -79,6 +80,7 @@ private:
     PromptHistoryViewModel m_viewModel;
     std::vector<AnyCancellable> m_cancellables;
     WeakDelegate<PromptHistoryViewControllerDelegate> m_delegate;
+    bool m_detentChanged = false; // from then on the close button shows at the large detent only
 };
 
 } // namespace ornivel
