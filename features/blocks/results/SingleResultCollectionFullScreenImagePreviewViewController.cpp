@@ -129,6 +129,7 @@ void SingleResultCollectionFullScreenImagePreviewViewController::setupViews()
     m_pager->delegate.reset(this);
     m_pager->collectionImages = pagePictures(dataProvider);
     m_pager->reloadImages();
+    m_readPage = dataProvider.selectedFlatIndex();
     m_pager->setVisibleImageIndex(dataProvider.selectedFlatIndex(), false);
     scrollStripToSelection();
 }
@@ -207,6 +208,10 @@ void SingleResultCollectionFullScreenImagePreviewViewController::visibleImageInd
     dataProvider.updateSelection(page.imageIndex, page.imageVariationIndex);
     m_strip->reloadData();
     scrollStripToSelection();
+    // The page the preview opens on is read with the screen; each turn to another, as it comes.
+    if (m_readPage >= 0 && index != m_readPage && isViewLoaded() && view()->isVisible())
+        Accessibility::announceText(view(), ResultPictureName::of(index, dataProvider.flatVariationsImagesCombined.size(), {}));
+    m_readPage = index;
 }
 
 } // namespace ornivel

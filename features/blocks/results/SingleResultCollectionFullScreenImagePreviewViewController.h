@@ -72,6 +72,8 @@ private:
     QPointer<CollectionView> m_strip;
     QPointer<ZoomedImagesCollectionComponentView> m_pager;
     QPointer<Button> m_closeButton;
+    // The page a screen reader was last told of: a turn to another is read as it comes.
+    int m_readPage = -1;
 };
 
 } // namespace ornivel

@@ -1,6 +1,7 @@
-// Photo to prompt as a screen reader hears it: the prompt that comes is read as a notice wherever
-// the reader's focus is, once it has come and not before.
+// What a screen reader hears as things come without the focus moving: photo to prompt's prompt as
+// it comes, and the full-screen preview's page as it turns.
 #include "features/blocks/prompt/PromptCustomTextView.h"
+#include "features/blocks/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
 #include "features/blocks/prompt/photo_to_prompt/GeneratePromptViewController.h"
 #include "features/blocks/prompt/photo_to_prompt/PGProcessingViewController.h"
 #include "features/roads/text_to_image/input/TTISingleViewController.h"
@@ -13,59 +14,35 @@
 #include "platform/photos/PhotoLibrary.h"
 #include "tests/app/roads/RoadFixture.h"
 #include "tests/platform/photos/PictureFiles.h"
+#include "tests/app/screen_reader/NoticeListener.h"
 #include "tests/support/KitDriver.h"
 #include "ui/photolab/PhotoPickerViewController.h"
 #include "ui/views/EmptyBackgroundConfigurableCollectionView.h"
 
 #include <gtest/gtest.h>
 
-#include <QAccessible>
+#include <QApplication>
+
 
 using namespace ornivel;
 using namespace ornivel::test;
 
 namespace {
 
-// The names of the notices that show, as the bridge is told of them.
-class Notices {
-public:
-    Notices()
-    {
-        s_current = this;
-        m_previous = QAccessible::installUpdateHandler(&Notices::handle);
-    }
-    ~Notices()
-    {
-        QAccessible::installUpdateHandler(m_previous);
-        s_current = nullptr;
-    }
-    QStringList read;
-
-private:
-    static void handle(QAccessibleEvent* event)
-    {
-        if (s_current && event->type() == QAccessible::ObjectShow)
-            if (QAccessibleInterface* iface = event->accessibleInterface();
-                iface && iface->isValid() && iface->role() == QAccessible::Notification)
-                s_current->read << iface->text(QAccessible::Name);
-        if (s_current && s_current->m_previous) s_current->m_previous(event);
-    }
-    QAccessible::UpdateHandler m_previous = nullptr;
-    static inline Notices* s_current = nullptr;
-};
-
-class PhotoToPromptSpeech : public RoadFixture {
+class ArrivalSpeech : public RoadFixture {
 protected:
     void SetUp() override
     {
         RoadFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(startAsReturningUser());
+        window().activateWindow();
+        QApplication::setActiveWindow(&window());
         PictureFiles::write(PhotoLibrary::shared().rootPath() + "/beach.jpg",
                             PictureFiles::jpeg(PictureFiles::marked({300, 200}, QColor(30, 140, 200))));
     }
 };
 
-TEST_F(PhotoToPromptSpeech, TheArrivingPromptIsReadAsANotice)
+TEST_F(ArrivalSpeech, TheArrivingPromptIsReadAsANotice)
 {
     ASSERT_TRUE(QAccessible::isActive());
     auto* home = dynamic_cast<TextToImageBaseViewController*>(topMost());
@@ -85,7 +62,7 @@ TEST_F(PhotoToPromptSpeech, TheArrivingPromptIsReadAsANotice)
         << screens().toStdString();
     picker->photoGrid()->layoutIfNeeded();
 
-    Notices notices;
+    NoticeListener notices;
     ASSERT_TRUE(KitDriver::tapItem(picker->photoGrid(), IndexPath::forItem(0))) << KitDriver::failureReason().toStdString();
     PGProcessingViewController* processing = nullptr;
     ASSERT_TRUE(waitFor([&] {
@@ -94,6 +71,42 @@ TEST_F(PhotoToPromptSpeech, TheArrivingPromptIsReadAsANotice)
     })) << screens().toStdString();
     ASSERT_TRUE(waitFor([&] { return !notices.read.isEmpty(); })) << "nothing was read as the prompt came";
     EXPECT_EQ(notices.read, QStringList{processing->prompt->simplified()});
+}
+
+// Animations on, as a page turns on the desktop.
+class AnimatedArrivalSpeech : public ArrivalSpeech {
+protected:
+    AnimatedArrivalSpeech() { animated = true; }
+};
+
+TEST_F(AnimatedArrivalSpeech, EachPageThePreviewTurnsToIsRead)
+{
+    ASSERT_TRUE(QAccessible::isActive());
+    auto* home = dynamic_cast<TextToImageBaseViewController*>(topMost());
+    ASSERT_TRUE(home);
+    QList<Image> pictures;
+    for (int i = 0; i < 3; ++i) {
+        QImage picture(300, 400, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(i * 90, 160, 200));
+        pictures << Image(picture);
+    }
+    NoticeListener notices;
+    ASSERT_TRUE(SingleResultCollectionFullScreenImagePreviewViewController::open(home->navigationController(), PreviewPictures(pictures), 0));
+    SingleResultCollectionFullScreenImagePreviewViewController* preview = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        preview = dynamic_cast<SingleResultCollectionFullScreenImagePreviewViewController*>(topMost());
+        return preview && preview->view()->isVisible() && !preview->navigationController()->isTransitioning();
+    })) << screens().toStdString();
+    int turns = 0;
+    waitFor([&] { return ++turns > 20; });
+    EXPECT_TRUE(notices.read.isEmpty()) << "the page it opens on is read with the screen";
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Right));
+    ASSERT_TRUE(waitFor([&] { return preview->dataProvider.selectedImageIndex == 1 && !notices.read.isEmpty(); }))
+        << preview->dataProvider.selectedImageIndex << ": " << notices.read.join(u'\n').toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Right));
+    ASSERT_TRUE(waitFor([&] { return preview->dataProvider.selectedImageIndex == 2 && notices.read.size() >= 2; }))
+        << notices.read.join(u'\n').toStdString();
+    EXPECT_EQ(notices.read, (QStringList{"Result 2 of 3", "Result 3 of 3"}));
 }
 
 } // namespace
