@@ -2,6 +2,7 @@
 
 #include "platform/core/Diagnostics.h"
 
+#include <QThreadStorage>
 #include <QString>
 
 #include <cxxabi.h>
@@ -32,7 +33,18 @@ struct Graph {
     std::vector<std::type_index> building;
 };
 
-thread_local Graph* activeGraph = nullptr;
+// The graph being built on this thread, innermost first. In Qt's per-thread storage rather than
+// thread_local: the program is a module the launcher loads, and a loaded module's own thread
+// locals are what the leak checker's scan of each thread trips over.
+struct ActiveGraph {
+    Graph* graph = nullptr;
+};
+
+Graph*& activeGraph()
+{
+    static QThreadStorage<ActiveGraph> active;
+    return active.localData().graph;
+}
 
 std::string demangle(const char* mangled)
 {
@@ -45,7 +57,7 @@ std::string demangle(const char* mangled)
 
 Graph* graphOf(const Container* container)
 {
-    for (Graph* graph = activeGraph; graph; graph = graph->outer)
+    for (Graph* graph = activeGraph(); graph; graph = graph->outer)
         if (graph->owner == container) return graph;
     return nullptr;
 }
@@ -55,10 +67,10 @@ public:
     explicit GraphScope(const Container* owner)
     {
         m_graph.owner = owner;
-        m_graph.outer = activeGraph;
-        activeGraph = &m_graph;
+        m_graph.outer = activeGraph();
+        activeGraph() = &m_graph;
     }
-    ~GraphScope() { activeGraph = m_graph.outer; }
+    ~GraphScope() { activeGraph() = m_graph.outer; }
     Graph& graph() { return m_graph; }
 
 private:

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QThread>
+#include <QThreadStorage>
 
 #include <deque>
 #include <mutex>
@@ -11,7 +12,13 @@
 namespace ornivel {
 
 namespace {
-thread_local QString runningQueueLabel;
+// In Qt's per-thread storage rather than thread_local: the program is a module the launcher
+// loads, and a loaded module's own thread locals are what the leak checker's scan trips over.
+QString& runningQueueLabel()
+{
+    static QThreadStorage<QString> label;
+    return label.localData();
+}
 } // namespace
 
 // The tasks themselves wait here, under a plain mutex; the event loop only carries one wake-up
@@ -43,7 +50,7 @@ public:
 protected:
     void run() override
     {
-        runningQueueLabel = m_label;
+        runningQueueLabel() = m_label;
         exec();
     }
 
@@ -98,7 +105,7 @@ QThread* SerialQueue::thread() const
 
 QString SerialQueue::currentLabel()
 {
-    return runningQueueLabel;
+    return runningQueueLabel();
 }
 
 } // namespace ornivel
