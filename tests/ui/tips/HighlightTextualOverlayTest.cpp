@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -138,7 +139,7 @@ TEST_F(HighlightTextualOverlayTest, CoversTheWindowAndFollowsTheTargetThroughRes
     EXPECT_EQ(tip->transparentRect(), QRectF(95 + (600 - Window::kMaximumContentWidth) / 2, 15, 50, 50));
     EXPECT_EQ(tip->infoContainerPosition(), InfoContainerPosition::below);
 
-    EXPECT_TRUE(tip->hasFocus());
+    EXPECT_TRUE(target->hasFocus()) << "the keys are on the control the tip explains";
     tip->removeFromSuperview();
     EXPECT_TRUE(below->hasFocus()) << "the keyboard goes back where it was";
 }
@@ -169,10 +170,14 @@ TEST_F(HighlightTextualOverlayTest, TouchesOutsideTheBubbleAreSwallowedAndReport
     EXPECT_EQ(delegate.taps, 2);
     EXPECT_TRUE(tip->isVisible()) << "the overlay never removes itself";
 
-    // Keys stay with the tip; Escape is a touch outside.
-    QTest::keyClick(tip, Qt::Key_Tab);
-    EXPECT_TRUE(tip->hasFocus());
-    QTest::keyClick(tip, Qt::Key_Escape);
+    // Keys stay on the control the tip explains; Escape there is a touch outside.
+    QWidget* keys = QApplication::focusWidget();
+    EXPECT_TRUE(keys == target || keys == tip) << (keys ? keys->objectName().toStdString() : "nothing");
+    QTest::keyClick(keys, Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    EXPECT_TRUE(next == target || tip->isAncestorOf(next)) << "Tab stays with the tip and the control it explains";
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Escape);
     scope.advance(HighlightTextualOverlay::kReportDelay);
     EXPECT_EQ(delegate.taps, 3);
 }
