@@ -27,6 +27,7 @@
 #include "features/roads/crop_outpaint/uncrop/OutpaintViewController.h"
 #include "features/roads/inpainting/fill/GenerativeFillViewController.h"
 #include "features/roads/inpainting/fill/PhotoEditorViewController.h"
+#include "features/roads/inpainting/mask/ZoomableMaskView.h"
 #include "features/roads/onboarding/TutorialsViewController.h"
 #include "features/roads/onboarding/help/ImageSettingsViewController.h"
 #include "features/roads/onboarding/tools/ToolsViewController.h"
@@ -207,10 +208,17 @@ protected:
         return home() && openTool(3) && idle() && openFirstSample({}) ? landed<OutpaintViewController>() : nullptr;
     }
 
+    // The fill result: a stroke across the picture first, as Generate wants an area to fill.
     ViewController* fillResult()
     {
         auto* fill = dynamic_cast<GenerativeFillViewController*>(fillEditor());
-        if (!fill || !idle() || !KitDriver::tap(fill->photoEditorVC().textViewButton())) return nullptr;
+        ZoomableMaskView* canvas = fill ? fill->zoomingMaskView() : nullptr;
+        if (!canvas || !idle() || !waitFor([&] { return canvas->imageRect().width() > 10; })) return nullptr;
+        const QRectF shown = canvas->imageRect();
+        const double row = shown.center().y();
+        if (!KitDriver::drag(canvas, {shown.left() + shown.width() * 0.3, row}, {shown.left() + shown.width() * 0.7, row})
+            || !KitDriver::tap(fill->photoEditorVC().textViewButton()))
+            return nullptr;
         auto* sheet = landed<PromptViewController>();
         if (!sheet || !KitDriver::typeText(sheet->promptCustomTextView()->promptTextView(), QStringLiteral("a red kite")) ||
             !KitDriver::tap(sheet->doneButton()))
@@ -414,11 +422,14 @@ TEST_F(ScreenSweep, TheRemixResultSecondHalf)
     sweep([this] { return remixResult(); }, Part::SecondHalf);
 }
 
-// Off until the road paints a mask: with a prompt typed and no area painted, the fill editor's
-// Generate stays locked, so the road never reaches the result.
-TEST_F(ScreenSweep, DISABLED_TheFillResult)
+TEST_F(ScreenSweep, TheFillResultFirstHalf)
 {
-    sweep([this] { return fillResult(); });
+    sweep([this] { return fillResult(); }, Part::FirstHalf);
+}
+
+TEST_F(ScreenSweep, TheFillResultSecondHalf)
+{
+    sweep([this] { return fillResult(); }, Part::SecondHalf);
 }
 
 TEST_F(ScreenSweep, TheOutpaintResultFirstHalf)
