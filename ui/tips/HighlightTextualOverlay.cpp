@@ -66,9 +66,8 @@ HighlightTextualOverlay::HighlightTextualOverlay(QWidget* host, const QRectF& fr
 
     m_infoContainer = new QWidget(this);
     m_infoContainer->setObjectName(QStringLiteral("infoContainer"));
-    // The bubble is read as it shows; the overlay, which holds the keys until the tip is
-    // closed, is a dialog named by it.
-    Accessibility::setRole(m_infoContainer, Accessibility::Role::Notification);
+    // The bubble becomes a notice, read once, when its texts are in (showEvent); the overlay,
+    // which holds the keys until the tip is closed, is a dialog named by it.
     Accessibility::setRole(this, Accessibility::Role::Dialog);
     Layer& back = LayerHost::of(m_infoContainer).backLayer();
     back.setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerMedium()));
@@ -284,7 +283,13 @@ void HighlightTextualOverlay::showEvent(QShowEvent* event)
 {
     TipOverlayView::showEvent(event);
     m_shownAt = Scheduler::current().now();
-    Accessibility::announce(m_infoContainer);
+    // The content sets its texts on the next turn: read before, the bubble would be an empty
+    // notice, and read by its showing and again here, twice.
+    MainQueue::async(this, [this] {
+        if (!isVisible()) return;
+        Accessibility::setRole(m_infoContainer, Accessibility::Role::Notification);
+        Accessibility::announce(m_infoContainer);
+    });
 }
 
 void HighlightTextualOverlay::hideEvent(QHideEvent* event)

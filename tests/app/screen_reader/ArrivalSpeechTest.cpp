@@ -16,7 +16,10 @@
 #include "tests/platform/photos/PictureFiles.h"
 #include "tests/app/screen_reader/NoticeListener.h"
 #include "tests/support/KitDriver.h"
+#include "ui/controls/GenerateButtonView.h"
 #include "ui/photolab/PhotoPickerViewController.h"
+#include "ui/tips/HighlightTextualOverlay.h"
+#include "ui/tips/LabelHeading.h"
 #include "ui/views/EmptyBackgroundConfigurableCollectionView.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +74,30 @@ TEST_F(ArrivalSpeech, TheArrivingPromptIsReadAsANotice)
     })) << screens().toStdString();
     ASSERT_TRUE(waitFor([&] { return !notices.read.isEmpty(); })) << "nothing was read as the prompt came";
     EXPECT_EQ(notices.read, QStringList{processing->prompt->simplified()});
+}
+
+// A one-time tip's bubble is read once as it shows, not once by its showing and again by the tip.
+TEST_F(ArrivalSpeech, AOneTimeTipIsReadOnceAsItShows)
+{
+    ASSERT_TRUE(QAccessible::isActive());
+    auto* home = dynamic_cast<TextToImageBaseViewController*>(topMost());
+    ASSERT_TRUE(home);
+    QWidget* target = home->ttiSingleViewController()->generateButtonView();
+    ASSERT_TRUE(target && target->isVisible());
+    NoticeListener notices;
+    HighlightTextualOverlay* tip =
+        HighlightTextualOverlay::show(target, new LabelHeading(QStringLiteral("Seed"), QStringLiteral("A number")),
+                                      HighlightTextualOverlay::Options::promptButton({}));
+    ASSERT_TRUE(tip);
+    int turns = 0;
+    waitFor([&] { return ++turns > 10; });
+    QAccessibleInterface* bubble = QAccessible::queryAccessibleInterface(tip->infoContainer());
+    ASSERT_TRUE(bubble);
+    EXPECT_EQ(bubble->role(), QAccessible::Notification);
+    const QString name = bubble->text(QAccessible::Name);
+    EXPECT_FALSE(name.isEmpty());
+    EXPECT_EQ(notices.read.count(name), 1) << name.toStdString() << " / [" << notices.read.join(QStringLiteral("] [")).toStdString() << "]";
+    tip->removeFromSuperview();
 }
 
 // Animations on, as a page turns on the desktop.
