@@ -42,6 +42,35 @@ void applyParagraph(QLabel* label, const std::function<void(QTextBlockFormat&)>&
     label->setText(document.toHtml());
 }
 
+// Colours exactly the given ranges, clipped to the text.
+void highlightRanges(QPlainTextEdit* view, const QList<TextRange>& marked, const Color& color)
+{
+    QTextDocument* document = view->document();
+    const QString text = view->toPlainText();
+    // Formatting is no edit: keep textChanged quiet so listeners that highlight on each edit
+    // do not call back into here.
+    const QSignalBlocker blocker(view);
+    const qsizetype length = text.size();
+    setFormat(document, 0, length, QTextCharFormat(), false);
+    if (length == 0) return;
+    // Colours that follow the appearance, so that a later change of theme recolours the text.
+    if (const auto onSurface = UIColor::onSurface()) {
+        QTextCharFormat base;
+        TextView::setForeground(base, *onSurface, view);
+        setFormat(document, 0, length, base, true);
+    }
+    QTextCharFormat flagged;
+    TextView::setForeground(flagged, color, view);
+    for (const TextRange& range : marked) {
+        const qsizetype from = std::clamp<qsizetype>(range.location, 0, length);
+        const qsizetype to = std::clamp<qsizetype>(range.end(), from, length);
+        if (to > from) setFormat(document, from, to, flagged, true);
+    }
+    QTextCharFormat font;
+    font.setFont(view->font());
+    setFormat(document, 0, length, font, true);
+}
+
 } // namespace
 
 QList<TextRange> ranges(const QString& text, const QString& word)
@@ -69,34 +98,6 @@ void highlightWords(QPlainTextEdit* view, const QStringList& words, const Color&
     QList<TextRange> marked;
     for (const QString& word : words) marked += ranges(text, word);
     highlightRanges(view, marked, color);
-}
-
-void highlightRanges(QPlainTextEdit* view, const QList<TextRange>& marked, const Color& color)
-{
-    QTextDocument* document = view->document();
-    const QString text = view->toPlainText();
-    // Formatting is no edit: keep textChanged quiet so listeners that highlight on each edit
-    // do not call back into here.
-    const QSignalBlocker blocker(view);
-    const qsizetype length = text.size();
-    setFormat(document, 0, length, QTextCharFormat(), false);
-    if (length == 0) return;
-    // Colours that follow the appearance, so that a later change of theme recolours the text.
-    if (const auto onSurface = UIColor::onSurface()) {
-        QTextCharFormat base;
-        TextView::setForeground(base, *onSurface, view);
-        setFormat(document, 0, length, base, true);
-    }
-    QTextCharFormat flagged;
-    TextView::setForeground(flagged, color, view);
-    for (const TextRange& range : marked) {
-        const qsizetype from = std::clamp<qsizetype>(range.location, 0, length);
-        const qsizetype to = std::clamp<qsizetype>(range.end(), from, length);
-        if (to > from) setFormat(document, from, to, flagged, true);
-    }
-    QTextCharFormat font;
-    font.setFont(view->font());
-    setFormat(document, 0, length, font, true);
 }
 
 void setLineSpacing(QLabel* label, int spacing)

@@ -29,8 +29,6 @@ QList<TextRange> ranges(const QPlainTextEdit* view, const QString& word);
 // palette has it), each occurrence of each word in `color` (later words win), and the view's
 // font over the whole text. Leaves the text itself untouched and reports no edit.
 void highlightWords(QPlainTextEdit* view, const QStringList& words, const Color& color);
-// The same, colouring exactly the given ranges (clipped to the text).
-void highlightRanges(QPlainTextEdit* view, const QList<TextRange>& marked, const Color& color);
 
 // The label shows its current plain text with one paragraph style, dropping earlier formatting:
 // extra space between lines, in points, or a line height as a multiple of the font's.

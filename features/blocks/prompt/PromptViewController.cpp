@@ -6,7 +6,6 @@
 #include "platform/kit/views/Label.h"
 #include "platform/kit/base/Localizable.h"
 #include "platform/kit/controllers/NavigationItem.h"
-#include "ui/style/TextStyling.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
@@ -130,10 +129,7 @@ void PromptViewController::didTapDone()
             self->dismiss(true);
             return;
         }
-        PromptCustomTextView* box = self->m_promptCustomTextView;
-        box->setIsNsfw(true);
-        // Only what the check matched: a banned "cat" leaves "Catalog" alone.
-        highlightRanges(box->promptTextView(), match.ranges, UIColor::orNeutral(UIColor::error()));
+        self->m_promptCustomTextView->markBannedWords(match.words);
     };
     if (!findExplicitWords) {
         finish({});

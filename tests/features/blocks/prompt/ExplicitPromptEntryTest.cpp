@@ -11,6 +11,7 @@
 #include "tests/features/blocks/prompt/PromptScreenFixture.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/TextColours.h"
 #include "ui/home/HomeViewModel.h"
 #include "ui/style/UIColor.h"
 #include "ui/views/HyperlinkLabel.h"
@@ -37,19 +38,11 @@ protected:
     }
 };
 
-QColor colourAt(PromptTextView* view, int position)
-{
-    const QTextBlock block = view->document()->findBlock(position);
-    for (auto it = block.begin(); !it.atEnd(); ++it)
-        if (it.fragment().contains(position)) return it.fragment().charFormat().foreground().color();
-    return {};
-}
-
 } // namespace
 
 // The entry made by identifier refuses a banned word from the remote list and marks only the
 // stretch the check matched; a changed list takes effect at the next Done.
-TEST_F(ExplicitPromptTest, DoneRefusesRemoteBannedWordsAndMarksOnlyWhatMatched)
+TEST_F(ExplicitPromptTest, DoneRefusesRemoteBannedWordsAndMarksEveryOccurrence)
 {
     activate(R"({"profanity_list": {"banned_words": ["cat", "(a+)+", "[oops"]}})");
     auto entry = Storyboard(PromptViewController::kStoryboard).instantiate<PromptViewController>(PromptViewController::kIdentifier);
@@ -64,8 +57,10 @@ TEST_F(ExplicitPromptTest, DoneRefusesRemoteBannedWordsAndMarksOnlyWhatMatched)
     EXPECT_EQ(entry->explicitDetectedWords, QStringList{"cat"});
     EXPECT_TRUE(box->isNsfw());
     const QColor error = UIColor::orNeutral(UIColor::error()).resolved(box->promptTextView());
-    EXPECT_NE(colourAt(box->promptTextView(), 1), error) << "Catalog stays plain";
-    EXPECT_EQ(colourAt(box->promptTextView(), 16), error);
+    // The check refuses the word on its own; the marks show every occurrence, "Cat" of "Catalog" too.
+    EXPECT_EQ(foregroundAt(box->promptTextView(), 1), error);
+    EXPECT_NE(foregroundAt(box->promptTextView(), 4), error);
+    EXPECT_EQ(foregroundAt(box->promptTextView(), 16), error);
     screenshot(QStringLiteral("prompt-entry-explicit"), "Enter Prompt");
 
     activate(R"({"profanity_list": {"banned_words": ["dog"]}})");

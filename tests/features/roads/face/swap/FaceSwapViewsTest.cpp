@@ -19,6 +19,7 @@
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewAlpha.h"
 #include "tests/features/roads/face/swap/FaceSwapFixture.h"
+#include "tests/support/TextColours.h"
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -74,10 +75,15 @@ TEST_F(FaceSwapViewsTest, ThePromptSheetHandsOverOnlyACleanPromptWithTheSettings
     EXPECT_FALSE(KitDriver::isTappable(sheet->generateBtn()));
 
     // A listed word on its own, in any case, is refused; inside a longer word it is not.
-    ASSERT_TRUE(KitDriver::typeText(text, QStringLiteral("a GORE knight")));
+    // The marks show every occurrence, as on every prompt box: "gore" of "gorey" too.
+    ASSERT_TRUE(KitDriver::typeText(text, QStringLiteral("a GORE knight, gorey")));
     ASSERT_TRUE(KitDriver::tap(sheet->generateBtn()));
     EXPECT_TRUE(owner.details.isEmpty());
     EXPECT_TRUE(sheet->promptView()->isNsfw());
+    const QColor error = UIColor::orNeutral(UIColor::error()).resolved(text);
+    EXPECT_EQ(foregroundAt(text, 3), error);
+    EXPECT_EQ(foregroundAt(text, 16), error);
+    EXPECT_NE(foregroundAt(text, 8), error);
     sheet->promptView()->onPromptClearTapped();
     ASSERT_TRUE(KitDriver::typeText(text, QStringLiteral("a gorey knight")));
     EXPECT_FALSE(sheet->promptView()->isNsfw()) << "a new text leaves the explicit state";
