@@ -96,8 +96,7 @@ void TTIAdvanceFeatureViewController::viewDidLoad()
     m_negativePromptView->showingFromTTIBaseViewModel = false;
     m_seedView->checkBoxFixed()->setSelected(isFixSeedEnabled.value_or(false));
     m_cfgView->setSteps(cfg.value_or(9.5f));
-    m_aspectRatioView->selectedIndex = aspectRatio.value_or(0);
-    m_aspectRatioView->reload();
+    m_aspectRatioView->showChosen(aspectRatio.value_or(0));
     m_negativeText = negativePrompt.value_or(QString());
     m_negativePromptView->setNegativeText(m_negativeText);
     m_negativePromptView->keywords = negativeTags.value_or(QStringList());

@@ -8,6 +8,7 @@
 #include "platform/kit/lists/FlowLayout.h"
 #include "ui/home/HomeViewModel.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace ornivel {
@@ -39,6 +40,7 @@ AspectRatioView::AspectRatioView(QWidget* parent)
     column->setSpacing(8);
     column->addWidget(m_header);
     column->addWidget(m_aspectCollectionView);
+    m_aspectCollectionView->installEventFilter(this);
     connect(m_header, &SettingHeaderView::pinChanged, this, [this](bool pinned) {
         if (aspectViewDelegate* delegate = m_delegate.get()) delegate->aspectRatioPinDidChange(pinned);
     });
@@ -72,6 +74,35 @@ void AspectRatioView::setPinHidden(bool hidden) { m_header->setPinHidden(hidden)
 void AspectRatioView::reload()
 {
     m_aspectCollectionView->reloadData();
+}
+
+void AspectRatioView::showChosen(int index)
+{
+    selectedIndex = index;
+    reload();
+    m_revealPending = true;
+    revealChosen();
+}
+
+// The chosen cell, when the strip's edges cut it, goes to the middle of the strip, as a tap on it
+// does; measured on the layout, so a cell not drawn yet counts too.
+void AspectRatioView::revealChosen()
+{
+    if (!m_revealPending || !m_aspectCollectionView->isVisible() || m_aspectCollectionView->width() <= 0) return;
+    m_revealPending = false;
+    const IndexPath path{0, selectedIndex};
+    const auto attributes = m_aspectCollectionView->layoutAttributesForItem(path);
+    if (!attributes) return;
+    const QRectF shown = m_aspectCollectionView->bounds();
+    if (shown.intersected(attributes->frame).width() < attributes->frame.width() - 2)
+        m_aspectCollectionView->scrollToItem(path, CollectionView::ScrollPosition::CenteredHorizontally, false);
+}
+
+bool AspectRatioView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_aspectCollectionView && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+        revealChosen();
+    return QWidget::eventFilter(watched, event);
 }
 
 int AspectRatioView::numberOfItems(CollectionView&, int)

@@ -41,6 +41,9 @@ public:
     // Set by hosts, which then call reload().
     int selectedIndex = 0;
     void reload();
+    // A ratio chosen elsewhere (a job brought back, an inspiration tried): selected, reloaded and
+    // brought into view, now or once the strip has its size.
+    void showChosen(int index);
     bool isUpdated() const { return m_isUpdated; }
     bool isPinned() const;
     void setPinHidden(bool hidden);
@@ -55,14 +58,19 @@ public:
     std::optional<QSizeF> sizeForItem(CollectionView&, const IndexPath&) override;
     void didSelectItem(CollectionView&, const IndexPath& path) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void scrollToItemIfNeeded(QWidget* cell, const IndexPath& path);
+    void revealChosen();
 
     WeakDelegate<aspectViewDelegate> m_delegate;
     std::shared_ptr<HomeViewModel> m_home;
     SettingHeaderView* m_header;
     CollectionView* m_aspectCollectionView;
     bool m_isUpdated = false;
+    bool m_revealPending = false;
 };
 
 } // namespace ornivel

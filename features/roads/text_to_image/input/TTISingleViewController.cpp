@@ -232,8 +232,7 @@ void TTISingleViewController::setStyleName(const std::optional<QString>& name)
 
 void TTISingleViewController::setAspectIndex(const std::optional<qsizetype>& index)
 {
-    m_aspectRatioView->selectedIndex = int(index.value_or(0));
-    m_aspectRatioView->aspectCollectionView()->reloadData();
+    m_aspectRatioView->showChosen(int(index.value_or(0)));
 }
 
 void TTISingleViewController::updateViewsFromDetail()
@@ -324,11 +323,13 @@ void TTISingleViewController::updateUnclipView(const Model& model)
 
 void TTISingleViewController::didTapGenerate()
 {
-    endEditing(view());
-    if (auto* host = delegate()) host->didTapGenerate(this);
+    m_rules.sendJob(*this, [this] {
+        endEditing(view());
+        if (auto* host = delegate()) host->didTapGenerate(this);
 
-    viewModel.explicitDetectedWords = findExplicitWords(viewModel.prompt);
-    if (m_rules.admitPrompt(viewModel.explicitDetectedWords)) pushResultScreen();
+        viewModel.explicitDetectedWords = findExplicitWords(viewModel.prompt);
+        if (m_rules.admitPrompt(viewModel.explicitDetectedWords)) pushResultScreen();
+    });
 }
 
 void TTISingleViewController::cancelSubscriptions()

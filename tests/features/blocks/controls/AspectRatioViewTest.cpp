@@ -155,6 +155,31 @@ TEST_F(AspectRatioViewTest, APartlyHiddenCellIsScrolledIntoTheMiddle)
     }));
 }
 
+TEST_F(AspectRatioViewTest, ARatioChosenElsewhereIsBroughtIntoView)
+{
+    fetch(kRatios);
+    show();
+    CollectionView* collection = strip->aspectCollectionView();
+    auto wholeInView = [&](int row) {
+        const QRectF frame = collection->layoutAttributesForItem(IndexPath{0, row})->frame;
+        return collection->bounds().contains(frame);
+    };
+    const int last = int(strip->entries().size()) - 1;
+    ASSERT_FALSE(wholeInView(last)) << "the window is narrower than the strip";
+
+    // On a strip on show, and on one that gets its place only later (a sheet being made).
+    strip->showChosen(last);
+    EXPECT_EQ(strip->selectedIndex, last);
+    EXPECT_TRUE(wholeInView(last));
+    strip->showChosen(0);
+    EXPECT_TRUE(wholeInView(0));
+    strip->hide();
+    strip->showChosen(last);
+    strip->show();
+    collection->layoutIfNeeded();
+    EXPECT_TRUE(wholeInView(last));
+}
+
 TEST_F(AspectRatioViewTest, NoListGivesAnEmptyStrip)
 {
     fetch(R"({"text_to_image_aspect_ratios": "not a list"})");

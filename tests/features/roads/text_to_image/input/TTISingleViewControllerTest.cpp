@@ -423,6 +423,38 @@ TEST_F(TTISingleViewControllerTest, TheStripAndTheSheetHighlightTheRatioTheJobSe
     EXPECT_EQ(highlighted(settings->aspectRatioView()), "16:9") << "in the advanced settings";
 }
 
+// A ratio that comes from a job (an inspiration tried) is scrolled into view on the strip and on
+// the advanced sheet, though it lies beyond the strip's edge.
+TEST_F(TTISingleViewControllerTest, ARatioChosenElsewhereIsBroughtIntoView)
+{
+    fetch({{"text_to_image_aspect_ratios", nlohmann::json::parse(R"([{"ratio": "1:1"}, {"ratio": "16:9"}, {"ratio": "9:16"},
+        {"ratio": "4:3"}, {"ratio": "3:4"}, {"ratio": "3:2"}, {"ratio": "2:3"}, {"ratio": "21:9"}])")}});
+    registerAdvanceSettingsScreens();
+    KitScope scope;
+    showHome(scope);
+    const auto lastWhole = [](AspectRatioView* strip) {
+        CollectionView* collection = strip->aspectCollectionView();
+        collection->layoutIfNeeded();
+        const IndexPath last{0, int(strip->entries().size()) - 1};
+        return strip->selectedIndex == last.item && collection->bounds().contains(collection->layoutAttributesForItem(last)->frame);
+    };
+    ASSERT_FALSE(lastWhole(input->aspectRatioView())) << "the window is narrower than the strip";
+
+    Inspiration wide;
+    wide.prompt = QStringLiteral("a long road");
+    wide.aspect_ratio = QStringLiteral("21:9");
+    homeTab->tryInspiration(&wide);
+    EXPECT_TRUE(lastWhole(input->aspectRatioView()));
+
+    ASSERT_TRUE(KitDriver::tap(input->advanceSettingView())) << KitDriver::failureReason().toStdString();
+    TTIAdvanceFeatureViewController* settings = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        settings = dynamic_cast<TTIAdvanceFeatureViewController*>(KitDriver::topMost(&scope.window()));
+        return settings && settings->isViewLoaded() && settings->aspectRatioView()->isVisible();
+    }));
+    EXPECT_TRUE(runUntil([&] { return lastWhole(settings->aspectRatioView()); })) << "in the advanced settings";
+}
+
 namespace {
 class GeneratorStandIn : public ViewController {};
 } // namespace
