@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/ChildExit.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -39,12 +41,12 @@ inline ::testing::AssertionResult inUnprivilegedChild(const QString& folder, con
     if (child < 0) return ::testing::AssertionFailure() << "cannot fork";
     if (child == 0) {
         using unprivileged_detail::kNobody;
-        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(3);
+        if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) endChild(3);
         const bool failedBefore = ::testing::Test::HasFailure();
         checks();
         std::fflush(stdout);
         std::fflush(stderr);
-        ::_exit(!failedBefore && ::testing::Test::HasFailure() ? 1 : 0);
+        endChild(!failedBefore && ::testing::Test::HasFailure() ? 1 : 0);
     }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}

@@ -1,4 +1,5 @@
 #include "app/scene/SingleInstance.h"
+#include "tests/support/ChildExit.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/TempDir.h"
 
@@ -143,14 +144,14 @@ TEST(SingleInstance, LinksAreNeverHandedToASocketOfAnotherUser)
     ASSERT_GE(child, 0);
     if (child == 0) {
         // Another user's process listening under the name; it reports how many bytes reached it.
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(1);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) endChild(1);
         const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         const QByteArray native = QFile::encodeName(path);
         std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
         if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 4) != 0)
-            ::_exit(2);
+            endChild(2);
         ::chmod(native.constData(), 0777);
         (void)!::write(ready[1], "r", 1);
         pollfd waiting{listener, POLLIN, 0};
@@ -166,7 +167,7 @@ TEST(SingleInstance, LinksAreNeverHandedToASocketOfAnotherUser)
             }
         }
         (void)!::write(report[1], &total, sizeof total);
-        ::_exit(0);
+        endChild(0);
     }
     char r = 0;
     ASSERT_EQ(::read(ready[0], &r, 1), 1);

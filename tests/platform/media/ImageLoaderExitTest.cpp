@@ -2,6 +2,7 @@
 // decoded and downloaded. The child run of this program starts many loads and returns at once;
 // the parent checks that it ended normally.
 #include "platform/media/ImageLoader.h"
+#include "tests/support/ChildExit.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -61,7 +62,7 @@ TEST(ImageLoaderExit, ChildReturnsWithThumbnailsLoading)
     std::atexit([] {
         if (ImageLoader::shared().pendingCount() != 0) {
             std::fputs("the image loader was still working as the process ended\n", stderr);
-            std::_Exit(3);
+            test::endChild(3);
         }
     });
 }

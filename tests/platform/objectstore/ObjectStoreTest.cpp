@@ -2,6 +2,7 @@
 #include "platform/objectstore/ObjectStoreError.h"
 #include "tests/platform/objectstore/TestObjects.h"
 #include "tests/platform/objectstore/RawSqlite.h"
+#include "tests/support/ChildExit.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Unprivileged.h"
 
@@ -324,7 +325,7 @@ TEST_F(UnwritableStoreTest, AFullDiskIsStillRead)
             limit.rlim_cur = limit.rlim_max;
             setrlimit(RLIMIT_FSIZE, &limit);
             QDir(dir.path()).removeRecursively();
-            std::_Exit(result);
+            test::endChild(result);
         },
         ::testing::ExitedWithCode(0), "");
 

@@ -1,5 +1,6 @@
 #include "platform/vision/HaarFaceRectangleDetector.h"
 
+#include "tests/support/ChildExit.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -181,7 +182,7 @@ TEST(HaarFaceRectangleDetector, LoadsOpenCvOnTheFirstDetectionAndWithoutItReport
         {
             const bool before = mapped("libopencv_objdetect");
             const auto found = HaarFaceRectangleDetector().perform(astronaut());
-            std::_Exit(!before && found.isSuccess() && found.value().size() == 1 && mapped("libopencv_objdetect") ? 0 : 1);
+            test::endChild(!before && found.isSuccess() && found.value().size() == 1 && mapped("libopencv_objdetect") ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 
@@ -191,7 +192,7 @@ TEST(HaarFaceRectangleDetector, LoadsOpenCvOnTheFirstDetectionAndWithoutItReport
             const auto found = HaarFaceRectangleDetector().perform(astronaut());
             const bool reported = found.isFailure() && found.error().code == FaceRectangleDetector::DetectorUnavailable &&
                                   found.error().message.startsWith(QLatin1String("no face detector"));
-            std::_Exit(reported && !HaarFaceRectangleDetector::isAvailable() ? 0 : 1);
+            test::endChild(reported && !HaarFaceRectangleDetector::isAvailable() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

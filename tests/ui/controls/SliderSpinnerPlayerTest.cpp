@@ -1,4 +1,5 @@
 // The slider's bubble, the spinner's cycle, the blur's settings and the player's rate reports.
+#include "tests/support/ChildExit.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
@@ -243,7 +244,7 @@ TEST(EnhancedAVPlayer, LoadsQtMultimediaWithTheFirstPlayerAndWorksWithoutIt)
         {
             const bool before = mapped("libQt6Multimedia");
             EnhancedAVPlayer player;
-            std::_Exit(!before && player.canPlay() && mapped("libQt6Multimedia") ? 0 : 1);
+            endChild(!before && player.canPlay() && mapped("libQt6Multimedia") ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 
@@ -261,20 +262,12 @@ TEST(EnhancedAVPlayer, LoadsQtMultimediaWithTheFirstPlayerAndWorksWithoutIt)
             const bool kept = !player.canPlay() && recorder.rates == QList<float>{1} && player.isMuted() &&
                               player.currentItem().isValid() && !view->isReadyForDisplay();
             delete view;
-            std::_Exit(kept ? 0 : 1);
+            endChild(kept ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
 
 #ifdef ORNIVEL_TEST_VIDEO_WRITER
-// Qt 6.4's FFmpeg backend leaves the option dictionary of each decoder it opens (a few bytes per
-// clip, allocated in FFmpeg's own library, whose frames are all the fast unwinder sees); the leak
-// checker is told so rather than failing on it.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libavutil.so\n";
-}
-
 // A real clip in Motion JPEG at 24 frames a second, every frame one flat colour.
 static bool writeClip(const QString& path, int frames, QSize size, const cv::Scalar& colour)
 {
