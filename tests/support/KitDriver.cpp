@@ -1,6 +1,7 @@
 #include "tests/support/KitDriver.h"
 
 #include "platform/dispatch/ManualScheduler.h"
+#include "platform/kit/base/IndexPath.h"
 #include "platform/kit/controllers/AlertController.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/CollectionViewCell.h"
@@ -74,6 +75,21 @@ bool KitDriver::fail(const QString& reason)
 {
     lastFailure() = reason;
     return false;
+}
+
+QString KitDriver::nameOf(const QWidget* widget)
+{
+    if (!widget) return QStringLiteral("(nothing)");
+    if (auto* cell = qobject_cast<const CollectionViewCell*>(widget)) {
+        for (QWidget* p = cell->parentWidget(); p; p = p->parentWidget())
+            if (auto* collection = qobject_cast<CollectionView*>(p)) {
+                const auto path = collection->indexPathForCell(cell);
+                const QString kind = QString::fromLatin1(widget->metaObject()->className()).section(QStringLiteral("::"), -1);
+                if (path && path->section != 0) return QStringLiteral("%1#%2.%3").arg(kind).arg(path->section).arg(path->item);
+                return QStringLiteral("%1#%2").arg(kind).arg(path ? path->item : -1);
+            }
+    }
+    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName();
 }
 
 QString KitDriver::failureReason()

@@ -101,6 +101,10 @@ public:
     // Returns the file written, empty when it could not be written.
     static QString saveScreenshot(const QImage& image, const QString& name);
 
+    // A control by its object name, else its class; a cell by its class and item ("Cell#2", in a
+    // later section "Cell#1.2"), as cells are reused for other items.
+    static QString nameOf(const QWidget* widget);
+
     static QString failureReason();
 
 private:

@@ -12,7 +12,6 @@
 #include "platform/sdk/ConsentFormView.h"
 #include "tests/app/roads/RoadFixture.h"
 #include "tests/support/KitDriver.h"
-#include "ui/style/ViewAlpha.h"
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -32,12 +31,8 @@ TEST_F(FirstStartRoad, OnboardingConsentAndPromptHistoryLeadToTheHomeWithItsWalk
     screenshot("splash");
 
     // The splash statuses run out, then the first-run onboarding plays.
-    auto* onboarding = waitForScreen<OnboardingViewController>();
+    OnboardingViewController* onboarding = readyOnboarding();
     ASSERT_TRUE(onboarding) << screens().toStdString();
-    // A person taps the button once it has faded in, not while it is still see-through.
-    ASSERT_TRUE(waitFor([&] {
-        return KitDriver::isTappable(onboarding->getStartedButton()) && ViewAlpha::alpha(onboarding->getStartedButton()) > 0.99;
-    }));
     screenshot("onboarding");
     ASSERT_TRUE(KitDriver::tap(onboarding->getStartedButton())) << KitDriver::failureReason().toStdString();
 

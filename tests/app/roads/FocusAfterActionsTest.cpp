@@ -18,11 +18,12 @@
 #include "platform/kit/controllers/PresentationStack.h"
 #include "platform/kit/focus/FocusRing.h"
 #include "platform/kit/base/IndexPath.h"
+#include "platform/kit/lists/CollectionView.h"
+#include "platform/kit/lists/CollectionViewCell.h"
 #include "platform/kit/lists/TableView.h"
 #include "platform/sdk/ConsentFormView.h"
 #include "tests/app/roads/KeyboardRoadFixture.h"
 #include "ui/controls/GenerateButtonView.h"
-#include "ui/style/ViewAlpha.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -228,18 +229,14 @@ TEST_F(ConsentOpening, GivesTheKeysOnceToTheConsentsFirstControl)
     ASSERT_NO_FATAL_FAILURE(startApp());
     window().activateWindow();
     QApplication::setActiveWindow(&window());
-    auto* onboarding = waitForScreen<OnboardingViewController>();
+    OnboardingViewController* onboarding = readyOnboarding();
     ASSERT_TRUE(onboarding) << screens().toStdString();
-    ASSERT_TRUE(waitFor([&] {
-        return KitDriver::isTappable(onboarding->getStartedButton()) && ViewAlpha::alpha(onboarding->getStartedButton()) > 0.99;
-    }));
     QStringList moves;
     QObject::connect(qApp, &QApplication::focusChanged, &window(), [&](QWidget*, QWidget* now) {
         if (now) moves << (now->objectName().isEmpty() ? QString::fromLatin1(now->metaObject()->className()) : now->objectName());
     });
-    ASSERT_TRUE(KitDriver::tap(onboarding->getStartedButton())) << KitDriver::failureReason().toStdString();
-    ConsentFormView* consent = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (consent = window().findChild<ConsentFormView*>()) && consent->isVisible(); })) << screens().toStdString();
+    ConsentFormView* consent = getStarted(*onboarding);
+    ASSERT_TRUE(consent) << KitDriver::failureReason().toStdString() << " (" << screens().toStdString() << ")";
     // Until what the home's coming started has run: its presentation's search for a first control.
     PresentationLayer* layer = window().presentationStack().layerOf(window().rootViewController()->presentedViewController());
     ASSERT_TRUE(layer);

@@ -5,9 +5,6 @@
 #include "features/roads/text_to_image/input/TTISingleViewController.h"
 #include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
 #include "platform/kit/views/Button.h"
-#include "platform/kit/lists/CollectionView.h"
-#include "platform/kit/lists/CollectionViewCell.h"
-#include "platform/kit/base/IndexPath.h"
 #include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/controllers/Window.h"
 #include "tests/app/roads/RoadFixture.h"
@@ -32,20 +29,7 @@ protected:
     }
 
     static QWidget* focused() { return QApplication::focusWidget(); }
-    // A control's object name; a cell by its class and item, as cells are reused for other items.
-    static QString nameOf(const QWidget* w)
-    {
-        if (!w) return QStringLiteral("(nothing)");
-        if (auto* cell = qobject_cast<const CollectionViewCell*>(w)) {
-            for (QWidget* p = cell->parentWidget(); p; p = p->parentWidget())
-                if (auto* collection = qobject_cast<CollectionView*>(p)) {
-                    const auto path = collection->indexPathForCell(cell);
-                    const QString kind = QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1);
-                    return QStringLiteral("%1#%2").arg(kind).arg(path ? path->item : -1);
-                }
-        }
-        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-    }
+    static QString nameOf(const QWidget* w) { return KitDriver::nameOf(w); }
 
     // Tab from the window until the focus comes round to the first stop again: the stops' names.
     QStringList walkTabChain()

@@ -172,18 +172,28 @@ void RoadFixture::quitApp()
     delegate.reset();
 }
 
-void RoadFixture::passFirstStart()
+OnboardingViewController* RoadFixture::readyOnboarding()
 {
     auto* onboarding = waitForScreen<OnboardingViewController>();
-    ASSERT_TRUE(onboarding) << screens().toStdString();
-    // A person taps the button once it has faded in, not while it is still see-through.
-    ASSERT_TRUE(waitFor([&] {
+    const bool ready = onboarding && waitFor([&] {
         return KitDriver::isTappable(onboarding->getStartedButton()) && ViewAlpha::alpha(onboarding->getStartedButton()) > 0.99;
-    }));
-    ASSERT_TRUE(KitDriver::tap(onboarding->getStartedButton())) << KitDriver::failureReason().toStdString();
+    });
+    return ready ? onboarding : nullptr;
+}
+
+ConsentFormView* RoadFixture::getStarted(OnboardingViewController& onboarding)
+{
+    if (!KitDriver::tap(onboarding.getStartedButton())) return nullptr;
     ConsentFormView* consent = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (consent = window().findChild<ConsentFormView*>()) && consent->isVisible(); }))
-        << screens().toStdString();
+    return waitFor([&] { return (consent = window().findChild<ConsentFormView*>()) && consent->isVisible(); }) ? consent : nullptr;
+}
+
+void RoadFixture::passFirstStart()
+{
+    OnboardingViewController* onboarding = readyOnboarding();
+    ASSERT_TRUE(onboarding) << screens().toStdString();
+    ConsentFormView* consent = getStarted(*onboarding);
+    ASSERT_TRUE(consent) << KitDriver::failureReason().toStdString() << " (" << screens().toStdString() << ")";
     ASSERT_TRUE(KitDriver::tap(consent, QStringLiteral("consentButton"))) << KitDriver::failureReason().toStdString();
     auto* history = waitForScreen<PromptHistoryOnboardingViewController>();
     ASSERT_TRUE(history) << screens().toStdString();

@@ -19,7 +19,9 @@
 namespace ornivel {
 class AppDelegate;
 class BulkSaveActionViewController;
+class ConsentFormView;
 class GalleryViewController;
+class OnboardingViewController;
 class SceneSession;
 class TTIResultViewController;
 class UnsplashViewController;
@@ -51,6 +53,11 @@ protected:
     void startAsReturningUser();
     // Taps through the first start's screens up to the walkthrough over the home tab.
     void passFirstStart();
+    // The first start's onboarding once its Get Started has faded in, as a person taps it only
+    // then; null when it does not come.
+    OnboardingViewController* readyOnboarding();
+    // Get Started tapped on it: the consent form once it shows over the home, or null.
+    ConsentFormView* getStarted(OnboardingViewController& onboarding);
 
     Window& window();
     // Runs the app until the condition holds, the manual clock moving on a tenth of a second a
