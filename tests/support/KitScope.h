@@ -36,6 +36,16 @@ public:
         }, timeoutMs);
     }
 
+    // Runs the event loop over this much of the clock, a twentieth of a second a turn, what each
+    // turn posted delivered before the next: "nothing more happens" checked in the app's time.
+    void pass(double seconds)
+    {
+        for (double passed = 0; passed < seconds; passed += 0.05) {
+            advance(0.05);
+            runPending();
+        }
+    }
+
     // Makes the controller the window's root and shows the window.
     void show(std::shared_ptr<ViewController> root);
     // Makes the window the active one: keys reach the focused control only then.

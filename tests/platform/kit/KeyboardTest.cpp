@@ -655,8 +655,10 @@ TEST(Keyboard, ABackControlInABarRowPressedByKeyLeavesTheFocusOnAControlOnTop)
         else KitDriver::pressKey(&window, press == Press::Return ? Qt::Key_Return : Qt::Key_Space);
         ViewController* expected = press == Press::PushFromElsewhere ? static_cast<ViewController*>(next.get()) : root.get();
         ASSERT_TRUE(scope.settle([&] { return nav->topViewController() == expected && !nav->isTransitioning(); }));
-        scope.settle([] { return false; }, 300);
-        EXPECT_EQ(focusedName(), press == Press::PushFromElsewhere ? "nextFirst" : "open");
+        const char* lands = press == Press::PushFromElsewhere ? "nextFirst" : "open";
+        EXPECT_TRUE(scope.settle([&] { return focusedName() == lands; })) << focusedName().toStdString();
+        scope.pass(1.0);
+        EXPECT_EQ(focusedName(), lands) << "and stays there";
     }
 }
 
@@ -881,7 +883,9 @@ TEST(Keyboard, ASheetWhoseControlsComeInLateTakesTheFocusOnItsFirstControl)
     placeButton(panel, "first", {20, 20, 200, 44});
     screen->present(sheet, false);
     ASSERT_TRUE(runUntil([&] { return screen->presentedViewController() != nullptr; }));
-    runUntil([] { return false; }, 100);
+    // The sheet holds the keys itself while its one control is faded out.
+    ASSERT_TRUE(runUntil([] { return focusedName() != "opener"; })) << focusedName().toStdString();
+    EXPECT_NE(focusedName(), "first");
     fade->setOpacity(1.0);
-    EXPECT_TRUE(runUntil([] { return focusedName() == "first"; }, 3'000)) << focusedName().toStdString();
+    EXPECT_TRUE(runUntil([] { return focusedName() == "first"; }, 20'000)) << focusedName().toStdString();
 }
