@@ -61,6 +61,13 @@ bool isUnfinishedUploadArchive(const QString& name)
     return !archive.isEmpty() && isUploadArchive(archive);
 }
 
+// A video fetch's working file as earlier runs named it, beside the video: <sha256>.video.<uuid>.part.
+bool isEarlierVideoWorkingFile(const QString& name)
+{
+    static const QRegularExpression earlier(QStringLiteral("^[0-9a-f]{64}\\.video\\.[0-9a-f]{32}\\.part$"));
+    return earlier.match(name).hasMatch();
+}
+
 // The albums the app saves into: its own album, and the folders the user named for it.
 bool isAppAlbum(const QString& folderName)
 {
@@ -185,6 +192,7 @@ QStringList LeftoverFiles::remove(const Folders& folders, const QDateTime& befor
         sweep.named(data, QStringLiteral("Library/UpscaleResults"), Kind::folders, uuidWith(QString()));
         sweep.named(data, QStringLiteral("Documents/ResultImages"), Kind::files, uuidWith(QStringLiteral(".png")));
     }
+    sweep.named(folders.cache, QStringLiteral("videos"), Kind::files, isEarlierVideoWorkingFile);
     for (const QString& root : {folders.config, folders.data, folders.cache}) sweep.workingFiles(root);
     if (realFolder(folders.pictures, QString())) {
         for (const QFileInfo& album : QDir(folders.pictures).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {

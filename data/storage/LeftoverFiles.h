@@ -14,7 +14,9 @@ namespace ornivel {
 //   - a batch upscale's working files: Library/<UUID>/ (the pictures sent), Documents/<UUID>_archive.zip
 //     (their archive) and that archive while it is being zipped, Library/Downloads/<UUID>.zip and
 //     Library/UpscaleResults/<UUID>/ (the reply);
-//   - result pictures, Documents/ResultImages/<UUID>.png.
+//   - result pictures, Documents/ResultImages/<UUID>.png;
+//   - a video fetch's working file: the atomic writer's name in the cache's videos folder, or the
+//     name earlier runs gave it there.
 // No database record names any of these: a result picture is referred to only by the result screen
 // that stored it, and a batch only while it runs, so at a start that no other run shares nothing
 // refers to them. Only entries last changed before the cutoff go (a file being written right now

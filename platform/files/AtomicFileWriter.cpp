@@ -246,6 +246,11 @@ Result<QString> AtomicFileWriter::create(const QString& folder, const Producer& 
     return abandon(Code::CreateFailed, QStringLiteral("Every name for a new file in %1 is taken"), absolute, 0);
 }
 
+QString AtomicFileWriter::newWorkingPath(const QString& folder)
+{
+    return temporaryPath(folder);
+}
+
 bool AtomicFileWriter::isWorkingFileName(const QString& fileName)
 {
     static const QRegularExpression name(QStringLiteral("^\\.atomic-[0-9a-f]{%1}\\.part$").arg(workingNameDigits));

@@ -51,6 +51,9 @@ public:
     // Whether a file name is one this writer gives its working files: what a write cut short by a
     // kill leaves behind beside its target.
     static bool isWorkingFileName(const QString& fileName);
+    // A new working name in folder, for a file that another writer fills (a download) and renames
+    // into place once whole: named so, what a kill leaves of it goes with this writer's own.
+    static QString newWorkingPath(const QString& folder);
 };
 
 } // namespace ornivel

@@ -118,7 +118,7 @@ void FetchingMediaPlayback::fetch(const QUrl& url)
 {
     HttpRequestOptions options;
     options.maxReplyBytes = m_cache.maxVideoBytes();
-    options.replyFile = m_cache.workingPathFor(url);
+    options.replyFile = m_cache.newWorkingPath();
     const std::weak_ptr<int> current = m_current;
     m_session->download(url.toString(QUrl::FullyEncoded), options,
                         [this, current, url, cache = m_cache, working = options.replyFile](Result<HttpReply, HttpError> result) mutable {

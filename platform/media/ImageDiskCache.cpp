@@ -2,13 +2,13 @@
 
 #include "platform/files/AtomicFileWriter.h"
 #include "platform/files/BoundedFileReader.h"
+#include "platform/files/BoundedFolder.h"
 #include "platform/files/FileSetAside.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -68,23 +68,12 @@ void ImageDiskCache::clear()
 qint64 ImageDiskCache::totalSize() const
 {
     QMutexLocker lock(&m_mutex);
-    qint64 total = 0;
-    for (const QFileInfo& info : QDir(m_folder).entryInfoList({QStringLiteral("*") + kSuffix}, QDir::Files)) total += info.size();
-    return total;
+    return BoundedFolder(m_folder, kSuffix, m_limit).totalSize();
 }
 
 void ImageDiskCache::trim()
 {
-    QFileInfoList files = QDir(m_folder).entryInfoList({QStringLiteral("*") + kSuffix}, QDir::Files);
-    qint64 total = 0;
-    for (const QFileInfo& info : files) total += info.size();
-    if (total <= m_limit) return;
-    std::sort(files.begin(), files.end(),
-              [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() < b.lastModified(); });
-    for (const QFileInfo& info : files) {
-        if (total <= m_limit) break;
-        if (QFile::remove(info.filePath())) total -= info.size();
-    }
+    BoundedFolder(m_folder, kSuffix, m_limit).trim();
 }
 
 } // namespace ornivel

@@ -1,23 +1,21 @@
 #include "platform/media/VideoCache.h"
 
+#include "platform/files/AtomicFileWriter.h"
 #include "platform/files/BoundedFileReader.h"
+#include "platform/files/BoundedFolder.h"
 #include "platform/files/FileSetAside.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QUuid>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace ornivel {
 
 namespace {
 const QString kVideoSuffix = QStringLiteral(".video");
-const QString kVideoWorkingSuffix = QStringLiteral(".part");
 } // namespace
 
 VideoCache::VideoCache(QString folder, qint64 maxVideoBytes, qint64 sizeLimit)
@@ -32,10 +30,11 @@ QString VideoCache::pathFor(const QUrl& url) const
     return QDir(m_folder).filePath(QString::fromLatin1(hash) + kVideoSuffix);
 }
 
-QString VideoCache::workingPathFor(const QUrl& url) const
+QString VideoCache::newWorkingPath() const
 {
-    // Two players may fetch the same address at once; each writes a file of its own.
-    return pathFor(url) + u'.' + QUuid::createUuid().toString(QUuid::Id128) + kVideoWorkingSuffix;
+    // Two players may fetch the same address at once; each writes a file of its own, under the
+    // atomic writer's working name, which the start's sweep removes when a kill left it.
+    return AtomicFileWriter::newWorkingPath(m_folder);
 }
 
 std::unique_ptr<QFile> VideoCache::open(const QUrl& url) const
@@ -68,15 +67,7 @@ bool VideoCache::adopt(const QUrl& url, const QString& workingPath)
 
 void VideoCache::trim(const QString& keep)
 {
-    QFileInfoList files = QDir(m_folder).entryInfoList({QStringLiteral("*") + kVideoSuffix}, QDir::Files);
-    qint64 total = 0;
-    for (const QFileInfo& info : files) total += info.size();
-    if (total <= m_limit) return;
-    std::sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() < b.lastModified(); });
-    for (const QFileInfo& info : files) {
-        if (total <= m_limit) break;
-        if (info.filePath() != keep && QFile::remove(info.filePath())) total -= info.size();
-    }
+    BoundedFolder(m_folder, kVideoSuffix, m_limit).trim(keep);
 }
 
 } // namespace ornivel

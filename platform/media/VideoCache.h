@@ -11,14 +11,15 @@ namespace ornivel {
 
 // The fetched videos in a folder, one file per address (named by a hash of it, so no address can
 // steer the path). A video is fetched into a working file of its own and becomes the address's
-// file only once whole. Past the size limit the files played longest ago go first.
+// file only once whole. The working files count towards the size limit; past it the videos played
+// longest ago go first.
 class VideoCache {
 public:
     VideoCache(QString folder, qint64 maxVideoBytes, qint64 sizeLimit);
 
     QString pathFor(const QUrl& url) const;
-    // A working file for one fetch of the address, beside its file, named apart from every other.
-    QString workingPathFor(const QUrl& url) const;
+    // A working file for one fetch, in the cache's folder, named apart from every other.
+    QString newWorkingPath() const;
 
     // The cached video of the address, open for reading: a regular file within the video cap,
     // links followed; null when there is none. Something else in its place is set aside.

@@ -4,8 +4,11 @@
 #include "data/config/UserDefaultsKeys.h"
 #include "data/storage/LeftoverFiles.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/files/AtomicFileWriter.h"
 #include "platform/kit/controllers/ViewController.h"
 #include "platform/kit/controllers/Window.h"
+#include "platform/media/MediaFetchOptions.h"
+#include "platform/media/VideoCache.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/objectstore/ObjectStoreConfiguration.h"
 #include "tests/app/launch/LaunchFixture.h"
@@ -17,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QWidget>
 
 using namespace ornivel;
@@ -251,7 +255,15 @@ TEST_F(AppDelegateTest, TheLaunchRemovesTheWorkingFilesAnEarlierRunLeftBehind)
     const QString leftoverResult = folders.data + "/Documents/ResultImages/0F8C3A52-7D41-4E2B-9A6C-1B2D3E4F5A6B.png";
     const QString leftoverPart = folders.config + "/.atomic-00c0ffee12345678.part";
     const QString keptResult = folders.data + "/Documents/ResultImages/mine.png";
-    for (const QString& path : {leftoverResult, leftoverPart, keptResult}) {
+    // A video fetch killed midway, named as the cache names it, and one named as earlier runs did.
+    const VideoCache videos(MediaFetchOptions::defaultCacheFolder(), MediaFetchOptions::defaultMaxVideoBytes,
+                            MediaFetchOptions::defaultCacheBytes);
+    const QString leftoverVideo = videos.newWorkingPath();
+    const QString earlierVideo = QFileInfo(videos.pathFor(QUrl("https://assets.example/v.mp4"))).filePath()
+        + ".0123456789abcdef0123456789abcdef.part";
+    // A link named like a fetch's working file, to a file of the user's: neither goes.
+    const QString usersFile = folders.data + "/../mine.mp4";
+    for (const QString& path : {leftoverResult, leftoverPart, keptResult, leftoverVideo, earlierVideo, usersFile}) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -259,11 +271,15 @@ TEST_F(AppDelegateTest, TheLaunchRemovesTheWorkingFilesAnEarlierRunLeftBehind)
         file.flush();
         ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
     }
+    const QString link = AtomicFileWriter::newWorkingPath(MediaFetchOptions::defaultCacheFolder());
+    ASSERT_TRUE(QFile::link(usersFile, link));
     EXPECT_TRUE(makeDelegate().didFinishLaunchingWithOptions());
-    EXPECT_FALSE(QFileInfo::exists(leftoverResult));
-    EXPECT_FALSE(QFileInfo::exists(leftoverPart));
+    for (const QString& path : {leftoverResult, leftoverPart, leftoverVideo, earlierVideo})
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
     EXPECT_TRUE(QFileInfo::exists(keptResult));
-    QFile::remove(keptResult);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(usersFile).isFile());
+    for (const QString& path : {keptResult, link, usersFile}) QFile::remove(path);
 }
 
 TEST_F(AppDelegateTest, TheStoredThemeGoesToTheKeyWindowAndTheSetterReappliesIt)

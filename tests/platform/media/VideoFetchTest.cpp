@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QUrl>
 
@@ -174,6 +176,51 @@ TEST_F(VideoFetch, AFetchedVideoPlaysFromTheCacheAndWhatIsNoFileThereIsSetAside)
     struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(cache.pathFor(url)).constData(), &status), 0);
     EXPECT_TRUE(S_ISREG(status.st_mode));
+}
+
+void writeFile(const QString& path, qsizetype bytes, int secondsAgo)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(QByteArray(bytes, 'v')), bytes);
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
+}
+
+// What a killed fetch left in the cache counts towards its size until the next start removes it:
+// the videos played longest ago make room, never a working file (another fetch may be writing it),
+// and a link there counts as itself, whatever it points to.
+TEST(VideoCacheBound, WorkingFilesCountTowardsTheSizeAndOnlyOldVideosGo)
+{
+    test::TempDir dir;
+    const QString folder = dir.path(QStringLiteral("videos"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    VideoCache cache(folder, 10'000, 1'000);
+    const QUrl old(QStringLiteral("https://assets.example/old.mp4"));
+    const QUrl fresh(QStringLiteral("https://assets.example/new.mp4"));
+    writeFile(cache.pathFor(old), 300, 600);
+    const QString left = cache.newWorkingPath();
+    writeFile(left, 600, 900);
+    const QString usersFile = dir.path(QStringLiteral("film.mp4"));
+    writeFile(usersFile, 5'000, 900);
+    const QString link = cache.newWorkingPath();
+    ASSERT_TRUE(QFile::link(usersFile, link));
+
+    const QString working = cache.newWorkingPath();
+    writeFile(working, 200, 0);
+    ASSERT_TRUE(cache.adopt(fresh, working));
+
+    EXPECT_FALSE(QFileInfo::exists(cache.pathFor(old))) << "300 + 600 + 200 bytes are past the 1000 of the cache";
+    EXPECT_TRUE(QFileInfo::exists(cache.pathFor(fresh)));
+    EXPECT_TRUE(QFileInfo::exists(left));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(usersFile).size(), 5'000);
+
+    // Within the size, nothing more goes.
+    writeFile(cache.pathFor(old), 50, 600);
+    const QString another = cache.newWorkingPath();
+    writeFile(another, 20, 0);
+    ASSERT_TRUE(cache.adopt(QUrl(QStringLiteral("https://assets.example/third.mp4")), another));
+    EXPECT_TRUE(QFileInfo::exists(cache.pathFor(old))) << "50 + 600 + 200 + 20 bytes and a link's own few are within the 1000";
 }
 
 // A local path that is no regular file (a FIFO that would hold the decoder, a folder), or an
