@@ -1,7 +1,9 @@
 #include "data/api/BatchUpscaleApiImp.h"
 
 #include "data/network/CheckInternet.h"
+#include "data/network/NetworkError.h"
 #include "data/records/ModelVersionRequest.h"
+#include "platform/http/HttpError.h"
 
 #include <QFile>
 
@@ -41,6 +43,9 @@ FileResult BatchUpscaleApiImp::handleUploadReply(const NetworkFileResult& reply)
 {
     if (reply.isSuccess()) return FileResult::success(reply.value());
     if (const OrnivelError* error = reply.error().ornivelError()) return FileResult::failure(*error);
+    // The reply's file, or the memory its full disk left it, could not take it: this machine's fault.
+    if (const HttpError* http = reply.error().httpError(); http && http->kind == HttpError::Kind::LocalFailure)
+        return FileResult::failure(OrnivelError::notWritten(http->message));
     return FileResult::failure(OrnivelError::ResponseError());
 }
 

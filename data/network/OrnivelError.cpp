@@ -14,8 +14,15 @@ QString OrnivelError::errorDescription() const
     case Case::ResponseError: return QStringLiteral("ResponseError");
     case Case::NSFW: return QStringLiteral("NSFW");
     case Case::faceNotFound: return QStringLiteral("No face found in the photo.");
+    case Case::notWritten: return readable(m_text);
     }
     Q_UNREACHABLE();
+}
+
+const QString& OrnivelError::none()
+{
+    static const QString empty;
+    return empty;
 }
 
 QString OrnivelError::readable(const QString& text)

@@ -4,9 +4,9 @@
 
 namespace ornivel {
 
-// The one error type the data layer hands to the rest of the app. Only `custom` carries a
-// payload, its text; two values are equal when they are the same case (and, for `custom`, the
-// same text).
+// The one error type the data layer hands to the rest of the app. Only `custom` (the service's
+// text) and `notWritten` (why a reply could not be written on this machine, and where) carry a
+// payload; two values are equal when they are the same case and the same payload.
 class OrnivelError {
 public:
     enum class Case {
@@ -18,6 +18,7 @@ public:
         ResponseError,
         NSFW,
         faceNotFound,
+        notWritten, // a reply this machine could not take: its disk, not the service or the network
     };
 
     static OrnivelError custom(QString text) { return OrnivelError(Case::custom, std::move(text)); }
@@ -28,11 +29,14 @@ public:
     static OrnivelError ResponseError() { return OrnivelError(Case::ResponseError); }
     static OrnivelError NSFW() { return OrnivelError(Case::NSFW); }
     static OrnivelError faceNotFound() { return OrnivelError(Case::faceNotFound); }
+    static OrnivelError notWritten(QString why) { return OrnivelError(Case::notWritten, std::move(why)); }
 
     Case kind() const { return m_case; }
     bool is(Case c) const { return m_case == c; }
     // The payload of `custom`; empty for every other case.
-    const QString& customText() const { return m_text; }
+    const QString& customText() const { return m_case == Case::custom ? m_text : none(); }
+    // The payload of `notWritten`; empty for every other case.
+    const QString& notWrittenReason() const { return m_case == Case::notWritten ? m_text : none(); }
 
     // Longest text a description shows; a service can answer with megabytes of text.
     static constexpr qsizetype maxDescriptionLength = 500;
@@ -48,6 +52,7 @@ public:
 
 private:
     explicit OrnivelError(Case c, QString text = {}) : m_case(c), m_text(std::move(text)) {}
+    static const QString& none();
 
     Case m_case;
     QString m_text;

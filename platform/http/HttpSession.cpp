@@ -474,9 +474,16 @@ Result<HttpReply, HttpError> HttpSession::resultOf(Task& task, QNetworkReply& re
 {
     using R = Result<HttpReply, HttpError>;
     const auto error = reply.error();
-    if (task.tooLarge)
+    if (task.tooLarge) {
+        // Taken into memory only because its disk was full, it is lost to the disk, not to its size.
+        if (!task.notWritten.isEmpty())
+            return R::failure(HttpError::make(HttpError::Kind::LocalFailure,
+                                              QStringLiteral("%1, and it is larger than the %2 bytes memory holds in its place")
+                                                  .arg(task.notWritten)
+                                                  .arg(task.maxReplyBytes)));
         return R::failure(HttpError::make(HttpError::Kind::TooLarge,
                                           QStringLiteral("The reply is larger than %1 bytes.").arg(task.maxReplyBytes)));
+    }
     if (error == QNetworkReply::OperationCanceledError && task.cancelled)
         return R::failure(HttpError::make(HttpError::Kind::Cancelled, QStringLiteral("The request was cancelled.")));
     if (task.pastDeadline)

@@ -3,6 +3,7 @@
 #include "features/roads/face/batch/BatchUpscaleResultsViewController.h"
 #include "features/blocks/results/ProgressType.h"
 #include "features/blocks/results/ProgressViewController.h"
+#include "data/storage/FileNotWritten.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/di/SharedContainer.h"
 #include "platform/dispatch/BackgroundWork.h"
@@ -237,17 +238,28 @@ void BatchUpscaleViewController::endBatch()
 
 void BatchUpscaleViewController::handleReply(FileResult result, const Completion& completion)
 {
+    QPointer<BatchUpscaleViewController> self(this);
+    ProgressViewController& progress = progressViewController();
+    if (result.isFailure() && result.error().is(OrnivelError::Case::notWritten)) {
+        endBatch();
+        const FileNotWritten why = FileNotWritten::in(m_replyFolder, 1, result.error().notWrittenReason());
+        Diagnostics::log(QStringLiteral("BatchUpscale"), QStringLiteral("The upscaled pictures could not be received: %1").arg(why.reason));
+        const auto show = [self, why] {
+            if (self) self->showNotReceived(why);
+        };
+        if (progress.presentingViewController()) progress.dismiss(true, show);
+        else MainQueue::async(this, show);
+        return;
+    }
     if (result.isFailure()) {
         // The archive stays while the dialog offers to send it again.
         m_retry = completion;
         return showErrorDialog(result.error());
     }
-    QPointer<BatchUpscaleViewController> self(this);
     auto extract = [self, reply = std::move(result).value(), completion] {
         if (self) self->extractImagesFromResultantImagesData(reply, completion);
         else if (!reply.inMemory()) QFile::remove(reply.file);
     };
-    ProgressViewController& progress = progressViewController();
     if (progress.presentingViewController()) progress.dismiss(true, extract);
     else MainQueue::async(this, extract);
 }
@@ -305,6 +317,16 @@ void BatchUpscaleViewController::showNotPacked(const FileNotWritten& why)
         : localized(QStringLiteral("The pictures could not be prepared for upscaling in %1: %2. Nothing was sent."))
               .arg(why.folder, why.reason);
     showAlert(*this, localized(QStringLiteral("Pictures Not Sent")), message, false, localized(QStringLiteral("OK")));
+}
+
+void BatchUpscaleViewController::showNotReceived(const FileNotWritten& why)
+{
+    const QString message = why.diskFull
+        ? localized(QStringLiteral("The upscaled pictures came back, but they could not be received: the disk that holds %1 is full. "
+                                   "Free some space and try again."))
+              .arg(why.folder)
+        : localized(QStringLiteral("The upscaled pictures came back, but they could not be received in %1: %2.")).arg(why.folder, why.reason);
+    showAlert(*this, localized(QStringLiteral("Pictures Not Received")), message, false, localized(QStringLiteral("OK")));
 }
 
 void BatchUpscaleViewController::showErrorDialog(const OrnivelError& error)

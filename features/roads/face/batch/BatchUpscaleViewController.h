@@ -86,6 +86,9 @@ private:
     void extractImagesFromResultantImagesData(const ReplyBody& reply, const Completion& completion);
     // The zip step could not write the pictures (a full disk): nothing was sent, so nothing is lost.
     void showNotPacked(const FileNotWritten& why);
+    // The reply came but this machine could not take it (its disk full): said, with where, and
+    // never sent again by itself.
+    void showNotReceived(const FileNotWritten& why);
     void showErrorDialog(DialogType type, const std::optional<QString>& message = std::nullopt);
 
     std::shared_ptr<ProgressViewController> m_progress;

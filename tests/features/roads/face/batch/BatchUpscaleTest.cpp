@@ -7,6 +7,7 @@
 #include "features/blocks/results/PaddedResultsImageCellCollectionViewCell.h"
 #include "features/blocks/results/PreviewScreens.h"
 #include "features/blocks/results/ProgressViewController.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/http/HttpSession.h"
 #include "platform/kit/controllers/AlertController.h"
 #include "platform/kit/base/Animation.h"
@@ -504,6 +505,41 @@ TEST_F(BatchUpscaleTest, AReplyAFullDiskCannotTakeIsShownAndSaidAndNothingIsSent
     EXPECT_TRUE(alert()->message().contains("Nothing was sent")) << alert()->message().toStdString();
     EXPECT_EQ(recordsAt(kUpscalePath).size(), 1);
     ASSERT_TRUE(KitDriver::tapAlertAction(&scope.window(), QStringLiteral("OK")));
+    EXPECT_TRUE(batchFiles().isEmpty()) << batchFiles().join(", ").toStdString();
+}
+
+// A reply that outgrows the room its disk left, and then the memory that took over from the disk,
+// is lost to the disk: the screen says so and where, one console line says why, and it is not a
+// hiccup of the service's nor sent again by itself.
+TEST_F(BatchUpscaleTest, AReplyPastBothItsDiskAndTheMemoryInItsPlaceIsSaidAsTheDisks)
+{
+    BatchUpscaleViewController& batch = openScreen();
+    QStringList lines;
+    const Diagnostics::Sink previousSink = Diagnostics::setSink([&](const QString& line) { lines << line; });
+    const qint64 previousCap = HttpSession::shared()->maxReplyBytes(HttpTaskKind::Upload);
+    // What memory takes in place of a full disk, made small here: the program's is 256 MiB.
+    HttpSession::shared()->setMaxReplyBytes(HttpTaskKind::Upload, 96 * 1024);
+    server().enqueue(kUpscalePath, zipReply({{"1.png", png(noise(160, 1))}, {"2.png", png(noise(160, 2))}}));
+    {
+        FileSizeLimit full(32 * 1024);
+        ASSERT_TRUE(full.isActive());
+        batch.didPickImages({Image(photo(Qt::red, 16)), Image(photo(Qt::green, 16))});
+        ASSERT_TRUE(runUntil([&] { return results() != nullptr || alert() != nullptr || dialogOnTop() != nullptr; }, 30000))
+            << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
+    }
+    HttpSession::shared()->setMaxReplyBytes(HttpTaskKind::Upload, previousCap);
+    Diagnostics::setSink(previousSink);
+
+    ASSERT_TRUE(alert()) << "not a hiccup: " << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
+    EXPECT_EQ(alert()->title(), "Pictures Not Received");
+    EXPECT_TRUE(alert()->message().contains(QRegularExpression("in " + QRegularExpression::escape(QDir::cleanPath(dataRoot())) + "/\\S*/Library/Downloads: ")))
+        << "where: " << alert()->message().toStdString();
+    EXPECT_EQ(lines.filter("could not be received").size(), 1) << lines.join("\n").toStdString();
+    ASSERT_TRUE(KitDriver::tapAlertAction(&scope.window(), QStringLiteral("OK")));
+    ASSERT_TRUE(runUntil([&] { return top() == &batch; }));
+    waitUntilQuiet();
+    EXPECT_EQ(top(), &batch);
+    EXPECT_EQ(recordsAt(kUpscalePath).size(), 1) << "sent once";
     EXPECT_TRUE(batchFiles().isEmpty()) << batchFiles().join(", ").toStdString();
 }
 
