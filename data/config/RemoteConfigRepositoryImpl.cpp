@@ -3,12 +3,29 @@
 #include "data/config/TextualOnboardingStore.h"
 #include "data/config/UserDefaultsKeys.h"
 #include "data/network/CheckInternet.h"
+#include "data/storage/FileNotWritten.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Json.h"
 #include "platform/remoteconfig/RemoteConfig.h"
+
+#include <QFileInfo>
 
 namespace ornivel {
 
 namespace K = RemoteConfigKeys;
+
+namespace {
+
+void reportNotKept(const FileNotWritten& why)
+{
+    const QString text = why.diskFull
+        ? QStringLiteral("The configuration is used for this run but could not be kept for the next: the disk that holds %1 is full.")
+              .arg(why.folder)
+        : QStringLiteral("The configuration is used for this run but could not be kept for the next in %1: %2.").arg(why.folder, why.reason);
+    Diagnostics::log(QStringLiteral("RemoteConfig"), text);
+}
+
+} // namespace
 
 RemoteConfigRepositoryImpl::RemoteConfigRepositoryImpl(std::shared_ptr<LocalStorageRepositoryProtocol> localAssetRepo)
     : localAssetRepo(std::move(localAssetRepo))
@@ -47,9 +64,17 @@ void RemoteConfigRepositoryImpl::fetchRemoteConfig(FetchCompletion fetchCompleti
             return;
         }
         // Whether anything changed is not asked: an activation that changes nothing succeeded too.
-        m_remoteConfig->activate([activated](bool, std::optional<PlatformError> error) {
-            if (error) activated(false, OrnivelError::ResponseError());
-            else activated(true, std::nullopt);
+        const QString folder = QFileInfo(m_remoteConfig->storagePath()).path();
+        m_remoteConfig->activate([activated, folder](bool, std::optional<PlatformError> error) {
+            // In use though not kept: this machine's disk, never the network, and the start goes on.
+            if (error && error->code == RemoteConfig::StorageFailure) {
+                reportNotKept(FileNotWritten::in(folder, 1, error->message));
+                activated(true, std::nullopt);
+            } else if (error) {
+                activated(false, OrnivelError::ResponseError());
+            } else {
+                activated(true, std::nullopt);
+            }
         });
     });
 }

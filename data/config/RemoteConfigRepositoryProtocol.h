@@ -37,7 +37,8 @@ public:
     // Called with true once the service reports a successful fetch; never otherwise.
     using FetchCompletion = std::function<void(bool)>;
     // Called exactly once per fetch: (none, InternetNotAvailable) when offline, synchronously;
-    // (false, ResponseError) when the fetch or the activation failed; (true, none) otherwise.
+    // (false, ResponseError) when the fetch or the activation failed; (true, none) otherwise, also
+    // when the configuration is in use but could not be kept for the next start (said on the console).
     using ActivationCompletion = std::function<void(std::optional<bool>, std::optional<OrnivelError>)>;
 
     virtual ~RemoteConfigRepositoryProtocol() = default;

@@ -195,7 +195,8 @@ void RemoteConfig::finishFetch(const std::optional<Copy>& copy, const std::optio
 {
     if (copy) {
         // The fetched copy is only a download: when it cannot be saved it still serves this run.
-        if (!save(copy, m_active)) report(QStringLiteral("the fetched configuration is kept for this run only"));
+        if (const Outcome<> saved = save(copy, m_active); !saved)
+            report(QStringLiteral("the fetched configuration is kept for this run only: ") + saved.error().message);
         m_fetched = copy;
         m_lastFetchStatus = RemoteConfigFetchStatus::success;
     } else {
@@ -213,12 +214,10 @@ void RemoteConfig::activate(ActivateCompletion completion)
     const bool pending = m_fetched && (!m_active || m_active->fetchTime != m_fetched->fetchTime
                                        || m_active->document != m_fetched->document);
     if (pending) {
-        if (save(m_fetched, m_fetched)) {
-            changed = !m_active || m_active->values != m_fetched->values;
-            m_active = m_fetched;
-        } else {
-            failure = error(StorageFailure, QStringLiteral("the activated configuration could not be saved"));
-        }
+        // Taken into use whether or not it can be kept: a full disk is no reason to start without it.
+        if (const Outcome<> saved = save(m_fetched, m_fetched); !saved) failure = error(StorageFailure, saved.error().message);
+        changed = !m_active || m_active->values != m_fetched->values;
+        m_active = m_fetched;
     }
     MainQueue::async([changed, failure, completion = std::move(completion)] { completion(changed, failure); });
 }
@@ -319,20 +318,15 @@ void RemoteConfig::load()
     m_active = copyNamed("active");
 }
 
-bool RemoteConfig::save(const std::optional<Copy>& fetched, const std::optional<Copy>& active) const
+Outcome<> RemoteConfig::save(const std::optional<Copy>& fetched, const std::optional<Copy>& active) const
 {
     json::Value root = json::Value::object();
     root["version"] = kFileVersion;
     if (fetched) root["fetched"] = copyToJson(fetched->document, fetched->fetchTime);
     if (active) root["active"] = copyToJson(active->document, active->fetchTime);
     auto bytes = json::encode(root);
-    if (!bytes) return false;
-
-    if (const Outcome<> written = AtomicFileWriter::write(m_storagePath, bytes.value()); !written) {
-        report(written.error().message);
-        return false;
-    }
-    return true;
+    if (!bytes) return Outcome<>::failure(error(StorageFailure, QStringLiteral("the configuration cannot be written as JSON")));
+    return AtomicFileWriter::write(m_storagePath, bytes.value());
 }
 
 } // namespace ornivel

@@ -26,8 +26,10 @@ class HttpSession;
 // the default set on the client, else a static value that has no typed form.
 //
 // The fetched and the activated copies are kept in one file in the app's data folder, so a
-// start without the network still reads what was activated last time. Writes are atomic: an
-// activation that cannot be saved fails and changes nothing.
+// start without the network still reads what was activated last time. Writes are atomic. A copy
+// that cannot be saved (a full disk) still serves this run from memory: the fetch says so on the
+// console, and the activation takes effect and gives its caller the StorageFailure that says why
+// it was not kept.
 //
 // Lives on the main thread; completions run there, always after the call that asked for them
 // has returned, exactly once each.
@@ -45,7 +47,7 @@ public:
         Transport = 2,      // no reply: connection, time-out, size cap
         HttpStatus = 3,     // a reply whose status is not 2xx
         InvalidDocument = 4, // a 2xx reply that is not one JSON object
-        StorageFailure = 5, // the activated copy could not be saved
+        StorageFailure = 5, // the activated copy is in use but could not be saved
         ClientGone = 6,     // the client was destroyed before the reply arrived
     };
 
@@ -53,6 +55,7 @@ public:
 
     // <app data folder>/remote-config.json
     static QString defaultStoragePath();
+    QString storagePath() const { return m_storagePath; }
 
     // The process-wide client over defaultStoragePath() and the shared HTTP session, made on
     // first use on the main thread.
@@ -107,7 +110,7 @@ private:
     };
 
     void load();
-    bool save(const std::optional<Copy>& fetched, const std::optional<Copy>& active) const;
+    Outcome<> save(const std::optional<Copy>& fetched, const std::optional<Copy>& active) const;
     void finishFetch(const std::optional<Copy>& copy, const std::optional<PlatformError>& error,
                      FetchCompletion completion);
     static std::optional<Copy> copyFrom(const QByteArray& document, const QDateTime& fetchTime, QString* problem);

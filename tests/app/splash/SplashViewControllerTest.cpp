@@ -4,18 +4,22 @@
 #include "data/config/StandardDefaults.h"
 #include "data/config/UserDefaultsKeys.h"
 #include "features/roads/onboarding/OnboardingViewController.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/views/Label.h"
 #include "platform/media/AnimatedImagePlayer.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/remoteconfig/RemoteConfig.h"
 #include "platform/settings/SettingsReport.h"
 #include "tests/app/navigation/ShellFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TempDir.h"
 #include "ui/dialogs/DialogViewController.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -212,6 +216,26 @@ TEST_F(SplashTest, BrokenSettingsShowTheSettingsDialogInPlaceOfTheNetworkOne)
     showSplash();
     ASSERT_TRUE(runUntil([&] { return dialogShown(); }));
     EXPECT_EQ(splash->dialogVC()->titleLabel()->text(), "Network Error");
+}
+
+// A data folder that can take nothing more is no network error: the start goes on with the
+// configuration it fetched, and one console line says that it was not kept and where.
+TEST_F(SplashTest, AFullDataFolderStillReachesTheHomeAndSaysTheConfigurationIsNotKept)
+{
+    QStringList lines;
+    const Diagnostics::Sink previous = Diagnostics::setSink([&](const QString& line) { lines << line; });
+    {
+        FileSizeLimit full(16);
+        ASSERT_TRUE(full.isActive());
+        showSplash();
+        waitForActivation();
+        advance(6);
+        EXPECT_EQ(presented(), QStringList{"HomeNavigationController"});
+    }
+    Diagnostics::setSink(previous);
+    const QStringList said = lines.filter("could not be kept for the next");
+    ASSERT_EQ(said.size(), 1) << lines.join("\n").toStdString();
+    EXPECT_TRUE(said.first().contains(QFileInfo(RemoteConfig::shared()->storagePath()).path())) << said.first().toStdString();
 }
 
 TEST_F(SplashTest, RetryOnceOnlineRoutesAfterTheTexts)

@@ -6,6 +6,7 @@
 #include "data/storage/StoredInspiration.h"
 #include "data/storage/StoredSampleAssets.h"
 #include "data/storage/StoredStyle.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/core/Json.h"
 
 #include <QFile>
@@ -280,20 +281,28 @@ TEST_F(RemoteConfigRepositoryTest, FirstFetchFailingStillHoldsTheServiceWithItsD
     EXPECT_FALSE(GetTTIModels(repository).execute());
 }
 
-TEST_F(RemoteConfigRepositoryTest, ActivationThatFailsReportsResponseErrorAfterTheFetch)
+// A configuration the data folder cannot take is this machine's fault, never the network's: it is
+// used for the run, and one console line says where it could not be kept.
+TEST_F(RemoteConfigRepositoryTest, AnActivationThatCannotBeKeptIsUsedAndSaidOnTheConsole)
 {
     QFile blocker(dir.path("blocked"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     RemoteConfig::setShared(std::make_shared<RemoteConfig>(dir.path("blocked/remote-config.json")));
+    QStringList lines;
+    const Diagnostics::Sink previous = Diagnostics::setSink([&](const QString& line) { lines << line; });
 
     server.setRemoteConfig(R"({"taps_to_show_variate_onboarding": 3})");
     const auto repository = makeRepository();
     const FetchReport report = fetch(repository);
+    Diagnostics::setSink(previous);
     EXPECT_EQ(report.fetchCalls, QList<bool>{true});
-    EXPECT_EQ(report.success, false);
-    EXPECT_EQ(report.error, OrnivelError::ResponseError());
-    EXPECT_EQ(GetTapsRequiredToShowVariateOnboarding(repository).execute(), 5);
+    EXPECT_EQ(report.success, true);
+    EXPECT_EQ(report.error, std::nullopt);
+    EXPECT_EQ(GetTapsRequiredToShowVariateOnboarding(repository).execute(), 3);
+    const QStringList said = lines.filter("could not be kept for the next");
+    ASSERT_EQ(said.size(), 1) << lines.join("\n").toStdString();
+    EXPECT_TRUE(said.first().contains(dir.path("blocked"))) << said.first().toStdString();
 }
 
 TEST_F(RemoteConfigRepositoryTest, EachOfTwoFetchesInARowReportsOnceAndUnchangedStillSucceeds)

@@ -2,6 +2,7 @@
 
 #include "platform/core/Diagnostics.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 #include "tools/standin/StandinServer.h"
 
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 using namespace ornivel;
 using namespace ornivel::standin;
@@ -240,22 +243,38 @@ TEST_F(RemoteConfigTest, DefaultsFromAPropertyListFile)
     EXPECT_EQ(diagnostics.size(), 2);
 }
 
-TEST_F(RemoteConfigTest, ActivationThatCannotBeSavedFailsAndChangesNothing)
+// A copy the disk cannot take is still the one this run reads; the activation says why it was not
+// kept, and nothing of it is there for the next start.
+TEST_F(RemoteConfigTest, AnActivationThatCannotBeSavedIsUsedForTheRunAndSaysWhy)
 {
     // A file where the data folder should be: nothing can be written below it.
     QFile blocker(dir.path("blocked"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
+    struct Case {
+        const char* name;
+        QString path;
+        rlim_t fileSize; // zero: no limit
+    };
+    for (const Case& c : {Case{"a file in the folder's place", dir.path("blocked/remote-config.json"), 0},
+                          Case{"a full disk", storagePath(), 16}}) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(storagePath());
+        std::optional<test::FileSizeLimit> full;
+        if (c.fileSize) full.emplace(c.fileSize);
+        auto client = makeClient(c.path);
+        client->setDefaults({{"greeting", QString("hi")}});
+        EXPECT_EQ(fetch(*client).status, RemoteConfigFetchStatus::success) << "the download itself worked";
 
-    auto client = makeClient(dir.path("blocked/remote-config.json"));
-    client->setDefaults({{"greeting", QString("hi")}});
-    EXPECT_EQ(fetch(*client).status, RemoteConfigFetchStatus::success) << "the download itself worked";
-
-    const Activated activated = activate(*client);
-    EXPECT_FALSE(activated.changed);
-    ASSERT_TRUE(activated.error);
-    EXPECT_EQ(activated.error->code, RemoteConfig::StorageFailure);
-    EXPECT_EQ(client->configValue("greeting"), RemoteConfigValue("hi", Source::Default));
+        const Activated activated = activate(*client);
+        EXPECT_TRUE(activated.changed);
+        ASSERT_TRUE(activated.error);
+        EXPECT_EQ(activated.error->code, RemoteConfig::StorageFailure);
+        EXPECT_TRUE(activated.error->message.contains(QFileInfo(c.path).path())) << activated.error->message.toStdString();
+        EXPECT_EQ(client->configValue("greeting"), RemoteConfigValue("hello", Source::Remote));
+        full.reset();
+        EXPECT_TRUE(makeClient(c.path)->allKeys(Source::Remote).isEmpty()) << "nothing was kept for the next start";
+    }
 }
 
 TEST_F(RemoteConfigTest, UnreadableStoredCopyIsIgnored)
