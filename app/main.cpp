@@ -12,6 +12,7 @@
 #include "app/screens/AppScreens.h"
 #include "app/window/WindowPlacement.h"
 #include "platform/defaults/DefaultsStore.h"
+#include "platform/dispatch/QuitSignals.h"
 #include "platform/kit/views/ScrollBarStyle.h"
 #include "platform/kit/base/SystemColorScheme.h"
 #include "platform/kit/controllers/Window.h"
@@ -121,6 +122,8 @@ extern "C" Q_DECL_EXPORT int ornivel_app_main(int argc, char** argv)
     std::optional<WindowSystemGuard> guard(std::in_place);
     QApplication app(argc, argv);
     guard.reset();
+    // A session's end (SIGTERM, SIGHUP) and Ctrl+C quit as the window's own quit does.
+    ornivel::QuitSignals quitSignals;
     ornivel::LibraryConsoleFilter::install();
     ornivel::ScrollBarStyle::install();
     ornivel::CommandLine::describeApplication();

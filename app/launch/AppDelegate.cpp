@@ -9,6 +9,7 @@
 #include "data/config/StandardDefaults.h"
 #include "data/storage/DatabaseConfiguration.h"
 #include "data/storage/LeftoverFiles.h"
+#include "data/storage/LocalStorageManager.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/dispatch/SerialQueue.h"
@@ -111,9 +112,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap& launchOptions
 {
     // First, before anything of this run writes: what an earlier run ended by force left behind,
     // unless another run uses the data folder. From here on this run marks the folder as used.
-    LeftoverFiles::removeAtStart();
+    const bool alone = LeftoverFiles::removeAtStart();
     configureAnalyticsPlatform();
-    configureDatabase();
+    configureDatabase(alone);
     configureKeyboardManager();
     activateUsageAnalytics();
     SocialPlatform::shared()->applicationDidFinishLaunching(launchOptions);
@@ -140,10 +141,13 @@ void AppDelegate::configureAnalyticsPlatform()
     AnalyticsLogger::shared()->configure(Settings::shared().analyticsApiKey);
 }
 
-void AppDelegate::configureDatabase()
+void AppDelegate::configureDatabase(bool holdsDataFolderAlone)
 {
     DatabaseConfiguration::install();
     DatabaseWriteNotice::install();
+    // Before anything writes: the changes an earlier run kept for a held database and could not
+    // make before it ended. A run that shares the folder leaves them to the one still running.
+    if (holdsDataFolderAlone) LocalStorageManager::shared().resumeKeptWrites();
 }
 
 void AppDelegate::configureKeyboardManager()

@@ -60,7 +60,7 @@ public:
     virtual void configureAdMediation();
     virtual void startNetworkMonitor();
 
-    void configureDatabase();
+    void configureDatabase(bool holdsDataFolderAlone);
     void configureAttribution();
     void registerForNotifications();
     void configureSupportChat();

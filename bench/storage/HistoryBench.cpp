@@ -11,6 +11,11 @@
 //                         after a kept page in the middle (scrolling), each to cost what the first
 //                         does at every size; page:3 the last page counted to by OFFSET, as a
 //                         reference of what reading by key saves.
+//   BM_DeleteAndShow      an entry deleted and the sheet's list made again (its count and first
+//                         page), as the screen does; held:1 while another program holds the
+//                         database, so that the delete is kept (stored in its journal) and the
+//                         count and page show it laid over what the database gives; held:0 the
+//                         same on a free database. Both to fit in a frame at every size.
 // Every database is a real file in a temporary folder.
 #include "data/storage/DatabaseConfiguration.h"
 #include "data/storage/LocalStorageFactory.h"
@@ -226,6 +231,46 @@ void BM_HistoryPage(benchmark::State& state)
     }
 }
 
+void BM_DeleteAndShow(benchmark::State& state)
+{
+    History& h = history(int(state.range(0)));
+    const bool held = state.range(1) != 0;
+    const QString sort = QStringLiteral("creationTime");
+    const QList<PromptData> entries = h.factory.getPrompts(sort, true, 0, 1000);
+    sqlite3* other = nullptr;
+    sqlite3_open(QFile::encodeName(h.dir.filePath(QStringLiteral("default.db"))).constData(), &other);
+    const auto hold = [&] {
+        if (held && sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError("cannot hold the database");
+    };
+    hold();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const PromptData& entry = entries[i++ % entries.size()];
+        h.factory.deletePrompt(entry);
+        const PromptHistoryRows list(h.factory, sort, false);
+        benchmark::DoNotOptimize(list.at(0));
+        if (list.size() != h.size - 1) state.SkipWithError("the list does not show the delete");
+        // The delete made and the entry put back, so that each round keeps one delete at most.
+        state.PauseTiming();
+        if (held) sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (h.manager.finishWrites() != 0 || h.manager.pendingWrites() != 0) state.SkipWithError("the delete was not made");
+        if (h.manager.database()->write([&](WriteTransaction& tx) { tx.add(StoredPromptData(entry)); }).isFailure())
+            state.SkipWithError("the entry was not put back");
+        hold();
+        state.ResumeTiming();
+    }
+    if (held) sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+void heldOrFree(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"entries", "held"});
+    for (const int entries : {1'000, 10'000, 100'000})
+        for (const int held : {0, 1}) b->Args({entries, held});
+    b->UseRealTime();
+}
+
 void sizes(benchmark::internal::Benchmark* b)
 {
     b->Arg(1'000)->Arg(10'000)->Arg(100'000)->UseRealTime();
@@ -247,6 +292,7 @@ BENCHMARK(BM_SaveStoredPrompt)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadNewestFirst)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSortedRead)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryPage)->Apply(pages)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeleteAndShow)->Apply(heldOrFree)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -203,15 +203,16 @@ QStringList LeftoverFiles::remove(const Folders& folders, const QDateTime& befor
     return sweep.removeAll();
 }
 
-void LeftoverFiles::removeAtStart()
+bool LeftoverFiles::removeAtStart()
 {
     // Read before the lock is tried: whatever another run writes once it finds the folder held
     // comes later than this.
     const QDateTime start = QDateTime::currentDateTimeUtc();
     const Folders folders = appFolders();
-    if (folders.data.isEmpty()) return;
+    if (folders.data.isEmpty()) return false;
     DataFolderLock& lock = lockOfThisRun(folders.data);
-    switch (lock.tryHoldAlone()) {
+    const DataFolderLock::Hold hold = lock.tryHoldAlone();
+    switch (hold) {
     case DataFolderLock::Hold::alone:
         if (const QStringList removed = remove(folders, start); !removed.isEmpty())
             Diagnostics::log(kFunction, QStringLiteral("removed %1 working files an earlier run left behind").arg(removed.size()));
@@ -222,10 +223,11 @@ void LeftoverFiles::removeAtStart()
         break;
     case DataFolderLock::Hold::unavailable:
         Diagnostics::log(kFunction, QStringLiteral("%1; no working file is removed").arg(lock.errorString()));
-        return;
+        return false;
     }
     if (!lock.holdShared())
         Diagnostics::log(kFunction, QStringLiteral("this run is not marked as using the data folder: %1").arg(lock.errorString()));
+    return hold == DataFolderLock::Hold::alone;
 }
 
 } // namespace ornivel

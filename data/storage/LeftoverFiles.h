@@ -23,6 +23,8 @@ namespace ornivel {
 // stays), judged before anything is removed; links are removed themselves, never followed, and a
 // listed folder reached through a link is not looked in; nothing of another name, nothing outside
 // those folders and no picture of the photo library is touched.
+// The journal of writes kept for a held database (Documents/default.db.kept-<run>) is no leftover:
+// the start makes its writes (LocalStorageManager::resumeKeptWrites); only its working files go.
 class LeftoverFiles {
 public:
     struct Folders {
@@ -37,8 +39,9 @@ public:
     static QStringList remove(const Folders& folders, const QDateTime& before);
     // At start: when no other run of the app uses the data folder, the app's own folders,
     // everything changed before now; when one does, nothing (said on the console). Either way this
-    // process then holds the data folder as used until it ends (DataFolderLock).
-    static void removeAtStart();
+    // process then holds the data folder as used until it ends (DataFolderLock). Whether no other
+    // run uses the folder.
+    static bool removeAtStart();
 };
 
 } // namespace ornivel

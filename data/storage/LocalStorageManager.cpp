@@ -1,10 +1,25 @@
 #include "data/storage/LocalStorageManager.h"
 
+#include "data/storage/KeptWritesJournal.h"
+#include "data/storage/KeptWritesView.h"
+#include "data/storage/StoredKeptWriteMark.h"
 #include "platform/core/Diagnostics.h"
+#include "platform/files/FileSetAside.h"
 #include "platform/objectstore/RowSelection.h"
 #include "platform/objectstore/WriteTransaction.h"
 
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
 namespace ornivel {
+
+namespace {
+
+const QString kResume = QStringLiteral("resumeKeptWrites()");
+
+} // namespace
 
 LocalStorageManager& LocalStorageManager::shared()
 {
@@ -19,9 +34,13 @@ LocalStorageManager::LocalStorageManager(ObjectStoreConfiguration configuration)
 
 LocalStorageManager::LocalStorageManager(ObjectStoreConfiguration configuration, Follows follows)
     : m_configuration(std::move(configuration)),
+      m_classes(m_configuration.classes),
       m_follows(follows),
-      m_pending([this](const WriteBatch& batch, ObjectStore::Wait wait) { return attempt(batch, wait); })
+      m_pending([this](const WriteBatch& batch, const std::optional<PendingWrites::Stamp>& stamp, ObjectStore::Wait wait) {
+          return attempt(batch, stamp, wait);
+      })
 {
+    m_pending.setJournal(KeptWritesJournal::pathFor(m_configuration.filePath, m_pending.origin()));
     database();
 }
 
@@ -35,6 +54,8 @@ void LocalStorageManager::followDefault()
     m_pending.discard(QStringLiteral("another database is in use"));
     m_database.reset();
     m_configuration = std::move(installed);
+    m_classes = m_configuration.classes;
+    m_pending.setJournal(KeptWritesJournal::pathFor(m_configuration.filePath, m_pending.origin()));
 }
 
 ObjectStore* LocalStorageManager::database()
@@ -57,16 +78,104 @@ LocalStorageManager::Written LocalStorageManager::write(WriteBatch batch, const 
     return m_pending.submit(std::move(batch), function);
 }
 
-Outcome<> LocalStorageManager::attempt(const WriteBatch& batch, ObjectStore::Wait wait)
+Outcome<> LocalStorageManager::attempt(const WriteBatch& batch, const std::optional<PendingWrites::Stamp>& stamp,
+                                       ObjectStore::Wait wait)
 {
     ObjectStore* store = database();
     if (!store) return Outcome<>::failure(m_openError);
-    return store->write([&batch](WriteTransaction& transaction) { batch.applyTo(transaction); }, wait);
+    // The marks' table is made with the first kept write, so a database that never had one
+    // holds the app's classes alone.
+    if (stamp) {
+        if (const Outcome<> marks = store->addClass(StoredKeptWriteMark::schema(), wait); marks.isFailure()) return marks;
+    }
+    return store->write(
+        [&](WriteTransaction& transaction) {
+            if (stamp) {
+                const Result<std::optional<ObjectRow>> mark = transaction.find(StoredKeptWriteMark::schema(), stamp->origin);
+                if (mark.isFailure()) return transaction.fail(mark.error());
+                // Made before the journal that lists it could be removed.
+                if (mark.value() && StoredKeptWriteMark::fromRow(*mark.value()).sequence >= stamp->sequence) return;
+            }
+            batch.applyTo(transaction);
+            if (stamp && !transaction.failed()) transaction.addOrUpdate(StoredKeptWriteMark{stamp->origin, stamp->sequence});
+        },
+        wait);
+}
+
+void LocalStorageManager::resumeKeptWrites()
+{
+    followDefault();
+    struct Found {
+        QString path;
+        KeptWritesJournal::Contents contents;
+    };
+    QList<Found> found;
+    for (const QString& path : KeptWritesJournal::find(m_configuration.filePath)) {
+        if (path == m_pending.journal()) continue;
+        QString why;
+        std::optional<KeptWritesJournal::Contents> contents = KeptWritesJournal::read(path, m_classes, &why);
+        if (contents) {
+            found.append({path, std::move(*contents)});
+            continue;
+        }
+        const std::optional<QString> aside = FileSetAside::setAside(path);
+        Diagnostics::log(kResume, aside ? QStringLiteral("the changes an earlier run kept in %1 cannot be read (%2); set aside as %3, they are not made")
+                                              .arg(QDir::toNativeSeparators(path), why, QDir::toNativeSeparators(*aside))
+                                        : QStringLiteral("the changes an earlier run kept in %1 cannot be read (%2), nor the file set aside; they are not made")
+                                              .arg(QDir::toNativeSeparators(path), why));
+    }
+    if (found.isEmpty()) return;
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.contents.since < b.contents.since; });
+    QList<KeptWritesJournal::Entry> entries;
+    for (Found& journal : found) entries += std::move(journal.contents.entries);
+    const qsizetype total = entries.size();
+    const bool stored = m_pending.adopt(std::move(entries), found.first().contents.since);
+    // Once this run's journal holds them, the earlier ones go; until then they stay, and their
+    // writes, marked in the database as they are made, are not made twice.
+    if (!stored) return;
+    for (const Found& journal : found) QFile::remove(journal.path);
+    if (m_pending.count() > 0) {
+        Diagnostics::log(kResume, QStringLiteral("%1 changes an earlier run kept wait for the database, which another program holds").arg(m_pending.count()));
+        return;
+    }
+    Diagnostics::log(kResume, QStringLiteral("made %1 changes an earlier run kept").arg(total));
+    // Every journal is gone: their marks serve no more.
+    ObjectStore* store = database();
+    if (store && store->addClass(StoredKeptWriteMark::schema(), ObjectStore::Wait::never).isSuccess())
+        store->write([](WriteTransaction& transaction) { transaction.removeAll(StoredKeptWriteMark::schema()); }, ObjectStore::Wait::never);
+}
+
+qint64 LocalStorageManager::pendingCount(const ObjectSchema& schema, const ObjectQuery& query, const QString& function)
+{
+    const QList<WriteBatch::Change> changes = m_pending.changesOf(schema);
+    const KeptWritesView view(schema, changes, query.conditions());
+    if (!view.overlaysCount()) {
+        ObjectQuery conditions;
+        for (const ObjectQuery::Condition& condition : query.conditions()) conditions.where(condition.property, condition.value);
+        const std::optional<QList<ObjectRow>> rows = pendingView(schema, conditions, function);
+        return rows ? rows->size() : 0;
+    }
+    const Result<qint64> counted = view.count(database());
+    if (counted.isFailure()) {
+        log(function, counted.error());
+        return 0;
+    }
+    return counted.value();
 }
 
 std::optional<QList<ObjectRow>> LocalStorageManager::pendingView(const ObjectSchema& schema, const ObjectQuery& query,
                                                                  const QString& function)
 {
+    const QList<WriteBatch::Change> changes = m_pending.changesOf(schema);
+    const KeptWritesView view(schema, changes, query.conditions());
+    if (view.overlays(query)) {
+        Result<QList<ObjectRow>> rows = view.select(database(), query);
+        if (rows.isFailure()) {
+            log(function, rows.error());
+            return std::nullopt;
+        }
+        return std::move(rows).value();
+    }
     // The class as it will be, in stored order; the query is then answered over it.
     QList<ObjectRow> rows;
     if (ObjectStore* store = database()) {

@@ -15,7 +15,9 @@ namespace ornivel {
 // The program's database, opened once and kept open: the histories, the favourites and the
 // catalogue copies. Every change goes through write(), one transaction each, which never waits
 // for another program and keeps what cannot be written for now (see PendingWrites); every read
-// is shown what the kept writes will change, so a screen reads back what it just wrote.
+// is shown what the kept writes will change, so a screen reads back what it just wrote. What is
+// kept is stored beside the database as it is kept, and made at the next start when the program
+// ends first (resumeKeptWrites).
 //
 // When the database cannot be opened, the manager logs why and tries again on its next use;
 // until then reads give nothing (and what is kept) and writes are kept.
@@ -39,6 +41,13 @@ public:
     int pendingWrites() const { return m_pending.count(); }
     // The last try before the program ends; how many writes are lost (see PendingWrites).
     int finishWrites() { return m_pending.finish(); }
+    // Where this run stores what it keeps.
+    QString journalPath() const { return m_pending.journal(); }
+    // At a start that no other run shares, before anything writes: the writes that earlier runs
+    // kept and did not make are made now, in order and once, or kept in their order ahead of every
+    // other write while another program holds the database. A journal that cannot be read is set
+    // aside and said.
+    void resumeKeptWrites();
 
     // Adds a new object (a plain add: a taken primary key fails the write).
     template <StoredObject T>
@@ -103,12 +112,7 @@ public:
     template <StoredObject T>
     qint64 count(const ObjectQuery& query, const QString& function)
     {
-        if (m_pending.touches(T::schema())) {
-            ObjectQuery conditions;
-            for (const ObjectQuery::Condition& condition : query.conditions()) conditions.where(condition.property, condition.value);
-            const std::optional<QList<ObjectRow>> rows = pendingView(T::schema(), conditions, function);
-            return rows ? rows->size() : 0;
-        }
+        if (m_pending.touches(T::schema())) return pendingCount(T::schema(), query, function);
         ObjectStore* store = database();
         if (!store) return 0;
         const Result<qint64> found = store->count(T::schema(), query);
@@ -139,7 +143,8 @@ private:
 
     // What the query selects once the kept writes are made; nothing when the database cannot be read.
     std::optional<QList<ObjectRow>> pendingView(const ObjectSchema& schema, const ObjectQuery& query, const QString& function);
-    Outcome<> attempt(const WriteBatch& batch, ObjectStore::Wait wait);
+    qint64 pendingCount(const ObjectSchema& schema, const ObjectQuery& query, const QString& function);
+    Outcome<> attempt(const WriteBatch& batch, const std::optional<PendingWrites::Stamp>& stamp, ObjectStore::Wait wait);
     enum class Follows { itsConfiguration, theDefault };
     LocalStorageManager(ObjectStoreConfiguration configuration, Follows follows);
     // The shared manager moves to the installed default's file.
@@ -147,6 +152,9 @@ private:
     static void log(const QString& function, const PlatformError& error);
 
     ObjectStoreConfiguration m_configuration;
+    // The schemas the writes read back from a journal refer to: the configuration's, kept as
+    // long as those writes may be.
+    QList<ObjectSchema> m_classes;
     std::optional<ObjectStore> m_database;
     PlatformError m_openError;
     Follows m_follows = Follows::itsConfiguration;

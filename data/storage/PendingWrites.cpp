@@ -4,6 +4,9 @@
 #include "platform/dispatch/MainQueue.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -15,6 +18,12 @@ PendingWrites::RefusalHandler& refusalHandler()
     static PendingWrites::RefusalHandler handler;
     return handler;
 }
+
+void refuse(const QString& function, const PlatformError& error)
+{
+    Diagnostics::log(function, error.message);
+    if (refusalHandler()) refusalHandler()(function, error);
+}
 } // namespace
 
 void PendingWrites::setRefusalHandler(RefusalHandler handler)
@@ -22,25 +31,38 @@ void PendingWrites::setRefusalHandler(RefusalHandler handler)
     refusalHandler() = std::move(handler);
 }
 
-PendingWrites::PendingWrites(Attempt attempt) : m_attempt(std::move(attempt)) {}
+PendingWrites::PendingWrites(Attempt attempt)
+    : m_attempt(std::move(attempt)), m_origin(QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+}
 
 PendingWrites::Written PendingWrites::submit(WriteBatch batch, const QString& function)
 {
-    Kept write{std::move(batch), function};
+    Kept write{m_origin, 0, function, std::move(batch)};
     // What is kept goes first, so that writes reach the file in the order they were asked for.
     if (!m_kept.isEmpty() && !makeKept(ObjectStore::Wait::never)) {
         keep(std::move(write));
         return Written::later;
     }
-    const Outcome<> made = m_attempt(write.batch, ObjectStore::Wait::never);
+    const Outcome<> made = m_attempt(write.batch, std::nullopt, ObjectStore::Wait::never);
     if (made.isSuccess()) return Written::now;
     if (ObjectStore::heldByAnother(made.error())) {
         keep(std::move(write));
         return Written::later;
     }
-    Diagnostics::log(function, made.error().message);
-    if (refusalHandler()) refusalHandler()(function, made.error());
+    refuse(function, made.error());
     return Written::refused;
+}
+
+bool PendingWrites::adopt(QList<KeptWritesJournal::Entry> entries, const QDateTime& since)
+{
+    if (entries.isEmpty()) return true;
+    if (m_kept.isEmpty() || since < m_since) m_since = since;
+    m_kept = std::move(entries) + m_kept;
+    watchQuit();
+    const bool stored = storeKept();
+    if (!makeKept(ObjectStore::Wait::never)) scheduleRetry();
+    return stored;
 }
 
 bool PendingWrites::touches(const ObjectSchema& schema) const
@@ -53,17 +75,32 @@ void PendingWrites::applyTo(const ObjectSchema& schema, QList<ObjectRow>& stored
     for (const Kept& write : m_kept) write.batch.applyTo(schema, storedOrder);
 }
 
-bool PendingWrites::makeKept(ObjectStore::Wait wait)
+QList<WriteBatch::Change> PendingWrites::changesOf(const ObjectSchema& schema) const
 {
-    while (!m_kept.isEmpty()) {
-        const Outcome<> made = m_attempt(m_kept.first().batch, wait);
-        if (made.isFailure() && ObjectStore::heldByAnother(made.error())) return false;
-        const Kept write = m_kept.takeFirst();
-        if (made.isFailure()) {
-            Diagnostics::log(write.function, made.error().message);
-            if (refusalHandler()) refusalHandler()(write.function, made.error());
+    QList<WriteBatch::Change> changes;
+    for (const Kept& write : m_kept) {
+        for (const WriteBatch::Change& change : write.batch.changes()) {
+            if (change.schema->className() == schema.className()) changes.append(change);
         }
     }
+    return changes;
+}
+
+bool PendingWrites::makeKept(ObjectStore::Wait wait)
+{
+    qsizetype made = 0;
+    while (!m_kept.isEmpty()) {
+        const Kept& first = m_kept.first();
+        const Outcome<> result = m_attempt(first.batch, Stamp{first.origin, first.sequence}, wait);
+        if (result.isFailure() && ObjectStore::heldByAnother(result.error())) break;
+        const Kept write = m_kept.takeFirst();
+        ++made;
+        if (result.isFailure()) refuse(write.function, result.error());
+    }
+    // What was made is marked in the database, so a journal that still lists it is safe; it is
+    // written again only to stay short.
+    if (made > 0) storeKept();
+    if (!m_kept.isEmpty()) return false;
     m_retryDelay = kFirstRetrySeconds;
     return true;
 }
@@ -71,12 +108,35 @@ bool PendingWrites::makeKept(ObjectStore::Wait wait)
 void PendingWrites::keep(Kept write)
 {
     Diagnostics::log(write.function, QStringLiteral("another program holds the database; the change is kept and written once it lets go"));
+    write.sequence = ++m_lastSequence;
+    if (m_kept.isEmpty()) m_since = QDateTime::currentDateTimeUtc();
     m_kept.append(std::move(write));
-    if (!m_quitWatched && QCoreApplication::instance()) {
-        m_quitWatched = true;
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &m_context, [this] { finish(); });
-    }
+    storeKept();
+    watchQuit();
     scheduleRetry();
+}
+
+void PendingWrites::watchQuit()
+{
+    if (m_quitWatched || !QCoreApplication::instance()) return;
+    m_quitWatched = true;
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &m_context, [this] { finish(); });
+}
+
+bool PendingWrites::storeKept()
+{
+    if (m_journal.isEmpty()) return m_stored = false;
+    if (m_kept.isEmpty()) {
+        if (QFile::exists(m_journal) && !QFile::remove(m_journal))
+            Diagnostics::log(QStringLiteral("PendingWrites"), QStringLiteral("%1 cannot be removed; the changes in it are already written")
+                                                                  .arg(QDir::toNativeSeparators(m_journal)));
+        return m_stored = true;
+    }
+    const Outcome<> written = KeptWritesJournal::write(m_journal, {m_since, m_kept});
+    if (written.isFailure() && m_stored)
+        Diagnostics::log(m_kept.last().function, QStringLiteral("the kept changes cannot be stored in %1 (%2); they are lost if the program ends before the database lets go")
+                                                     .arg(QDir::toNativeSeparators(m_journal), written.error().message));
+    return m_stored = written.isSuccess();
 }
 
 void PendingWrites::scheduleRetry()
@@ -95,6 +155,14 @@ int PendingWrites::finish()
 {
     // One wait for the whole of it: a file still held after a second is held for longer.
     if (makeKept(ObjectStore::Wait::briefly)) return 0;
+    if (m_stored || storeKept()) {
+        Diagnostics::log(QStringLiteral("PendingWrites"),
+                         QStringLiteral("the database is still held by another program; %1 changes are kept in %2 and written at the next start")
+                             .arg(count())
+                             .arg(QDir::toNativeSeparators(m_journal)));
+        m_kept.clear();
+        return 0;
+    }
     const int lost = count();
     dropKept(QStringLiteral("the database could not be written before the program ended"));
     return lost;
@@ -102,6 +170,15 @@ int PendingWrites::finish()
 
 void PendingWrites::discard(const QString& why)
 {
+    if (m_kept.isEmpty()) return;
+    if (m_stored) {
+        Diagnostics::log(QStringLiteral("PendingWrites"), QStringLiteral("%1; %2 changes stay in %3 for that database")
+                                                              .arg(why)
+                                                              .arg(count())
+                                                              .arg(QDir::toNativeSeparators(m_journal)));
+        m_kept.clear();
+        return;
+    }
     dropKept(why);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "data/storage/KeptWritesJournal.h"
 #include "platform/core/Result.h"
 #include "platform/objectstore/ObjectStore.h"
 #include "platform/objectstore/WriteBatch.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -19,14 +21,25 @@ namespace ornivel {
 // before the next write if that comes first; reads meanwhile are shown what the kept writes will
 // change (applyTo). A write that cannot be made otherwise (the database refuses it, cannot be
 // opened, is read-only or on a full disk) is dropped and said: logged, and told to the refusal
-// handler, which shows it on screen; the screen keeps showing what is stored. When the
-// application quits, what is kept gets one last try that waits a second at most; what still
-// cannot be written is logged as lost.
+// handler, which shows it on screen; the screen keeps showing what is stored.
+//
+// What is kept is stored as it is kept, in the journal beside the database (KeptWritesJournal),
+// each write stamped with this run and its place in the run's order; the journal goes once
+// nothing is kept. When the application quits, what is kept gets one last try that waits a
+// second at most; what still cannot be written stays in the journal for the next start, which
+// makes it before anything else (adopt). Only when the journal cannot be written is a write lost,
+// and then it is said.
 class PendingWrites {
 public:
     enum class Written { now, later, refused };
-    // Makes one batch as one write transaction.
-    using Attempt = std::function<Outcome<>(const WriteBatch& batch, ObjectStore::Wait wait)>;
+    // Which kept write a transaction makes: the database marks the last one of each run it made.
+    struct Stamp {
+        QString origin;
+        qint64 sequence = 0;
+    };
+    // Makes one batch as one write transaction. A stamped one is made only when the database has
+    // not made it yet, and marked made in the same transaction.
+    using Attempt = std::function<Outcome<>(const WriteBatch& batch, const std::optional<Stamp>& stamp, ObjectStore::Wait wait)>;
     // Told of each write the database refused, on the main thread.
     using RefusalHandler = std::function<void(const QString& function, const PlatformError& error)>;
 
@@ -34,17 +47,29 @@ public:
     PendingWrites(const PendingWrites&) = delete;
     PendingWrites& operator=(const PendingWrites&) = delete;
 
+    // This run's id in the stamps and the journal's name.
+    const QString& origin() const { return m_origin; }
+    // Where what is kept is stored; empty keeps it in memory only.
+    void setJournal(const QString& path) { m_journal = path; }
+    const QString& journal() const { return m_journal; }
+
     Written submit(WriteBatch batch, const QString& function);
+    // Takes the writes that earlier runs kept, in their order, ahead of everything, stores them in
+    // this run's journal and tries them at once. False when they could not be stored, so that
+    // the journals they came from must stay.
+    bool adopt(QList<KeptWritesJournal::Entry> entries, const QDateTime& since);
 
     // How many writes are kept.
     int count() const { return int(m_kept.size()); }
     bool touches(const ObjectSchema& schema) const;
     // Changes the class's objects as read, in stored order, as the kept writes will.
     void applyTo(const ObjectSchema& schema, QList<ObjectRow>& storedOrder) const;
+    // The kept changes of the class, oldest first.
+    QList<WriteBatch::Change> changesOf(const ObjectSchema& schema) const;
 
-    // The last try; gives how many writes are lost.
+    // The last try; gives how many writes are lost: none of those the journal holds.
     int finish();
-    // Lets go of what is kept, logged as lost: the writes were for a database no longer used.
+    // Lets go of what is kept: the writes were for a database no longer used; its journal keeps them.
     void discard(const QString& why);
 
     static void setRefusalHandler(RefusalHandler handler);
@@ -53,20 +78,23 @@ public:
     static constexpr double kLongestRetrySeconds = 60;
 
 private:
-    struct Kept {
-        WriteBatch batch;
-        QString function;
-    };
+    using Kept = KeptWritesJournal::Entry;
 
-    // Makes the write now; false when it is to be kept.
-    bool make(const Kept& write, ObjectStore::Wait wait);
     // Makes what is kept, oldest first, until one cannot be made for now; true when none is left.
     bool makeKept(ObjectStore::Wait wait);
     void keep(Kept write);
+    void watchQuit();
+    // Stores what is kept (removes the journal when nothing is); false when it cannot.
+    bool storeKept();
     void scheduleRetry();
     void dropKept(const QString& why);
 
     Attempt m_attempt;
+    QString m_origin;
+    QString m_journal;
+    qint64 m_lastSequence = 0;
+    QDateTime m_since;
+    bool m_stored = true;
     QList<Kept> m_kept;
     double m_retryDelay = kFirstRetrySeconds;
     bool m_retryScheduled = false;

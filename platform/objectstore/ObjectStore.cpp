@@ -276,4 +276,19 @@ Outcome<> ObjectStore::write(const std::function<void(WriteTransaction&)>& block
     return written;
 }
 
+Outcome<> ObjectStore::addClass(const ObjectSchema& schema, Wait wait)
+{
+    if (!checkConfiguredClass(m_configuration->classes, schema)) return Outcome<>::success({});
+    if (m_readOnly) return Outcome<>::failure(ObjectStoreError::make(SQLITE_READONLY,
+        QStringLiteral("%1 cannot be written").arg(m_configuration->filePath)));
+    ObjectStoreConfiguration extended = *m_configuration;
+    extended.classes.append(schema);
+    if (const Outcome<> valid = schema.validate(); valid.isFailure()) return valid;
+    if (wait != Wait::whileBusy) sqlite3_busy_timeout(m_db.get(), wait == Wait::briefly ? briefTimeoutMs : 0);
+    const Outcome<> updated = SchemaUpdate::apply(m_db.get(), extended);
+    if (wait != Wait::whileBusy) sqlite3_busy_timeout(m_db.get(), busyTimeoutMs);
+    if (updated.isSuccess()) *m_configuration = std::move(extended);
+    return updated;
+}
+
 } // namespace ornivel

@@ -60,6 +60,10 @@ public:
     Outcome<> write(const std::function<void(WriteTransaction&)>& block, Wait wait = Wait::whileBusy);
     // Whether a write failed only because another connection holds the file.
     static bool heldByAnother(const PlatformError& error);
+    // Takes a class beyond the configured ones from here on: its table is made (missing columns
+    // and indexes added) as an open would, in one write transaction waiting as told, unless the
+    // file has it as it should. A class the store already uses succeeds at once.
+    Outcome<> addClass(const ObjectSchema& schema, Wait wait);
 
     // How many objects of the class the query selects.
     Result<qint64> count(const ObjectSchema& schema, const ObjectQuery& query = {}) const;

@@ -6,7 +6,10 @@
 #include "platform/objectstore/ObjectSchema.h"
 #include "platform/objectstore/StoredObject.h"
 
+#include <QJsonArray>
 #include <QList>
+
+#include <optional>
 
 namespace ornivel {
 
@@ -39,6 +42,7 @@ public:
     }
 
     bool isEmpty() const { return m_changes.isEmpty(); }
+    qsizetype size() const { return m_changes.size(); }
     bool touches(const ObjectSchema& schema) const;
 
     // Makes the changes in order inside the transaction; the first that fails fails it.
@@ -47,15 +51,23 @@ public:
     // read will give once the batch is written.
     void applyTo(const ObjectSchema& schema, QList<ObjectRow>& storedOrder) const;
 
-private:
+    // The changes as data (class names, property names and values; never SQL), and back: a
+    // batch read back names only classes of the list, whose schemas it then holds by reference,
+    // so the list must outlive it. Nothing when the data is not a batch of those classes.
+    QJsonArray toJson() const;
+    static std::optional<WriteBatch> fromJson(const QJsonArray& data, const QList<ObjectSchema>& classes);
+
     enum class Kind { add, addOrUpdate, remove, removeAll };
     struct Change {
         Kind kind;
         const ObjectSchema* schema;
-        ObjectRow row;
-        ObjectQuery query;
-        PropertyValue key;
+        ObjectRow row;      // add, addOrUpdate
+        ObjectQuery query;  // removeAll: its conditions
+        PropertyValue key;  // remove
     };
+    const QList<Change>& changes() const { return m_changes; }
+
+private:
 
     WriteBatch& change(Kind kind, const ObjectSchema& schema, ObjectRow row)
     {

@@ -7,6 +7,9 @@
 #include "platform/dispatch/ManualClockScope.h"
 #include "tests/data/storage/StorageFixture.h"
 #include "tests/platform/objectstore/RawSqlite.h"
+#include "tests/platform/objectstore/SqliteWaits.h"
+
+#include <QFile>
 
 #include <functional>
 
@@ -49,6 +52,13 @@ QList<qint64> ids(const QList<Style>& styles)
 // program holds the database in a write of its own.
 class HeldDatabaseTest : public test::StorageFixture {
 protected:
+    void SetUp() override
+    {
+        // Before the database is opened, so that its connection's waits are counted.
+        ASSERT_GE(test::SqliteWaits::onFirstThread(), 0);
+        StorageFixture::SetUp();
+    }
+
     struct Kind {
         const char* what;
         std::function<void()> before;          // what stands in the database beforehand
@@ -119,9 +129,11 @@ TEST_F(HeldDatabaseTest, EveryWriteIsKeptWhileAnotherProgramHoldsTheDatabaseAndW
         {
             test::RawSqlite other(databasePath());
             ASSERT_TRUE(other.execute(QStringLiteral("BEGIN EXCLUSIVE"))) << other.lastError().toStdString();
+            const int waits = test::SqliteWaits::onFirstThread();
             EXPECT_TRUE(kind.write()) << "the write is taken, not refused";
             EXPECT_EQ(manager.pendingWrites(), 1);
             EXPECT_TRUE(kind.shown()) << "the screen reads back what it wrote";
+            EXPECT_EQ(test::SqliteWaits::onFirstThread(), waits) << "the main thread waited for the other program";
             // Still held: the retry fails at once and is tried again later.
             scheduler.clock().advance(PendingWrites::kFirstRetrySeconds);
             EXPECT_EQ(manager.pendingWrites(), 1);
@@ -168,7 +180,9 @@ TEST_F(HeldDatabaseTest, ARefusedWriteIsSaidAndTheOthersAreWrittenInOrder)
     PendingWrites::setRefusalHandler({});
 }
 
-TEST_F(HeldDatabaseTest, AtQuitWhatIsKeptGetsALastTry)
+// At quit, what is kept gets one last try; what is still held stays in the journal, said on the
+// console, and the next start makes it.
+TEST_F(HeldDatabaseTest, AtQuitWhatIsKeptGetsALastTryAndTheRestWaitsForTheNextStart)
 {
     ManualClockScope scheduler;
     LocalStorageManager& manager = LocalStorageManager::shared();
@@ -182,15 +196,22 @@ TEST_F(HeldDatabaseTest, AtQuitWhatIsKeptGetsALastTry)
             ASSERT_TRUE(other.execute(QStringLiteral("BEGIN EXCLUSIVE")));
             favourites.saveFavouriteModel(favouriteModel(1), feature);
             favourites.saveFavouriteModel(favouriteModel(2), feature);
+            EXPECT_TRUE(QFile::exists(manager.journalPath())) << "kept writes are stored as they are kept";
             diagnostics.clear();
-            if (stillHeld) EXPECT_EQ(manager.finishWrites(), 2);
+            if (stillHeld) EXPECT_EQ(manager.finishWrites(), 0) << "nothing is lost";
             ASSERT_TRUE(other.execute(QStringLiteral("ROLLBACK")));
         }
         if (!stillHeld) EXPECT_EQ(manager.finishWrites(), 0);
         EXPECT_EQ(manager.pendingWrites(), 0);
         EXPECT_EQ(raw.integer(QStringLiteral("SELECT count(*) FROM StoredFavouriteModel")), stillHeld ? 0 : 2);
-        EXPECT_EQ(diagnostics.size(), stillHeld ? 2 : 0) << diagnostics.join(QLatin1Char('\n')).toStdString();
-        for (const QString& line : diagnostics) EXPECT_TRUE(line.contains(QStringLiteral("lost"))) << line.toStdString();
+        EXPECT_EQ(QFile::exists(manager.journalPath()), stillHeld);
+        EXPECT_EQ(diagnostics.size(), stillHeld ? 1 : 0) << diagnostics.join(QLatin1Char('\n')).toStdString();
+        for (const QString& line : diagnostics) EXPECT_TRUE(line.contains(QStringLiteral("next start"))) << line.toStdString();
+
+        LocalStorageManager next(DatabaseConfiguration::make(databasePath()));
+        next.resumeKeptWrites();
+        EXPECT_EQ(raw.integer(QStringLiteral("SELECT count(*) FROM StoredFavouriteModel")), 2);
+        EXPECT_FALSE(QFile::exists(manager.journalPath()));
     }
 }
 

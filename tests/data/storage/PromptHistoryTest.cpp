@@ -5,21 +5,13 @@
 #include "data/storage/StoredPromptData.h"
 #include "platform/dispatch/ManualClockScope.h"
 #include "tests/data/storage/StorageFixture.h"
+#include "tests/data/storage/StorageRun.h"
 #include "tests/platform/objectstore/RawSqlite.h"
 
 namespace ornivel {
 namespace {
 
-// The histories as one run of the app sees them: a shared database kept open, with the test's clock.
-struct History {
-    History(const QString& path, LocalStorageFactory::Clock clock)
-        : manager(DatabaseConfiguration::make(path)), factory(manager, clock), prompts(factory, manager, clock)
-    {
-    }
-    LocalStorageManager manager;
-    LocalStorageFactory factory;
-    PromptHistoryManager prompts;
-};
+using History = test::StorageRun;
 
 class PromptHistoryTest : public test::StorageFixture {
 protected:

@@ -1,0 +1,100 @@
+#include "data/storage/KeptWritesJournal.h"
+
+#include "platform/files/AtomicFileWriter.h"
+#include "platform/files/BoundedFileReader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
+
+namespace ornivel {
+
+namespace {
+
+const QString kInfix = QStringLiteral(".kept-");
+constexpr int kVersion = 1;
+
+QString prefixFor(const QString& databasePath)
+{
+    return QFileInfo(databasePath).fileName() + kInfix;
+}
+
+} // namespace
+
+QString KeptWritesJournal::pathFor(const QString& databasePath, const QString& origin)
+{
+    return databasePath + kInfix + origin;
+}
+
+QStringList KeptWritesJournal::find(const QString& databasePath)
+{
+    const QFileInfo database(databasePath);
+    const QString prefix = prefixFor(databasePath);
+    QStringList found;
+    for (const QString& name : QDir(database.absolutePath()).entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::System | QDir::Hidden, QDir::Name)) {
+        // The rest is a run's id: a working file of the writer or a journal set aside is longer.
+        const QString origin = name.mid(prefix.size());
+        if (QUuid(origin).isNull() || origin.size() != 36) continue;
+        found.append(database.absoluteDir().filePath(name));
+    }
+    return found;
+}
+
+Outcome<> KeptWritesJournal::write(const QString& path, const Contents& contents)
+{
+    QJsonArray writes;
+    for (const Entry& entry : contents.entries) {
+        writes.append(QJsonObject{{QStringLiteral("origin"), entry.origin},
+                                  {QStringLiteral("sequence"), QString::number(entry.sequence)},
+                                  {QStringLiteral("function"), entry.function},
+                                  {QStringLiteral("changes"), entry.batch.toJson()}});
+    }
+    const QJsonObject document{{QStringLiteral("version"), kVersion},
+                               {QStringLiteral("since"), QString::number(contents.since.toMSecsSinceEpoch())},
+                               {QStringLiteral("writes"), writes}};
+    return AtomicFileWriter::write(path, QJsonDocument(document).toJson(QJsonDocument::Compact));
+}
+
+std::optional<KeptWritesJournal::Contents> KeptWritesJournal::read(const QString& path, const QList<ObjectSchema>& classes,
+                                                                    QString* reason)
+{
+    const auto fail = [reason](const QString& why) -> std::optional<Contents> {
+        if (reason) *reason = why;
+        return std::nullopt;
+    };
+    const auto bytes = BoundedFileReader::read(path, kLargestBytes);
+    if (bytes.isFailure()) {
+        switch (bytes.error().refusal) {
+        case BoundedFileReader::Refusal::Missing: return fail(QStringLiteral("it is gone"));
+        case BoundedFileReader::Refusal::NotRegular: return fail(QStringLiteral("it is not a regular file"));
+        case BoundedFileReader::Refusal::TooLarge: return fail(QStringLiteral("it is too large"));
+        case BoundedFileReader::Refusal::Unreadable: return fail(bytes.error().reason);
+        }
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes.value(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) return fail(QStringLiteral("it is not a journal"));
+    const QJsonObject root = document.object();
+    if (root.value(QStringLiteral("version")).toInt() != kVersion) return fail(QStringLiteral("its version is unknown"));
+    bool ok = false;
+    Contents contents;
+    contents.since = QDateTime::fromMSecsSinceEpoch(root.value(QStringLiteral("since")).toString().toLongLong(&ok), Qt::UTC);
+    if (!ok) return fail(QStringLiteral("it is damaged"));
+    for (const QJsonValue& value : root.value(QStringLiteral("writes")).toArray()) {
+        const QJsonObject write = value.toObject();
+        Entry entry;
+        entry.origin = write.value(QStringLiteral("origin")).toString();
+        entry.sequence = write.value(QStringLiteral("sequence")).toString().toLongLong(&ok);
+        entry.function = write.value(QStringLiteral("function")).toString();
+        std::optional<WriteBatch> batch = WriteBatch::fromJson(write.value(QStringLiteral("changes")).toArray(), classes);
+        if (!ok || entry.origin.isEmpty() || !batch) return fail(QStringLiteral("a write in it is damaged"));
+        entry.batch = std::move(*batch);
+        contents.entries.append(std::move(entry));
+    }
+    return contents;
+}
+
+} // namespace ornivel

@@ -1,0 +1,219 @@
+// Writes kept for a held database, across the end of a run and the next start, and the reads
+// that show them meanwhile.
+#include "data/storage/KeptWritesJournal.h"
+#include "data/storage/LocalStorageFactory.h"
+#include "data/storage/LocalStorageManager.h"
+#include "data/storage/PromptHistoryManager.h"
+#include "data/storage/StoredFavouriteModel.h"
+#include "data/storage/StoredPromptData.h"
+#include "platform/dispatch/ManualClockScope.h"
+#include "tests/data/storage/StorageFixture.h"
+#include "tests/data/storage/StorageRun.h"
+#include "tests/platform/objectstore/RawSqlite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+
+#include <memory>
+
+namespace ornivel {
+namespace {
+
+using AppRun = test::StorageRun;
+
+StoredFavouriteModel favourite(qint64 id)
+{
+    Model model;
+    model.id = id;
+    model.name = QStringLiteral("Model %1").arg(id);
+    return StoredFavouriteModel(model, QStringLiteral("textToImage"));
+}
+
+class KeptWritesTest : public test::StorageFixture {
+protected:
+    std::unique_ptr<AppRun> start() { return std::make_unique<AppRun>(databasePath(), [this] { return tick(); }); }
+
+    // Another program's write transaction on the database, for as long as the object lives.
+    std::unique_ptr<test::RawSqlite> hold()
+    {
+        auto other = std::make_unique<test::RawSqlite>(databasePath());
+        EXPECT_TRUE(other->execute(QStringLiteral("BEGIN EXCLUSIVE"))) << other->lastError().toStdString();
+        return other;
+    }
+
+    // A favourite, a history entry and the delete of one stored before, each kept.
+    void keepThree(AppRun& run)
+    {
+        run.manager.write(WriteBatch().add(favourite(7)), QStringLiteral("saveFavouriteModel(_:featureType:)"));
+        run.prompts.savePrompt(QStringLiteral("a lighthouse"));
+        run.factory.deletePrompt(run.factory.getPrompts(QStringLiteral("a harbour")).value(0));
+        EXPECT_EQ(run.manager.pendingWrites(), 3);
+    }
+
+    // Each of the three is in the database once.
+    void expectThreeOnce()
+    {
+        test::RawSqlite raw(databasePath());
+        EXPECT_EQ(raw.integer(QStringLiteral("SELECT count(*) FROM StoredFavouriteModel WHERE modelIdentifier = 7")), 1);
+        EXPECT_EQ(raw.integer(QStringLiteral("SELECT count(*) FROM StoredPromptData WHERE promptText = 'a lighthouse'")), 1);
+        EXPECT_EQ(raw.integer(QStringLiteral("SELECT count(*) FROM StoredPromptData WHERE promptText = 'a harbour'")), 0);
+        EXPECT_EQ(KeptWritesJournal::find(databasePath()), QStringList()) << "no journal is left";
+    }
+
+    QString journalOf(const QStringList& except = {})
+    {
+        for (const QString& path : KeptWritesJournal::find(databasePath()))
+            if (!except.contains(path)) return path;
+        return {};
+    }
+};
+
+// A kill that comes after the writes were made and before their journal was removed: the next
+// start reads the journal again and makes none of them twice.
+TEST_F(KeptWritesTest, AWriteMadeBeforeItsJournalWentIsNotMadeAgain)
+{
+    ManualClockScope scheduler;
+    {
+        auto run = start();
+        run->prompts.savePrompt(QStringLiteral("a harbour"));
+        auto other = hold();
+        keepThree(*run);
+        const QString journal = run->manager.journalPath();
+        ASSERT_TRUE(QFile::copy(journal, dir.path(QStringLiteral("journal"))));
+        other.reset();
+        scheduler.clock().advance(PendingWrites::kLongestRetrySeconds);
+        EXPECT_EQ(run->manager.pendingWrites(), 0);
+        EXPECT_FALSE(QFile::exists(journal));
+        ASSERT_TRUE(QFile::copy(dir.path(QStringLiteral("journal")), journal));
+    }
+    auto next = start();
+    next->manager.resumeKeptWrites();
+    expectThreeOnce();
+    test::RawSqlite raw(databasePath());
+    EXPECT_EQ(raw.integer(QStringLiteral("SELECT count(*) FROM StoredKeptWriteMark")), 0) << "the marks go with the journals";
+}
+
+// The writes an earlier run kept come before this run's own, even while the database is still
+// held at the start; a journal that cannot be read is set aside and said, the others made.
+TEST_F(KeptWritesTest, EarlierRunsWritesComeFirstAndADamagedJournalIsSetAside)
+{
+    ManualClockScope scheduler;
+    start()->manager.database();
+    auto other = hold();
+    {
+        auto earlier = start();
+        earlier->manager.write(WriteBatch().add(favourite(7)), QStringLiteral("saveFavouriteModel(_:featureType:)"));
+        EXPECT_EQ(earlier->manager.finishWrites(), 0);
+    }
+    const QString kept = journalOf();
+    ASSERT_FALSE(kept.isEmpty());
+    const QStringList damaged{
+        KeptWritesJournal::pathFor(databasePath(), QUuid::createUuid().toString(QUuid::WithoutBraces)),
+        KeptWritesJournal::pathFor(databasePath(), QUuid::createUuid().toString(QUuid::WithoutBraces)),
+    };
+    const QList<QByteArray> contents{
+        QByteArrayLiteral("{\"version\":1,\"since\":\"0\",\"writes\":[{\"origin\""),
+        QByteArrayLiteral("{\"version\":1,\"since\":\"0\",\"writes\":[{\"origin\":\"x\",\"sequence\":\"1\",\"changes\":"
+                          "[{\"kind\":\"add\",\"class\":\"NoSuchClass\",\"row\":{}}]}]}"),
+    };
+    for (int i = 0; i < damaged.size(); ++i) {
+        QFile file(damaged[i]);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents[i]);
+    }
+
+    auto run = start();
+    diagnostics.clear();
+    run->manager.resumeKeptWrites();
+    EXPECT_EQ(run->manager.pendingWrites(), 1) << "the earlier run's write waits for the database";
+    EXPECT_EQ(diagnostics.filter(QStringLiteral("set aside")).size(), 2) << diagnostics.join(u'\n').toStdString();
+    for (const QString& path : damaged) {
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_EQ(QDir(dir.path(QStringLiteral("Documents"))).entryList({QFileInfo(path).fileName() + QStringLiteral(".corrupt-*")}).size(), 1);
+    }
+    // This run takes the favourite off again: after the earlier run's add, so none is left.
+    run->manager.write(WriteBatch().removeAll<StoredFavouriteModel>(ObjectQuery().where(QStringLiteral("modelIdentifier"), qint64(7))),
+                       QStringLiteral("removeFavouriteModel(_:featureType:)"));
+    EXPECT_TRUE(run->manager.objects<StoredFavouriteModel>(ObjectQuery(), QStringLiteral("test")).isEmpty());
+    other.reset();
+    scheduler.clock().advance(PendingWrites::kLongestRetrySeconds);
+    EXPECT_EQ(run->manager.pendingWrites(), 0);
+    test::RawSqlite raw(databasePath());
+    EXPECT_EQ(raw.integer(QStringLiteral("SELECT count(*) FROM StoredFavouriteModel")), 0);
+    EXPECT_FALSE(QFile::exists(kept));
+    EXPECT_EQ(KeptWritesJournal::find(databasePath()), QStringList());
+}
+
+// While writes are kept, a page or a count shows them as the database will once they are made:
+// every read taken while the database was held equals the same read once it was let go.
+TEST_F(KeptWritesTest, PagesAndCountsShowTheKeptWritesAsTheDatabaseWill)
+{
+    ManualClockScope scheduler;
+    auto run = start();
+    const QDateTime base = now;
+    // Forty entries, two by two stamped in one instant, so that the orders have ties to keep.
+    ASSERT_TRUE(run->manager.database()->write([&](WriteTransaction& transaction) {
+        for (int i = 0; i < 40; ++i)
+            transaction.add(StoredPromptData(PromptData{QUuid::createUuid(), base.addSecs(i / 2), QStringLiteral("prompt %1").arg(i), std::nullopt}));
+    }).isSuccess());
+    const QList<StoredPromptData> stored = run->manager.objects<StoredPromptData>(ObjectQuery(), QStringLiteral("test"));
+    const QString sort = QStringLiteral("creationTime");
+    const auto newest = ObjectQuery::Ties::sortDirection;
+
+    struct Read {
+        const char* what;
+        ObjectQuery query;
+    };
+    const QList<Read> reads{
+        {"stored order", ObjectQuery()},
+        {"stored order, a window", ObjectQuery().windowed(30, 15)},
+        {"newest first, first page", ObjectQuery().sorted(sort, false, newest).windowed(0, 10)},
+        {"newest first, a middle page", ObjectQuery().sorted(sort, false, newest).windowed(15, 10)},
+        {"newest first, the last page", ObjectQuery().sorted(sort, false, newest).windowed(35, 10)},
+        // Ending between two tied entries, such a window may show either (ObjectQuery): this one
+        // ends after a pair.
+        {"newest first, ties in stored order", ObjectQuery().sorted(sort, false).windowed(0, 11)},
+        {"oldest first, first page", ObjectQuery().sorted(sort, true, newest).windowed(0, 10)},
+        {"oldest first, the last page", ObjectQuery().sorted(sort, true, newest).windowed(32, 10)},
+        {"newest first, after an entry", ObjectQuery().sorted(sort, false, newest).after(stored[20].id).windowed(0, 10)},
+        {"oldest first, after an entry", ObjectQuery().sorted(sort, true, newest).after(stored[3].id).windowed(0, 10)},
+        {"after a deleted entry", ObjectQuery().sorted(sort, false, newest).after(stored[39].id).windowed(0, 10)},
+        {"after an entry stamped again", ObjectQuery().sorted(sort, false, newest).after(stored[21].id).windowed(0, 10)},
+        {"one text", ObjectQuery().where(QStringLiteral("promptText"), QStringLiteral("prompt 21"))},
+        {"a new text", ObjectQuery().where(QStringLiteral("promptText"), QStringLiteral("a lighthouse"))},
+    };
+    const auto idsOf = [](const QList<StoredPromptData>& prompts) {
+        QStringList texts;
+        for (const StoredPromptData& p : prompts) texts.append(p.promptText + u'@' + p.id.toString().left(5));
+        return texts.join(QStringLiteral(", ")).toStdString();
+    };
+
+    QList<std::string> shown;
+    QList<qint64> counted;
+    {
+        auto other = hold();
+        // Deletes at the top, in the middle and at the end; entries new, tied with a stored one,
+        // and one stored entry stamped again (it moves to the top).
+        for (const int i : {39, 20, 0}) run->factory.deletePrompt(stored[i].toPromptData());
+        run->prompts.savePrompt(QStringLiteral("a lighthouse"));
+        run->manager.write(WriteBatch().add(StoredPromptData(PromptData{QUuid::createUuid(), base.addSecs(5), QStringLiteral("a tie"), std::nullopt})),
+                           QStringLiteral("add(_:)"));
+        run->prompts.updatePrompt(stored[21].toPromptData());
+        ASSERT_EQ(run->manager.pendingWrites(), 6);
+        for (const Read& read : reads) {
+            shown.append(idsOf(run->manager.objects<StoredPromptData>(read.query, QStringLiteral("test"))));
+            counted.append(run->manager.count<StoredPromptData>(read.query, QStringLiteral("test")));
+        }
+    }
+    scheduler.clock().advance(PendingWrites::kLongestRetrySeconds);
+    ASSERT_EQ(run->manager.pendingWrites(), 0);
+    for (qsizetype i = 0; i < reads.size(); ++i) {
+        SCOPED_TRACE(reads[i].what);
+        EXPECT_EQ(shown[i], idsOf(run->manager.objects<StoredPromptData>(reads[i].query, QStringLiteral("test"))));
+        EXPECT_EQ(counted[i], run->manager.count<StoredPromptData>(reads[i].query, QStringLiteral("test")));
+    }
+}
+
+} // namespace
+} // namespace ornivel
