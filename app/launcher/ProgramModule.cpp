@@ -1,5 +1,7 @@
 #include "app/launcher/ProgramModule.h"
 
+#include "platform/loader/LoadableModule.h"
+
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -27,6 +29,11 @@ int ProgramModule::run(const std::string& relativeFolder, const std::string& nam
     if (failure || !self.is_absolute())
         return fail("it cannot tell where its own file is (/proc/self/exe: " + failure.message() + ")");
     const std::string path = (self.parent_path() / relativeFolder / name).lexically_normal().string();
+
+    // The loader would wait for ever on a FIFO and end the process by SIGBUS on a file cut
+    // short; such a file is named and nothing is loaded.
+    if (const auto refusal = LoadableModule::refusal(path))
+        return fail("the program's module \"" + path + "\" could not be loaded (" + *refusal + ")");
 
     // Functions are bound as they are first called, as in an executable: binding all of them
     // now (those of the libraries it brings too) costs the first window a twentieth more. A

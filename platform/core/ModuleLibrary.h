@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/loader/LoadableModule.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QString>
 #include <QStringList>
@@ -55,6 +59,15 @@ public:
         const QStringList searched = searchList(folders);
         QStringList tried;
         for (const QString& folder : searched) {
+            // A FIFO, a device or a file cut short in a module's place would hold or end the
+            // process in the loader; it is passed over, with why.
+            const QString file = QDir(folder).filePath(QStringLiteral("lib%1.so").arg(name));
+            if (QFileInfo(file).isSymLink() || QFileInfo::exists(file)) {
+                if (const auto refusal = LoadableModule::refusal(QFile::encodeName(file).toStdString())) {
+                    tried << QStringLiteral("%1: %2").arg(file, QString::fromStdString(*refusal));
+                    continue;
+                }
+            }
             QLibrary library(QDir(folder).filePath(name));
             if (!library.load()) {
                 tried << library.errorString();

@@ -2,6 +2,7 @@
 // only beside its own file, and says which file is missing or broken when it cannot load it.
 #include "tests/support/EventLoop.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/UnloadableModules.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,27 @@ TEST_F(LauncherTest, AModuleThatCannotBeLoadedIsNamedAndNothingStarts)
             EXPECT_TRUE(result.console.contains(c.said)) << result.console.toStdString();
             EXPECT_EQ(result.console.trimmed().count('\n'), 0) << "one line: " << result.console.toStdString();
         }
+    }
+}
+
+// The loader waits for ever on a FIFO and ends the process by SIGBUS on a file cut short or a
+// device; what stands in the module's place is looked at first.
+TEST_F(LauncherTest, WhatCannotBeAModuleIsNamedWithoutHangingOrCrashing)
+{
+    int folder = 0;
+    for (const test::UnloadableModule& c : test::UnloadableModule::all()) {
+        SCOPED_TRACE(c.name);
+        QString module;
+        const QString launcher = launcherAlone("placed" + QString::number(++folder), &module);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(module).path()));
+        ASSERT_TRUE(c.place(module, QStringLiteral(ORNIVEL_APP_MODULE)));
+        const Finished result = run(launcher, {"--quit-after", "0"}, environment());
+        EXPECT_FALSE(result.crashed) << result.console.toStdString();
+        EXPECT_EQ(result.exitCode, 1) << result.console.toStdString();
+        EXPECT_TRUE(result.console.startsWith("ornivel: cannot start: the program's module \"" + module + "\" could not be loaded"))
+            << result.console.toStdString();
+        EXPECT_TRUE(result.console.contains(c.said)) << result.console.toStdString();
+        EXPECT_EQ(result.console.trimmed().count('\n'), 0) << "one line: " << result.console.toStdString();
     }
 }
 
