@@ -9,11 +9,13 @@
 #include "app/logging/LibraryConsoleFilter.h"
 #include "app/scene/SceneSession.h"
 #include "app/scene/SingleInstance.h"
+#include "app/splash/QuitWhenStarted.h"
 #include "app/screens/AppScreens.h"
 #include "app/window/WindowPlacement.h"
 #include "platform/defaults/DefaultsStore.h"
 #include "platform/dispatch/QuitSignals.h"
 #include "platform/kit/views/ScrollBarStyle.h"
+#include "platform/kit/base/FontConfigurationGuard.h"
 #include "platform/kit/base/SystemColorScheme.h"
 #include "platform/kit/controllers/Window.h"
 #include "platform/settings/Settings.h"
@@ -119,6 +121,9 @@ extern "C" Q_DECL_EXPORT int ornivel_app_main(int argc, char** argv)
         return EXIT_FAILURE;
     }
 
+    // Before the first font lookup, which reads the user's font configuration.
+    ornivel::FontConfigurationGuard::guard();
+
     std::optional<WindowSystemGuard> guard(std::in_place);
     QApplication app(argc, argv);
     guard.reset();
@@ -146,6 +151,7 @@ extern "C" Q_DECL_EXPORT int ornivel_app_main(int argc, char** argv)
     window.setWindowTitle(QStringLiteral("Ornivel"));
     ornivel::WindowPlacement placement(window, std::make_shared<ornivel::DefaultsStore>(ornivel::WindowPlacement::defaultPath()));
     placement.restore();
+    ornivel::QuitWhenStarted::installIfAsked(window);
     const auto scene = ornivel::SceneSession::start(window, app.arguments());
     if (!scene) return 0;
     return app.exec();
