@@ -43,6 +43,11 @@ QStringList KeptWritesJournal::find(const QString& databasePath)
     return found;
 }
 
+QString KeptWritesJournal::changes(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("1 change") : QStringLiteral("%1 changes").arg(count);
+}
+
 Outcome<> KeptWritesJournal::write(const QString& path, const Contents& contents)
 {
     QJsonArray writes;

@@ -40,6 +40,9 @@ public:
     // when the file is damaged or names what is not there; why in reason.
     static std::optional<Contents> read(const QString& path, const QList<ObjectSchema>& classes, QString* reason);
 
+    // "1 change", "2 changes": for the console lines that count them.
+    static QString changes(qsizetype count);
+
     // The largest journal read: far beyond what a run keeps while it waits for the database.
     static constexpr qint64 kLargestBytes = 64 * 1024 * 1024;
 };

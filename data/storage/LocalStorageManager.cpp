@@ -41,6 +41,14 @@ LocalStorageManager::LocalStorageManager(ObjectStoreConfiguration configuration,
       })
 {
     m_pending.setJournal(KeptWritesJournal::pathFor(m_configuration.filePath, m_pending.origin()));
+    m_pending.setDrainedHandler([this] {
+        // Its journal gone, this run's mark goes too; one left by a failure here is cleared at a start.
+        if (ObjectStore* store = database()) {
+            const PropertyValue origin = m_pending.origin();
+            store->write([&origin](WriteTransaction& transaction) { transaction.remove(StoredKeptWriteMark::schema(), origin); },
+                         ObjectStore::Wait::never);
+        }
+    });
     database();
 }
 
@@ -135,10 +143,11 @@ void LocalStorageManager::resumeKeptWrites()
     if (!stored) return;
     for (const Found& journal : found) QFile::remove(journal.path);
     if (m_pending.count() > 0) {
-        Diagnostics::log(kResume, QStringLiteral("%1 changes an earlier run kept wait for the database, which another program holds").arg(m_pending.count()));
+        Diagnostics::log(kResume, QStringLiteral("%1 that an earlier run kept wait for the database, which another program holds")
+                                      .arg(KeptWritesJournal::changes(m_pending.count())));
         return;
     }
-    Diagnostics::log(kResume, QStringLiteral("made %1 changes an earlier run kept").arg(total));
+    Diagnostics::log(kResume, QStringLiteral("made %1 that an earlier run kept").arg(KeptWritesJournal::changes(total)));
     // Every journal is gone: their marks serve no more.
     ObjectStore* store = database();
     if (store && store->addClass(StoredKeptWriteMark::schema(), ObjectStore::Wait::never).isSuccess())

@@ -99,7 +99,7 @@ bool PendingWrites::makeKept(ObjectStore::Wait wait)
     }
     // What was made is marked in the database, so a journal that still lists it is safe; it is
     // written again only to stay short.
-    if (made > 0) storeKept();
+    if (made > 0 && storeKept() && m_kept.isEmpty() && m_drained) m_drained();
     if (!m_kept.isEmpty()) return false;
     m_retryDelay = kFirstRetrySeconds;
     return true;
@@ -157,9 +157,9 @@ int PendingWrites::finish()
     if (makeKept(ObjectStore::Wait::briefly)) return 0;
     if (m_stored || storeKept()) {
         Diagnostics::log(QStringLiteral("PendingWrites"),
-                         QStringLiteral("the database is still held by another program; %1 changes are kept in %2 and written at the next start")
-                             .arg(count())
-                             .arg(QDir::toNativeSeparators(m_journal)));
+                         QStringLiteral("the database is still held by another program; %1 kept in %2 %3 written at the next start")
+                             .arg(KeptWritesJournal::changes(count()), QDir::toNativeSeparators(m_journal),
+                                  count() == 1 ? QStringLiteral("is") : QStringLiteral("are")));
         m_kept.clear();
         return 0;
     }
@@ -172,10 +172,8 @@ void PendingWrites::discard(const QString& why)
 {
     if (m_kept.isEmpty()) return;
     if (m_stored) {
-        Diagnostics::log(QStringLiteral("PendingWrites"), QStringLiteral("%1; %2 changes stay in %3 for that database")
-                                                              .arg(why)
-                                                              .arg(count())
-                                                              .arg(QDir::toNativeSeparators(m_journal)));
+        Diagnostics::log(QStringLiteral("PendingWrites"), QStringLiteral("%1; %2 kept for the database stay in %3")
+                                                              .arg(why, KeptWritesJournal::changes(count()), QDir::toNativeSeparators(m_journal)));
         m_kept.clear();
         return;
     }

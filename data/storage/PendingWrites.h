@@ -51,6 +51,8 @@ public:
     const QString& origin() const { return m_origin; }
     // Where what is kept is stored; empty keeps it in memory only.
     void setJournal(const QString& path) { m_journal = path; }
+    // Told when every kept write is made and this run's journal is gone: its marks serve no more.
+    void setDrainedHandler(std::function<void()> handler) { m_drained = std::move(handler); }
     const QString& journal() const { return m_journal; }
 
     Written submit(WriteBatch batch, const QString& function);
@@ -90,6 +92,7 @@ private:
     void dropKept(const QString& why);
 
     Attempt m_attempt;
+    std::function<void()> m_drained;
     QString m_origin;
     QString m_journal;
     qint64 m_lastSequence = 0;

@@ -5,6 +5,7 @@
 #include "data/storage/LocalStorageManager.h"
 #include "data/storage/PromptHistoryManager.h"
 #include "data/storage/StoredFavouriteModel.h"
+#include "data/storage/StoredKeptWriteMark.h"
 #include "data/storage/StoredPromptData.h"
 #include "platform/dispatch/ManualClockScope.h"
 #include "tests/data/storage/StorageFixture.h"
@@ -85,6 +86,16 @@ TEST_F(KeptWritesTest, AWriteMadeBeforeItsJournalWentIsNotMadeAgain)
         scheduler.clock().advance(PendingWrites::kLongestRetrySeconds);
         EXPECT_EQ(run->manager.pendingWrites(), 0);
         EXPECT_FALSE(QFile::exists(journal));
+        test::RawSqlite raw(databasePath());
+        EXPECT_EQ(raw.integer(QStringLiteral("SELECT count(*) FROM StoredKeptWriteMark")), 0) << "the run's mark went with its journal";
+        // The state a kill just after the last write leaves: its mark made, the journal still there.
+        const QList<ObjectSchema> classes = DatabaseConfiguration::classes();
+        const auto contents = KeptWritesJournal::read(dir.path(QStringLiteral("journal")), classes, nullptr);
+        ASSERT_TRUE(contents && contents->entries.size() == 3);
+        const KeptWritesJournal::Entry& last = contents->entries.last();
+        ASSERT_TRUE(run->manager.database()->write([&](WriteTransaction& transaction) {
+            transaction.addOrUpdate(StoredKeptWriteMark{last.origin, last.sequence});
+        }).isSuccess());
         ASSERT_TRUE(QFile::copy(dir.path(QStringLiteral("journal")), journal));
     }
     auto next = start();
