@@ -27,7 +27,7 @@ constexpr int kHomeMs = 150'000;
 // A focusable object with no name is a control a screen reader can only call by its role; the
 // home has none (each screen's names are held by the screen-reader tests), the program without the
 // kit's interfaces a score of them.
-constexpr int kMostUnnamed = 2;
+constexpr int kMostUnnamed = 0;
 
 // A returning user's defaults: past the introductions and the consent form, straight to the home.
 constexpr char kReturningUser[] = R"({"version": 1, "values": {

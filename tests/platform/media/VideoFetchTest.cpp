@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QUrl>
 
+#include <string_view>
+
 #include <sys/stat.h>
 
 namespace ornivel {
@@ -164,18 +166,25 @@ TEST_F(VideoFetch, AFetchedVideoPlaysFromTheCacheAndWhatIsNoFileThereIsSetAside)
     }
     EXPECT_EQ(fetchesOfTheVideo(), 1) << "the cached video was fetched again";
 
-    // A FIFO in the cached file's place, which no reader may wait on.
-    ASSERT_TRUE(QFile::remove(cache.pathFor(url)));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(cache.pathFor(url)).constData(), 0600), 0);
-    {
-        Watched third(options());
-        ASSERT_TRUE(third.playUntilShownOrFailed(url));
-        EXPECT_GT(third.frames, 0);
+    // A FIFO in the cached file's place, which no reader may wait on, and a folder, which the
+    // fetch's rename() cannot replace.
+    const QByteArray cachedPath = QFile::encodeName(cache.pathFor(url));
+    int fetches = fetchesOfTheVideo();
+    for (const char* kind : {"fifo", "folder"}) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(QFile::remove(cache.pathFor(url)));
+        if (kind == std::string_view("fifo")) ASSERT_EQ(::mkfifo(cachedPath.constData(), 0600), 0);
+        else ASSERT_TRUE(QDir().mkpath(cache.pathFor(url) + QStringLiteral("/inside")));
+        {
+            Watched third(options());
+            ASSERT_TRUE(third.playUntilShownOrFailed(url));
+            EXPECT_GT(third.frames, 0);
+        }
+        EXPECT_EQ(fetchesOfTheVideo(), ++fetches);
+        struct stat status {};
+        ASSERT_EQ(::stat(cachedPath.constData(), &status), 0);
+        EXPECT_TRUE(S_ISREG(status.st_mode));
     }
-    EXPECT_EQ(fetchesOfTheVideo(), 2);
-    struct stat status {};
-    ASSERT_EQ(::stat(QFile::encodeName(cache.pathFor(url)).constData(), &status), 0);
-    EXPECT_TRUE(S_ISREG(status.st_mode));
 }
 
 void writeFile(const QString& path, qsizetype bytes, int secondsAgo)

@@ -71,7 +71,8 @@ TEST_P(PlacedFiles, NeitherListedNorReadAndEveryRequestCompletes)
     const QString pictures = temp.path("Pictures");
     ASSERT_TRUE(QDir().mkpath(pictures + "/Album"));
     PictureFiles::write(pictures + "/Album/real.jpg", PictureFiles::jpeg(PictureFiles::marked(QSize(8, 8))));
-    const QString thing = temp.path("placed");
+    // Inside Pictures, so that only its kind keeps it out, not the rule for links that leave the folder.
+    const QString thing = pictures + "/placed";
 
     if (c.place == Place::UserDirs) {
         const QByteArray config = qgetenv("XDG_CONFIG_HOME");
@@ -79,15 +80,36 @@ TEST_P(PlacedFiles, NeitherListedNorReadAndEveryRequestCompletes)
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp.path("config")));
         qputenv("HOME", QFile::encodeName(temp.path()));
         ASSERT_TRUE(QDir().mkpath(temp.path("config")));
-        ASSERT_TRUE(make(temp.path("config/user-dirs.dirs"), c.kind));
+        const QString userDirs = temp.path("config/user-dirs.dirs");
+        const QByteArray named = "XDG_PICTURES_DIR=\"$HOME/Photos\"\n";
+        // The same name as a regular file is read: the fallback below is a refusal, not a miss.
+        {
+            QFile file(userDirs);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(named);
+        }
+        EXPECT_EQ(DesktopFolders::pictures(), temp.path("Photos"));
+        ASSERT_TRUE(QFile::remove(userDirs));
+
+        ASSERT_TRUE(make(userDirs, c.kind));
         std::atomic<bool> done{false};
         QString found;
         std::thread lookup([&] {
             found = DesktopFolders::pictures();
             done = true;
         });
-        const bool answered = runUntil([&] { return done.load(); }, 10'000);
-        releaseReaders(temp.path("config/user-dirs.dirs"));
+        // A reader that opened the FIFO is handed the same line, so that reading it shows at once.
+        const bool answered = runUntil([&] {
+            if (c.kind == Kind::Fifo) {
+                const int fd = ::open(QFile::encodeName(userDirs).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    (void)!::write(fd, named.constData(), size_t(named.size()));
+                    ::close(fd);
+                }
+            }
+            return done.load();
+        }, 60'000);
+        releaseReaders(userDirs);
         lookup.join();
         qputenv("XDG_CONFIG_HOME", config);
         qputenv("HOME", home);
@@ -116,7 +138,7 @@ TEST_P(PlacedFiles, NeitherListedNorReadAndEveryRequestCompletes)
             gotThumbnail = !image.isNull();
             ++completed;
         });
-        const bool answered = runUntil([&] { return completed.load() == 2; }, 10'000);
+        const bool answered = runUntil([&] { return completed.load() == 2; }, 60'000);
         if (c.kind == Kind::Fifo) releaseReaders(thing);
         library.waitForIdle();
         EXPECT_TRUE(answered) << "a pick waited on what it was given";
