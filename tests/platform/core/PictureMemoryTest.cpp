@@ -1,5 +1,6 @@
 #include "platform/core/PictureMemory.h"
 
+#include "platform/core/FreedMemory.h"
 #include "platform/core/Image.h"
 #include "tests/platform/photos/PictureFiles.h"
 #include "tests/support/TempDir.h"
@@ -10,6 +11,10 @@
 #include <QColorSpace>
 #include <QPainter>
 
+#include <cstdlib>
+#include <thread>
+
+#include <malloc.h>
 #include <sys/mman.h>
 
 using namespace ornivel;
@@ -142,3 +147,31 @@ TEST(PictureMemory, PicturesDecodedIntoItAreThoseOfAPlainDecode)
     }
     EXPECT_TRUE(Image::fromFile(dir.path("none.png"), memory).isNull());
 }
+
+// The sanitizer's allocator stands in for glibc's; the test is of glibc's.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORNIVEL_OWN_ALLOCATOR 1
+#endif
+#endif
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(ORNIVEL_OWN_ALLOCATOR)
+// A picture-sized buffer freed on a worker goes back to the system, also once a larger one was
+// freed, which would otherwise raise the allocator's bar for a mapping of its own and leave the
+// buffer in the worker's arena.
+TEST(FreedMemory, ABufferBelowALargerFreedOneIsStillAMappingOfItsOwn)
+{
+    FreedMemory::release();
+    std::thread([] {
+        void* volatile large = std::malloc(8 << 20);
+        std::free(large);
+    }).join();
+    std::size_t before = 0, during = 0;
+    std::thread([&] {
+        before = mallinfo2().hblks;
+        void* volatile buffer = std::malloc(1 << 20);
+        during = mallinfo2().hblks;
+        std::free(buffer);
+    }).join();
+    EXPECT_EQ(during, before + 1);
+}
+#endif
