@@ -32,7 +32,7 @@ TEST(ImageLoaderBadReplies, ACutPictureFailsAndIsNotCachedATricklingOneEndsAtIts
     ASSERT_TRUE(server.start());
     TempDir cache;
     auto session = std::make_shared<HttpSession>();
-    session->setDefaultDeadline(HttpTaskKind::Download, 300ms);
+    const auto defaultDeadline = session->defaultDeadline(HttpTaskKind::Download);
     ImageLoader::Configuration configuration;
     configuration.cacheFolder = cache.path(QStringLiteral("images"));
     configuration.session = session;
@@ -49,10 +49,12 @@ TEST(ImageLoaderBadReplies, ACutPictureFailsAndIsNotCachedATricklingOneEndsAtIts
     int n = 0;
     for (const auto& c : cases) {
         server.setKind(c.kind);
+        // The trickle would take minutes; only it is cut short, the others may take their time.
+        session->setDefaultDeadline(HttpTaskKind::Download, c.kind == BadReplyServer::Kind::trickle ? 300ms : defaultDeadline);
         std::optional<Result<LoadedImage, ImageLoadError>> result;
         const QUrl url(server.baseUrl() + QStringLiteral("/picture-%1.jpg").arg(++n));
         loader.load(url, {}, [&](Result<LoadedImage, ImageLoadError> r) { result = std::move(r); });
-        ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 10'000)) << BadReplyServer::kindName(c.kind).toStdString();
+        ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 120'000)) << BadReplyServer::kindName(c.kind).toStdString();
         ASSERT_TRUE(result->isFailure()) << BadReplyServer::kindName(c.kind).toStdString();
         EXPECT_EQ(result->error().kind, c.expected) << BadReplyServer::kindName(c.kind).toStdString();
     }

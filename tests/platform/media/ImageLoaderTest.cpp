@@ -65,7 +65,7 @@ protected:
     {
         std::optional<Result<LoadedImage, ImageLoadError>> result;
         loader->load(url, options, [&](Result<LoadedImage, ImageLoadError> r) { result = std::move(r); });
-        EXPECT_TRUE(runUntil([&] { return result.has_value(); }));
+        EXPECT_TRUE(runUntil([&] { return result.has_value(); }, 120'000));
         return result ? *result : Result<LoadedImage, ImageLoadError>::failure({});
     }
 

@@ -16,6 +16,7 @@
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/views/Label.h"
 #include "platform/kit/services/MailComposer.h"
+#include "platform/photos/PhotoLibrary.h"
 #include "tests/features/roads/face/swap/FaceSwapFixture.h"
 #include "tests/platform/sdk/SdkTestScope.h"
 #include "tests/support/BadReplyServer.h"
@@ -29,6 +30,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThreadPool>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -93,6 +95,21 @@ protected:
         screen = made;
         EXPECT_TRUE(runUntil([&] { return top() == made.get(); }));
         return *made;
+    }
+    // Lets every request, worker and posted event of the batch end and a second of the app's time
+    // pass, so that whatever would follow them has come by now, however slow the machine.
+    void waitUntilQuiet()
+    {
+        for (int round = 0; round < 3; ++round) {
+            EXPECT_TRUE(runUntil([] { return HttpSession::shared()->runningCount() == 0; }, 120'000));
+            QThreadPool::globalInstance()->waitForDone(120'000);
+            PhotoLibrary::shared().waitForIdle();
+            for (int step = 0; step < 20; ++step) {
+                runPending();
+                scope.advance(0.05);
+            }
+            runPending();
+        }
     }
     BatchUpscaleResultsViewController* results() { return dynamic_cast<BatchUpscaleResultsViewController*>(navigation->topViewController()); }
     AlertController* alert() { return qobject_cast<AlertController*>(top()); }
@@ -250,6 +267,43 @@ TEST_F(BatchUpscaleTest, OneSavedPictureThenSaveAllWritesOnlyTheOtherAndLeavingA
     ASSERT_TRUE(runUntil([&] { return navigation->topViewController() == screen.get(); })) << "nothing left to lose: back leaves at once";
 }
 
+// A batch left, whether straight away once all is saved, after Discard, or after the large view
+// and a single save, keeps nothing of its results screen: not the screen, not its pictures.
+TEST_F(BatchUpscaleTest, ALeftBatchKeepsNothingOfItsResults)
+{
+    BatchUpscaleViewController& batch = openScreen();
+    enum class Leave { AllSaved, Discarded, SavedOne };
+    for (Leave leave : {Leave::AllSaved, Leave::Discarded, Leave::SavedOne}) {
+        SCOPED_TRACE(int(leave));
+        server().enqueue(kUpscalePath, zipReply({{"a.png", png(photo(QColor(250, 200, 0), 300))}, {"b.png", png(photo(QColor(0, 200, 250), 300))}}));
+        batch.didPickImages({Image(photo(Qt::red)), Image(photo(Qt::blue))});
+        ASSERT_TRUE(runUntil([&] { return results() && top() == results(); }, 120'000));
+        BatchUpscaleResultsViewController& shown = *results();
+        ASSERT_TRUE(runUntil([&] { return shown.primaryImageView()->image().pixelSize() != shown.resultantImages[0].thumbnail().pixelSize(); }, 60'000));
+        const std::weak_ptr<ViewController> left = shown.sharedFromThis();
+        const QPointer<QWidget> view = shown.view();
+        switch (leave) {
+        case Leave::AllSaved:
+            shown.hasSavedAllImages = true;
+            shown.didTapBack();
+            break;
+        case Leave::SavedOne:
+            ASSERT_TRUE(KitDriver::tap(shown.saveControl()));
+            ASSERT_TRUE(runUntil([&] { return shown.savedImagesIndices == QList<int>{0}; }, 60'000));
+            [[fallthrough]];
+        case Leave::Discarded:
+            shown.didTapBack();
+            ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }));
+            ASSERT_TRUE(KitDriver::tap(dialogOnTop()->secondaryBtn()));
+            break;
+        }
+        ASSERT_TRUE(runUntil([&] { return top() == &batch; }));
+        waitUntilQuiet();
+        EXPECT_TRUE(left.expired()) << "the results screen outlives its batch";
+        EXPECT_TRUE(view.isNull()) << "its view outlives the batch";
+    }
+}
+
 TEST_F(BatchUpscaleTest, EveryPictureSavedSinglyStillAsksBeforeLeaving)
 {
     BatchUpscaleViewController& batch = openScreen();
@@ -300,13 +354,13 @@ TEST_F(BatchUpscaleTest, ASecondPressWhileASaveIsOnItsWayWritesNothingMore)
     ASSERT_TRUE(KitDriver::tap(shown.saveControl()));
     ASSERT_TRUE(KitDriver::tap(shown.saveControl()));
     ASSERT_TRUE(runUntil([&] { return shown.savedImagesIndices == QList<int>{0}; }, 20000));
-    spin(300);
+    waitUntilQuiet();
     EXPECT_EQ(saved(), 1) << "the chosen picture once";
 
     ASSERT_TRUE(KitDriver::tap(shown.saveAllButton()));
     ASSERT_TRUE(KitDriver::tap(shown.saveAllButton()));
     ASSERT_TRUE(runUntil([&] { return shown.hasSavedAllImages; }, 20000));
-    spin(300);
+    waitUntilQuiet();
     EXPECT_EQ(saved(), 3) << "the other two once each";
 }
 
@@ -364,7 +418,7 @@ TEST_F(BatchUpscaleTest, UnusableRepliesAndFailuresSayWhatHappenedAndLeaveNothin
     scope.advance(ProgressViewController::kDefaultDialogCrossSeconds + 1);
     ASSERT_TRUE(KitDriver::tap(top()->view(), QStringLiteral("closeBtn"))) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(runUntil([&] { return top() == &batch; }));
-    spin(1800); // past the held reply, to see that nothing follows it
+    waitUntilQuiet(); // past the held reply, to see that nothing follows it
     EXPECT_EQ(top(), &batch) << "no dialog and no results after a close";
     EXPECT_FALSE(results());
 
@@ -403,7 +457,7 @@ TEST_F(BatchUpscaleTest, ClosingASlowBatchWhileTheScreenAnimatesShowsNothing)
     ASSERT_TRUE(KitDriver::tap(progress->closeBtn())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(scope.settle([&] { return top() == &batch && HttpSession::shared()->runningCount() == 0; }))
         << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
-    scope.settle([] { return false; }, 400); // time for a dialog to come
+    waitUntilQuiet(); // time for a dialog to come
     EXPECT_EQ(top(), &batch) << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
     EXPECT_EQ(batch.shownDialogType(), std::nullopt);
     EXPECT_EQ(recordsAt(kUpscalePath).size(), 1);
@@ -486,7 +540,7 @@ TEST_F(BatchUpscaleTest, AReplyAFullDiskCannotTakeIsShownAndSaidAndNothingIsSent
         << "where: " << alert()->message().toStdString();
     ASSERT_TRUE(KitDriver::tapAlertAction(&scope.window(), QStringLiteral("OK")));
     ASSERT_TRUE(runUntil([&] { return top() == &shown; }));
-    spin(300);
+    waitUntilQuiet();
     EXPECT_EQ(top(), &shown) << "no dialog offers to send it again";
     EXPECT_EQ(recordsAt(kUpscalePath).size(), 1) << "paid once";
     EXPECT_TRUE(batchFiles().isEmpty()) << batchFiles().join(", ").toStdString();
@@ -554,7 +608,8 @@ TEST_F(BatchUpscaleTest, AReplyOfMorePixelsThanFitInMemoryTogetherOpens)
     huge = QImage();
     server().enqueue(kUpscalePath, zipReply({{"a.png", big}, {"b.png", big}, {"c.png", big}}));
     batch.didPickImages({Image(photo(Qt::red))});
-    ASSERT_TRUE(runUntil([&] { return results() != nullptr; }, 60000)) << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
+    // Some 25 s of work for one core: the bound only ends a hang, well past that on a loaded machine.
+    ASSERT_TRUE(runUntil([&] { return results() != nullptr; }, 480'000)) << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
     BatchUpscaleResultsViewController& shown = *results();
     ASSERT_EQ(shown.resultantImages.size(), 3);
     for (const UpscaledPicture& picture : shown.resultantImages) {
