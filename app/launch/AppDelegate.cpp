@@ -8,6 +8,7 @@
 #include "data/config/RemoteConfigReaders.h"
 #include "data/config/StandardDefaults.h"
 #include "data/storage/DatabaseConfiguration.h"
+#include "data/storage/KeptWritesJournal.h"
 #include "data/storage/LeftoverFiles.h"
 #include "data/storage/LocalStorageManager.h"
 #include "platform/core/Diagnostics.h"
@@ -147,7 +148,9 @@ void AppDelegate::configureDatabase(bool holdsDataFolderAlone)
     DatabaseWriteNotice::install();
     // Before anything writes: the changes an earlier run kept for a held database and could not
     // make before it ended. A run that shares the folder leaves them to the one still running.
-    if (holdsDataFolderAlone) LocalStorageManager::shared().resumeKeptWrites();
+    // Looked for first, so that a start with none opens the database no sooner than before.
+    if (holdsDataFolderAlone && !KeptWritesJournal::find(ObjectStoreConfiguration::defaultConfiguration().filePath).isEmpty())
+        LocalStorageManager::shared().resumeKeptWrites();
 }
 
 void AppDelegate::configureKeyboardManager()

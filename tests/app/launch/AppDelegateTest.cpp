@@ -2,7 +2,11 @@
 #include "app/launch/LaunchNotificationNames.h"
 #include "data/config/StandardDefaults.h"
 #include "data/config/UserDefaultsKeys.h"
+#include "data/storage/DatabaseConfiguration.h"
+#include "data/storage/KeptWritesJournal.h"
 #include "data/storage/LeftoverFiles.h"
+#include "data/storage/LocalStorageManager.h"
+#include "data/storage/StoredFavouriteModel.h"
 #include "platform/dispatch/MainQueue.h"
 #include "platform/files/AtomicFileWriter.h"
 #include "platform/kit/controllers/ViewController.h"
@@ -12,6 +16,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/objectstore/ObjectStoreConfiguration.h"
 #include "tests/app/launch/LaunchFixture.h"
+#include "tests/platform/objectstore/RawSqlite.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitScope.h"
 
@@ -280,6 +285,28 @@ TEST_F(AppDelegateTest, TheLaunchRemovesTheWorkingFilesAnEarlierRunLeftBehind)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(QFileInfo(usersFile).isFile());
     for (const QString& path : {keptResult, link, usersFile}) QFile::remove(path);
+}
+
+// A favourite an earlier run kept for a database another program held, and could not make before
+// it ended, is made by the next start, before anything else writes.
+TEST_F(AppDelegateTest, TheLaunchMakesTheChangesAnEarlierRunKept)
+{
+    const QString database = DatabaseConfiguration::make().filePath;
+    {
+        LocalStorageManager earlier(DatabaseConfiguration::make());
+        ASSERT_NE(earlier.database(), nullptr);
+        RawSqlite other(database);
+        ASSERT_TRUE(other.execute(QStringLiteral("BEGIN EXCLUSIVE")));
+        Model model;
+        model.id = 7;
+        earlier.write(WriteBatch().add(StoredFavouriteModel(model, QStringLiteral("textToImage"))), QStringLiteral("saveFavouriteModel(_:featureType:)"));
+        EXPECT_EQ(earlier.finishWrites(), 0);
+    }
+    ASSERT_EQ(KeptWritesJournal::find(database).size(), 1);
+    EXPECT_TRUE(makeDelegate().didFinishLaunchingWithOptions());
+    EXPECT_EQ(KeptWritesJournal::find(database), QStringList());
+    EXPECT_EQ(RawSqlite(database).integer(QStringLiteral("SELECT count(*) FROM StoredFavouriteModel WHERE modelIdentifier = 7")), 1);
+    RawSqlite(database).execute(QStringLiteral("DELETE FROM StoredFavouriteModel"));
 }
 
 TEST_F(AppDelegateTest, TheStoredThemeGoesToTheKeyWindowAndTheSetterReappliesIt)
