@@ -45,6 +45,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -142,20 +143,31 @@ void BM_ReadDeepPage(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * html.size());
 }
 
-// Units 6 to 8 hold a number that changes from each to the next, so that no run of them repeats.
-QByteArray denseTagPage(int shape)
+// Whole units up to the size asked (at most one unit past it). Units 6 to 8 hold a number that
+// changes from each to the next, so that no run of them repeats.
+QByteArray denseTagPage(int shape, qint64 bytes = 1 << 20)
 {
     static const char* const units[] = {"<p>", "<p></p>", "<p>x", "<br>", "<b>x</b>", "<div>x</div>", "<p>%1", "%1<br>", "<b>%1</b>"};
     const QString unit = QString::fromLatin1(units[shape]);
-    if (!unit.contains(QLatin1String("%1"))) return unit.toLatin1().repeated(int((1 << 20) / unit.size()));
     QByteArray html;
-    for (int n = 0; html.size() < (1 << 20); ++n) html += unit.arg(n % 100).toLatin1();
+    html.reserve(bytes + 16);
+    for (int n = 0; html.size() < bytes; ++n) html += (unit.contains(QLatin1String("%1")) ? unit.arg(n % 100) : unit).toLatin1();
     return html;
+}
+
+// A page far from the size it stands for would make every figure of its row wrong (a page of
+// twice the size doubles the reader's time against lines counted at the size asked).
+bool builtAtItsSize(benchmark::State& state, const QByteArray& html, qint64 bytes)
+{
+    if (std::llabs(qint64(html.size()) - bytes) <= bytes / 100) return true;
+    state.SkipWithError(("the page is " + std::to_string(html.size()) + " bytes for " + std::to_string(bytes)).c_str());
+    return false;
 }
 
 void BM_ReadDenseTagPage(benchmark::State& state)
 {
     const QByteArray html = denseTagPage(int(state.range(0)));
+    if (!builtAtItsSize(state, html, 1 << 20)) return;
     for (auto _ : state) benchmark::DoNotOptimize(GoogleResultPage::records(html));
     state.SetBytesProcessed(state.iterations() * html.size());
 }
@@ -187,7 +199,8 @@ QByteArray shapedPage(int shape, int megabytes)
 {
     const qint64 bytes = qint64(megabytes) << 20;
     if (shape == 0) return page(bytes);
-    QByteArray unit = shape <= 9 ? denseTagPage(shape - 1) : QByteArray("<div>first</div><div>") + QByteArray("&#65;").repeated(1 << 18) + "</div>";
+    if (shape <= 9) return denseTagPage(shape - 1, bytes);
+    const QByteArray unit = QByteArray("<div>first</div><div>") + QByteArray("&#65;").repeated(1 << 18) + "</div>";
     QByteArray html;
     html.reserve(bytes + unit.size());
     while (html.size() < bytes) html += unit;
@@ -222,8 +235,10 @@ std::vector<std::string> linesOf(const QByteArray& html)
 void BM_ShapeAgainstItsLines(benchmark::State& state)
 {
     const QByteArray html = shapedPage(int(state.range(0)), int(state.range(1)));
+    const QByteArray plainPage = shapedPage(0, int(state.range(1)));
+    if (!builtAtItsSize(state, html, state.range(1) << 20) || !builtAtItsSize(state, plainPage, state.range(1) << 20)) return;
     const std::vector<std::string> lines = linesOf(html);
-    const std::vector<std::string> jsonLines = linesOf(shapedPage(0, int(state.range(1))));
+    const std::vector<std::string> jsonLines = linesOf(plainPage);
     std::vector<double> reader, plain, json;
     for (auto _ : state) {
         reader.push_back(bench::millisecondsOf([&] { readerTurn(html); }));
@@ -242,6 +257,7 @@ void BM_ShapeAgainstItsLines(benchmark::State& state)
 void BM_ShapeInstructions(benchmark::State& state)
 {
     const QByteArray html = shapedPage(int(state.range(0)), int(state.range(1)));
+    if (!builtAtItsSize(state, html, state.range(1) << 20)) return;
     const std::vector<std::string> lines = linesOf(html);
     for (auto _ : state) {
         readerTurn(html);
