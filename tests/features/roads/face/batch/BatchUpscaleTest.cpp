@@ -16,7 +16,6 @@
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/views/Label.h"
 #include "platform/kit/services/MailComposer.h"
-#include "platform/photos/PhotoLibrary.h"
 #include "tests/features/roads/face/swap/FaceSwapFixture.h"
 #include "tests/platform/sdk/SdkTestScope.h"
 #include "tests/support/BadReplyServer.h"
@@ -30,7 +29,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-#include <QThreadPool>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -95,21 +93,6 @@ protected:
         screen = made;
         EXPECT_TRUE(runUntil([&] { return top() == made.get(); }));
         return *made;
-    }
-    // Lets every request, worker and posted event of the batch end and a second of the app's time
-    // pass, so that whatever would follow them has come by now, however slow the machine.
-    void waitUntilQuiet()
-    {
-        for (int round = 0; round < 3; ++round) {
-            EXPECT_TRUE(runUntil([] { return HttpSession::shared()->runningCount() == 0; }, 120'000));
-            QThreadPool::globalInstance()->waitForDone(120'000);
-            PhotoLibrary::shared().waitForIdle();
-            for (int step = 0; step < 20; ++step) {
-                runPending();
-                scope.advance(0.05);
-            }
-            runPending();
-        }
     }
     BatchUpscaleResultsViewController* results() { return dynamic_cast<BatchUpscaleResultsViewController*>(navigation->topViewController()); }
     AlertController* alert() { return qobject_cast<AlertController*>(top()); }

@@ -153,8 +153,7 @@ TEST_F(FaceSwapEndToEndTest, AnUploadedTargetAndAPickedFaceAreSwappedComparedAnd
     ASSERT_TRUE(KitDriver::tap(work.downloadView)) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(runUntil([&] { return !album().isNull(); }, 20000)) << "the swapped picture is in the album";
     EXPECT_EQ(album().pixelColor(10, 10), QColor(200, 80, 40));
-    PhotoLibrary::shared().waitForIdle();
-    spin(300);
+    waitUntilQuiet();
     EXPECT_EQ(QDir(qEnvironmentVariable("XDG_PICTURES_DIR") + "/Ornivel").entryList(QDir::Files).size(), 1) << "written once";
 }
 

@@ -10,7 +10,9 @@
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controllers/ViewController.h"
 #include "platform/kit/controllers/Window.h"
+#include "platform/http/HttpSession.h"
 #include "platform/net/Reachability.h"
+#include "platform/photos/PhotoLibrary.h"
 #include "platform/settings/Settings.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
@@ -24,6 +26,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +141,21 @@ protected:
         for (const auto& record : server().records())
             if (record.path == path) found << record;
         return found;
+    }
+    // Lets every request, worker and posted event of the screens end and a second of the app's time
+    // pass, so that whatever would follow them has come by now, however slow the machine.
+    void waitUntilQuiet()
+    {
+        for (int round = 0; round < 3; ++round) {
+            EXPECT_TRUE(runUntil([] { return HttpSession::shared()->runningCount() == 0; }, 120'000));
+            QThreadPool::globalInstance()->waitForDone(120'000);
+            PhotoLibrary::shared().waitForIdle();
+            for (int step = 0; step < 20; ++step) {
+                runPending();
+                scope.advance(0.05);
+            }
+            runPending();
+        }
     }
     // Both appearances, back to light afterwards.
     void shootBoth(const QString& name)
