@@ -133,10 +133,10 @@ TEST_F(HeldDatabaseTest, EveryWriteIsKeptWhileAnotherProgramHoldsTheDatabaseAndW
             EXPECT_TRUE(kind.write()) << "the write is taken, not refused";
             EXPECT_EQ(manager.pendingWrites(), 1);
             EXPECT_TRUE(kind.shown()) << "the screen reads back what it wrote";
-            EXPECT_EQ(test::SqliteWaits::onFirstThread(), waits) << "the main thread waited for the other program";
             // Still held: the retry fails at once and is tried again later.
             scheduler.clock().advance(PendingWrites::kFirstRetrySeconds);
             EXPECT_EQ(manager.pendingWrites(), 1);
+            EXPECT_EQ(test::SqliteWaits::onFirstThread(), waits) << "the main thread waited for the other program";
             ASSERT_TRUE(other.execute(QStringLiteral("ROLLBACK")));
         }
         EXPECT_EQ(raw.integer(kind.stored), 0) << "nothing was written while the database was held";
