@@ -341,7 +341,8 @@ TEST_F(CollectionViewTest, AStripWiderThanItsViewShowsArrowsAtTheEdgesWithMoreBe
     // Most of a width per click: twice to the end, where the trailing gutter goes too.
     for (int click = 0; click < 2; ++click) {
         ASSERT_TRUE(KitDriver::tap(trailing));
-        spin(600);
+        scope.advance(1); // the scroll's own time
+        runPending();
     }
     EXPECT_FALSE(trailing->isVisible()) << "the end is in sight";
     EXPECT_EQ(view.contentOffset().x(), view.scrollModel().maximumContentOffset().x());
