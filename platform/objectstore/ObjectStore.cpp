@@ -30,6 +30,26 @@ constexpr int briefTimeoutMs = 1000;
 constexpr int checkpointPages = 64;
 constexpr qint64 journalSizeLimit = 256 * 1024;
 
+// How long one write waits for another connection, put back to the busy time-out after it.
+class WaitScope {
+public:
+    WaitScope(sqlite3* db, ObjectStore::Wait wait)
+        : m_db(db), m_changed(wait != ObjectStore::Wait::whileBusy)
+    {
+        if (m_changed) sqlite3_busy_timeout(m_db, wait == ObjectStore::Wait::briefly ? briefTimeoutMs : 0);
+    }
+    ~WaitScope()
+    {
+        if (m_changed) sqlite3_busy_timeout(m_db, busyTimeoutMs);
+    }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+
+private:
+    sqlite3* m_db;
+    bool m_changed;
+};
+
 Outcome<> validate(const ObjectStoreConfiguration& configuration)
 {
     const auto invalid = [](const QString& why) {
@@ -258,35 +278,35 @@ bool ObjectStore::heldByAnother(const PlatformError& error)
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
+Outcome<> ObjectStore::reopenWritable()
+{
+    if (!m_readOnly) return Outcome<>::success({});
+    // The fault may have passed (space freed, permissions mended): try to write again.
+    Result<Connection> writable = openWritable(*m_configuration);
+    if (writable.isFailure())
+        return Outcome<>::failure(ObjectStoreError::make(writable.error().code,
+            QStringLiteral("%1 cannot be written: %2").arg(m_configuration->filePath, writable.error().message)));
+    m_db = std::move(writable).value();
+    m_readOnly = false;
+    return Outcome<>::success({});
+}
+
 Outcome<> ObjectStore::write(const std::function<void(WriteTransaction&)>& block, Wait wait)
 {
-    if (m_readOnly) {
-        // The fault may have passed (space freed, permissions mended): try to write again.
-        Result<Connection> writable = openWritable(*m_configuration);
-        if (writable.isFailure())
-            return Outcome<>::failure(ObjectStoreError::make(writable.error().code,
-                QStringLiteral("%1 cannot be written: %2").arg(m_configuration->filePath, writable.error().message)));
-        m_db = std::move(writable).value();
-        m_readOnly = false;
-    }
-    if (wait == Wait::whileBusy) return WriteTransaction::run(m_db.get(), m_configuration->classes, block);
-    sqlite3_busy_timeout(m_db.get(), wait == Wait::briefly ? briefTimeoutMs : 0);
-    Outcome<> written = WriteTransaction::run(m_db.get(), m_configuration->classes, block);
-    sqlite3_busy_timeout(m_db.get(), busyTimeoutMs);
-    return written;
+    if (const Outcome<> reopened = reopenWritable(); reopened.isFailure()) return reopened;
+    const WaitScope waiting(m_db.get(), wait);
+    return WriteTransaction::run(m_db.get(), m_configuration->classes, block);
 }
 
 Outcome<> ObjectStore::addClass(const ObjectSchema& schema, Wait wait)
 {
     if (!checkConfiguredClass(m_configuration->classes, schema)) return Outcome<>::success({});
-    if (m_readOnly) return Outcome<>::failure(ObjectStoreError::make(SQLITE_READONLY,
-        QStringLiteral("%1 cannot be written").arg(m_configuration->filePath)));
+    if (const Outcome<> valid = schema.validate(); valid.isFailure()) return valid;
+    if (const Outcome<> reopened = reopenWritable(); reopened.isFailure()) return reopened;
     ObjectStoreConfiguration extended = *m_configuration;
     extended.classes.append(schema);
-    if (const Outcome<> valid = schema.validate(); valid.isFailure()) return valid;
-    if (wait != Wait::whileBusy) sqlite3_busy_timeout(m_db.get(), wait == Wait::briefly ? briefTimeoutMs : 0);
+    const WaitScope waiting(m_db.get(), wait);
     const Outcome<> updated = SchemaUpdate::apply(m_db.get(), extended);
-    if (wait != Wait::whileBusy) sqlite3_busy_timeout(m_db.get(), busyTimeoutMs);
     if (updated.isSuccess()) *m_configuration = std::move(extended);
     return updated;
 }

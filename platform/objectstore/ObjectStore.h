@@ -142,6 +142,8 @@ private:
     static Result<Connection> openWritable(const ObjectStoreConfiguration& configuration);
     static Result<Connection> openReadOnly(const ObjectStoreConfiguration& configuration);
     std::optional<PlatformError> check(const ObjectSchema& schema) const;
+    // A store opened read-only tries to open the file for writing again.
+    Outcome<> reopenWritable();
 
     Connection m_db;
     // On the heap, so that transactions keep a stable reference while the store moves.
