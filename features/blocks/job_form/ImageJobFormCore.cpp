@@ -79,7 +79,7 @@ void ImageJobFormCore::setupViews()
     m_negativePromptView->setPinHidden(true);
     (new TapGestureRecognizer(m_advanceSettingsView))->addAction([this](GestureRecognizer&) { presentAdvanceSettings(); });
     (new TapGestureRecognizer(m_generateButtonView))->addAction([this](GestureRecognizer&) {
-        if (m_rules.isGenerateEnabled()) didTapGenerate();
+        if (m_rules.isGenerateEnabled()) m_rules.sendJob(*this, [this] { didTapGenerate(); });
     });
     m_promptView->setIsTagsHidden(true);
     m_promptView->setIsRandomPromptHidden(true);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "features/blocks/job_form/ImageJobFormTraits.h"
+#include "ui/controls/JobLock.h"
 
 #include <QStringList>
+
+#include <functional>
 
 namespace ornivel {
 
@@ -14,7 +17,7 @@ class ViewController;
 
 // What every image-job form does the same way, whatever controls it shows: when Generate may be
 // tapped, the banned-word check before a job leaves, the advanced-settings row's mark of changed
-// settings, and the opening of the prompt generator.
+// settings, one job per press of Generate, and the opening of the prompt generator.
 class ImageJobFormRules {
 public:
     explicit ImageJobFormRules(ImageJobFormTraits traits);
@@ -30,6 +33,10 @@ public:
     // the prompt is in the history and the Generate event logged.
     bool admitPrompt(const QStringList& bannedWords) const;
 
+    // A press of Generate, which pushes the job's screen: refused while that screen is on show,
+    // until the form's own screen shows again.
+    bool sendJob(ViewController& form, const std::function<void()>& send) { return m_generateLock.sendByPush(form, send); }
+
     void showUsage(bool used) const;
     // Shown, and kept for the form's next appearance.
     void reportUsage(bool used) const;
@@ -44,6 +51,7 @@ private:
     ChooseSettingView* m_advanceSettingsRow = nullptr;
     GenerateButtonView* m_generate = nullptr;
     bool m_generateEnabled = false;
+    JobLock m_generateLock;
 };
 
 } // namespace ornivel

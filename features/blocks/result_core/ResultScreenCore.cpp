@@ -233,7 +233,7 @@ Button* ResultScreenCore::generateMoreButton() const { return m_generateMoreButt
 Button* ResultScreenCore::addGenerateMoreButton(std::function<void()> action)
 {
     m_generateMoreButton = addActionButton(localized(QStringLiteral("Generate More")), QStringLiteral("generateMoreButton"), true);
-    connect(m_generateMoreButton, &Button::clicked, this, [action = std::move(action)] { action(); });
+    connect(m_generateMoreButton, &Button::clicked, this, [this, action = std::move(action)] { sendJob(action); });
     return m_generateMoreButton;
 }
 
@@ -286,9 +286,19 @@ void ResultScreenCore::sayNotKept(const FileNotWritten& why)
         say();
 }
 
+bool ResultScreenCore::sendJob(const std::function<void()>& send)
+{
+    if (m_processing || !m_jobLock.take()) return false;
+    send();
+    // A press that sent nothing (a tip shown in its place, no picture to vary) holds nothing.
+    if (!m_processing) m_jobLock.release();
+    return true;
+}
+
 void ResultScreenCore::handleProcessingChange(bool processing)
 {
     m_processing = processing;
+    if (!processing) m_jobLock.release();
     if (!progressVC) return;
     if (processing) {
         progressVC->loadingTimerValue = progressLoadingTimer();
@@ -453,7 +463,7 @@ void ResultScreenCore::dialogPrimaryTapped()
     case DialogType::ExplicitWords: afterDialogDismissed({}); break;
     case DialogType::ProcessingFailed:
     case DialogType::NoInternetConnection:
-    case DialogType::Custom: afterDialogDismissed([this] { retryLastRequest(); }); break;
+    case DialogType::Custom: afterDialogDismissed([this] { sendJob([this] { retryLastRequest(); }); }); break;
     default: break;
     }
 }

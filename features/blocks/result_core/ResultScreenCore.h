@@ -15,6 +15,7 @@
 #include "ui/dialogs/BaseViewController.h"
 #include "ui/dialogs/DialogDelegate.h"
 #include "ui/dialogs/DialogType.h"
+#include "ui/controls/JobLock.h"
 
 #include <QPointer>
 #include <QString>
@@ -113,6 +114,11 @@ public:
     // Records how to repeat the request that is about to start; a new request also ends the
     // silence after a cancelled one.
     void beginRequest(std::function<void()> retry);
+    // A press of one of the screen's sending controls (Generate More, Variate, Try Again): sends
+    // unless a job of the screen is under way, which then holds the screen's job lock until its
+    // request has ended. False when the press was refused.
+    bool sendJob(const std::function<void()>& send);
+    bool isJobUnderWay() const { return m_processing || m_jobLock.isHeld(); }
 
     // Saving.
     virtual void didTapOnRightButton();
@@ -248,6 +254,7 @@ private:
     std::function<void()> m_retry;
     bool m_requestCancelled = false;
     bool m_processing = false;
+    JobLock m_jobLock;
     void dismissProgressOnceShown();
     // Keyed by the picture object, as the component hands it out.
     std::vector<std::pair<Image, FeedbackCompletion>> m_feedbackHandlers;

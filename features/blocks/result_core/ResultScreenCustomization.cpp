@@ -66,7 +66,7 @@ void ResultScreenCore::applyCustomization(CustomizeableSettingType type, Customi
 {
     QPointer<ResultScreenCore> self(this);
     sheet.dismiss(true, [self, type] {
-        if (self) self->applyCustomization(type);
+        if (self) self->sendJob([self, type] { self->applyCustomization(type); });
     });
 }
 

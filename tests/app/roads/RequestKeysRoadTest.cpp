@@ -1,14 +1,20 @@
-// Every button that sends a paid request, pressed twice quickly from the keyboard (Space, or
-// Return), with the app's animations on as a person has them: one job goes out, as for one tap.
-// The second press comes while the first one's screen change is still under way, and while the
-// button's own short lock (or its message) holds.
+// Every control that sends a paid request takes one press per job, by the job's state and never
+// by a timer: two presses by each path (a click, Return, Space, an assistive technology's Press),
+// 40 ms apart in the app's time or with the main loop held 300 ms between them as on a busy
+// machine, send one job; a press right after the job has ended sends the next one at once. The
+// stand-in holds the job's reply until the presses are done, so that the job is under way for
+// both of them however slow the machine.
 #include "features/blocks/image_import/ImageImportView.h"
 #include "features/blocks/prompt/PromptCustomTextView.h"
 #include "features/blocks/prompt/PromptTextView.h"
 #include "features/blocks/prompt/PromptViewController.h"
 #include "features/blocks/prompt/photo_to_prompt/GeneratePromptViewController.h"
+#include "features/blocks/result_core/ResultScreenCore.h"
 #include "features/blocks/results/CustomizeResultBottomSheetViewController.h"
 #include "features/blocks/results/CustomizeSettingView.h"
+#include "features/blocks/single_result/ImageResultsViewController.h"
+#include "features/blocks/single_result/SingleImageResultViewController.h"
+#include "features/blocks/single_result/SingleImageResultViewModel.h"
 #include "features/roads/crop_outpaint/crop/CropViewController.h"
 #include "features/roads/crop_outpaint/uncrop/AspectRatioSelectionViewController.h"
 #include "features/roads/crop_outpaint/uncrop/OutpaintViewController.h"
@@ -28,18 +34,28 @@
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/CollectionViewCell.h"
 #include "platform/kit/base/IndexPath.h"
+#include "platform/kit/controllers/NavigationController.h"
+#include "platform/kit/controllers/PresentationStack.h"
 #include "platform/kit/controllers/Window.h"
 #include "platform/photos/PhotoLibrary.h"
 #include "tests/app/roads/RoadFixture.h"
 #include "tests/platform/photos/PictureFiles.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "ui/controls/GenerateButtonView.h"
+#include "ui/dialogs/DialogViewController.h"
 #include "ui/photolab/PhotoPickerViewController.h"
 #include "ui/tips/HighlightTextualOverlay.h"
 #include "ui/views/EmptyBackgroundConfigurableCollectionView.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
-#include <QTest>
+#include <QPointer>
+#include <QThread>
+
+#include <condition_variable>
+#include <mutex>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -62,11 +78,60 @@ void PrintTo(const Press& press, std::ostream* out)
     *out << press.name;
 }
 
-class RequestKeysRoad : public RoadFixture, public ::testing::WithParamInterface<std::tuple<Press, Qt::Key>> {
+enum class Way { Click, Return, Space, Press };
+enum class Gap { Quick, Busy };
+
+const char* nameOf(Way way)
+{
+    switch (way) {
+    case Way::Click: return "Click";
+    case Way::Return: return "Return";
+    case Way::Space: return "Space";
+    case Way::Press: return "Press";
+    }
+    return "";
+}
+
+void PrintTo(Way way, std::ostream* out) { *out << nameOf(way); }
+void PrintTo(Gap gap, std::ostream* out) { *out << (gap == Gap::Quick ? "40 ms" : "held 300 ms"); }
+
+// Holds the stand-in's replies on one path until it is opened: the job stays under way.
+class ReplyGate {
+public:
+    void hold(const QString& path)
+    {
+        std::lock_guard lock(m_mutex);
+        m_path = path;
+        m_open = false;
+    }
+    void open()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_open = true;
+        }
+        m_opened.notify_all();
+    }
+    // On the stand-in's thread, after the request is recorded and before it is answered.
+    void pass(const standin::Record& record)
+    {
+        std::unique_lock lock(m_mutex);
+        m_opened.wait(lock, [&] { return m_open || record.path != m_path; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_opened;
+    QString m_path;
+    bool m_open = true;
+};
+
+class RequestKeysRoad : public RoadFixture {
 protected:
     void SetUp() override
     {
         RoadFixture::SetUp();
+        server.setRecordListener([gate = m_gate](const standin::Record& record) { gate->pass(record); });
         ASSERT_NO_FATAL_FAILURE(startAsReturningUser());
         for (int i = 0; i < 2; ++i)
             PictureFiles::write(PhotoLibrary::shared().rootPath() + QStringLiteral("/photo%1.jpg").arg(i),
@@ -74,6 +139,70 @@ protected:
         window().activateWindow();
         QApplication::setActiveWindow(&window());
     }
+
+    void TearDown() override
+    {
+        m_gate->open();
+        RoadFixture::TearDown();
+    }
+
+    ReplyGate& gate() { return *m_gate; }
+
+    // One press of the control by this path, as a person or a screen reader makes it; a press
+    // that cannot reach the control (covered, gone) is a press that sends nothing.
+    void press(QWidget* control, Way way)
+    {
+        if (!control) return;
+        switch (way) {
+        case Way::Click: KitDriver::tap(control); break;
+        case Way::Return: KitDriver::pressKey(&window(), Qt::Key_Return); break;
+        case Way::Space: KitDriver::pressKey(&window(), Qt::Key_Space); break;
+        case Way::Press: {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+            QAccessibleActionInterface* actions = iface ? iface->actionInterface() : nullptr;
+            if (actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+                actions->doAction(QAccessibleActionInterface::pressAction());
+            break;
+        }
+        }
+    }
+
+    // The app runs this long on its own clock, what each turn posts delivered before the next.
+    void pass(double seconds)
+    {
+        for (double passed = 0; passed < seconds; passed += 0.01) {
+            scope->advance(0.01);
+            runPending(2);
+        }
+    }
+
+    // Two presses of the control. Quick: 40 ms of the app's time between them. Busy: the main
+    // loop held 300 ms between them, as a loaded machine holds it, the app's clock moving on
+    // meanwhile (its timers fall due) and the second press queued right behind the hold.
+    void pressTwice(QWidget* control, Way way, Gap gap)
+    {
+        QPointer<QWidget> target = control;
+        press(target, way);
+        if (gap == Gap::Quick) {
+            pass(0.04);
+            press(target, way);
+            return;
+        }
+        bool done = false;
+        QMetaObject::invokeMethod(qApp, [&] {
+            QThread::msleep(300);
+            scope->advance(0.3);
+        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(qApp, [&] {
+            press(target, way);
+            done = true;
+        }, Qt::QueuedConnection);
+        runUntil([&] { return done; }, 60'000);
+    }
+
+    // Runs the app without moving its clock until the condition holds (false after the deadline,
+    // which only bounds a hang).
+    static bool settleWithClockStill(const std::function<bool()>& condition) { return runUntil(condition, 60'000); }
 
     int requests(const QString& path) const
     {
@@ -128,16 +257,6 @@ protected:
             && check(KitDriver::tap(sheet->doneButton()), "Done") && check(waitFor([&] { return topMost() != sheet; }), "the sheet closes");
     }
 
-    // Space or Return twice, the second before the app's clock has moved on: a person's quick
-    // double press. Between them Qt's own press animation (real time) runs its course.
-    void pressTwice(Qt::Key key)
-    {
-        for (int i = 0; i < 2; ++i) {
-            KitDriver::pressKey(&window(), key);
-            QTest::qWait(150);
-        }
-    }
-
 public:
     QWidget* generate();
     QWidget* generateMore();
@@ -151,7 +270,14 @@ public:
     QWidget* batchUpscale();
     QWidget* photoToPrompt();
     QWidget* feedback();
+    QWidget* tryAgain();
+    QWidget* fillMore();
+
+private:
+    std::shared_ptr<ReplyGate> m_gate = std::make_shared<ReplyGate>();
 };
+
+class TwoPresses : public RequestKeysRoad, public ::testing::WithParamInterface<std::tuple<Press, Way, Gap>> {};
 
 QWidget* RequestKeysRoad::generate()
 {
@@ -291,24 +417,68 @@ QWidget* RequestKeysRoad::feedback()
     return sheet->submitBtn();
 }
 
-TEST_P(RequestKeysRoad, TwoQuickPressesSendOneJob)
+QWidget* RequestKeysRoad::tryAgain()
 {
-    const Press& press = std::get<0>(GetParam());
-    const Qt::Key key = std::get<1>(GetParam());
-    QWidget* button = (this->*press.route)();
+    TTIResultViewController* result = firstResult();
+    QWidget* more = result ? readTipOf(result->generateMoreButton()) : nullptr;
+    if (!more) return nullptr;
+    // The next run fails as the service's own failure does: the dialog offers to try again.
+    standin::Reply failure;
+    failure.status = 500;
+    server.enqueue(QStringLiteral("/v1/ornivel/ios/generations"), failure);
+    if (!check(KitDriver::tap(more), "Generate More")) return nullptr;
+    DialogViewController* dialog = nullptr;
+    if (!check(waitFor([&] {
+            dialog = qobject_cast<DialogViewController*>(topMost());
+            return dialog && !dialog->isBeingPresented() && KitDriver::isTappable(dialog->primaryBtn());
+        }), "the failure dialog"))
+        return nullptr;
+    return dialog->primaryBtn();
+}
+
+QWidget* RequestKeysRoad::fillMore()
+{
+    QWidget* generate = fill();
+    if (!generate || !check(KitDriver::tap(generate), "Generate")) return nullptr;
+    SingleImageResultViewController* result = nullptr;
+    if (!check(waitFor([&] {
+            result = dynamic_cast<SingleImageResultViewController*>(topMost());
+            return result && !result->viewModel->isProcessing.value() && KitDriver::isTappable(result->imageResultsVC().generateMoreButton());
+        }), "the fill result"))
+        return nullptr;
+    return result->imageResultsVC().generateMoreButton();
+}
+
+// Whether the job of the screen on top has ended: a result screen's request, or the fill and
+// outpaint result's run.
+bool jobOver(ViewController* top)
+{
+    if (auto* result = dynamic_cast<ResultScreenCore*>(top)) return !result->isJobUnderWay();
+    if (auto* single = dynamic_cast<SingleImageResultViewController*>(top)) return single->viewModel && !single->viewModel->isProcessing.value();
+    return false;
+}
+
+TEST_P(TwoPresses, SendOneJob)
+{
+    const Press& job = std::get<0>(GetParam());
+    const Way way = std::get<1>(GetParam());
+    const Gap gap = std::get<2>(GetParam());
+    QWidget* button = (this->*job.route)();
     ASSERT_TRUE(button) << screens().toStdString();
     ASSERT_TRUE(waitFor([&] { return KitDriver::isTappable(button); })) << KitDriver::failureReason().toStdString();
-    const QString path = QString::fromLatin1(press.path);
+    const QString path = QString::fromLatin1(job.path);
     const int before = requests(path);
 
     Animation::setEnabled(true);
     button->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), button);
-    pressTwice(key);
-    EXPECT_TRUE(waitFor([&] { return requests(path) >= before + press.perJob; }, 20'000)) << screens().toStdString();
-    // Time for a second job to arrive, had one gone out.
-    waitFor([] { return false; }, 1'500);
-    EXPECT_EQ(requests(path) - before, press.perJob) << screens().toStdString();
+    gate().hold(path);
+    pressTwice(button, way, gap);
+    gate().open();
+    EXPECT_TRUE(waitFor([&] { return requests(path) >= before + job.perJob; })) << screens().toStdString();
+    // A second job, had one gone out, arrives in this time.
+    pass(1.5);
+    EXPECT_EQ(requests(path) - before, job.perJob) << screens().toStdString();
     // Nothing of the screens has left the window to show as a window of its own.
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_FALSE(top != &window() && top->isVisible() && !top->inherits("QTipLabel"))
@@ -327,13 +497,68 @@ const Press kPresses[] = {
     {"BatchUpscale", "/v1/ornivel/ios/upscale", 1, &RequestKeysRoad::batchUpscale},
     {"PhotoToPrompt", "/v1/ornivel/ios/generations/image", 1, &RequestKeysRoad::photoToPrompt},
     {"Feedback", "/feedback-service/feedback", 1, &RequestKeysRoad::feedback},
+    {"TryAgain", "/v1/ornivel/ios/generations", 1, &RequestKeysRoad::tryAgain},
+    {"FillMore", "/v1/ornivel/ios/edits/inpaint", 3, &RequestKeysRoad::fillMore},
 };
 
-INSTANTIATE_TEST_SUITE_P(Buttons, RequestKeysRoad,
-                         ::testing::Combine(::testing::ValuesIn(kPresses), ::testing::Values(Qt::Key_Space, Qt::Key_Return)),
+INSTANTIATE_TEST_SUITE_P(Buttons, TwoPresses,
+                         ::testing::Combine(::testing::ValuesIn(kPresses),
+                                            ::testing::Values(Way::Click, Way::Return, Way::Space, Way::Press),
+                                            ::testing::Values(Gap::Quick, Gap::Busy)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name)
-                                  + (std::get<1>(info.param) == Qt::Key_Space ? "_Space" : "_Return");
+                             return std::string(std::get<0>(info.param).name) + "_" + nameOf(std::get<1>(info.param))
+                                  + (std::get<2>(info.param) == Gap::Quick ? "_40ms" : "_Held300ms");
+                         });
+
+// A control pressed as soon as its job has ended, the app's clock standing still from the first
+// press on: the next job goes out at once. A result's own action ends its job when the picture is
+// in; a control that pushed a result screen, once that result is in and its screen is back.
+class PressAfterTheEnd : public RequestKeysRoad, public ::testing::WithParamInterface<std::tuple<Press, Way>> {};
+
+TEST_P(PressAfterTheEnd, SendsTheNextJobAtOnce)
+{
+    const Press& job = std::get<0>(GetParam());
+    const Way way = std::get<1>(GetParam());
+    QWidget* button = (this->*job.route)();
+    ASSERT_TRUE(button) << screens().toStdString();
+    ASSERT_TRUE(waitFor([&] { return KitDriver::isTappable(button); })) << KitDriver::failureReason().toStdString();
+    QPointer<ViewController> origin = topMost();
+    const QString path = QString::fromLatin1(job.path);
+    const int before = requests(path);
+    const auto resultIn = [&] { return jobOver(topMost()) && !window().presentationStack().isTransitioning(); };
+    for (int round = 1; round <= 2; ++round) {
+        button->setFocus(Qt::TabFocusReason);
+        press(button, way);
+        ASSERT_TRUE(settleWithClockStill([&] { return requests(path) >= before + round * job.perJob; }))
+            << "job " << round << " on " << screens().toStdString();
+        ASSERT_TRUE(settleWithClockStill(resultIn)) << "job " << round << " ended, on " << screens().toStdString();
+        if (round == 2) break;
+        // Back to the control as Back would bring it, at once.
+        if (NavigationController* navigation = origin && topMost() != origin ? origin->navigationController() : nullptr) {
+            ViewController* held = origin; // the home's tab, inside the controller the stack holds
+            while (held->parentViewController() && held->parentViewController() != navigation) held = held->parentViewController();
+            navigation->popToViewController(held, false);
+        }
+        ASSERT_TRUE(settleWithClockStill([&] { return topMost() == origin && KitDriver::isTappable(button); })) << screens().toStdString();
+    }
+    EXPECT_EQ(requests(path) - before, 2 * job.perJob);
+}
+
+const Press kAfterTheEnd[] = {
+    {"GenerateMore", "/v1/ornivel/ios/generations", 1, &RequestKeysRoad::generateMore},
+    {"Variation", "/v1/ornivel/ios/generations/variations", 1, &RequestKeysRoad::variate},
+    {"Generate", "/v1/ornivel/ios/generations", 1, &RequestKeysRoad::generate},
+    {"Remix", "/v1/ornivel/ios/edits/remix", 1, &RequestKeysRoad::remix},
+    {"Fill", "/v1/ornivel/ios/edits/inpaint", 3, &RequestKeysRoad::fill},
+    {"Outpaint", "/v1/ornivel/ios/edits/inpaint", 3, &RequestKeysRoad::outpaint},
+    {"FillMore", "/v1/ornivel/ios/edits/inpaint", 3, &RequestKeysRoad::fillMore},
+};
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PressAfterTheEnd,
+                         ::testing::Combine(::testing::ValuesIn(kAfterTheEnd),
+                                            ::testing::Values(Way::Click, Way::Return, Way::Space, Way::Press)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + nameOf(std::get<1>(info.param));
                          });
 
 } // namespace

@@ -248,10 +248,12 @@ void GeneratePromptViewController::photoLabDidFinish(const ImageDataset& dataset
 
 void GeneratePromptViewController::openProcessing(bool demo, const std::optional<QString>& prompt, const Image& image)
 {
+    if (!m_jobLock.take()) return;
     QPointer<GeneratePromptViewController> self(this);
     MainQueue::async(this, [self, demo, prompt, image] {
         if (!self) return;
         auto screen = std::make_shared<PGProcessingViewController>(self->m_container);
+        connect(screen.get(), &QObject::destroyed, &self->m_jobLock, &JobLock::release);
         screen->isDemo = demo;
         screen->prompt = prompt;
         screen->setDelegate(self.data());

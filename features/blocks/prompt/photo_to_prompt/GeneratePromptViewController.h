@@ -7,6 +7,7 @@
 #include "platform/kit/lists/CollectionViewDataSource.h"
 #include "platform/kit/lists/CollectionViewDelegate.h"
 #include "platform/kit/base/WeakDelegate.h"
+#include "ui/controls/JobLock.h"
 #include "ui/dialogs/BaseViewController.h"
 #include "ui/photolab/PhotoLabDelegate.h"
 
@@ -91,6 +92,8 @@ private:
     CollectionView* m_sampleCollectionView = nullptr;
     QWidget* m_imageSelectView = nullptr;
     QPointer<PGProcessingViewController> m_processing;
+    // One picture, one job: held from the pick until its processing screen is gone.
+    JobLock m_jobLock;
 };
 
 } // namespace ornivel

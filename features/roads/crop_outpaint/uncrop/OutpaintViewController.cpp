@@ -220,9 +220,7 @@ void OutpaintViewController::generate(const QString& prompt)
     // The keywords chosen in the prompt editor go with the typed text.
     const QString sent = m_promptViewController ? m_promptViewController->promptWithKeywords(prompt) : prompt;
     if (ExplicitWordFilter::checkPrompt(sent).found) return openPromptEditor();
-    setGenerateEnabled(false);
-    MainQueue::asyncAfter(kGenerateCooldown, this, [this] { setGenerateEnabled(true); });
-    startGeneration(sent);
+    m_generateLock.sendByPush(*this, [&] { startGeneration(sent); });
 }
 
 std::optional<Image> OutpaintViewController::outpaintMask(const Image& canvas)

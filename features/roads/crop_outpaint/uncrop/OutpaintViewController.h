@@ -4,6 +4,7 @@
 #include "features/blocks/advanced/GenerativeFillAdvanceSettings.h"
 #include "features/blocks/single_result/SingleImageResultEditor.h"
 #include "platform/core/Image.h"
+#include "ui/controls/JobLock.h"
 #include "ui/dialogs/BaseViewController.h"
 #include "ui/dialogs/DialogDelegate.h"
 #include "ui/photolab/ImagePickingDelegate.h"
@@ -34,7 +35,6 @@ class OutpaintViewController : public BaseViewController, public AspectRatioSele
 public:
     static inline const QString kStoryboard = QStringLiteral("Outpaint");
     static inline const QString kIdentifier = QStringLiteral("OutpaintViewController");
-    static constexpr double kGenerateCooldown = 0.2;
     static inline const QString kNotExtendedMessage = QStringLiteral("Please expand the bounding box to generate");
 
     OutpaintViewController();
@@ -94,6 +94,8 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
+    // Generate pushes the result: one press per result screen, by state.
+    JobLock m_generateLock;
     void setupNavigationBar();
     void setGenerateEnabled(bool enabled);
 

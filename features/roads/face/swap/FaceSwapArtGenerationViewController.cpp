@@ -198,7 +198,11 @@ void FaceSwapArtGenerationViewController::generateAction()
         highlightRanges(m_promptView->promptTextView(), match.ranges, UIColor::orNeutral(UIColor::error()));
         return;
     }
-    if (auto* owner = delegate.get()) owner->artGenerationDidFinish(*this, requestObject);
+    // The sheet hands one job over per press; it goes as it does, and a sheet shown again is a new one.
+    auto* owner = delegate.get();
+    if (!owner || !m_generateLock.take()) return;
+    m_generateLock.releaseWhenShownAgain(view());
+    owner->artGenerationDidFinish(*this, requestObject);
 }
 
 void FaceSwapArtGenerationViewController::openAdvanceSettings()

@@ -6,6 +6,7 @@
 #include "features/blocks/jobs/TextToImageDetail.h"
 #include "platform/kit/controllers/ViewController.h"
 #include "platform/kit/base/WeakDelegate.h"
+#include "ui/controls/JobLock.h"
 
 #include <QPointer>
 
@@ -81,6 +82,8 @@ private:
     void setGenerateEnabled(bool enabled);
 
     QPointer<Button> m_generateBtn;
+    // One job handed over per press of Generate, by state.
+    JobLock m_generateLock;
     QPointer<GenerateButtonView> m_generateButtonView;
     QPointer<PromptCustomTextView> m_promptView;
     QPointer<QWidget> m_inactiveActionView;

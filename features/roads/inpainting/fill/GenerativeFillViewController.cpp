@@ -185,9 +185,7 @@ void GenerativeFillViewController::didTapGenerate(const QString& prompt)
         if (prompt.trimmed().isEmpty()) return showMessage(QStringLiteral("Enter prompt to generate"));
         if (ExplicitWordFilter::checkPrompt(sent).found) return didTapPrompt();
     }
-    setGenerateEnabled(false);
-    MainQueue::asyncAfter(kGenerateCooldown, this, [this] { setGenerateEnabled(true); });
-    pushResult(sent, *mask);
+    m_generateLock.sendByPush(*this, [&] { pushResult(sent, *mask); });
 }
 
 void GenerativeFillViewController::pushResult(const QString& prompt, const Image& mask)

@@ -6,6 +6,7 @@
 #include "features/roads/inpainting/mask/ZoomableMaskViewDelegate.h"
 #include "features/blocks/single_result/SingleImageResultEditor.h"
 #include "platform/core/Image.h"
+#include "ui/controls/JobLock.h"
 #include "ui/dialogs/BaseViewController.h"
 #include "ui/dialogs/DialogDelegate.h"
 #include "ui/photolab/ImagePickingDelegate.h"
@@ -42,7 +43,6 @@ public:
     static inline const QString kStoryboard = QStringLiteral("MagicFill");
     static inline const QString kIdentifier = QStringLiteral("GenerativeFillViewController");
     static constexpr double kFirstHintDelay = 0.25;
-    static constexpr double kGenerateCooldown = 0.2;
     static constexpr float kDefaultCFG = 9.0f;
     static constexpr double kSnackBarHeight = 47;
 
@@ -92,6 +92,8 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    // Generate pushes the result: one press per result screen, by state.
+    JobLock m_generateLock;
     void setupNavigationBar();
     void pushResult(const QString& prompt, const Image& mask);
     void setGenerateEnabled(bool enabled);

@@ -21,7 +21,6 @@
 #include "platform/di/Container.h"
 #include "platform/di/SharedContainer.h"
 #include "platform/dispatch/MainQueue.h"
-#include "platform/kit/input/UserInteraction.h"
 #include "platform/kit/controllers/AlertController.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/input/GestureState.h"
@@ -142,7 +141,7 @@ void TTIResultViewController::setupActionButtons()
     addGenerateMoreButton([this] { generateArt(); });
     m_variateBtn = addActionButton(localized(QStringLiteral("Variate")), QStringLiteral("variateBtn"), false);
     QPointer<TTIResultViewController> self(this);
-    connect(m_variateBtn, &Button::clicked, this, [this] { didTapVariate(); });
+    connect(m_variateBtn, &Button::clicked, this, [this] { sendJob([this] { didTapVariate(); }); });
     auto* press = new LongPressGestureRecognizer(m_variateBtn);
     press->addAction([self](GestureRecognizer& gesture) {
         if (self && gesture.state() == GestureState::Began) self->didLongPressedVariate();
@@ -298,13 +297,6 @@ void TTIResultViewController::didTapVariate()
 
 void TTIResultViewController::handleVariateTap()
 {
-    // The button's own short lock, as Generate has: a second quick press sends no second job.
-    if (m_variateBtn) {
-        UserInteraction::setEnabled(m_variateBtn, false);
-        MainQueue::asyncAfter(kVariateCooldown, this, [this] {
-            if (m_variateBtn) UserInteraction::setEnabled(m_variateBtn, true);
-        });
-    }
     ++variateButtonTapCounter;
     if (!StandardDefaults::shared().boolForKey(kSeenVariateOnboardingKey)
         && variateButtonTapCounter >= tapsToShowVariateOnboarding()) {
@@ -366,7 +358,10 @@ void TTIResultViewController::showVariateSettings()
     present(VariateSettingsViewController::instantiate(*data, this), true);
 }
 
-void TTIResultViewController::variateSettings(VariateSettingsViewController&, const VariationData& data) { variate(data); }
+void TTIResultViewController::variateSettings(VariateSettingsViewController&, const VariationData& data)
+{
+    sendJob([this, data] { variate(data); });
+}
 
 // Customisations.
 

@@ -42,7 +42,6 @@ class TTIResultViewController : public ResultScreenCore,
 public:
     static constexpr float kDefaultAlterationValue = 0.701f;
     static constexpr qint64 kDefaultTapsToShowVariateOnboarding = 5;
-    static constexpr double kVariateCooldown = 0.2;
     static inline const QString kGenerateMoreTip = QStringLiteral("Create more artworks using same prompt with Generate More.");
     static inline const QString kVariateTip = QStringLiteral("Create artwork that is similar to selected  image using Variate feature.");
     static inline const QString kSeenVariateOnboardingKey = QStringLiteral("hasSeenVariateCustomizationOnboarding");
@@ -90,7 +89,10 @@ public:
     std::function<void()> variateOnboardingDisappearCompletionHandler() const override { return m_variateOnboardingHandler; }
 
     // The remix edit sheet: the edited request runs as a remix of the picture.
-    void editSheetDidRequestRemix(const ImageRemixDetail& request) override { remixImage(request); }
+    void editSheetDidRequestRemix(const ImageRemixDetail& request) override
+    {
+        sendJob([this, request] { remixImage(request); });
+    }
     void editSheetDidClose(const ImageRemixDetail&) override {}
 
     // TTISingleProtocol.

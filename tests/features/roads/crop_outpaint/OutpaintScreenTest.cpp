@@ -599,9 +599,10 @@ TEST_F(OutpaintScreenTest, TappingGenerateTwiceQuicklyStartsOneGeneration)
     ASSERT_TRUE(screen);
     Button* generate = screen->aspectRatioVC().generateButton();
     ASSERT_TRUE(KitDriver::tap(generate));
-    EXPECT_FALSE(KitDriver::tap(generate)) << "within 0.2 s";
+    KitDriver::tap(generate); // its result is on its way in: no second job
     ASSERT_TRUE(runUntil([&] { return navigation->viewControllers().size() == 3; }));
-    scope.advance(OutpaintViewController::kGenerateCooldown);
+    scope.advance(1);
+    KitDriver::tap(generate);
     EXPECT_EQ(navigation->viewControllers().size(), 3);
 }
 

@@ -426,9 +426,8 @@ TEST_F(TTIResultScreenTest, TheThirdVariateTapBringsTheOnboardingAndClosingItVar
     ASSERT_TRUE(waitForPictures(1));
     for (int tap = 1; tap <= 2; ++tap) {
         ASSERT_TRUE(KitDriver::tap(result.variateBtn()));
+        // The next press, as soon as the picture is in, is a new job.
         ASSERT_TRUE(waitForPictures(1 + tap));
-        // Past the button's short lock against a double press.
-        scope.advance(TTIResultViewController::kVariateCooldown);
     }
     ASSERT_TRUE(KitDriver::tap(result.variateBtn()));
     auto* onboarding = qobject_cast<VariateSettingsOnboardingViewController*>(KitDriver::topMost(&scope.window()));
