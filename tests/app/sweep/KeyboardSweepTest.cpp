@@ -41,6 +41,7 @@
 #include "features/roads/text_to_image/result/TTIResultViewController.h"
 #include "platform/kit/views/Button.h"
 #include "ui/controls/ChooseSettingView.h"
+#include "ui/controls/GenerateButtonView.h"
 #include "platform/kit/lists/TableView.h"
 
 using namespace ornivel;
@@ -118,9 +119,13 @@ protected:
         return nullptr;
     }
 
+    // The home tab with its prompt box empty, as it comes (a press may have put a prompt in).
     TextToImageBaseViewController* home()
     {
-        return toHome() ? dynamic_cast<TextToImageBaseViewController*>(topMost()) : nullptr;
+        if (!toHome()) return nullptr;
+        QWidget* clear = KitDriver::findWidget(&window(), QStringLiteral("cleaBtn"));
+        if (KitDriver::isTappable(clear) && KitDriver::tap(clear)) idle();
+        return dynamic_cast<TextToImageBaseViewController*>(topMost());
     }
 
     ViewController* tools()
@@ -174,17 +179,16 @@ protected:
     // The remix home with a stock photo picked through the photo lab; the crop step when asked.
     ViewController* remixWithPicture(bool stopAtCrop = false)
     {
-        if (!home() || !openTool(4) || !idle()) return nullptr;
-        auto* remixHome = landed<ImageRemixBaseViewController>();
-        IRSingleViewController* remix = remixHome ? remixHome->remixInput() : nullptr;
-        if (!remix || !KitDriver::tap(remix->imageImportView()->uploadBtn())) return nullptr;
-        auto* lab = landed<GalleryViewController>();
-        UnsplashViewController* stock = lab ? searchStockPhotos(*lab) : nullptr;
+        auto* lab = dynamic_cast<GalleryViewController*>(stockPhotos());
+        UnsplashViewController* stock = lab ? childOf<UnsplashViewController>(*lab) : nullptr;
         if (!stock || !KitDriver::tapItem(stock->imageCollectionView(), IndexPath::forItem(0))) return nullptr;
         auto* crop = landed<CropViewController>();
         if (!crop || stopAtCrop) return crop;
         if (!tapNamed(QStringLiteral("nextButton"))) return nullptr;
-        waitFor([&] { return remix->viewModel.image().has_value() && topMost() == remixHome; });
+        waitFor([&] {
+            auto* remixHome = dynamic_cast<ImageRemixBaseViewController*>(topMost());
+            return remixHome && remixHome->remixInput()->viewModel.image().has_value();
+        });
         return landed<ImageRemixBaseViewController>();
     }
 
@@ -211,14 +215,8 @@ protected:
     // The fill result: a stroke across the picture first, as Generate wants an area to fill.
     ViewController* fillResult()
     {
-        auto* fill = dynamic_cast<GenerativeFillViewController*>(fillEditor());
-        ZoomableMaskView* canvas = fill ? fill->zoomingMaskView() : nullptr;
-        if (!canvas || !idle() || !waitFor([&] { return canvas->imageRect().width() > 10; })) return nullptr;
-        const QRectF shown = canvas->imageRect();
-        const double row = shown.center().y();
-        if (!KitDriver::drag(canvas, {shown.left() + shown.width() * 0.3, row}, {shown.left() + shown.width() * 0.7, row})
-            || !KitDriver::tap(fill->photoEditorVC().textViewButton()))
-            return nullptr;
+        GenerativeFillViewController* fill = paintedFillEditor();
+        if (!fill || !KitDriver::tap(fill->photoEditorVC().textViewButton())) return nullptr;
         auto* sheet = landed<PromptViewController>();
         if (!sheet || !KitDriver::typeText(sheet->promptCustomTextView()->promptTextView(), QStringLiteral("a red kite")) ||
             !KitDriver::tap(sheet->doneButton()))
@@ -326,8 +324,53 @@ protected:
             PromptHistoryManager::shared().savePrompt(QStringLiteral("a lighthouse in a winter storm"));
         }
         // The history's button shows while the prompt box is empty.
-        if (home() && !KitDriver::isTappable(KitDriver::findWidget(&window(), QStringLiteral("historyIcon")))) tapNamed(QStringLiteral("cleaBtn"));
-        return tapNamed(QStringLiteral("historyIcon")) ? landed<PromptHistoryViewController>() : nullptr;
+        return home() && tapNamed(QStringLiteral("historyIcon")) ? landed<PromptHistoryViewController>() : nullptr;
+    }
+
+    // What a tap on this control of the screen brings over it, once it has come.
+    ViewController* over(ViewController* under, QWidget* control)
+    {
+        if (!under || !control || !KitDriver::tap(control)) return nullptr;
+        if (!waitFor([&] { return topMost() != under && !window().presentationStack().isTransitioning(); }, 20'000)) return nullptr;
+        idle();
+        return topMost();
+    }
+
+    // What Escape brings over the screen (the question before its work is dropped).
+    ViewController* overByEscape(ViewController* under)
+    {
+        if (!under || !KitDriver::pressKey(&window(), Qt::Key_Escape)) return nullptr;
+        if (!waitFor([&] { return topMost() != under && !window().presentationStack().isTransitioning(); }, 20'000)) return nullptr;
+        idle();
+        return topMost();
+    }
+
+    ViewController* overNamed(ViewController* under, const QString& name)
+    {
+        return under ? over(under, KitDriver::findWidget(&window(), name)) : nullptr;
+    }
+
+    // The fill editor with a stroke painted on its picture, so that it has work to lose.
+    GenerativeFillViewController* paintedFillEditor()
+    {
+        auto* fill = dynamic_cast<GenerativeFillViewController*>(fillEditor());
+        ZoomableMaskView* canvas = fill ? fill->zoomingMaskView() : nullptr;
+        if (!canvas || !idle() || !waitFor([&] { return canvas->imageRect().width() > 10; })) return nullptr;
+        const QRectF shown = canvas->imageRect();
+        const double row = shown.center().y();
+        if (!KitDriver::drag(canvas, {shown.left() + shown.width() * 0.3, row}, {shown.left() + shown.width() * 0.7, row})) return nullptr;
+        return idle() ? fill : nullptr;
+    }
+
+    // The photo lab over the remix home, on its stock photos with a search's results in.
+    ViewController* stockPhotos()
+    {
+        if (!home() || !openTool(4) || !idle()) return nullptr;
+        auto* remixHome = landed<ImageRemixBaseViewController>();
+        IRSingleViewController* remix = remixHome ? remixHome->remixInput() : nullptr;
+        if (!remix || !KitDriver::tap(remix->imageImportView()->uploadBtn())) return nullptr;
+        auto* lab = landed<GalleryViewController>();
+        return lab && searchStockPhotos(*lab) && idle() ? lab : nullptr;
     }
 
     bool historyFilled = false;
@@ -495,10 +538,55 @@ TEST_F(ScreenSweep, TheSideMenu)
     sweep([this] { return home() && tapNamed(QStringLiteral("sideMenuButton")) ? landed<SideMenu>() : nullptr; });
 }
 
-TEST_F(ScreenSweep, TheImageSettings)
+TEST_F(ScreenSweep, TheStockPhotos)
 {
-    sweep([this] { return fromSideMenu(QStringLiteral("imageSettingsView")); });
+    sweep([this] { return stockPhotos(); });
 }
+
+TEST_F(ScreenSweep, ThePromptSheet)
+{
+    sweep([this] {
+        auto* fill = dynamic_cast<GenerativeFillViewController*>(fillEditor());
+        return fill ? over(fill, fill->photoEditorVC().textViewButton()) : nullptr;
+    });
+}
+
+TEST_F(ScreenSweep, TheDiscardResultsDialog)
+{
+    sweep([this] { return overByEscape(textToImageResult()); });
+}
+
+TEST_F(ScreenSweep, TheDiscardChangesDialog)
+{
+    sweep([this] {
+        GenerativeFillViewController* fill = paintedFillEditor();
+        return overByEscape(fill);
+    });
+}
+
+TEST_F(ScreenSweep, TheFeedbackSheet)
+{
+    sweep([this] {
+        ViewController* result = textToImageResult();
+        return overNamed(result, QStringLiteral("feedbackBtn"));
+    });
+}
+
+TEST_F(ScreenSweep, TheShareSheet)
+{
+    sweep([this] { return overNamed(save(), QStringLiteral("shareBtn")); });
+}
+
+// The side menu's pages, each by its row.
+class SideMenuPageSweep : public ScreenSweep, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SideMenuPageSweep, ThePage)
+{
+    sweep([this] { return fromSideMenu(QString::fromLatin1(GetParam())); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SideMenuPageSweep, ::testing::Values("whatsNewView", "languageView", "imageSettingsView", "appThemeView", "legalView", "helpView"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(KeyboardSweep, TheFillHome)
 {
