@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace ornivel::test {
 
 namespace {
@@ -188,6 +190,101 @@ QStringList ScreenReaderChecks::states(const ScreenReaderTree& tree, const QList
         }
         if (!wrong.isEmpty())
             problems << QStringLiteral("%1 reads %2, and its model has it %3").arg(want.what, object->describe(), wrong.join(QStringLiteral(", ")));
+    }
+    return problems;
+}
+
+namespace {
+
+// The list the object is an item of, -1 for none (a control inside an item is no item).
+int listAround(const ScreenReaderTree& tree, int index)
+{
+    for (int i = tree.objects().at(index).parent; i >= 0; i = tree.objects().at(i).parent) {
+        if (tree.objects().at(i).role == QLatin1String("list")) return i;
+        if (ScreenReaderChecks::isControl(tree.objects().at(i))) return -1;
+    }
+    return -1;
+}
+
+// The indexes given, in the order they are drawn: in lines top down (what starts above the
+// bottom of the line's first is on it), each line left to right.
+QList<int> drawnOrder(const ScreenReaderTree& tree, QList<int> indexes)
+{
+    const auto box = [&](int i) { return tree.objects().at(i).extents; };
+    std::stable_sort(indexes.begin(), indexes.end(), [&](int a, int b) { return box(a).top() < box(b).top(); });
+    QList<int> ordered;
+    for (qsizetype start = 0; start < indexes.size();) {
+        qsizetype end = start + 1;
+        const int bottom = box(indexes.at(start)).bottom();
+        while (end < indexes.size() && box(indexes.at(end)).top() < bottom) ++end;
+        QList<int> line = indexes.mid(start, end - start);
+        std::stable_sort(line.begin(), line.end(), [&](int a, int b) { return box(a).left() < box(b).left(); });
+        ordered += line;
+        start = end;
+    }
+    return ordered;
+}
+
+} // namespace
+
+QStringList ScreenReaderChecks::readingOrder(const ScreenReaderTree& tree, int scope)
+{
+    QStringList problems;
+    QHash<int, QList<int>> items; // by list, in reading order
+    for (int i = 0; i < tree.objects().size(); ++i) {
+        const AccessibleObject& object = tree.objects().at(i);
+        if ((scope >= 0 && !tree.isInside(i, scope)) || !isControl(object) || object.extents.isEmpty()) continue;
+        if (const int list = listAround(tree, i); list >= 0) items[list] << i;
+    }
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        const QList<int> drawn = drawnOrder(tree, it.value());
+        if (drawn == it.value()) continue;
+        const auto names = [&](const QList<int>& order) {
+            QStringList said;
+            for (int i : order) said << tree.objects().at(i).name;
+            return said.join(QStringLiteral(", "));
+        };
+        problems << QStringLiteral("%1 reads %2; drawn %3").arg(tree.objects().at(it.key()).describe(), names(it.value()), names(drawn));
+    }
+    return problems;
+}
+
+QStringList ScreenReaderChecks::picturesUntold(const ScreenReaderTree& tree, int scope)
+{
+    QStringList problems;
+    for (int i = 0; i < tree.objects().size(); ++i) {
+        const AccessibleObject& object = tree.objects().at(i);
+        if ((scope >= 0 && !tree.isInside(i, scope)) || object.role != QLatin1String("image")) continue;
+        if (object.name.isEmpty() && object.description.isEmpty()) problems << object.describe() + QStringLiteral(": a picture told of by nothing");
+    }
+    return problems;
+}
+
+QStringList ScreenReaderChecks::pressedButNotReached(const ScreenReaderTree& tree, int scope)
+{
+    QStringList problems;
+    for (int i = 0; i < tree.objects().size(); ++i) {
+        const AccessibleObject& object = tree.objects().at(i);
+        if (scope >= 0 && !tree.isInside(i, scope)) continue;
+        const bool presses = object.actions.contains(QStringLiteral("Press")) || object.actions.contains(QStringLiteral("Toggle"));
+        // A picture a press is offered on is a control the keyboard passes by, locked or not.
+        const bool unreached = (object.role == QLatin1String("image") && !object.has(QStringLiteral("focusable"))) ||
+                               (object.has(QStringLiteral("sensitive")) && !object.has(QStringLiteral("focusable")) && object.role != QLatin1String("list item"));
+        if (presses && unreached) problems << object.describe() + QStringLiteral(": offers a press the keyboard never reaches");
+    }
+    return problems;
+}
+
+QStringList ScreenReaderChecks::dialogsNamedAsTheWindow(const ScreenReaderTree& tree, int scope)
+{
+    QStringList problems;
+    QSet<QString> windows;
+    for (const AccessibleObject& object : tree.objects())
+        if (object.role == QLatin1String("frame") || object.role == QLatin1String("window")) windows << object.name;
+    for (int i = 0; i < tree.objects().size(); ++i) {
+        const AccessibleObject& object = tree.objects().at(i);
+        if ((scope >= 0 && !tree.isInside(i, scope)) || object.role != QLatin1String("dialog")) continue;
+        if (object.name.isEmpty() || windows.contains(object.name)) problems << object.describe() + QStringLiteral(": a dialog named as the window, not by what it is");
     }
     return problems;
 }

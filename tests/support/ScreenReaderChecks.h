@@ -53,6 +53,19 @@ public:
     // a screen reader's user cannot tell which row each belongs to.
     static QStringList sameNamesInAList(const ScreenReaderTree& tree, int scope = -1);
 
+    // The items of a list that a screen reader reads in an order other than the drawn one: down,
+    // then along a line.
+    static QStringList readingOrder(const ScreenReaderTree& tree, int scope = -1);
+    // The pictures on show (a role of image, a picture drawn large) that read with neither a
+    // name nor a description.
+    static QStringList picturesUntold(const ScreenReaderTree& tree, int scope = -1);
+
+    // The controls that offer a press but that the keyboard never reaches (a picture in a row that
+    // can be pressed, where the row is the control), and the dialogs named after the window, not
+    // after what they are.
+    static QStringList pressedButNotReached(const ScreenReaderTree& tree, int scope = -1);
+    static QStringList dialogsNamedAsTheWindow(const ScreenReaderTree& tree, int scope = -1);
+
     static bool isControl(const AccessibleObject& object);
 };
 

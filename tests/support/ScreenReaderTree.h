@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <QStringList>
@@ -19,6 +20,7 @@ struct AccessibleObject {
     QString description;
     QStringList states; // "focused", "selected", "checked", "sensitive", ...
     QStringList actions;
+    QRect extents; // where it is drawn, on the desktop; empty where the reader cannot tell
     QPointer<QWidget> widget; // the widget it is read for, when it is one under the root read
 
     bool has(const QString& state) const { return states.contains(state); }

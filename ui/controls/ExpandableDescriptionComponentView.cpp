@@ -122,6 +122,8 @@ void ExpandableDescriptionComponentView::nameControls()
     const QString title = m_titleLabel->text();
     m_pinButton->setAccessibleName(localized(QStringLiteral("Pin")) + QLatin1Char(' ') + title);
     m_chevronButton->setAccessibleName(localized(isExpanded() ? QStringLiteral("Expanded") : QStringLiteral("Collapsed")));
+    // The title line is the control that opens the description: it reads whether it is open.
+    Accessibility::setExpanded(m_titleExpandableView, isExpanded());
 }
 
 void ExpandableDescriptionComponentView::didTapPinButton()

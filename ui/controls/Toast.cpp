@@ -1,5 +1,6 @@
 #include "ui/controls/Toast.h"
 
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Label.h"
 #include "ui/controls/WrappedLabelView.h"
 #include "ui/style/ViewAlpha.h"
@@ -55,6 +56,8 @@ WrappedLabelView* Toast::showToast(QWidget* view, const QString& message, const 
     if (!view) return nullptr;
     auto* toast = new WrappedLabelView(message, font, textColor, backgroundColor, 1.0, 10, view);
     toast->setObjectName(QStringLiteral("toast"));
+    // The focus stays where it is: a toast is a notice, read by its text as it shows.
+    Accessibility::setRole(toast, Accessibility::Role::Notification);
     toast->label()->setAlignment(Qt::AlignCenter);
     toast->setPadding(8);
     toast->setHorizontalPadding(4);

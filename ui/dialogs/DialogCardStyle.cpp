@@ -1,5 +1,6 @@
 #include "ui/dialogs/DialogCardStyle.h"
 
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/views/Label.h"
 #include "platform/kit/layers/LayerView.h"
@@ -36,6 +37,8 @@ Label* DialogCardStyle::makeBodyLabel(const QString& name, QWidget* parent)
     label->setTextColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
     label->setAlignment(Qt::AlignCenter);
     label->setNumberOfLines(0);
+    // The dialog's message: read once, as the dialog's description.
+    Accessibility::setRole(label, Accessibility::Role::Message);
     return label;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/dialogs/MessageBarViewController.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/views/Label.h"
@@ -75,6 +76,8 @@ void MessageBarViewController::loadView()
 {
     auto* root = new QWidget;
     root->setObjectName(QStringLiteral("messageBarView"));
+    // Nothing moves the focus to a bar: it is a notice, read as it shows, named by its text.
+    Accessibility::setRole(root, Accessibility::Role::Notification);
     auto* outer = new QVBoxLayout(root);
     outer->setContentsMargins(16, 8, 16, 8);
 
@@ -134,8 +137,12 @@ void MessageBarViewController::viewWillAppear(bool)
 
 void MessageBarViewController::applyConfiguration()
 {
-    if (configuration.title && m_headingLabel->text() != *configuration.title)
+    if (configuration.title && m_headingLabel->text() != *configuration.title) {
         m_headingLabel->setText(*configuration.title);
+        view()->setAccessibleName(configuration.title->simplified());
+        // A bar on show that says something new is read again.
+        if (view()->isVisible()) Accessibility::announce(view());
+    }
     if (configuration.image && !(m_iconImageView->image() == *configuration.image))
         m_iconImageView->setImage(*configuration.image);
     applyIconSize();

@@ -1,5 +1,6 @@
 #include "ui/dialogs/SnackBarView.h"
 
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Label.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
@@ -16,6 +17,8 @@ SnackBarView::SnackBarView(QWidget* parent) : QWidget(parent), m_messageLabel(ne
 {
     setObjectName(QStringLiteral("snackBarView"));
     m_messageLabel->setObjectName(QStringLiteral("messageLabel"));
+    // The focus stays where it is: the line is a notice, read as it shows.
+    Accessibility::setRole(m_messageLabel, Accessibility::Role::Notification);
     m_messageLabel->setAlignment(Qt::AlignCenter);
     m_messageLabel->setFont(Typography::font(FontFace::Medium, 14));
     m_messageLabel->setTextColor(UIColor::orNeutral(UIColor::surface()));
@@ -67,6 +70,8 @@ void SnackBarView::applyHeight(double height)
 void SnackBarView::show(const QString& message, std::function<void()> completion)
 {
     m_messageLabel->setText(message);
+    // On show already (a second message while the first holds), it is read again.
+    if (m_messageLabel->isVisible()) Accessibility::announce(m_messageLabel);
     m_messageLabel->show();
     const double fromAlpha = ViewAlpha::alpha(this);
     const std::optional<double> fromHeight = m_height;

@@ -1,6 +1,7 @@
 #include "ui/dialogs/ViewControllerOverlays.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/controllers/ViewController.h"
 #include "ui/controls/NsfwCapsuleView.h"
@@ -26,6 +27,8 @@ NsfwCapsuleView* addCapsule(ViewController& self)
 {
     auto* capsule = new NsfwCapsuleView(self.view());
     capsule->setObjectName(QStringLiteral("capsuleToast"));
+    // The focus stays where it is: a toast is a notice, read by its text as it shows.
+    Accessibility::setRole(capsule, Accessibility::Role::Notification);
     ViewAlpha::setAlpha(capsule, 0);
     return capsule;
 }

@@ -1,6 +1,8 @@
 #include "features/blocks/image_import/ImageImportView.h"
 
 #include "features/blocks/image_import/ImageImportDelegate.h"
+#include "platform/kit/base/Accessibility.h"
+#include "platform/kit/base/Localizable.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/views/ImageView.h"
@@ -127,6 +129,9 @@ void ImageImportView::refreshImage()
 {
     const bool shown = m_image && !m_image->isNull();
     m_imageView->setImage(shown ? *m_image : Image());
+    // The picture a screen reader is told of, only while there is one.
+    Accessibility::setRole(m_imageView, shown ? Accessibility::Role::Image : Accessibility::Role::Automatic);
+    m_imageView->setAccessibleName(shown ? localized(QStringLiteral("Source image")) : QString());
     m_imageView->setVisible(shown);
     m_editStack->setVisible(shown);
     m_imageRemoveBtn->setVisible(shown && !isRemovedisabled);

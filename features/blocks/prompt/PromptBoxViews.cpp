@@ -2,6 +2,7 @@
 
 #include "features/blocks/prompt/PromptChipFolding.h"
 #include "features/blocks/prompt/PromptTextView.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/views/Label.h"
@@ -187,6 +188,8 @@ PromptBoxViews PromptBoxViews::build(QWidget* owner)
 
     v.nsfwView = new QWidget(v.containerView);
     v.nsfwView->setObjectName(QStringLiteral("nsfwView"));
+    // A refusal of the prompt: a notice, named by the box as it marks the words.
+    Accessibility::setRole(v.nsfwView, Accessibility::Role::Notification);
     auto* badge = new QHBoxLayout(v.nsfwView);
     badge->setContentsMargins(4, 0, 4, 0);
     badge->setSpacing(6);

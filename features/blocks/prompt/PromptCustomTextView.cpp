@@ -14,6 +14,7 @@
 #include "features/blocks/prompt/TagKeywordPresenter.h"
 #include "features/blocks/prompt/promptTextDelegate.h"
 #include "platform/core/Diagnostics.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/base/Appearance.h"
 #include "platform/kit/controllers/AlertController.h"
 #include "platform/kit/controllers/ViewController.h"
@@ -27,6 +28,7 @@
 #include "ui/style/ViewStyling.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QResizeEvent>
 
 namespace ornivel {
@@ -114,8 +116,15 @@ void PromptCustomTextView::setIsNsfw(bool nsfw)
 
 void PromptCustomTextView::markBannedWords(const QStringList& words)
 {
+    // The focus stays in the box: the badge is read as a notice, with the words it marks.
+    QWidget* badge = m_views.nsfwView;
+    const auto* note = badge->findChild<QLabel*>(QStringLiteral("nsfwLabel"));
+    const QString said = QStringList{note ? note->text() : QString(), words.join(QStringLiteral(", "))}.join(QLatin1Char(' '));
+    badge->setAccessibleName(said.simplified());
+    const bool shown = badge->isVisible();
     setIsNsfw(true);
     PromptWordMarks::mark(promptTextView(), words);
+    if (shown) Accessibility::announce(badge);
 }
 
 void PromptCustomTextView::setIsTagsHidden(bool hidden)

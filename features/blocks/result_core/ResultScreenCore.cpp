@@ -3,6 +3,7 @@
 
 #include "data/storage/LocalImagesManager.h"
 #include "features/blocks/prompt/PromptCustomTextView.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "ui/style/FontFace.h"
 #include "ui/style/Typography.h"
@@ -318,8 +319,24 @@ void ResultScreenCore::dismissProgressOnceShown()
     // at once, without a second transition to wait out.
     const bool comingIn = progressVC->isBeingPresented();
     window->presentationStack().whenIdle(this, [this, comingIn] {
-        if (progressVC && !m_processing && progressVC->presentingViewController()) progressVC->dismiss(!comingIn);
+        if (!progressVC || m_processing || !progressVC->presentingViewController()) return;
+        progressVC->dismiss(!comingIn);
+        if (Window* shown = this->window()) shown->presentationStack().whenIdle(this, [this] { sayArrival(); });
     });
+}
+
+void ResultScreenCore::generatedPictureArrived()
+{
+    m_arrivalUnsaid = true;
+    if (Window* shown = window()) shown->presentationStack().whenIdle(this, [this] { sayArrival(); });
+}
+
+void ResultScreenCore::sayArrival()
+{
+    // Once the run has ended and its progress screen has gone, whichever comes last.
+    if (!m_arrivalUnsaid || m_processing || (progressVC && progressVC->presentingViewController())) return;
+    m_arrivalUnsaid = false;
+    Accessibility::announceText(view(), collectionsComponent().shownPictureName());
 }
 
 void ResultScreenCore::handleError(const std::optional<OrnivelError>& error)

@@ -101,6 +101,10 @@ public:
     virtual void handleError(const std::optional<OrnivelError>& error);
     // A result on show whose file could not be written: said over it, never sent again.
     void sayNotKept(const FileNotWritten& why);
+    // The pictures a run brought are read as a notice once the progress screen has gone: the
+    // focus lands on the screen's first control, which says nothing of them.
+    void generatedPictureArrived() override;
+    void sayArrival();
     virtual void endProcessing();
     virtual void leaveIfNoResults();
     // Repeats the request that failed, with its inputs; a generation when none was recorded.
@@ -254,6 +258,7 @@ private:
     std::function<void()> m_retry;
     bool m_requestCancelled = false;
     bool m_processing = false;
+    bool m_arrivalUnsaid = false;
     JobLock m_jobLock;
     void dismissProgressOnceShown();
     // Keyed by the picture object, as the component hands it out.

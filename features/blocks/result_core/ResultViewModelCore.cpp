@@ -113,6 +113,7 @@ void ResultViewModelCore::placeGeneratedImage(const Image& image, bool wantsNewC
         component->insertImageInCurrentCollection(wrapper);
         screen->refreshBottomInput();
     }
+    screen->generatedPictureArrived();
 }
 
 std::optional<QString> ResultViewModelCore::keep(const Image& image)

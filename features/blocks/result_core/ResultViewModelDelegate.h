@@ -21,6 +21,8 @@ public:
     virtual void refreshBottomInput() = 0;
     // A result opened a new collection.
     virtual void updateActionButtons() {}
+    // A generated picture has been placed into the collections.
+    virtual void generatedPictureArrived() {}
 
     // Only ever with false: the picture holds no face and nothing was sent.
     virtual void faceDetectionDidFinish(bool faceFound) = 0;

@@ -21,8 +21,8 @@ CollectionImageCell::CollectionImageCell(QWidget* parent)
 {
     setBackgroundColor(Color(Qt::transparent));
     m_mainImageView->setObjectName(QStringLiteral("mainImageView"));
-    // A picture, named by its screen after its place and its prompt.
-    Accessibility::setRole(this, Accessibility::Role::Image);
+    // A thumbnail, named by its screen after its place and its prompt: a list item, whose
+    // selection a screen reader says as the chosen one changes (a picture's it does not).
     m_mainImageView->setContentMode(ContentMode::ScaleAspectFill);
     m_mainImageView->setCornerRadius(kCornerRadius);
     m_mainImageView->setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHigh()));

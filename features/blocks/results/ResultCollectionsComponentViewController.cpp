@@ -151,6 +151,12 @@ std::optional<IndexPath> ResultCollectionsComponentViewController::currentPage()
     return index ? std::optional<IndexPath>(IndexPath{0, int(*index)}) : std::nullopt;
 }
 
+QString ResultCollectionsComponentViewController::shownPictureName() const
+{
+    const std::optional<IndexPath> page = currentPage();
+    return page ? m_book.pictureNameAt(*page) : QString();
+}
+
 const ImagesCollectionData* ResultCollectionsComponentViewController::currentCollection() const
 {
     return m_book.collectionAt(currentPage());

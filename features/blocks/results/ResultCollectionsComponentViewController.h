@@ -92,6 +92,8 @@ public:
     void insertImageInCurrentCollection(const ImageDataWrapper& wrapper) override;
     void scrollPreviewToFirstPage(bool animated) override;
 
+    // What a screen reader calls the picture on show ("Result 2 of 4: a red fox"); empty with none.
+    QString shownPictureName() const;
     bool selectedImageIsNsfw() const;
     std::optional<Image> selectedImage();
     std::optional<ImageSettingsProvidable> selectedImageSettingsProvider() const;

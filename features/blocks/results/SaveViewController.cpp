@@ -2,6 +2,7 @@
 
 #include "data/storage/PhotoManager.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/controllers/BarButtonItem.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/ImageAssets.h"
@@ -61,6 +62,8 @@ void SaveViewController::loadView()
     m_imageContainerView = new QWidget(root);
     m_imageContainerView->setObjectName(QStringLiteral("imageContainerView"));
     m_imageContainerView->setAccessibleName(QStringLiteral("View full screen"));
+    // What it opens full screen: the picture just saved.
+    m_imageContainerView->setAccessibleDescription(localized(QStringLiteral("Saved image")));
     m_imageContainerView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_imageContainerView->setCursor(Qt::PointingHandCursor);
     m_imageContainerView->installEventFilter(this);
@@ -73,6 +76,8 @@ void SaveViewController::loadView()
     // The notice lies over the bottom of the image.
     auto* notice = new LayerView(m_imageContainerView);
     notice->setObjectName(QStringLiteral("imageSaveDialog"));
+    // Read as it shows, by its text: the focus stays where it is.
+    Accessibility::setRole(notice, Accessibility::Role::Notification);
     notice->layer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHighest()));
     notice->layer().setCornerRadius(20);
     auto* noticeRow = new QHBoxLayout(notice);

@@ -211,9 +211,11 @@ CollectionViewCell* ImageResultsViewController::cellForItem(CollectionView& coll
     if (!cell) return nullptr;
     const bool inRange = path.item >= 0 && path.item < imageResults.size();
     cell->configure(inRange ? imageResults[path.item].image : std::nullopt);
-    Accessibility::setRole(cell, Accessibility::Role::Image);
+    // A list item, whose selection a screen reader says (a picture's it does not).
     cell->setAccessibleName(ResultPictureName::of(path.item, imageResults.size(), {}));
-    cell->selectedTickView()->setVisible(inRange && path.item == selectedImageIndex);
+    const bool chosen = inRange && path.item == selectedImageIndex;
+    cell->selectedTickView()->setVisible(chosen);
+    Accessibility::setSelected(cell, chosen);
     return cell;
 }
 

@@ -6,8 +6,11 @@
 #include "features/blocks/single_result/ImageResultsViewController.h"
 #include "features/blocks/single_result/SingleImageResultEditor.h"
 #include "features/blocks/single_result/SingleImageResultViewModel.h"
+#include "features/blocks/results/ResultPictureName.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/controllers/BarButtonItem.h"
 #include "platform/kit/views/Button.h"
+#include "platform/kit/views/ImageView.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/layers/LayerView.h"
 #include "platform/kit/controllers/NavigationBar.h"
@@ -143,6 +146,8 @@ void SingleImageResultViewController::showInCard(const std::optional<Image>& ima
     setBeforeAfterOriginalImage(originalImage);
     m_card->primaryImage = image;
     m_card->showPrimaryImage(image);
+    // The big picture opens full screen: it says which picture that is.
+    m_card->primaryImageView()->setAccessibleDescription(image ? pictureName(*image) : QString());
     m_card->isNsfw = false;
     m_card->updateButtonsVisibility();
     m_card->feedbackBtn()->hide();
@@ -189,6 +194,13 @@ void SingleImageResultViewController::showNsfwPlaceholder()
     m_card->updateButtonsVisibility();
 }
 
+QString SingleImageResultViewController::pictureName(const Image& image) const
+{
+    for (qsizetype i = 0; i < loadedImages.size(); ++i)
+        if (loadedImages[i].image && loadedImages[i].image->isSameObject(image)) return ResultPictureName::of(i, loadedImages.size(), {});
+    return {};
+}
+
 void SingleImageResultViewController::syncGrid()
 {
     ImageResultsViewController& grid = imageResultsVC();
@@ -232,6 +244,8 @@ void SingleImageResultViewController::imageArrived(int run, const Image& image)
         showInCard(image);
     }
     syncGrid();
+    // A picture that comes while the focus stays where it was is read as a notice.
+    Accessibility::announceText(view(), ResultPictureName::of(index, loadedImages.size(), {}));
     ImageResultsViewController& grid = imageResultsVC();
     grid.scrollToItem(index, true);
     ImageResultsViewController::setActive(grid.keepButton(), true);

@@ -85,6 +85,8 @@ protected:
 
 private:
     void showInCard(const std::optional<Image>& image);
+    // What a screen reader calls a result picture of the grid: its place among them.
+    QString pictureName(const Image& image) const;
     void handleError(const std::optional<OrnivelError>& error);
     void imageArrived(int run, const Image& image);
     void requestFailed(int run, const OrnivelError& error);

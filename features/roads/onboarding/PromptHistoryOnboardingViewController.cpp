@@ -52,6 +52,8 @@ void PromptHistoryOnboardingViewController::loadView()
     m_crossButton->setCursor(Qt::PointingHandCursor);
     m_crossButton->setAccessibleName(localized(QStringLiteral("Close")));
     m_crossButton->setToolTip(localized(QStringLiteral("Close")));
+    // Named for what it introduces; its pages say themselves.
+    root->setAccessibleName(localized(QStringLiteral("Prompt history")));
     setView(root);
 }
 

@@ -149,6 +149,7 @@ QAccessible::Role AccessibleControl::role() const
     case Accessibility::Role::ProgressBar: return QAccessible::ProgressBar;
     case Accessibility::Role::Dialog: return QAccessible::Dialog;
     case Accessibility::Role::Automatic: break;
+    case Accessibility::Role::Message: return QAccessible::StaticText;
     }
     return ownRole();
 }
@@ -191,10 +192,16 @@ QAccessible::State AccessibleControl::state() const
         else s.checked = isSelected();
     }
     if (m_kind == Kind::Tab || m_kind == Kind::Cell || role() == QAccessible::PageTab) s.selectable = true;
+    if (const std::optional<bool> open = Accessibility::expanded(widget())) {
+        s.expandable = true;
+        s.expanded = *open;
+        s.collapsed = !*open;
+    }
     if (isSelected()) s.selected = true;
     if (m_kind == Kind::TapTarget && ownRole() == QAccessible::Button) s.focusable = true;
     if (m_kind == Kind::Cell && ownRole() == QAccessible::Client) s.focusable = false;
-    if (isFadedOut(widget())) {
+    // Read with the dialog it describes, not on its own.
+    if (isFadedOut(widget()) || Accessibility::role(widget()) == Accessibility::Role::Message) {
         s.invisible = true;
         s.focusable = false;
     }
@@ -216,8 +223,11 @@ QStringList AccessibleControl::actionNames() const
     const Accessibility::Role given = Accessibility::role(widget());
     const bool chosenByKeys = m_kind == Kind::Cell && (widget()->focusPolicy() & Qt::TabFocus);
     const bool passive = (given == Accessibility::Role::Heading || given == Accessibility::Role::Image ||
+    // A button drawn as a picture inside a control (a row's chevron), which takes no touches of
+    // its own, is that picture.
+    const bool ownButton = qobject_cast<const QAbstractButton*>(widget()) && !widget()->testAttribute(Qt::WA_TransparentForMouseEvents);
                           given == Accessibility::Role::Notification) &&
-                         !KeyboardFocus::isTapTarget(widget()) && !qobject_cast<const QAbstractButton*>(widget()) && !chosenByKeys;
+                         !KeyboardFocus::isTapTarget(widget()) && !ownButton && !chosenByKeys;
     if (m_kind != Kind::View && !passive && own != QAccessible::Client && own != QAccessible::StaticText)
         names << (isCheckable() && role() != QAccessible::RadioButton ? toggleAction() : pressAction());
     // A row a right-click deletes offers its menu even where the row itself does nothing on a press.

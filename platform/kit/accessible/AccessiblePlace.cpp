@@ -2,10 +2,14 @@
 
 #include "platform/kit/accessible/AccessibleScreen.h"
 #include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/lists/CollectionViewCell.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFocusFrame>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace ornivel {
 
@@ -47,6 +51,50 @@ QString AccessiblePlace::text(QAccessible::Text t) const
         owner = screen->parentWidget() ? ViewController::owning(screen->parentWidget()) : nullptr;
     }
     return windowTitle;
+}
+
+QList<QWidget*> AccessiblePlace::drawnChildren() const
+{
+    // The views Qt's own interface reads; a list's cells on show among them in their drawn order
+    // (its other views, and cells put aside for reuse, where they were).
+    QList<QWidget*> views;
+    QList<QWidget*> cells;
+    for (QObject* object : widget()->children()) {
+        auto* view = qobject_cast<QWidget*>(object);
+        if (!view || view->isWindow() || qobject_cast<QFocusFrame*>(view)) continue;
+        if (qobject_cast<CollectionViewCell*>(view) && view->isVisibleTo(widget())) cells << view;
+        else views << view;
+    }
+    // Into lines, top down: a cell that starts above the bottom of the line's first is on it (the
+    // cells of a strip, however tall each is); each line left to right.
+    std::stable_sort(cells.begin(), cells.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    for (qsizetype start = 0; start < cells.size();) {
+        const int bottom = cells.at(start)->geometry().bottom();
+        qsizetype end = start + 1;
+        while (end < cells.size() && cells.at(end)->y() < bottom) ++end;
+        QList<QWidget*> line = cells.mid(start, end - start);
+        std::stable_sort(line.begin(), line.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        views += line;
+        start = end;
+    }
+    return views;
+}
+
+int AccessiblePlace::childCount() const
+{
+    return int(drawnChildren().size());
+}
+
+QAccessibleInterface* AccessiblePlace::child(int index) const
+{
+    const QList<QWidget*> views = drawnChildren();
+    return index >= 0 && index < views.size() ? QAccessible::queryAccessibleInterface(views.at(index)) : nullptr;
+}
+
+int AccessiblePlace::indexOfChild(const QAccessibleInterface* child) const
+{
+    if (!child || !child->object() || !child->object()->isWidgetType()) return -1;
+    return int(drawnChildren().indexOf(static_cast<QWidget*>(child->object())));
 }
 
 } // namespace ornivel

@@ -30,8 +30,23 @@ bool insideControl(const QWidget* label, const QWidget* screen)
 
 AccessibleScreen::AccessibleScreen(QWidget* widget) : QAccessibleWidget(widget) {}
 
+// The texts on show inside that a screen gives as a dialog's message.
+QStringList AccessibleScreen::messages() const
+{
+    QStringList texts;
+    for (const QLabel* label : widget()->findChildren<QLabel*>())
+        if (Accessibility::role(label) == Accessibility::Role::Message && label->isVisibleTo(widget()) && !label->text().isEmpty())
+            texts << plainTextOf(label).simplified();
+    return texts;
+}
+
 QString AccessibleScreen::text(QAccessible::Text t) const
 {
+    if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
+        // A dialog's message is its description, unless it names the dialog (it has no title).
+        const QStringList said = messages();
+        return said.join(QLatin1Char(' ')) == text(QAccessible::Name) ? QString() : said.join(QLatin1Char(' '));
+    }
     if (t != QAccessible::Name || !widget()->accessibleName().isEmpty()) return QAccessibleWidget::text(t);
     // The screen's own title or name, else those of the first screen found inside.
     QList<QWidget*> views{widget()};
@@ -50,16 +65,29 @@ QString AccessibleScreen::text(QAccessible::Text t) const
         return false;
     };
     if (role() == QAccessible::Dialog || insideSheet()) {
+        // A hint faded out to nothing is on show nowhere; a heading still fading in names the
+        // dialog only where nothing else can (a screen that fades its texts in as it opens), and
+        // before the window's title. A dialog's message is its description.
         const QLabel* heading = nullptr;
+        const QLabel* fading = nullptr;
         int top = 0;
+        int fadingTop = 0;
         for (const QLabel* label : widget()->findChildren<QLabel*>()) {
-            // A hint faded out to nothing is on show nowhere.
-            if (label->text().isEmpty() || !label->isVisibleTo(widget()) || UserInteraction::isFadedOut(label) || insideControl(label, widget()))
+            if (label->text().isEmpty() || !label->isVisibleTo(widget()) || insideControl(label, widget()) ||
+                Accessibility::role(label) == Accessibility::Role::Message)
                 continue;
             const int y = label->mapTo(widget(), QPoint(0, 0)).y();
-            if (!heading || y < top) heading = label, top = y;
+            if (!UserInteraction::isFadedOut(label)) {
+                if (!heading || y < top) heading = label, top = y;
+            } else if (!fading || y < fadingTop) {
+                fading = label, fadingTop = y;
+            }
         }
-        if (heading) return plainTextOf(heading).simplified();
+        if (!heading) heading = fading;
+        // As the heading reads: by the name its screen gives it, else by its text.
+        if (heading) return !heading->accessibleName().isEmpty() ? heading->accessibleName() : plainTextOf(heading).simplified();
+        // A message alone, without a title, names its dialog.
+        if (const QStringList said = messages(); !said.isEmpty()) return said.join(QLatin1Char(' '));
     }
     return widget()->window()->windowTitle();
 }

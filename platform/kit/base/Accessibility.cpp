@@ -14,6 +14,7 @@ namespace {
 constexpr char kRoleProperty[] = "_ornivel_accessible_role";
 constexpr char kSelectedProperty[] = "_ornivel_accessible_selected";
 constexpr char kCheckedProperty[] = "_ornivel_accessible_checked";
+constexpr char kExpandedProperty[] = "_ornivel_accessible_expanded";
 constexpr char kProgressProperty[] = "_ornivel_accessible_progress";
 
 Accessibility::Remaker g_remaker = nullptr;
@@ -100,6 +101,20 @@ void Accessibility::setChecked(QWidget* view, bool checked)
 std::optional<bool> Accessibility::checked(const QWidget* view)
 {
     return flag(view, kCheckedProperty);
+}
+
+void Accessibility::setExpanded(QWidget* view, bool expanded)
+{
+    if (!setFlag(view, kExpandedProperty, expanded)) return;
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    tellState(view, changed);
+}
+
+std::optional<bool> Accessibility::expanded(const QWidget* view)
+{
+    return flag(view, kExpandedProperty);
 }
 
 void Accessibility::interactionChanged(QWidget* view)

@@ -19,8 +19,9 @@ public:
     // heading, its accessible description read as it opens), or a notice read as it shows (a
     // walkthrough's bubble), or a group that names the choices inside it (a screen reader reads its
     // name as the focus enters it: "Image format", "Aspect Ratio"), or a bar that draws how far
-    // something has gone (`setProgress`).
-    enum class Role { Automatic, Image, Heading, CheckBox, ToggleButton, RadioButton, PageTab, Canvas, Dialog, Notification, Group, ProgressBar };
+    // something has gone (`setProgress`), or a dialog's message (an alert's text under its title),
+    // read as the description of the dialog around it and not again as a text of its own.
+    enum class Role { Automatic, Image, Heading, CheckBox, ToggleButton, RadioButton, PageTab, Canvas, Dialog, Notification, Group, ProgressBar, Message };
 
     // A view that has just become a control (a tap was added to it): an interface made for it
     // before, while it was a plain view, is made anew by the interfaces' maker, which tells how
@@ -43,6 +44,10 @@ public:
     static std::optional<bool> selected(const QWidget* view);
     static void setChecked(QWidget* view, bool checked);
     static std::optional<bool> checked(const QWidget* view);
+    // A control that opens and closes something below it (a row that shows its description) reads
+    // as expandable, expanded or collapsed as given.
+    static void setExpanded(QWidget* view, bool expanded);
+    static std::optional<bool> expanded(const QWidget* view);
     // A bar that draws a fraction done (0 to 1, pinned) reads as a progress bar at that value, in
     // percent.
     static void setProgress(QWidget* view, double fraction);

@@ -1,5 +1,6 @@
 #include "platform/kit/controllers/AlertController.h"
 
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/Fonts.h"
 #include "platform/kit/views/Label.h"
@@ -122,6 +123,7 @@ void AlertController::loadView()
     m_titleLabel->setVisible(!title().isEmpty());
     m_messageLabel = new Label(m_message, m_card);
     m_messageLabel->setObjectName(QStringLiteral("alertMessage"));
+    Accessibility::setRole(m_messageLabel, Accessibility::Role::Message);
     m_messageLabel->setFont(Fonts::system(13));
     m_messageLabel->setAlignment(Qt::AlignCenter);
     m_messageLabel->setNumberOfLines(0);

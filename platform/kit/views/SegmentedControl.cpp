@@ -160,8 +160,11 @@ void SegmentedControl::choose(int index)
 void SegmentedControl::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    // After the row's own focus event: the chosen segment is what is read.
-    tellSegment(this, m_selected, true);
+    // Qt tells of the row's focus only once this event has been handled; a reader keeps the last
+    // focus it is told of, so the chosen segment's is told after that, from the event loop.
+    QMetaObject::invokeMethod(this, [this] {
+        if (hasFocus()) tellSegment(this, m_selected, true);
+    }, Qt::QueuedConnection);
 }
 
 void SegmentedControl::keyPressEvent(QKeyEvent* event)

@@ -8,13 +8,14 @@
 #include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
 #include "platform/kit/base/IndexPath.h"
 #include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/controllers/NavigationController.h"
 #include "platform/kit/controllers/Window.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/views/Button.h"
 #include "platform/photos/PhotoLibrary.h"
 #include "tests/app/roads/RoadFixture.h"
 #include "tests/platform/photos/PictureFiles.h"
-#include "tests/app/screen_reader/NoticeListener.h"
+#include "tests/app/screen_reader/SpeechLog.h"
 #include "tests/support/KitDriver.h"
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/photolab/PhotoPickerViewController.h"
@@ -65,15 +66,24 @@ TEST_F(ArrivalSpeech, TheArrivingPromptIsReadAsANotice)
         << screens().toStdString();
     picker->photoGrid()->layoutIfNeeded();
 
-    NoticeListener notices;
+    SpeechLog speech;
     ASSERT_TRUE(KitDriver::tapItem(picker->photoGrid(), IndexPath::forItem(0))) << KitDriver::failureReason().toStdString();
     PGProcessingViewController* processing = nullptr;
     ASSERT_TRUE(waitFor([&] {
         processing = generator->processingScreen();
         return processing && processing->useBtn()->isVisible() && processing->prompt && !processing->prompt->isEmpty();
     })) << screens().toStdString();
-    ASSERT_TRUE(waitFor([&] { return !notices.read.isEmpty(); })) << "nothing was read as the prompt came";
-    EXPECT_EQ(notices.read, QStringList{processing->prompt->simplified()});
+    ASSERT_TRUE(waitFor([&] { return !speech.notices().isEmpty(); })) << "nothing was read as the prompt came";
+    EXPECT_EQ(speech.notices(), QStringList{processing->prompt->simplified()});
+    // The photo it was written from is a picture told of by name, and the heading no longer says
+    // that the prompt is on its way.
+    QAccessibleInterface* photo = QAccessible::queryAccessibleInterface(KitDriver::findWidget(processing->view(), "imageView"));
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->role(), QAccessible::Graphic);
+    EXPECT_FALSE(photo->text(QAccessible::Name).isEmpty());
+    QAccessibleInterface* heading = QAccessible::queryAccessibleInterface(KitDriver::findWidget(processing->view(), "titleLabel"));
+    ASSERT_TRUE(heading);
+    EXPECT_NE(heading->text(QAccessible::Name), QStringLiteral("Generating Prompt.."));
 }
 
 // A one-time tip's bubble is read once as it shows, not once by its showing and again by the tip.
@@ -84,7 +94,7 @@ TEST_F(ArrivalSpeech, AOneTimeTipIsReadOnceAsItShows)
     ASSERT_TRUE(home);
     QWidget* target = home->ttiSingleViewController()->generateButtonView();
     ASSERT_TRUE(target && target->isVisible());
-    NoticeListener notices;
+    SpeechLog speech;
     HighlightTextualOverlay* tip =
         HighlightTextualOverlay::show(target, new LabelHeading(QStringLiteral("Seed"), QStringLiteral("A number")),
                                       HighlightTextualOverlay::Options::promptButton({}));
@@ -96,7 +106,7 @@ TEST_F(ArrivalSpeech, AOneTimeTipIsReadOnceAsItShows)
     EXPECT_EQ(bubble->role(), QAccessible::Notification);
     const QString name = bubble->text(QAccessible::Name);
     EXPECT_FALSE(name.isEmpty());
-    EXPECT_EQ(notices.read.count(name), 1) << name.toStdString() << " / [" << notices.read.join(QStringLiteral("] [")).toStdString() << "]";
+    EXPECT_EQ(speech.notices().count(name), 1) << name.toStdString() << " / [" << speech.notices().join(QStringLiteral("] [")).toStdString() << "]";
     tip->removeFromSuperview();
 }
 
@@ -117,7 +127,7 @@ TEST_F(AnimatedArrivalSpeech, EachPageThePreviewTurnsToIsRead)
         picture.fill(QColor::fromHsv(i * 90, 160, 200));
         pictures << Image(picture);
     }
-    NoticeListener notices;
+    SpeechLog speech;
     ASSERT_TRUE(SingleResultCollectionFullScreenImagePreviewViewController::open(home->navigationController(), PreviewPictures(pictures), 0));
     SingleResultCollectionFullScreenImagePreviewViewController* preview = nullptr;
     ASSERT_TRUE(waitFor([&] {
@@ -126,14 +136,14 @@ TEST_F(AnimatedArrivalSpeech, EachPageThePreviewTurnsToIsRead)
     })) << screens().toStdString();
     int turns = 0;
     waitFor([&] { return ++turns > 20; });
-    EXPECT_TRUE(notices.read.isEmpty()) << "the page it opens on is read with the screen";
+    EXPECT_TRUE(speech.notices().isEmpty()) << "the page it opens on is read with the screen";
     ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Right));
-    ASSERT_TRUE(waitFor([&] { return preview->dataProvider.selectedImageIndex == 1 && !notices.read.isEmpty(); }))
-        << preview->dataProvider.selectedImageIndex << ": " << notices.read.join(u'\n').toStdString();
+    ASSERT_TRUE(waitFor([&] { return preview->dataProvider.selectedImageIndex == 1 && !speech.notices().isEmpty(); }))
+        << preview->dataProvider.selectedImageIndex << ": " << speech.notices().join(u'\n').toStdString();
     ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Right));
-    ASSERT_TRUE(waitFor([&] { return preview->dataProvider.selectedImageIndex == 2 && notices.read.size() >= 2; }))
-        << notices.read.join(u'\n').toStdString();
-    EXPECT_EQ(notices.read, (QStringList{"Result 2 of 3", "Result 3 of 3"}));
+    ASSERT_TRUE(waitFor([&] { return preview->dataProvider.selectedImageIndex == 2 && speech.notices().size() >= 2; }))
+        << speech.notices().join(u'\n').toStdString();
+    EXPECT_EQ(speech.notices(), (QStringList{"Result 2 of 3", "Result 3 of 3"}));
 }
 
 } // namespace

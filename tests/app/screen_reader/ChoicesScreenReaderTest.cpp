@@ -32,9 +32,12 @@
 #include "platform/kit/controllers/NavigationController.h"
 #include "platform/kit/controllers/Window.h"
 #include "ui/dialogs/SnackBarView.h"
+#include "ui/controls/ChooseSettingView.h"
 #include "ui/style/ViewAlpha.h"
 #include "ui/views/EmptyBackgroundConfigurableTableView.h"
+#include "platform/kit/views/SegmentedControl.h"
 #include "tests/app/screen_reader/ScreenReaderRoad.h"
+#include "tests/app/screen_reader/SpeechLog.h"
 #include "tests/support/KitDriver.h"
 
 using namespace ornivel;
@@ -119,6 +122,18 @@ TEST_F(ChoicesScreenReader, TheFillEditorAndItsResultStrip)
     for (const AccessibleObject& object : editor.objects())
         EXPECT_FALSE(object.name.contains(hint->messageLabel()->text())) << object.describe().toStdString();
 
+    // Tab onto Brush and Eraser: the chosen segment is what is said last, not the row around it.
+    SpeechLog speech;
+    SegmentedControl* tools = fill->photoEditorVC().segmentController();
+    ASSERT_TRUE(tools && tools->isVisible());
+    tools->setFocus(Qt::TabFocusReason);
+    waitFor([] { return false; }, 300);
+    QStringList focused;
+    for (const Utterance& u : speech.said)
+        if (u.kind == Utterance::Kind::Focus) focused << u.text;
+    ASSERT_FALSE(focused.isEmpty()) << speech.transcript().toStdString();
+    EXPECT_EQ(focused.last(), tools->titleForSegment(tools->selectedSegmentIndex())) << speech.transcript().toStdString();
+
     const QRectF shown = maskView->imageRect();
     ASSERT_TRUE(KitDriver::drag(maskView, QPointF(shown.left() + shown.width() * 0.3, shown.center().y()),
                                 QPointF(shown.left() + shown.width() * 0.7, shown.center().y())))
@@ -134,6 +149,7 @@ TEST_F(ChoicesScreenReader, TheFillEditorAndItsResultStrip)
         << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(KitDriver::tap(sheet.doneButton())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(waitFor([&] { return !fill->presentedViewController(); }));
+    const qsizetype beforeResults = speech.said.size();
     ASSERT_TRUE(KitDriver::tap(panel.generateButton())) << KitDriver::failureReason().toStdString();
     auto* result = waitForScreen<SingleImageResultViewController>();
     ASSERT_TRUE(result) << screens().toStdString();
@@ -147,7 +163,16 @@ TEST_F(ChoicesScreenReader, TheFillEditorAndItsResultStrip)
         return choices(strip.collectionView(), [&](const IndexPath& path) { return path.item == strip.selectedImageIndex; },
                        QStringLiteral("result"));
     };
-    readScreen(QStringLiteral("fill result"), chosen);
+    const ScreenReaderTree read = readScreen(QStringLiteral("fill result"), chosen);
+    // Each picture is read once as it comes; the thumbnails are list items, whose selection a
+    // screen reader says; the big picture says which one it is.
+    EXPECT_EQ(speech.notices(beforeResults), (QStringList{"Result 1 of 3", "Result 2 of 3", "Result 3 of 3"}))
+        << speech.transcript(beforeResults).toStdString();
+    for (CollectionViewCell* cell : strip.collectionView()->visibleCells())
+        if (const AccessibleObject* thumbnail = read.find(cell)) EXPECT_EQ(thumbnail->role, QStringLiteral("list item")) << thumbnail->describe().toStdString();
+    const AccessibleObject* big = read.find(result->previewImageResultComponentView()->primaryImageView());
+    ASSERT_TRUE(big) << read.dump().toStdString();
+    EXPECT_EQ(big->description, QStringLiteral("Result 1 of 3")) << big->describe().toStdString();
     CollectionViewCell* second = strip.collectionView()->cellForItem(IndexPath::forItem(1));
     ASSERT_TRUE(second);
     ASSERT_TRUE(KitDriver::tap(second)) << KitDriver::failureReason().toStdString();

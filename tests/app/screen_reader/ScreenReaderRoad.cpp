@@ -151,6 +151,10 @@ ScreenReaderTree ScreenReaderRoad::readScreen(const QString& where, const Expect
     problems += ScreenReaderChecks::overlays(tree, overlays, letThrough);
     problems += ScreenReaderChecks::choiceGroups(tree, scope);
     problems += ScreenReaderChecks::sameNamesInAList(tree, scope);
+    problems += ScreenReaderChecks::readingOrder(tree, scope);
+    problems += ScreenReaderChecks::picturesUntold(tree, scope);
+    problems += ScreenReaderChecks::pressedButNotReached(tree, scope);
+    problems += ScreenReaderChecks::dialogsNamedAsTheWindow(tree, scope);
     problems += lockedStates(tree);
     problems += drawnSelections(tree);
     problems += ScreenReaderChecks::states(tree, wanted);

@@ -3,6 +3,7 @@
 // the kit asks the linker for them. Without them its tabs and cells read as unnamed fillers.
 #include "tests/support/EventLoop.h"
 #include "tests/support/HomeEnvironment.h"
+#include "tests/support/ScreenReaderChecks.h"
 #include "tests/support/ScreenReaderTree.h"
 #include "tests/support/StandinFixture.h"
 #include "tests/support/TempDir.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+
+#include <functional>
 
 #include <csignal>
 #include <iostream>
@@ -54,17 +57,20 @@ bool showsHome(const ScreenReaderTree& tree)
 
 class ShippedProgramScreenReader : public ::testing::Test {
 protected:
-    void SetUp() override
+    // The program started on a home of its own: a returning user's, or a first start's.
+    void start(bool returning = true)
     {
         ASSERT_TRUE(dir.isValid());
         const QString home = dir.path(QStringLiteral("home"));
         ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/runtime")));
         QFile::setPermissions(home + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/config/ornivel")));
-        QFile defaults(home + QStringLiteral("/config/ornivel/defaults.json"));
-        ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
-        defaults.write(kReturningUser);
-        defaults.close();
+        if (returning) {
+            QFile defaults(home + QStringLiteral("/config/ornivel/defaults.json"));
+            ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
+            defaults.write(kReturningUser);
+            defaults.close();
+        }
 
         ASSERT_TRUE(server.start());
         server.setRemoteConfig(bundledRemoteConfig());
@@ -100,14 +106,15 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll().right(4000)) : QString();
     }
 
-    // What the screen reader reads once the home is on show; empty when it never is.
-    ScreenReaderTree readHome()
+    // What the screen reader reads once the condition holds of it (the home on show); what it
+    // read last when it never does.
+    ScreenReaderTree readUntil(const std::function<bool(const ScreenReaderTree&)>& shows = showsHome)
     {
         ScreenReaderTree tree;
         runUntil([&] {
             if (program.state() == QProcess::NotRunning) return true;
             tree = ScreenReaderTree::readProcess(program.processId());
-            return tree.isValid() && showsHome(tree);
+            return tree.isValid() && shows(tree);
         }, kHomeMs);
         return tree;
     }
@@ -121,7 +128,8 @@ protected:
 
 TEST_F(ShippedProgramScreenReader, ItsControlsReadThroughTheKitsInterfaces)
 {
-    const ScreenReaderTree tree = readHome();
+    ASSERT_NO_FATAL_FAILURE(start());
+    const ScreenReaderTree tree = readUntil();
     ASSERT_EQ(program.state(), QProcess::Running) << "the program ended:\n" << log().toStdString();
     ASSERT_TRUE(tree.isValid() && showsHome(tree)) << "no home read: " << tree.error().toStdString() << "\n"
                                                    << tree.dump().toStdString() << "\nthe program said:\n" << log().toStdString();
@@ -149,3 +157,43 @@ TEST_F(ShippedProgramScreenReader, ItsControlsReadThroughTheKitsInterfaces)
     EXPECT_LE(unnamed.size(), kMostUnnamed) << "focusable with no name:\n" << unnamed.join(u'\n').toStdString();
     if (HasFailure()) std::cerr << "What the screen reader read:\n" << tree.dump().toStdString();
 }
+
+// What the home and the first start's onboarding say as the program ships: the home's strips read
+// in the order they are drawn and its pictures are told of; the onboarding dialog is named by its
+// heading, not by the window's title.
+struct ShippedScreen {
+    const char* what;
+    bool returning;
+    bool (*shows)(const ScreenReaderTree&);
+};
+
+void PrintTo(const ShippedScreen& screen, std::ostream* out)
+{
+    *out << screen.what;
+}
+
+// As soon as it shows, while its texts fade in: what a screen reader reads first and keeps.
+bool showsOnboarding(const ScreenReaderTree& tree)
+{
+    for (const AccessibleObject& object : tree.objects())
+        if (object.role == QLatin1String("dialog")) return true;
+    return false;
+}
+
+class ShippedScreenReads : public ShippedProgramScreenReader, public ::testing::WithParamInterface<ShippedScreen> {};
+
+TEST_P(ShippedScreenReads, InDrawnOrderWithItsPicturesAndDialogsNamed)
+{
+    ASSERT_NO_FATAL_FAILURE(start(GetParam().returning));
+    const ScreenReaderTree tree = readUntil(GetParam().shows);
+    ASSERT_EQ(program.state(), QProcess::Running) << "the program ended:\n" << log().toStdString();
+    ASSERT_TRUE(tree.isValid() && GetParam().shows(tree)) << tree.error().toStdString() << "\n" << tree.dump().toStdString();
+    QStringList problems = ScreenReaderChecks::readingOrder(tree);
+    problems += ScreenReaderChecks::picturesUntold(tree);
+    problems += ScreenReaderChecks::dialogsNamedAsTheWindow(tree);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString() << "\n\nas read:\n" << tree.dump().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShippedScreenReads,
+                         ::testing::Values(ShippedScreen{"home", true, &showsHome}, ShippedScreen{"onboarding", false, &showsOnboarding}),
+                         [](const auto& info) { return std::string(info.param.what); });

@@ -4,6 +4,7 @@
 #include "features/blocks/prompt/PromptHistoryPicking.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/base/Accessibility.h"
+#include "platform/kit/focus/ControlContent.h"
 #include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/layers/LayerHost.h"
 #include "platform/kit/views/PageControl.h"
@@ -27,14 +28,13 @@ void PromptHistoryPagingViewController::loadView()
 {
     auto* root = new QWidget;
     root->setObjectName(kIdentifier);
+    // It takes the arrow keys, as it is read: a screen that takes the focus, named by its page.
+    root->setFocusPolicy(Qt::StrongFocus);
     auto* column = new QVBoxLayout(root);
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(4);
     m_pageArea = new QWidget(root);
     m_pageArea->setObjectName(QStringLiteral("pageArea"));
-    // A notice, read as the pages show and again with each page turned to: the focus stays where
-    // it was (the close button), so a turn would otherwise say nothing.
-    Accessibility::setRole(m_pageArea, Accessibility::Role::Notification);
     column->addWidget(m_pageArea, 1);
     m_pageControl = new PageControl(root);
     m_pageControl->setObjectName(QStringLiteral("pageControl"));
@@ -143,9 +143,12 @@ void PromptHistoryPagingViewController::setViewController(ViewController* page, 
     m_current = page;
     embedChild(*this, shared, m_pageArea);
     if (m_pageControl) m_pageControl->setCurrentPage(presentationIndex());
-    if (!turned) return;
-    // Its name is the page's text.
-    Accessibility::announce(m_pageArea);
+    // Named by the page on show, each page is read once: as the focus comes here and, while it is
+    // here, as the name changes with a turn; a turn with the focus elsewhere (the close button)
+    // is read as a notice.
+    const QString text = ControlContent::contentName(m_pageArea);
+    view()->setAccessibleName(text);
+    if (turned && !view()->hasFocus() && view()->isVisible()) Accessibility::announceText(view(), text);
 }
 
 bool PromptHistoryPagingViewController::showNextPage()

@@ -116,6 +116,9 @@ void PGProcessingViewController::loadView()
 
     m_imageView = new ImageView(m_card);
     m_imageView->setObjectName(QStringLiteral("imageView"));
+    // The photo the prompt is written from.
+    Accessibility::setRole(m_imageView, Accessibility::Role::Image);
+    m_imageView->setAccessibleName(localized(QStringLiteral("Source image")));
     m_imageView->setContentMode(ContentMode::ScaleAspectFit);
     m_imageView->setCornerRadius(16);
     m_imageView->setMinimumHeight(220);
@@ -301,6 +304,8 @@ void PGProcessingViewController::finishProcessing()
     if (m_timer) m_timer->invalidate();
     MainQueue::asyncAfter(0.5, this, [this] {
         m_titleLabel->setText(generatingTitle());
+        // The heading still shows what it did while waiting; a screen reader is told what is there.
+        m_titleLabel->setAccessibleName(localized(QStringLiteral("Prompt")));
         m_copyBtn->show();
         m_useBtn->setTitle(pasteTitle());
         m_promptTextView->setText(prompt.value_or(QString()));
@@ -347,6 +352,7 @@ void PGProcessingViewController::use()
     m_actionStack->hide();
     startTimer();
     m_titleLabel->setText(generatingTitle());
+    m_titleLabel->setAccessibleName(QString());
     if (image) viewModel().requestPrompt(*image);
 }
 

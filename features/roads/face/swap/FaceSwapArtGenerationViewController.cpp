@@ -13,7 +13,6 @@
 #include "platform/kit/input/UserInteraction.h"
 #include "ui/controls/CloseIconButton.h"
 #include "ui/controls/GenerateButtonView.h"
-#include "ui/style/TextStyling.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewAlpha.h"
@@ -194,8 +193,7 @@ void FaceSwapArtGenerationViewController::generateAction()
     if (requestObject.prompt.isEmpty()) return;
     const ExplicitWordMatch match = ExplicitWordFilter::checkPrompt(requestObject.prompt);
     if (match.found) {
-        m_promptView->setIsNsfw(true);
-        highlightRanges(m_promptView->promptTextView(), match.ranges, UIColor::orNeutral(UIColor::error()));
+        m_promptView->markBannedWords(match.words);
         return;
     }
     // The sheet hands one job over per press; it goes as it does, and a sheet shown again is a new one.
