@@ -295,8 +295,13 @@ void HighlightTextualOverlay::showEvent(QShowEvent* event)
 void HighlightTextualOverlay::hideEvent(QHideEvent* event)
 {
     TipOverlayView::hideEvent(event);
+    // Answered on the control it explains, the keys stay there: that is where the press that
+    // brought the tip was aimed, not where the focus stood before it.
+    QWidget* focused = QApplication::focusWidget();
+    const bool onTarget = focused && focused->isVisible() && focused != this && !isAncestorOf(focused)
+                          && KeyboardFocus::isWithin(this, focused);
     releaseKeys();
-    if (m_previousFocus && m_previousFocus->isVisible()) m_previousFocus->setFocus(Qt::OtherFocusReason);
+    if (!onTarget && m_previousFocus && m_previousFocus->isVisible()) m_previousFocus->setFocus(Qt::OtherFocusReason);
 }
 
 bool HighlightTextualOverlay::eventFilter(QObject* watched, QEvent* event)

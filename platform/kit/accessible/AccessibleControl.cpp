@@ -1,6 +1,7 @@
 #include "platform/kit/accessible/AccessibleControl.h"
 
 #include "platform/kit/focus/ControlContent.h"
+#include "platform/kit/focus/FocusOpener.h"
 #include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/lists/CollectionViewCell.h"
@@ -148,8 +149,8 @@ QAccessible::Role AccessibleControl::role() const
     case Accessibility::Role::Group: return QAccessible::Grouping;
     case Accessibility::Role::ProgressBar: return QAccessible::ProgressBar;
     case Accessibility::Role::Dialog: return QAccessible::Dialog;
-    case Accessibility::Role::Automatic: break;
     case Accessibility::Role::Message: return QAccessible::StaticText;
+    case Accessibility::Role::Automatic: break;
     }
     return ownRole();
 }
@@ -191,12 +192,12 @@ QAccessible::State AccessibleControl::state() const
         else if (button && button->isCheckable()) s.checked = button->isChecked();
         else s.checked = isSelected();
     }
-    if (m_kind == Kind::Tab || m_kind == Kind::Cell || role() == QAccessible::PageTab) s.selectable = true;
     if (const std::optional<bool> open = Accessibility::expanded(widget())) {
         s.expandable = true;
         s.expanded = *open;
         s.collapsed = !*open;
     }
+    if (m_kind == Kind::Tab || m_kind == Kind::Cell || role() == QAccessible::PageTab) s.selectable = true;
     if (isSelected()) s.selected = true;
     if (m_kind == Kind::TapTarget && ownRole() == QAccessible::Button) s.focusable = true;
     if (m_kind == Kind::Cell && ownRole() == QAccessible::Client) s.focusable = false;
@@ -222,10 +223,10 @@ QStringList AccessibleControl::actionNames() const
     // keyboard stops to choose it (a cell of its collection).
     const Accessibility::Role given = Accessibility::role(widget());
     const bool chosenByKeys = m_kind == Kind::Cell && (widget()->focusPolicy() & Qt::TabFocus);
-    const bool passive = (given == Accessibility::Role::Heading || given == Accessibility::Role::Image ||
     // A button drawn as a picture inside a control (a row's chevron), which takes no touches of
     // its own, is that picture.
     const bool ownButton = qobject_cast<const QAbstractButton*>(widget()) && !widget()->testAttribute(Qt::WA_TransparentForMouseEvents);
+    const bool passive = (given == Accessibility::Role::Heading || given == Accessibility::Role::Image ||
                           given == Accessibility::Role::Notification) &&
                          !KeyboardFocus::isTapTarget(widget()) && !ownButton && !chosenByKeys;
     if (m_kind != Kind::View && !passive && own != QAccessible::Client && own != QAccessible::StaticText)
@@ -251,6 +252,7 @@ void AccessibleControl::doAction(const QString& actionName)
     QWidget* w = widget();
     if (actionName == showMenuAction() && actionNames().contains(actionName)) {
         if (!UserInteraction::takesTouches(w)) return;
+        FocusOpener::pressFrom(w);
         // As the Menu key asks for it: at the control's middle; an item's, for the item there
         // wherever the focus is.
         const QPoint middle = w->rect().center();
@@ -264,6 +266,8 @@ void AccessibleControl::doAction(const QString& actionName)
         return;
     }
     if (!UserInteraction::takesTouches(w)) return;
+    // What the press opens gives the keys back to this control when it closes.
+    FocusOpener::pressFrom(w);
     if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         button->click();
         return;

@@ -6,6 +6,7 @@
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/Fonts.h"
 #include "platform/kit/focus/FocusOpener.h"
+#include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/views/Label.h"
 #include "platform/kit/controllers/NavigationItem.h"
 #include "platform/kit/base/SystemColors.h"
@@ -23,6 +24,7 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("navigationBar"));
     FocusOpener::setRemakesControls(this);
+    KeyboardFocus::setFramesContent(this);
     m_titleFont = Fonts::system(17, QFont::DemiBold);
     m_back = new Button(QStringLiteral("Back"), this);
     m_back->setObjectName(QStringLiteral("backButton"));

@@ -3,6 +3,7 @@
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/controllers/BarButtonItem.h"
 #include "platform/kit/controllers/DeferredRelease.h"
+#include "platform/kit/focus/FocusHandOver.h"
 #include "platform/kit/focus/FocusOpener.h"
 #include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/controllers/NavigationBar.h"
@@ -174,7 +175,10 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
         }
     }
     // Taken while the bar still shows the items of the screen it leaves.
-    if (direction == Direction::Forward && to) m_openers.insert(to, FocusOpener(QApplication::focusWidget()));
+    if (direction == Direction::Forward && to) {
+        auto* window = qobject_cast<Window*>(m_content->window());
+        m_openers.insert(to, FocusOpener(window ? window->focusHandOver().opener() : QApplication::focusWidget()));
+    }
     m_visibleTop = to;
     // Left on the screen going back or on its bar items, the focus would pass, as they hide, to the
     // next control on show, which would then keep it from the opener placeFocus gives it back to.
@@ -246,7 +250,10 @@ void NavigationController::placeFocus(ViewController* from, ViewController* to, 
     QWidget* focused = QApplication::focusWidget();
     if (focused && focused != window && focused->isVisible() && toView->isAncestorOf(focused)) return;
     if (!KeyboardFocus::isWithin(window->keyboardScope(), toView)) return;
-    if (QWidget* first = KeyboardFocus::firstControl(toView)) first->setFocus(Qt::OtherFocusReason);
+    // Nothing on the screen itself: the first control on top (its bar's Back).
+    QWidget* first = KeyboardFocus::firstControl(toView);
+    if (!first) first = KeyboardFocus::firstControl(window->keyboardScope());
+    if (first) first->setFocus(Qt::OtherFocusReason);
 }
 
 void NavigationController::pushViewController(std::shared_ptr<ViewController> controller, bool animated)

@@ -155,10 +155,7 @@ void PresentationStack::present(ViewController* presenter, std::shared_ptr<ViewC
     auto record = std::make_unique<Presentation>();
     record->presenter = presenter;
     record->presented = presented;
-    // A tap made for Enter or Space may have taken the focus from the control it opens this from.
-    QWidget* opener = QApplication::focusWidget();
-    if (!opener || !m_window->isAncestorOf(opener)) opener = KeyboardFocus::clickedForKey();
-    if (opener && m_window->isAncestorOf(opener)) record->opener = FocusOpener(opener);
+    if (QWidget* opener = m_window->focusHandOver().opener()) record->opener = FocusOpener(opener);
     const ModalPresentationStyle style = presented->modalPresentationStyle();
     record->sheet = isSheetStyle(style);
     record->coversPresenter = style == ModalPresentationStyle::FullScreen;

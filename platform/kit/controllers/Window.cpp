@@ -3,6 +3,7 @@
 #include "platform/kit/base/Accessibility.h"
 #include "platform/kit/base/Appearance.h"
 #include "platform/kit/views/Button.h"
+#include "platform/kit/focus/ArrowFocus.h"
 #include "platform/kit/focus/ClickFocus.h"
 #include "platform/kit/focus/FocusRing.h"
 #include "platform/kit/focus/FocusHandOver.h"
@@ -364,7 +365,8 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
             QTimer::singleShot(0, this, [this] { m_handOver->focusTopAfterOverlay(); });
         break;
     case QEvent::FocusIn:
-        if (watched != this) m_handOver->forgetAnchor();
+        // A control takes the keys (not the window, nor its window system's window).
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w != this && w->hasFocus()) m_handOver->forgetAnchor();
         keepFocusInOverlay(qobject_cast<QWidget*>(watched));
         // Wherever the focus goes while the keyboard is in use (back to a control after a sheet,
         // onto the cell a reload put in the place of the focused one), the ring goes with it.
@@ -373,8 +375,18 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
                                                       && !qobject_cast<PresentationLayer*>(w) && !KeyboardFocus::isScreenView(w) && !coversWindow(w))
             m_focusRing->follow(w);
         break;
+    case QEvent::FocusOut:
+        // Disabled with the view around it, a control lets the keys go nowhere.
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w != this && !w->isEnabled() && !QApplication::focusWidget())
+            m_handOver->controlDisabled(w);
+        break;
     case QEvent::KeyPress:
         m_handOver->setKeyboardLast(true);
+        // The arrows move between the rows of a list or a grid before the list scrolls by them.
+        if (auto* key = static_cast<QKeyEvent*>(event); watched == QApplication::focusWidget()
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && isAncestorOf(QApplication::focusWidget())
+            && KeyboardFocus::isWithin(keyboardScope(), QApplication::focusWidget()) && ArrowFocus::move(QApplication::focusWidget(), key->key()))
+            return true;
         break;
     case QEvent::MouseButtonPress:
     case QEvent::TouchBegin:

@@ -24,6 +24,7 @@ void FocusHandOver::controlWent(QWidget* focused)
     while (place && place != m_window && !place->isVisible()) place = place->parentWidget();
     m_window->setFocus(Qt::OtherFocusReason);
     m_anchor = place != m_window ? place : nullptr;
+    m_disabled = focused->isVisible() ? focused : nullptr;
     // A control the keyboard used that went away by itself (a clear button once the text is
     // gone), its screen still on show: unless what removed it puts the focus somewhere (a
     // collection's cell drawn anew for the same item), the ring goes on to the control after
@@ -67,6 +68,21 @@ void FocusHandOver::controlWent(QWidget* focused)
 QWidget* FocusHandOver::anchor(const QWidget* scope) const
 {
     return m_anchor && scope && scope->isAncestorOf(m_anchor) ? m_anchor.data() : nullptr;
+}
+
+void FocusHandOver::controlDisabled(QWidget* control)
+{
+    if (control && control->isVisible() && m_window->isAncestorOf(control)) m_disabled = control;
+}
+
+QWidget* FocusHandOver::opener() const
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != m_window && m_window->isAncestorOf(focused)) return focused;
+    QWidget* clicked = KeyboardFocus::clickedForKey();
+    if (clicked && m_window->isAncestorOf(clicked)) return clicked;
+    if ((!focused || focused == m_window) && m_disabled && m_window->isAncestorOf(m_disabled) && m_disabled->isVisible()) return m_disabled;
+    return nullptr;
 }
 
 void FocusHandOver::returnFocus(QWidget* opener)

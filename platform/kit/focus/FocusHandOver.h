@@ -26,10 +26,23 @@ public:
     // The focused control went hidden or disabled: the window takes the keys, and, where the
     // keyboard was in use, hands them on to the control after it once things settle.
     void controlWent(QWidget* focused);
+    // The focused control was disabled with the view around it (a screen disabled while a
+    // picture downloads), which leaves the keys nowhere: it stays the opener of what opens
+    // meanwhile.
+    void controlDisabled(QWidget* control);
     // Where the control that went stood (the nearest view of it still shown), within the scope:
     // the next Tab goes on from there rather than from the top. Null when it is nowhere there.
     QWidget* anchor(const QWidget* scope) const;
-    void forgetAnchor() { m_anchor = nullptr; }
+    void forgetAnchor()
+    {
+        m_anchor = nullptr;
+        m_disabled = nullptr;
+    }
+    // The control a screen or sheet that comes now is opened from, and gives the focus back to
+    // as it goes: the focused control, else the one a key is clicking, else the one that lost the
+    // keys by being disabled while it stays on show (a screen disabled while a picture it opens
+    // downloads). Null when there is none.
+    QWidget* opener() const;
     // A presentation that closed gives the focus back to the control that had it before, unless
     // the focus has found a place of its own meanwhile. A text field is not given it back: it
     // would begin editing without the user asking.
@@ -52,6 +65,7 @@ private:
     std::function<QWidget*()> m_scope;
     bool m_keyboardLast = false;
     QPointer<QWidget> m_anchor;
+    QPointer<QWidget> m_disabled; // the control that lost the keys by being disabled, while the window holds them
 };
 
 } // namespace ornivel

@@ -3,7 +3,13 @@
 #include "platform/kit/focus/FocusRows.h"
 #include "platform/kit/focus/KeyboardFocus.h"
 
+#include "platform/kit/input/UserInteraction.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRect>
+#include <QTextEdit>
 
 namespace ornivel {
 
@@ -14,6 +20,17 @@ constexpr char kRemakesControls[] = "ornivelRemakesControls";
 void FocusOpener::setRemakesControls(QWidget* place)
 {
     if (place) place->setProperty(kRemakesControls, true);
+}
+
+void FocusOpener::pressFrom(QWidget* control)
+{
+    if (!control || !UserInteraction::takesTouches(control) || !control->isVisible()) return;
+    QWidget* target = control;
+    while (target->focusProxy()) target = target->focusProxy();
+    if (target == QApplication::focusWidget() || qobject_cast<QLineEdit*>(target) || qobject_cast<QPlainTextEdit*>(target)
+        || qobject_cast<QTextEdit*>(target))
+        return;
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 FocusOpener::FocusOpener(QWidget* control) : m_control(control), m_name(control ? control->objectName() : QString())

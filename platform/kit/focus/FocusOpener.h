@@ -24,6 +24,10 @@ public:
 
     // Marks a place whose controls are made anew while it stays (a navigation bar).
     static void setRemakesControls(QWidget* place);
+    // A press that comes by neither a key nor a click (a screen reader's Press) makes its control
+    // the opener of what it opens, as a key press does: the control takes the focus first, as a
+    // tap gives it, unless it is a text field (focusing one would start an edit).
+    static void pressFrom(QWidget* control);
 
 private:
     QWidget* inPlace() const;

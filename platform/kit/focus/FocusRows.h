@@ -2,7 +2,11 @@
 
 #include "platform/kit/base/IndexPath.h"
 
+#include <QList>
+#include <QRectF>
+
 #include <optional>
+#include <utility>
 
 class QWidget;
 
@@ -25,6 +29,11 @@ public:
     virtual void settleRows() = 0;
     // Scrolls the least that shows the widget, one of its rows or inside one, whole.
     virtual void showWhole(QWidget* inside) = 0;
+    // Where each item stands in the view's content, in one frame of reference: what the arrow
+    // keys go by from a row to its neighbour.
+    virtual QList<std::pair<IndexPath, QRectF>> itemFrames() const = 0;
+    // The item's row, brought into sight and laid out; null when the item has none.
+    virtual QWidget* bringRow(const IndexPath& item) = 0;
     // Whether Left and Right turn this view's pages (a paging strip), and one such turn.
     virtual bool turnsPages() const = 0;
     virtual void turnPage(int direction) = 0;

@@ -349,13 +349,33 @@ void KeyboardFocus::setNeverFirst(QWidget* control)
     if (control) control->setProperty(kNeverFirst, true);
 }
 
+namespace {
+constexpr const char* kFramesContent = "ornivelFramesContent";
+
+bool framesContent(const QWidget* control, const QWidget* scope)
+{
+    for (const QWidget* w = control; w && w != scope; w = w->parentWidget())
+        if (w->property(kFramesContent).toBool()) return true;
+    return false;
+}
+} // namespace
+
+void KeyboardFocus::setFramesContent(QWidget* place)
+{
+    if (place) place->setProperty(kFramesContent, true);
+}
+
 QWidget* KeyboardFocus::firstControl(QWidget* scope)
 {
-    for (QWidget* control : tabOrder(scope))
-        if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QPlainTextEdit*>(control) && !qobject_cast<QTextEdit*>(control)
-            && !control->property(kNeverFirst).toBool())
-            return control;
-    return nullptr;
+    QWidget* frame = nullptr;
+    for (QWidget* control : tabOrder(scope)) {
+        if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control) || qobject_cast<QTextEdit*>(control)
+            || control->property(kNeverFirst).toBool())
+            continue;
+        if (!framesContent(control, scope)) return control;
+        if (!frame) frame = control;
+    }
+    return frame;
 }
 
 void KeyboardFocus::scrollIntoView(QWidget* target)

@@ -44,10 +44,15 @@ public:
 
     static QList<QWidget*> tabOrder(QWidget* scope);
     // The first control of the scope that is no text field (focusing one would start an edit),
-    // where a screen or a sheet that just came puts the focus; null when there is none.
+    // where a screen or a sheet that just came puts the focus, one of content before one of the
+    // places that frame it; null when there is none.
     static QWidget* firstControl(QWidget* scope);
     // A control no screen opens on (a row's Delete): Return there would destroy at once.
     static void setNeverFirst(QWidget* control);
+    // A place that frames a screen's content (a navigation bar, its Back among its items): a
+    // screen that comes gives the focus to its first control of content, one of these only
+    // where it has none.
+    static void setFramesContent(QWidget* place);
     // Moves the focus to the next (or previous) control of the scope, round the end; false when
     // the scope has none. A control inside a scroll view is scrolled into sight. From outside the
     // order, the walk starts at from (where a control that went away stood), else at the focus.

@@ -499,6 +499,24 @@ QWidget* CollectionView::rowBeyondSight(const QWidget* row, bool next)
     return cellForItem(*neighbour);
 }
 
+QList<std::pair<IndexPath, QRectF>> CollectionView::itemFrames() const
+{
+    const_cast<CollectionView*>(this)->layoutPass();
+    QList<std::pair<IndexPath, QRectF>> frames;
+    for (int s = 0; s < numberOfSections(); ++s)
+        for (int i = 0; i < numberOfItems(s); ++i)
+            if (const auto attributes = m_layout->attributesForItem(IndexPath::forItem(i, s))) frames.append({attributes->indexPath, attributes->frame});
+    return frames;
+}
+
+QWidget* CollectionView::bringRow(const IndexPath& item)
+{
+    if (CollectionViewCell* shown = cellForItem(item); shown && shown->isVisible()) return shown;
+    scrollToItem(item, ScrollPosition::None, false);
+    layoutIfNeeded();
+    return cellForItem(item);
+}
+
 void CollectionView::showWhole(QWidget* inside)
 {
     if (!inside || !viewport()->isAncestorOf(inside)) return;

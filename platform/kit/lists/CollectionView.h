@@ -145,6 +145,8 @@ public:
     QWidget* rowBeyondSight(const QWidget* row, bool next) override;
     void settleRows() override { layoutIfNeeded(); }
     void showWhole(QWidget* inside) override;
+    QList<std::pair<IndexPath, QRectF>> itemFrames() const override;
+    QWidget* bringRow(const IndexPath& item) override;
     bool turnsPages() const override { return isPagingEnabled(); }
     void turnPage(int direction) override;
 

@@ -5,6 +5,8 @@
 #include "features/roads/crop_outpaint/crop/CropViewController.h"
 #include "features/roads/crop_outpaint/uncrop/OutpaintViewController.h"
 #include "features/roads/inpainting/fill/GenerativeFillViewController.h"
+#include "features/roads/inpainting/home/GenerativeFillHomeViewController.h"
+#include "features/roads/inpainting/home/GifCollectionViewCell.h"
 #include "features/roads/onboarding/OnboardingViewController.h"
 #include "features/roads/onboarding/help/FeedbackViewController.h"
 #include "features/roads/onboarding/tools/ToolsViewController.h"
@@ -24,7 +26,9 @@
 #include "platform/sdk/ConsentFormView.h"
 #include "tests/app/roads/KeyboardRoadFixture.h"
 #include "ui/controls/GenerateButtonView.h"
+#include "platform/kit/views/ImageView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTimer>
 
@@ -166,7 +170,99 @@ TEST_F(FocusAfterActions, NextOnTheCropStepLeavesTheKeysOnTheRemixScreensFirstCo
     ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
     ASSERT_TRUE(waitFor([&] { return remix->viewModel.image().has_value() && settled(remixHome); })) << screens().toStdString();
     expectKeysOn(KeyboardFocus::firstControl(window().keyboardScope()), "Next on the crop step");
+    EXPECT_NE(nameOf(focused()).toStdString(), "backButton") << "the first control of content, not the bar's Back";
 }
+
+// The controls that open a screen of their own through a wait (a picture downloaded first, the
+// screen disabled meanwhile) or through the photo lab, pressed by Return or by a screen reader's
+// Press while the keys rest on another control: Escape on what they opened gives the keys back
+// to them, never to the bar's Back.
+enum class Opener { StockPhoto, FillSamplePicture };
+enum class PressedBy { Return, ScreenReader };
+struct OpenerRoad {
+    Opener opener;
+    PressedBy by;
+};
+
+void PrintTo(const OpenerRoad& road, std::ostream* out)
+{
+    *out << (road.opener == Opener::StockPhoto ? "a stock photo" : "a sample of the fill home") << " pressed by "
+         << (road.by == PressedBy::Return ? "Return" : "a screen reader's Press");
+}
+
+class EscapeBackToTheOpener : public FocusAfterActions, public ::testing::WithParamInterface<OpenerRoad> {
+protected:
+    // The control itself where it is a stop, else the stop inside it.
+    QWidget* stopIn(QWidget* control)
+    {
+        for (QWidget* stop : KeyboardFocus::tabOrder(window().keyboardScope()))
+            if (stop == control || (control && control->isAncestorOf(stop))) return stop;
+        return nullptr;
+    }
+    // The opener on show, on a settled screen.
+    QWidget* reach()
+    {
+        if (GetParam().opener == Opener::StockPhoto) {
+            if (!openTool(4)) return nullptr;
+            auto* remixHome = waitForScreen<ImageRemixBaseViewController>();
+            if (!remixHome || !settled(remixHome)) return nullptr;
+            if (!KitDriver::tap(remixHome->remixInput()->imageImportView()->uploadBtn())) return nullptr;
+            auto* lab = waitForScreen<GalleryViewController>();
+            UnsplashViewController* stock = lab && settled(lab) ? searchStockPhotos(*lab) : nullptr;
+            if (!stock || !settled(topMost())) return nullptr;
+            stock->imageCollectionView()->layoutIfNeeded();
+            return stopIn(stock->imageCollectionView()->cellForItem(IndexPath::forItem(1)));
+        }
+        if (!openTool(1)) return nullptr;
+        auto* fill = waitForScreen<GenerativeFillHomeViewController>();
+        QWidget* picture = nullptr;
+        const bool shown = fill && settled(fill) && waitFor([&] {
+            fill->collectionView()->layoutIfNeeded();
+            CollectionView* grid = fill->collectionView();
+            auto* cell = grid->numberOfSections() > 1 ? qobject_cast<GifCollectionViewCell*>(grid->cellForItem(IndexPath::forItem(0, 1))) : nullptr;
+            return cell && (picture = stopIn(cell->gifImageView()));
+        });
+        return shown ? picture : nullptr;
+    }
+};
+
+TEST_P(EscapeBackToTheOpener, GivesTheKeysBackToTheControlPressed)
+{
+    QWidget* opener = reach();
+    ASSERT_TRUE(opener) << KitDriver::failureReason().toStdString() << " " << screens().toStdString();
+    const QString openerName = nameOf(opener);
+    ViewController* screen = topMost();
+    // The keys rest on the first control on top (not by Tab, which would scroll the opener's list
+    // and draw its cell for another item).
+    QWidget* resting = KeyboardFocus::firstControl(window().keyboardScope());
+    ASSERT_TRUE(resting && resting != opener);
+    resting->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Shift));
+    if (GetParam().by == PressedBy::Return) {
+        ASSERT_TRUE(tabTo(opener)) << nameOf(focused()).toStdString();
+        ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
+    } else {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(opener);
+        ASSERT_TRUE(iface && iface->actionInterface());
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    ViewController* opened = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (opened = topMost()) != screen && opened && settled(opened); })) << screens().toStdString();
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Escape));
+    ASSERT_TRUE(settled(screen)) << screens().toStdString();
+    waitFor([&] { return nameOf(focused()) == openerName && window().focusRing()->target() == focused(); }, 3000);
+    EXPECT_EQ(nameOf(focused()).toStdString(), openerName.toStdString()) << screens().toStdString();
+    EXPECT_EQ(window().focusRing()->target(), focused()) << "with its ring";
+}
+
+INSTANTIATE_TEST_SUITE_P(Openers, EscapeBackToTheOpener,
+                         ::testing::Values(OpenerRoad{Opener::StockPhoto, PressedBy::Return}, OpenerRoad{Opener::StockPhoto, PressedBy::ScreenReader},
+                                           OpenerRoad{Opener::FillSamplePicture, PressedBy::Return},
+                                           OpenerRoad{Opener::FillSamplePicture, PressedBy::ScreenReader}),
+                         [](const auto& info) {
+                             return std::string(info.param.opener == Opener::StockPhoto ? "StockPhoto" : "FillSamplePicture") +
+                                    (info.param.by == PressedBy::Return ? "ByReturn" : "ByPress");
+                         });
 
 class BackToTools : public FocusAfterActions {
 protected:

@@ -186,7 +186,9 @@ TEST_F(KeyboardRoad, TheResultScreenIsWalkedWholeByTabAndNamesItsIcons)
 }
 
 // Generate by keys: the result screen that comes takes the focus, with its ring, on its first
-// control, as a pushed screen does, instead of leaving it on the window.
+// control of content as it comes (its bar's Back is never first), as a pushed screen does,
+// instead of leaving it on the window; the picture's feedback, which comes later above it, does
+// not take it away.
 TEST_F(KeyboardRoad, GenerateByKeysLeavesTheFocusOnTheResultScreensFirstControl)
 {
     ASSERT_TRUE(KitDriver::typeText(input->view(), QStringLiteral("promptTextView"), QStringLiteral("a lighthouse in a winter storm")));
@@ -196,11 +198,11 @@ TEST_F(KeyboardRoad, GenerateByKeysLeavesTheFocusOnTheResultScreensFirstControl)
     ASSERT_TRUE(result && waitFor([&] {
         return result->collectionsComponent().allCollectionImages().size() == 1 && topMost() == result;
     })) << screens().toStdString();
-    QWidget* first = KeyboardFocus::firstControl(window().keyboardScope());
-    ASSERT_TRUE(first) << screens().toStdString();
-    waitFor([&] { return focused() == first; }, 2000);
-    EXPECT_EQ(nameOf(focused()).toStdString(), nameOf(first).toStdString());
-    EXPECT_EQ(window().focusRing()->target(), first);
+    const QStringList content{QStringLiteral("feedbackBtn"), QStringLiteral("generateMoreButton")};
+    waitFor([&] { return content.contains(nameOf(focused())); }, 2000);
+    EXPECT_TRUE(content.contains(nameOf(focused()))) << nameOf(focused()).toStdString();
+    EXPECT_TRUE(result->view()->isAncestorOf(focused())) << "on the screen's content, not its bar";
+    EXPECT_EQ(window().focusRing()->target(), focused());
     EXPECT_TRUE(window().focusRing()->isVisible());
 }
 

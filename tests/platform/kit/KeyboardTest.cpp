@@ -2,6 +2,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/platform/kit/KeyControls.h"
 
 #include "platform/kit/controllers/AlertController.h"
 #include "platform/kit/controllers/BarButtonItem.h"
@@ -36,26 +37,11 @@ using namespace ornivel::test;
 
 namespace {
 
-Button* placeButton(QWidget* parent, const QString& name, const QRect& frame)
-{
-    auto* button = new Button(name, parent);
-    button->setObjectName(name);
-    button->setGeometry(frame);
-    button->show();
-    return button;
-}
-
 // Keys reach a window only while it is the active one.
 void activate(Window& window)
 {
     window.activateWindow();
     QApplication::setActiveWindow(&window);
-}
-
-QString focusedName()
-{
-    QWidget* focused = QApplication::focusWidget();
-    return focused ? focused->objectName() : QString();
 }
 
 // A real click: Qt gives the focus by the click's path before the press arrives.

@@ -141,7 +141,29 @@ TEST_F(HighlightTextualOverlayTest, CoversTheWindowAndFollowsTheTargetThroughRes
 
     EXPECT_TRUE(target->hasFocus()) << "the keys are on the control the tip explains";
     tip->removeFromSuperview();
-    EXPECT_TRUE(below->hasFocus()) << "the keyboard goes back where it was";
+    EXPECT_TRUE(target->hasFocus()) << "closed, the tip leaves them there, not where they were before it";
+}
+
+// The keys come back to where they were before the tip only when the control it explains went
+// meanwhile; answered on that control (Return there, the press that brought the tip aimed at it),
+// they stay on it and the next Return presses it, not what they rested on before.
+TEST_F(HighlightTextualOverlayTest, AnsweredOnItsControlTheTipLeavesTheKeysThere)
+{
+    below->setFocus();
+    HighlightTextualOverlay* tip = showTip(new LabelHeading("Seed", "A number"), HighlightTextualOverlay::Options::promptButton({}));
+    ASSERT_TRUE(target->hasFocus());
+    scope.advance(HighlightTextualOverlay::kReadTime);
+    ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Return));
+    scope.advance(HighlightTextualOverlay::kReportDelay);
+    ASSERT_EQ(delegate.taps, 1);
+    tip->removeFromSuperview();
+    EXPECT_TRUE(target->hasFocus()) << "Return answered it on its control";
+
+    below->setFocus();
+    tip = showTip(new LabelHeading("Seed", "A number"), HighlightTextualOverlay::Options::promptButton({}));
+    target->hide();
+    tip->removeFromSuperview();
+    EXPECT_TRUE(below->hasFocus()) << "its control gone, the keys go back where they were";
 }
 
 TEST_F(HighlightTextualOverlayTest, TouchesOutsideTheBubbleAreSwallowedAndReportedAfterAMoment)

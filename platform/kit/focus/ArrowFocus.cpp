@@ -1,0 +1,97 @@
+#include "platform/kit/focus/ArrowFocus.h"
+
+#include "platform/kit/focus/ControlContent.h"
+#include "platform/kit/focus/FocusRows.h"
+#include "platform/kit/focus/KeyboardFocus.h"
+#include "platform/kit/input/UserInteraction.h"
+
+#include <QAbstractButton>
+#include <QPointF>
+#include <QWidget>
+
+#include <cmath>
+#include <optional>
+#include <tuple>
+
+namespace ornivel {
+
+namespace {
+
+// The row the arrows move from: the focused row, or the row that only frames the focused
+// button. A control of its own inside a row (a text field, a slider, a row's Delete) keeps them.
+QWidget* rowOf(QWidget* focused)
+{
+    if (FocusRows::isRow(focused)) return focused;
+    if (!qobject_cast<QAbstractButton*>(focused) && !KeyboardFocus::isTapTarget(focused)) return nullptr;
+    for (QWidget* w = focused->parentWidget(); w; w = w->parentWidget())
+        if (FocusRows::isRow(w)) return ControlContent::isHollow(w) ? w : nullptr;
+    return nullptr;
+}
+
+// The stop a row gives: itself, else the control it frames.
+QWidget* stopOf(QWidget* row)
+{
+    if ((row->focusPolicy() & Qt::TabFocus) || KeyboardFocus::isTapTarget(row)) return row;
+    const QList<QWidget*> inside = KeyboardFocus::tabOrder(row);
+    return inside.isEmpty() ? nullptr : inside.first();
+}
+
+// How far along the direction, and how far across it, the frame lies from the one left; none
+// when it does not lie beyond the one left that way.
+struct Distance {
+    bool across = false; // it lies beside the row of the one left, not in line with it
+    double along = 0;
+    double centres = 0;
+    bool operator<(const Distance& other) const
+    {
+        return std::tie(across, along, centres) < std::tie(other.across, other.along, other.centres);
+    }
+};
+
+std::optional<Distance> distance(const QRectF& from, const QRectF& to, int key)
+{
+    const bool vertical = key == Qt::Key_Up || key == Qt::Key_Down;
+    const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+    const double centre = vertical ? to.center().y() : to.center().x();
+    const double edge = vertical ? (forward ? from.bottom() : from.top()) : (forward ? from.right() : from.left());
+    if (forward ? centre <= edge : centre >= edge) return std::nullopt;
+    Distance d;
+    d.along = vertical ? (forward ? to.top() - from.bottom() : from.top() - to.bottom())
+                       : (forward ? to.left() - from.right() : from.left() - to.right());
+    d.across = vertical ? (to.right() <= from.left() || to.left() >= from.right())
+                        : (to.bottom() <= from.top() || to.top() >= from.bottom());
+    d.centres = vertical ? std::abs(to.center().x() - from.center().x()) : std::abs(to.center().y() - from.center().y());
+    return d;
+}
+
+} // namespace
+
+bool ArrowFocus::move(QWidget* focused, int key)
+{
+    if (!focused || (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right)) return false;
+    QWidget* row = rowOf(focused);
+    FocusRows* rows = row ? FocusRows::around(row) : nullptr;
+    if (!rows || rows->turnsPages()) return false;
+    const std::optional<IndexPath> item = rows->itemOfRow(row);
+    if (!item) return false;
+    const QList<std::pair<IndexPath, QRectF>> frames = rows->itemFrames();
+    std::optional<QRectF> from;
+    for (const auto& [path, frame] : frames)
+        if (path == *item) from = frame;
+    if (!from) return false;
+    std::optional<IndexPath> nearest;
+    Distance best;
+    for (const auto& [path, frame] : frames) {
+        const std::optional<Distance> d = path == *item ? std::nullopt : distance(*from, frame, key);
+        if (d && (!nearest || *d < best)) nearest = path, best = *d;
+    }
+    if (!nearest) return false;
+    QWidget* next = rows->bringRow(*nearest);
+    QWidget* stop = next ? stopOf(next) : nullptr;
+    if (!stop || !UserInteraction::takesTouches(stop)) return false;
+    stop->setFocus(Qt::TabFocusReason);
+    KeyboardFocus::scrollIntoView(stop);
+    return true;
+}
+
+} // namespace ornivel
