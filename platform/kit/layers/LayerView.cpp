@@ -3,6 +3,7 @@
 #include "platform/kit/base/Appearance.h"
 
 #include <QPainter>
+#include <QPointer>
 
 namespace ornivel {
 

@@ -33,6 +33,7 @@
 #include "tests/support/KitDriver.h"
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/photolab/PhotoPickerViewController.h"
+#include "ui/views/EmptyBackgroundConfigurableCollectionView.h"
 
 #include <algorithm>
 
