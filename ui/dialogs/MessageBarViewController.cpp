@@ -97,7 +97,8 @@ void MessageBarViewController::loadView()
 
     m_headingLabel = new Label(QStringLiteral("title"), content);
     m_headingLabel->setObjectName(QStringLiteral("headingLabel"));
-    m_headingLabel->setTextColor(QColor(Qt::white));
+    // The bar's grey is light in either appearance: white on it cannot be read.
+    m_headingLabel->setTextColor(UIColor::messageBarText());
     m_headingLabel->setFont(Typography::font(FontFace::SemiBold, 15));
     m_headingLabel->setNumberOfLines(0);
     row->addWidget(m_headingLabel, 1);

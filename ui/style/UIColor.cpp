@@ -80,6 +80,7 @@ ORNIVEL_REQUIRED_ENTRY(launchText, "LaunchText")
 ORNIVEL_REQUIRED_ENTRY(launchSecondaryText, "LaunchSecondaryText")
 ORNIVEL_REQUIRED_ENTRY(launchStatusText, "LaunchStatusText")
 ORNIVEL_REQUIRED_ENTRY(launchAccent, "LaunchAccent")
+ORNIVEL_REQUIRED_ENTRY(messageBarText, "MessageBarText")
 
 #undef ORNIVEL_OPTIONAL_ENTRY
 #undef ORNIVEL_REQUIRED_ENTRY

@@ -57,8 +57,9 @@ Color launchAccent();
 // compiled-in table, so screens keep no colours of their own as fallbacks.
 Color orNeutral(const std::optional<Color>& entry);
 
-// A fixed colour, "B7B4BA".
+// A fixed colour, "B7B4BA", and the dark text that reads on it in either appearance.
 Color messageBarBackground();
+Color messageBarText();
 
 // The catalogue colour of that name (case-sensitive), or nothing.
 std::optional<Color> namedColor(const QString& name);

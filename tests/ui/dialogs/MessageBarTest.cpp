@@ -1,5 +1,7 @@
 // The message bar and the snack bar, on the manual clock.
 #include "platform/core/Diagnostics.h"
+#include "platform/kit/base/ColorContrast.h"
+#include "platform/kit/layers/LayerView.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/views/Label.h"
@@ -99,6 +101,22 @@ TEST(MessageBar, AConfigurationKeepsWhatItLeavesOutAndSizesTheIconOnlyWhenItDiff
     auto resized = MessageBarViewController::make(*f.screen, sized);
     EXPECT_EQ(resized->iconImageView()->size(), QSize(30, 30));
     resized->remove();
+}
+
+TEST(MessageBar, ItsTextReadsOnItsGreyInEitherAppearance)
+{
+    BarScreen f;
+    auto bar = MessageBarViewController::make(*f.screen, downloadCompleted());
+    auto* content = qobject_cast<LayerView*>(bar->contentView());
+    ASSERT_TRUE(content);
+    for (const UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
+        const QColor text = bar->headingLabel()->textColor().resolved(style);
+        const QColor background = content->layer().backgroundColor().resolved(style);
+        EXPECT_EQ(background, QColor(0xB7, 0xB4, 0xBA));
+        EXPECT_GE(ColorContrast::ratio(text, background), 4.5)
+            << (style == UserInterfaceStyle::Dark ? "dark: " : "light: ") << text.name().toStdString();
+    }
+    bar->remove();
 }
 
 TEST(MessageBar, RemovingTwiceOrWithoutAScreenStillCompletesEachTime)

@@ -70,6 +70,7 @@ TEST(Palette, BundledTableHoldsEveryEntryWithLightAndDarkValues)
         {UIColor::launchBackground(), "LaunchBackground"}, {UIColor::launchCard(), "LaunchCard"},
         {UIColor::launchText(), "LaunchText"}, {UIColor::launchSecondaryText(), "LaunchSecondaryText"},
         {UIColor::launchStatusText(), "LaunchStatusText"}, {UIColor::launchAccent(), "LaunchAccent"},
+        {UIColor::messageBarText(), "MessageBarText"},
     };
     for (const auto& [color, name] : entries) {
         ASSERT_TRUE(color.has_value()) << name;
