@@ -98,7 +98,11 @@ TEST_F(ResultScreenReader, AResultItsPreviewFeedbackSaveShareAndBulkSave)
     ASSERT_TRUE(KitDriver::tap(&window(), QStringLiteral("downloadItem"))) << KitDriver::failureReason().toStdString();
     auto* save = waitForScreen<SaveViewController>();
     ASSERT_TRUE(save && waitFor([&] { return KitDriver::isTappable(save->shareBtn()); })) << screens().toStdString();
-    readScreen(QStringLiteral("save"));
+    const ScreenReaderTree saved = readScreen(QStringLiteral("save"));
+    // Its big picture says what it opens full screen, and the notice over it is read as one.
+    const AccessibleObject* picture = saved.find(KitDriver::findWidget(save->view(), "imageContainerView"));
+    ASSERT_TRUE(picture) << saved.dump().toStdString();
+    EXPECT_FALSE(picture->description.isEmpty()) << picture->describe().toStdString();
     ASSERT_TRUE(KitDriver::tap(save->shareBtn())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(presented<AlertController>()) << screens().toStdString();
     readScreen(QStringLiteral("share sheet"));
