@@ -45,6 +45,29 @@ std::optional<QString> unfitness(const QString& path, int depth)
     return std::nullopt;
 }
 
+// A font folder is scanned whole, its files opened by the font renderer: everything in it must be
+// a folder or a regular file, links followed. A tree past these bounds is left to the library.
+constexpr int kDeepestFonts = 8;
+constexpr int kMostFontEntries = 20000;
+
+std::optional<QString> unfitFont(const QString& folder, int depth, int& seen)
+{
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (++seen > kMostFontEntries) return std::nullopt;
+        const QString path = dir.filePath(name);
+        struct stat status {};
+        if (::stat(QFile::encodeName(path).constData(), &status) != 0) continue;
+        if (S_ISDIR(status.st_mode)) {
+            if (depth < kDeepestFonts)
+                if (auto why = unfitFont(path, depth + 1, seen)) return why;
+        } else if (!S_ISREG(status.st_mode)) {
+            return QStringLiteral("\"%1\" is not a regular file").arg(path);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 FontConfigurationGuard::Places FontConfigurationGuard::Places::fromEnvironment()
@@ -53,6 +76,8 @@ FontConfigurationGuard::Places FontConfigurationGuard::Places::fromEnvironment()
     places.home = qEnvironmentVariable("HOME", QDir::homePath());
     places.configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (places.configHome.isEmpty()) places.configHome = places.home + QStringLiteral("/.config");
+    places.dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (places.dataHome.isEmpty()) places.dataHome = places.home + QStringLiteral("/.local/share");
     places.chosenFile = qEnvironmentVariable("FONTCONFIG_FILE");
     return places;
 }
@@ -66,10 +91,18 @@ QStringList FontConfigurationGuard::Places::userFiles() const
     return files;
 }
 
+QStringList FontConfigurationGuard::Places::userFontFolders() const
+{
+    return {dataHome + QStringLiteral("/fonts"), home + QStringLiteral("/.fonts")};
+}
+
 std::optional<FontConfigurationGuard::Unfit> FontConfigurationGuard::firstUnfit(const Places& places)
 {
     for (const QString& file : places.userFiles())
         if (auto why = unfitness(file, 0)) return Unfit{file, *why};
+    int seen = 0;
+    for (const QString& folder : places.userFontFolders())
+        if (auto why = unfitFont(folder, 0, seen)) return Unfit{folder, *why};
     return std::nullopt;
 }
 
@@ -79,11 +112,11 @@ std::optional<QString> FontConfigurationGuard::guard()
     const auto unfit = firstUnfit(places);
     if (!unfit) return std::nullopt;
     // The system's own file in place of a chosen one, and nothing under the home: neither the
-    // user's configuration nor, with it, the user's font folders and font cache.
+    // user's configuration nor the user's font folders and font cache.
     if (!places.chosenFile.isEmpty()) qunsetenv("FONTCONFIG_FILE");
     FcConfigEnableHome(FcFalse);
     const QString line =
-        QStringLiteral("ornivel: the font configuration %1: fonts are looked up with the system's configuration alone")
+        QStringLiteral("ornivel: the user's font file %1: fonts are looked up with the system's configuration alone")
             .arg(unfit->why);
     std::fprintf(stderr, "%s\n", qPrintable(line));
     std::fflush(stderr);

@@ -1,5 +1,6 @@
-// The font library reads the user's font configuration at the first font lookup, on the splash:
-// a FIFO in its place held the start for ever, a link to /dev/zero grew the program without end.
+// The font library reads the user's font configuration and font folders at the first font lookup,
+// on the splash: a FIFO there held the start for ever, a link to /dev/zero grew the program
+// without end.
 // With each such file the program reaches the screen after the splash, says once that fonts use
 // the system's configuration alone, and leaves the file where it is (it is the user's).
 #include "tests/support/SmokeStart.h"
@@ -29,6 +30,9 @@ TEST(FontConfigurationStart, AStartWithAnUnfitUserFontConfigurationReachesTheHom
         {"a part of conf.d, FIFO", "config/fontconfig/conf.d/10-mine.conf", Kind::Fifo},
         {"~/.fonts.conf, FIFO", ".fonts.conf", Kind::Fifo},
         {"~/.fonts.conf, link to /dev/zero", ".fonts.conf", Kind::LinkToZero},
+        // The font folders are scanned and each file in them opened.
+        {"a font in ~/.local/share/fonts, FIFO", "data/fonts/mine/x.ttf", Kind::Fifo},
+        {"a font in ~/.fonts, link to /dev/zero", ".fonts/x.otf", Kind::LinkToZero},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -43,7 +47,7 @@ TEST(FontConfigurationStart, AStartWithAnUnfitUserFontConfigurationReachesTheHom
         EXPECT_TRUE(start.ended) << "the start did not get past the splash\n" << start.console.toStdString();
         if (!start.ended) continue;
         EXPECT_EQ(start.exitCode, 0) << start.console.toStdString();
-        EXPECT_EQ(start.console.count("ornivel: the font configuration \"" + path + "\" is not a regular file: fonts are "
+        EXPECT_EQ(start.console.count("ornivel: the user's font file \"" + path + "\" is not a regular file: fonts are "
                                       "looked up with the system's configuration alone"),
                   1)
             << start.console.toStdString();

@@ -1,5 +1,5 @@
 // The user's font configuration is looked at before the font library reads it: each file and
-// folder it reads, and each part of those folders that it reads.
+// folder it reads, each part of those folders that it reads, and what the font folders hold.
 #include "platform/kit/base/FontConfigurationGuard.h"
 #include "tests/support/TempDir.h"
 
@@ -27,6 +27,7 @@ FontConfigurationGuard::Places placesIn(const test::TempDir& dir)
     FontConfigurationGuard::Places places;
     places.home = dir.path("home");
     places.configHome = dir.path("home/.config");
+    places.dataHome = dir.path("home/.local/share");
     return places;
 }
 
@@ -54,6 +55,10 @@ TEST(FontConfigurationGuard, FindsTheUserFileThatCannotServe)
         {"~/.fonts.conf, FIFO", "home/.fonts.conf", Kind::Fifo, true},
         {"~/.fonts.conf.d part, link to /dev/zero", "home/.fonts.conf.d/20-old.conf", Kind::LinkToZero, true},
         {"FONTCONFIG_FILE, FIFO", "chosen.conf", Kind::Fifo, true},
+        {"a font, regular", "home/.local/share/fonts/a/b.ttf", Kind::Large, false},
+        {"a font, FIFO", "home/.local/share/fonts/a/b.ttf", Kind::Fifo, true},
+        {"a font in ~/.fonts, link to /dev/zero", "home/.fonts/c.otf", Kind::LinkToZero, true},
+        {"a font folder's link to nothing", "home/.fonts/gone.ttf", Kind::DanglingLink, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
