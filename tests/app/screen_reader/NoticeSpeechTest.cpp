@@ -14,6 +14,7 @@
 #include "tests/app/screen_reader/ScreenReaderRoad.h"
 #include "tests/app/screen_reader/SpeechLog.h"
 #include "tests/support/KitDriver.h"
+#include "ui/controls/GenerateButtonView.h"
 #include "ui/controls/Toast.h"
 #include "ui/dialogs/DatabaseWriteNotice.h"
 #include "ui/dialogs/SnackBarView.h"
@@ -22,6 +23,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QUuid>
 
 using namespace ornivel;
