@@ -21,7 +21,8 @@ void reportNotKept(const FileNotWritten& why)
     const QString text = why.diskFull
         ? QStringLiteral("The configuration is used for this run but could not be kept for the next: the disk that holds %1 is full.")
               .arg(why.folder)
-        : QStringLiteral("The configuration is used for this run but could not be kept for the next in %1: %2.").arg(why.folder, why.reason);
+        : why.told(QStringLiteral("The configuration is used for this run but could not be kept for the next in %1: %2."),
+                   QStringLiteral("The configuration is used for this run but could not be kept for the next: %1."));
     Diagnostics::log(QStringLiteral("RemoteConfig"), text);
 }
 

@@ -16,4 +16,15 @@ FileNotWritten FileNotWritten::in(const QString& folder, qint64 bytes, const QSt
     return {QDir::toNativeSeparators(folder), full, reason};
 }
 
+bool FileNotWritten::reasonNamesFolder() const
+{
+    const QString path = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    return !path.isEmpty() && path != QStringLiteral(".") && QDir::fromNativeSeparators(reason).contains(path);
+}
+
+QString FileNotWritten::told(const QString& inFolder, const QString& reasonOnly) const
+{
+    return reasonNamesFolder() ? reasonOnly.arg(reason) : inFolder.arg(folder, reason);
+}
+
 } // namespace ornivel

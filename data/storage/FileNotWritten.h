@@ -19,6 +19,12 @@ struct FileNotWritten {
     // disk (or the nearest folder above it that exists) has less room than bytes left.
     static FileNotWritten in(const QString& folder, qint64 bytes, const QString& reason);
 
+    // Whether the system's reason already names the folder, or a file in it.
+    bool reasonNamesFolder() const;
+    // The sentence that names the folder once: inFolder with the folder and the reason for its
+    // next two markers, or, where the reason names the folder itself, reasonOnly with the reason.
+    QString told(const QString& inFolder, const QString& reasonOnly) const;
+
     bool operator==(const FileNotWritten&) const = default;
 };
 

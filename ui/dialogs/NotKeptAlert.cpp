@@ -21,16 +21,19 @@ QString NotKeptAlert::message(const FileNotWritten& why, int pictures)
                                             "They stay only while this screen is open; free some space to save them."))
                 .arg(pictures)
                 .arg(why.folder);
-        return localized(QStringLiteral("These %1 pictures are shown, but they could not be kept in %2: %3. "
-                                        "They stay only while this screen is open."))
-            .arg(pictures)
-            .arg(why.folder, why.reason);
+        return why.told(localized(QStringLiteral("These %1 pictures are shown, but they could not be kept in %2: %3. "
+                                                 "They stay only while this screen is open."))
+                            .arg(pictures),
+                        localized(QStringLiteral("These %1 pictures are shown, but they could not be kept: %2. "
+                                                 "They stay only while this screen is open."))
+                            .arg(pictures));
     }
     if (why.diskFull)
         return localized(QStringLiteral("This picture is shown, but it could not be kept: the disk that holds %1 is full. "
                                         "Free some space to keep the next ones."))
             .arg(why.folder);
-    return localized(QStringLiteral("This picture is shown, but it could not be kept in %1: %2.")).arg(why.folder, why.reason);
+    return why.told(localized(QStringLiteral("This picture is shown, but it could not be kept in %1: %2.")),
+                    localized(QStringLiteral("This picture is shown, but it could not be kept: %1.")));
 }
 
 void NotKeptAlert::show(ViewController& on, const FileNotWritten& why, int pictures)

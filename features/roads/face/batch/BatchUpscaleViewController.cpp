@@ -314,8 +314,8 @@ void BatchUpscaleViewController::showNotPacked(const FileNotWritten& why)
         ? localized(QStringLiteral("The pictures could not be prepared for upscaling: the disk that holds %1 is full. "
                                    "Free some space and try again. Nothing was sent."))
               .arg(why.folder)
-        : localized(QStringLiteral("The pictures could not be prepared for upscaling in %1: %2. Nothing was sent."))
-              .arg(why.folder, why.reason);
+        : why.told(localized(QStringLiteral("The pictures could not be prepared for upscaling in %1: %2. Nothing was sent.")),
+                   localized(QStringLiteral("The pictures could not be prepared for upscaling: %1. Nothing was sent.")));
     showAlert(*this, localized(QStringLiteral("Pictures Not Sent")), message, false, localized(QStringLiteral("OK")));
 }
 
@@ -325,7 +325,8 @@ void BatchUpscaleViewController::showNotReceived(const FileNotWritten& why)
         ? localized(QStringLiteral("The upscaled pictures came back, but they could not be received: the disk that holds %1 is full. "
                                    "Free some space and try again."))
               .arg(why.folder)
-        : localized(QStringLiteral("The upscaled pictures came back, but they could not be received in %1: %2.")).arg(why.folder, why.reason);
+        : why.told(localized(QStringLiteral("The upscaled pictures came back, but they could not be received in %1: %2.")),
+                   localized(QStringLiteral("The upscaled pictures came back, but they could not be received: %1.")));
     showAlert(*this, localized(QStringLiteral("Pictures Not Received")), message, false, localized(QStringLiteral("OK")));
 }
 

@@ -519,7 +519,7 @@ TEST_F(BatchUpscaleTest, AReplyAFullDiskCannotTakeIsShownAndSaidAndNothingIsSent
     ASSERT_TRUE(runUntil([&] { return alert() != nullptr; }, 20000)) << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
     EXPECT_EQ(alert()->title(), "Picture Not Kept");
     EXPECT_TRUE(alert()->message().contains("These 2 pictures are shown")) << alert()->message().toStdString();
-    EXPECT_TRUE(alert()->message().contains(QRegularExpression("in " + QRegularExpression::escape(QDir::cleanPath(dataRoot())) + "/\\S*/Library/Downloads: ")))
+    EXPECT_TRUE(alert()->message().contains(QRegularExpression(QRegularExpression::escape(QDir::cleanPath(dataRoot())) + "/\\S*/Library/Downloads[/:]")))
         << "where: " << alert()->message().toStdString();
     ASSERT_TRUE(KitDriver::tapAlertAction(&scope.window(), QStringLiteral("OK")));
     ASSERT_TRUE(runUntil([&] { return top() == &shown; }));
@@ -537,7 +537,7 @@ TEST_F(BatchUpscaleTest, AReplyAFullDiskCannotTakeIsShownAndSaidAndNothingIsSent
         ASSERT_TRUE(runUntil([&] { return alert() != nullptr; }, 20000)) << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
     }
     EXPECT_EQ(alert()->title(), "Pictures Not Sent");
-    EXPECT_TRUE(alert()->message().contains(QRegularExpression("in " + QRegularExpression::escape(QDir::cleanPath(dataRoot())) + "/\\S*/Library/")))
+    EXPECT_TRUE(alert()->message().contains(QRegularExpression(QRegularExpression::escape(QDir::cleanPath(dataRoot())) + "/\\S*/Library/")))
         << alert()->message().toStdString();
     EXPECT_TRUE(alert()->message().contains("Nothing was sent")) << alert()->message().toStdString();
     EXPECT_EQ(recordsAt(kUpscalePath).size(), 1);
@@ -569,7 +569,7 @@ TEST_F(BatchUpscaleTest, AReplyPastBothItsDiskAndTheMemoryInItsPlaceIsSaidAsTheD
 
     ASSERT_TRUE(alert()) << "not a hiccup: " << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
     EXPECT_EQ(alert()->title(), "Pictures Not Received");
-    EXPECT_TRUE(alert()->message().contains(QRegularExpression("in " + QRegularExpression::escape(QDir::cleanPath(dataRoot())) + "/\\S*/Library/Downloads: ")))
+    EXPECT_TRUE(alert()->message().contains(QRegularExpression(QRegularExpression::escape(QDir::cleanPath(dataRoot())) + "/\\S*/Library/Downloads[/:]")))
         << "where: " << alert()->message().toStdString();
     EXPECT_EQ(lines.filter("could not be received").size(), 1) << lines.join("\n").toStdString();
     ASSERT_TRUE(KitDriver::tapAlertAction(&scope.window(), QStringLiteral("OK")));
