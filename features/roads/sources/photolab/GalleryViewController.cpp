@@ -256,7 +256,8 @@ std::optional<QSizeF> GalleryViewController::sizeForItem(CollectionView&, const 
 
 std::optional<QMarginsF> GalleryViewController::insetForSection(CollectionView&, int)
 {
-    return QMarginsF(0, 0, 20, 0);
+    // The first tab lines up with the 16 px margin of the rows below it, off the window's edge.
+    return QMarginsF(16, 0, 20, 0);
 }
 
 void GalleryViewController::didSelectItem(CollectionView&, const IndexPath& path) { selectSource(path.item); }

@@ -224,7 +224,7 @@ TEST_F(GalleryViewControllerTest, TheProgramsDownloadFetchesTheChosenPictureFrom
     EXPECT_EQ(server.records().size(), 1);
 }
 
-TEST_F(GalleryViewControllerTest, TheTabStripStartsAtTheEdgeAndItsArrowsCoverNoTab)
+TEST_F(GalleryViewControllerTest, TheTabStripStartsInLineWithTheRowsAndItsArrowsCoverNoTab)
 {
     PhotoLabNavController* nav = openScripted();
     GalleryViewController* picker = nav->picker();
@@ -232,7 +232,7 @@ TEST_F(GalleryViewControllerTest, TheTabStripStartsAtTheEdgeAndItsArrowsCoverNoT
     strip->layoutIfNeeded();
     const auto first = strip->layoutAttributesForItem(IndexPath::forItem(0));
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->frame.left(), 0) << "no leading inset";
+    EXPECT_EQ(strip->mapTo(picker->view(), QPoint(0, 0)).x() + first->frame.left(), 16) << "off the window's edge, as the rows";
     EXPECT_EQ(strip->layoutAttributesForItem(IndexPath::forItem(3))->frame.right() + 20, strip->contentSize().width());
 
     // The four tabs are wider than the phone-sized window: walk the strip from end to end and
