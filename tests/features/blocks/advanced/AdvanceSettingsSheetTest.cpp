@@ -31,6 +31,8 @@
 #include "ui/controls/ExpandableDescriptionComponentView.h"
 #include "ui/controls/SliderWithLabel.h"
 
+#include <QTest>
+
 using namespace ornivel;
 using namespace ornivel::test;
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QObject>
+
 #include <ostream>
 
 using namespace ornivel;

@@ -26,6 +26,7 @@
 #include "ui/dialogs/DialogViewController.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 using namespace ornivel;
 using namespace ornivel::test;

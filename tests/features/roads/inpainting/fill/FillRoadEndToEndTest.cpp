@@ -21,6 +21,7 @@
 #include "tests/support/Screenshots.h"
 
 #include <QAccessible>
+#include <QApplication>
 
 using namespace ornivel;
 using namespace ornivel::test;

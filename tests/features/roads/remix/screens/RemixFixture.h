@@ -38,6 +38,7 @@
 #include "tests/support/Screenshots.h"
 #include "ui/home/HomeViewModel.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
