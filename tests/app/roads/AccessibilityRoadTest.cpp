@@ -94,20 +94,30 @@ TEST_F(AccessibilityRoad, AResultAndItsBulkSaveNameEveryControl)
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString() << "\n\n" << AccessibilityChecks::dump(&window()).toStdString();
 }
 
-// A result's page and its thumbnail are pictures named by their place and their prompt.
+// A result's page is a picture named by its place and its prompt; its thumbnail reads alike, as
+// the chosen item of its strip, so that a screen reader says which one is chosen.
 TEST_F(AccessibilityRoad, AResultPictureIsAnImageNamedByItsPlaceAndPrompt)
 {
     ASSERT_NO_FATAL_FAILURE(startAsReturningUser());
     TTIResultViewController* result = generateFromHome(QStringLiteral("a lighthouse in a winter storm"));
     ASSERT_TRUE(result) << screens().toStdString();
     settle();
+    const QString name = QStringLiteral("Result 1 of 1: a lighthouse in a winter storm");
     int pictures = 0;
+    int thumbnails = 0;
     for (QWidget* w : result->view()->findChildren<QWidget*>()) {
         if (!w->isVisible()) continue;
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-        if (!iface || iface->role() != QAccessible::Graphic) continue;
-        EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Result 1 of 1: a lighthouse in a winter storm"));
-        ++pictures;
+        if (!iface) continue;
+        if (iface->role() == QAccessible::Graphic) {
+            EXPECT_EQ(iface->text(QAccessible::Name), name);
+            ++pictures;
+        } else if (iface->role() == QAccessible::ListItem && iface->text(QAccessible::Name) == name) {
+            EXPECT_TRUE(iface->state().selected) << "the thumbnail on show is the chosen one";
+            ++thumbnails;
+        }
     }
-    EXPECT_EQ(pictures, 2) << "the page and its thumbnail\n" << AccessibilityChecks::dump(result->view()).toStdString();
+    const std::string tree = AccessibilityChecks::dump(result->view()).toStdString();
+    EXPECT_EQ(pictures, 1) << "the page\n" << tree;
+    EXPECT_EQ(thumbnails, 1) << "its thumbnail\n" << tree;
 }
