@@ -10,6 +10,7 @@
 #include "ui/style/Typography.h"
 #include "ui/style/ViewNib.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -38,6 +39,26 @@ void ThemeView::loadContentFromNib()
     m_checkBoxImageView = content->findChild<ImageView*>(QStringLiteral("checkBoxImageView"));
     m_nameLabel = content->findChild<Label*>(QStringLiteral("nameLabel"));
     m_headerImageView = content->findChild<ImageView*>(QStringLiteral("headerImageView"));
+    m_nameRow = content->findChild<QBoxLayout*>(QStringLiteral("nameRow"));
+    if (m_contentView) m_contentView->installEventFilter(this);
+}
+
+void ThemeView::fitNameRow()
+{
+    if (!m_nameRow || !m_nameLabel || !m_checkBoxImageView || !m_contentView || !m_contentView->layout()) return;
+    // The name stands beside the check mark while it fits there whole, under it in a narrow card.
+    const QMargins margins = m_contentView->layout()->contentsMargins();
+    const int room = m_contentView->width() - margins.left() - margins.right();
+    const int wanted = m_checkBoxImageView->width() + m_nameRow->spacing()
+                       + m_nameLabel->fontMetrics().horizontalAdvance(m_nameLabel->text()) + 1;
+    const auto direction = wanted <= room ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_nameRow->direction() != direction) m_nameRow->setDirection(direction);
+}
+
+bool ThemeView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_contentView && event->type() == QEvent::Resize) fitNameRow();
+    return QWidget::eventFilter(watched, event);
 }
 
 QWidget* ThemeView::makeNibContent(QWidget* owner)
@@ -64,11 +85,12 @@ QWidget* ThemeView::makeNibContent(QWidget* owner)
     name->setFont(Typography::font(FontFace::SemiBold, 15));
 
     auto* row = new QHBoxLayout;
+    row->setObjectName(QStringLiteral("nameRow"));
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
     row->addStretch();
-    row->addWidget(check);
-    row->addWidget(name);
+    row->addWidget(check, 0, Qt::AlignCenter);
+    row->addWidget(name, 0, Qt::AlignCenter);
     row->addStretch();
 
     auto* column = new QVBoxLayout(content);
@@ -89,6 +111,7 @@ void ThemeView::setName(const std::optional<QString>& name)
 {
     m_name = name;
     if (m_nameLabel) m_nameLabel->setText(name.value_or(QString()));
+    fitNameRow();
 }
 
 void ThemeView::updateSelectionStyle()

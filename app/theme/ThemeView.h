@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+class QBoxLayout;
+
 #include <optional>
 
 namespace ornivel {
@@ -44,9 +46,11 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void loadContentFromNib();
+    void fitNameRow();
 
     Image m_headerImage;
     std::optional<QString> m_name;
@@ -55,6 +59,7 @@ private:
     QPointer<ImageView> m_checkBoxImageView;
     QPointer<Label> m_nameLabel;
     QPointer<ImageView> m_headerImageView;
+    QPointer<QBoxLayout> m_nameRow;
 };
 
 } // namespace ornivel

@@ -171,3 +171,21 @@ TEST(AppThemeViewController, InAShortWindowEachNameStaysBelowItsPicture)
         EXPECT_LE(name.bottom(), card->height()) << card->name().value_or(QString()).toStdString();
     }
 }
+
+// A narrow window puts a name that no longer fits beside its check mark under it, whole.
+TEST(AppThemeViewController, InANarrowWindowEachNameIsWhole)
+{
+    for (const int width : {330, 390}) {
+        Fixture f;
+        f.shell.window().resize(width, 600);
+        f.present();
+        ASSERT_TRUE(runUntil([&] { return f.sheet->view()->height() > 0 && f.sheet->view()->width() == width; }));
+        QApplication::processEvents();
+        for (ThemeView* card : {f.sheet->systemThemeView(), f.sheet->lightThemeView(), f.sheet->darkThemeView()}) {
+            const Label* name = card->nameLabel();
+            EXPECT_EQ(name->visibleText().toStdString(), name->text().toStdString()) << width << ": " << name->text().toStdString();
+            const QRect picture(card->headerImageView()->mapTo(card, QPoint()), card->headerImageView()->size());
+            EXPECT_LE(picture.bottom(), name->mapTo(card, QPoint()).y()) << width << ": " << name->text().toStdString();
+        }
+    }
+}

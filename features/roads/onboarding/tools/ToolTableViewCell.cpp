@@ -9,10 +9,43 @@
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ornivel {
+
+namespace {
+
+// The row's frame, shared by the layout and the height a row needs for its texts.
+constexpr int kRowSide = 16;
+constexpr int kRowVertical = 6;
+constexpr int kCardLeft = 12;
+constexpr int kCardRight = 16;
+constexpr int kCardVertical = 12;
+constexpr int kImageSide = 92;
+constexpr int kSpacing = 14;
+constexpr int kArrowSide = 20;
+constexpr int kTextSpacing = 4;
+
+QFont titleFont() { return Typography::font(FontFace::SemiBold, 17); }
+QFont descriptionFont() { return Typography::font(FontFace::Regular, 14); }
+
+} // namespace
+
+double ToolTableViewCell::rowHeight(const Tool& tool, double width)
+{
+    // The arrow's room is kept whether or not it shows, so a reused row never outgrows its height.
+    const int textWidth = std::max(1, int(width) - 2 * kRowSide - kCardLeft - kCardRight - kImageSide - 2 * kSpacing - kArrowSide);
+    const auto height = [textWidth](const QFont& font, const std::optional<QString>& text) {
+        const QString shown = text && !text->isEmpty() ? localized(*text) : QStringLiteral(" ");
+        return QFontMetrics(font).boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, shown).height();
+    };
+    const int texts = height(titleFont(), tool.feature_name) + kTextSpacing + height(descriptionFont(), tool.description);
+    return std::max(kRowHeight, double(texts + 2 * (kRowVertical + kCardVertical)));
+}
 
 ToolTableViewCell::ToolTableViewCell(QWidget* parent) : TableViewCell(parent)
 {
@@ -23,19 +56,21 @@ ToolTableViewCell::ToolTableViewCell(QWidget* parent) : TableViewCell(parent)
 
     m_titleImage = new ImageView(card);
     m_titleImage->setObjectName(QStringLiteral("titleImage"));
-    m_titleImage->setFixedSize(92, 92);
+    m_titleImage->setFixedSize(kImageSide, kImageSide);
     m_titleImage->setContentMode(ContentMode::ScaleAspectFill);
     m_titleImage->setCornerRadius(14);
     m_titleImage->setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerHigh()));
 
     m_titleLabel = new Label(card);
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setFont(Typography::font(FontFace::SemiBold, 17));
+    m_titleLabel->setFont(titleFont());
     m_titleLabel->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
     m_titleLabel->setTextFormat(Qt::PlainText);
+    // A narrow window wraps a long name, as it does the description, rather than cutting it.
+    m_titleLabel->setNumberOfLines(0);
     m_descriptionLabel = new Label(card);
     m_descriptionLabel->setObjectName(QStringLiteral("descriptionLabel"));
-    m_descriptionLabel->setFont(Typography::font(FontFace::Regular, 14));
+    m_descriptionLabel->setFont(descriptionFont());
     m_descriptionLabel->setTextColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
     m_descriptionLabel->setTextFormat(Qt::PlainText);
     m_descriptionLabel->setNumberOfLines(0);
@@ -44,27 +79,27 @@ ToolTableViewCell::ToolTableViewCell(QWidget* parent) : TableViewCell(parent)
     m_forwardView->setObjectName(QStringLiteral("forwardView"));
     m_forwardIcon = new ImageView(ImageAssets::named(QStringLiteral("forwardIcon")), m_forwardView);
     m_forwardIcon->setObjectName(QStringLiteral("forwardIcon"));
-    m_forwardIcon->setFixedSize(20, 20);
+    m_forwardIcon->setFixedSize(kArrowSide, kArrowSide);
     auto* arrow = new QVBoxLayout(m_forwardView);
     arrow->setContentsMargins(0, 0, 0, 0);
     arrow->addWidget(m_forwardIcon);
     m_forwardView->setHidden(true);
 
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    texts->setSpacing(kTextSpacing);
     texts->addStretch(1);
     texts->addWidget(m_titleLabel);
     texts->addWidget(m_descriptionLabel);
     texts->addStretch(1);
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 12, 16, 12);
-    row->setSpacing(14);
+    row->setContentsMargins(kCardLeft, kCardVertical, kCardRight, kCardVertical);
+    row->setSpacing(kSpacing);
     row->addWidget(m_titleImage);
     row->addLayout(texts, 1);
     row->addWidget(m_forwardView);
 
     auto* pin = new QVBoxLayout(this);
-    pin->setContentsMargins(16, 6, 16, 6);
+    pin->setContentsMargins(kRowSide, kRowVertical, kRowSide, kRowVertical);
     pin->addWidget(card);
     setCursor(Qt::PointingHandCursor);
     setupViews();

@@ -19,6 +19,9 @@ class ToolTableViewCell : public TableViewCell {
 public:
     static constexpr const char* kReuseIdentifier = "ToolTableViewCell";
     static constexpr double kRowHeight = 124;
+    // The row's height at that width: its usual one, or more where the name or the description
+    // wraps further than it holds.
+    static double rowHeight(const Tool& tool, double width);
 
     explicit ToolTableViewCell(QWidget* parent = nullptr);
 

@@ -107,9 +107,10 @@ CollectionViewCell* ToolsViewController::cellForItem(CollectionView& view, const
     return cell;
 }
 
-std::optional<double> ToolsViewController::heightForRow(TableView&, const IndexPath&)
+std::optional<double> ToolsViewController::heightForRow(TableView& table, const IndexPath& path)
 {
-    return ToolTableViewCell::kRowHeight;
+    if (path.item < 0 || path.item >= m_tools.size()) return ToolTableViewCell::kRowHeight;
+    return ToolTableViewCell::rowHeight(m_tools.at(path.item), table.viewport()->width());
 }
 
 void ToolsViewController::didSelectItem(CollectionView& view, const IndexPath& path)

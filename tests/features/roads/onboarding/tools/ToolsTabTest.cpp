@@ -209,3 +209,26 @@ TEST_F(ToolsTabTest, SeeAllFindsTheTabBarOfTheHomePresentedOverTheFirstScreenAnd
     ASSERT_TRUE(KitDriver::tap(strip->seeAllButton()));
     EXPECT_EQ(tabs->selectedIndex(), 0);
 }
+
+// A narrow window wraps a long tool name as it does the description below it: the name is whole.
+TEST_F(ToolsTabTest, InANarrowWindowEveryToolsNameIsWhole)
+{
+    fetch({{"all_features_main_GIFs_thumbs",
+            nlohmann::json::array({tool(1, "Generative fill with a prompt", true), tool(5, "Batch upscale of many photos"), tool(3, "Outpaint")})}});
+    scope.window().resize(330, 600);
+    showTabs();
+    tabs->setSelectedIndex(1);
+    ToolsViewController* tools = toolsTab();
+    ASSERT_NE(tools, nullptr);
+    QCoreApplication::processEvents();
+    TableView* table = tools->toolsTableView();
+    for (int row = 0; row < table->numberOfItems(0); ++row) {
+        table->scrollToItem(IndexPath::forItem(row), CollectionView::ScrollPosition::Top, false);
+        table->layoutIfNeeded();
+        auto* cell = qobject_cast<ToolTableViewCell*>(table->cellForRow(IndexPath::forItem(row)));
+        ASSERT_TRUE(cell) << row;
+        const Label* title = cell->titleLabel();
+        EXPECT_EQ(title->visibleText().toStdString(), title->text().toStdString()) << "row " << row;
+        EXPECT_LE(title->mapTo(cell, QPoint(title->width(), 0)).x(), cell->width()) << "row " << row;
+    }
+}
