@@ -12,6 +12,8 @@
 namespace ornivel {
 namespace {
 
+using test::Note;
+
 const QDateTime start = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC);
 
 class PagedReadTest : public ::testing::Test {
