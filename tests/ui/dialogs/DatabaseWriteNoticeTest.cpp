@@ -2,6 +2,7 @@
 #include "data/storage/DatabaseConfiguration.h"
 #include "data/storage/LocalStorageFactory.h"
 #include "data/storage/PendingWrites.h"
+#include "platform/kit/controllers/ViewController.h"
 #include "platform/kit/views/Label.h"
 #include "tests/support/KitScope.h"
 #include "tests/support/TempDir.h"
