@@ -10,7 +10,11 @@
 //                         page:0 the first, page:1 the last (the jump to the end), page:2 the one
 //                         after a kept page in the middle (scrolling), each to cost what the first
 //                         does at every size; page:3 the last page counted to by OFFSET, as a
-//                         reference of what reading by key saves.
+//                         reference of what reading by key saves; page:4 the middle page reached
+//                         by a jump, far from any kept page, read after its kept edge (the pass
+//                         over the ids that keeps the edges made by an earlier jump), to cost
+//                         what the first does at every size too; page:5 that first jump, with
+//                         its pass over the ids.
 //   BM_DeleteAndShow      an entry deleted and the sheet's list made again (its count and first
 //                         page), as the screen does; held:1 while another program holds the
 //                         database, so that the delete is kept (stored in its journal) and the
@@ -217,16 +221,20 @@ void BM_HistoryPage(benchmark::State& state)
     const qsizetype lastPage = (h.size - 1) / rows;
     for (auto _ : state) {
         state.PauseTiming();
-        // A list just made, its row count read; for page:2 its middle page is already kept.
+        // A list just made, its row count read; for page:2 its middle page is already kept, for
+        // page:4 a page a quarter down was jumped to, which kept the edges.
         const PromptHistoryRows list(h.factory, sort, false);
         const qsizetype middle = lastPage / 2;
         if (state.range(1) == 2) benchmark::DoNotOptimize(list.at(middle * rows));
+        if (state.range(1) == 4) benchmark::DoNotOptimize(list.at(middle / 2 * rows));
         state.ResumeTiming();
         switch (state.range(1)) {
         case 0: benchmark::DoNotOptimize(list.at(0)); break;
         case 1: benchmark::DoNotOptimize(list.at(h.size - 1)); break;
         case 2: benchmark::DoNotOptimize(list.at((middle + 1) * rows)); break;
         case 3: benchmark::DoNotOptimize(h.factory.getPrompts(sort, false, lastPage * rows, rows)); break;
+        case 4:
+        case 5: benchmark::DoNotOptimize(list.at(middle * rows)); break;
         }
     }
 }
@@ -280,7 +288,7 @@ void pages(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"entries", "page"});
     for (const int entries : {1'000, 10'000, 100'000})
-        for (const int page : {0, 1, 2, 3}) b->Args({entries, page});
+        for (const int page : {0, 1, 2, 3, 4, 5}) b->Args({entries, page});
     b->UseRealTime();
 }
 

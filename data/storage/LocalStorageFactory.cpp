@@ -66,6 +66,21 @@ QList<PromptData> LocalStorageFactory::getPromptsAfter(const QString& sortedBy, 
         [](StoredPromptData&& stored) { return std::move(stored).toPromptData(); });
 }
 
+QList<QUuid> LocalStorageFactory::getPromptIdsEvery(const QString& sortedBy, bool ascending, qsizetype every)
+{
+    QList<QUuid> ids;
+    const QList<PropertyValue> keys = m_manager.keysEvery<StoredPromptData>(
+        ObjectQuery().sorted(sortedBy, ascending, ObjectQuery::Ties::sortDirection), every,
+        QStringLiteral("getPromptIds(sortedBy:ascending:every:)"));
+    ids.reserve(keys.size());
+    // A key gone meanwhile keeps its place as no id, which no entry has.
+    for (const PropertyValue& key : keys) {
+        const auto* id = std::get_if<QUuid>(&key);
+        ids.append(id ? *id : QUuid());
+    }
+    return ids;
+}
+
 qsizetype LocalStorageFactory::countPrompts()
 {
     return qsizetype(m_manager.count<StoredPromptData>(ObjectQuery(), QStringLiteral("countPrompts()")));

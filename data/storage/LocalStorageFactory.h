@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QUuid>
 
 #include <functional>
 
@@ -41,6 +42,10 @@ public:
     // same with the order turned round reads the window before an entry, and the last ones.
     // Empty when no entry has that id.
     QList<PromptData> getPromptsAfter(const QString& sortedBy, bool ascending, const QUuid& after, qsizetype count);
+    // The id of every every-th entry of getAllPrompts() (the every-th, the 2 every-th, ...), read
+    // without the entries themselves: the edges from which far windows are read by
+    // getPromptsAfter().
+    QList<QUuid> getPromptIdsEvery(const QString& sortedBy, bool ascending, qsizetype every);
     // How many entries the history holds.
     qsizetype countPrompts();
     // Deletes the entry with the record's id; true when there is none either.

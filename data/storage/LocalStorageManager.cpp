@@ -172,6 +172,29 @@ qint64 LocalStorageManager::pendingCount(const ObjectSchema& schema, const Objec
     return counted.value();
 }
 
+QList<PropertyValue> LocalStorageManager::keysEvery(const ObjectSchema& schema, const ObjectQuery& query, qint64 every,
+                                                   const QString& function)
+{
+    QList<PropertyValue> keys;
+    if (m_pending.touches(schema)) {
+        // Kept writes move objects among the places: the keys are taken from the class as it will be.
+        const PropertySchema* primaryKey = schema.primaryKey();
+        const std::optional<QList<ObjectRow>> rows = pendingView(schema, query, function);
+        if (!primaryKey || !rows) return keys;
+        const qint64 stride = std::max<qint64>(1, every);
+        for (qint64 place = stride; place <= rows->size(); place += stride) keys.append(rows->at(place - 1).value(primaryKey->name));
+        return keys;
+    }
+    ObjectStore* store = database();
+    if (!store) return keys;
+    Result<QList<PropertyValue>> read = store->keysEvery(schema, query, every);
+    if (read.isFailure()) {
+        log(function, read.error());
+        return keys;
+    }
+    return std::move(read).value();
+}
+
 std::optional<QList<ObjectRow>> LocalStorageManager::pendingView(const ObjectSchema& schema, const ObjectQuery& query,
                                                                  const QString& function)
 {

@@ -123,6 +123,14 @@ public:
         return found.value();
     }
 
+    // The primary key of every every-th object the query selects, in its order (see
+    // ObjectStore::keysEvery()), kept writes laid over; empty when the database cannot be read.
+    template <StoredObject T>
+    QList<PropertyValue> keysEvery(const ObjectQuery& query, qint64 every, const QString& function)
+    {
+        return keysEvery(T::schema(), query, every, function);
+    }
+
     template <StoredObject T>
     std::optional<T> find(const PropertyValue& primaryKey, const QString& function)
     {
@@ -144,6 +152,7 @@ private:
     // What the query selects once the kept writes are made; nothing when the database cannot be read.
     std::optional<QList<ObjectRow>> pendingView(const ObjectSchema& schema, const ObjectQuery& query, const QString& function);
     qint64 pendingCount(const ObjectSchema& schema, const ObjectQuery& query, const QString& function);
+    QList<PropertyValue> keysEvery(const ObjectSchema& schema, const ObjectQuery& query, qint64 every, const QString& function);
     Outcome<> attempt(const WriteBatch& batch, const std::optional<PendingWrites::Stamp>& stamp, ObjectStore::Wait wait);
     enum class Follows { itsConfiguration, theDefault };
     LocalStorageManager(ObjectStoreConfiguration configuration, Follows follows);

@@ -246,6 +246,12 @@ Result<qint64> ObjectStore::count(const ObjectSchema& schema, const ObjectQuery&
     return ObjectTable(m_db.get(), schema).count(query);
 }
 
+Result<QList<PropertyValue>> ObjectStore::keysEvery(const ObjectSchema& schema, const ObjectQuery& query, qint64 every) const
+{
+    if (const auto error = check(schema)) return Result<QList<PropertyValue>>::failure(*error);
+    return ObjectTable(m_db.get(), schema).keysEvery(query, every);
+}
+
 Outcome<> ObjectStore::forEach(const ObjectSchema& schema, const ObjectQuery& query,
                                const std::function<void(const ObjectRow&)>& visit) const
 {

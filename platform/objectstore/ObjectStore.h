@@ -67,6 +67,8 @@ public:
 
     // How many objects of the class the query selects.
     Result<qint64> count(const ObjectSchema& schema, const ObjectQuery& query = {}) const;
+    // The primary key of every every-th object the query selects (ObjectTable::keysEvery()).
+    Result<QList<PropertyValue>> keysEvery(const ObjectSchema& schema, const ObjectQuery& query, qint64 every) const;
     // Each object the query selects, in its order, as it is read; the row is reused for the next
     // one, so visit copies what it keeps.
     Outcome<> forEach(const ObjectSchema& schema, const ObjectQuery& query,

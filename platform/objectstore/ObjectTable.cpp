@@ -8,6 +8,11 @@
 
 #include <sqlite3.h>
 
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+
 namespace ornivel {
 
 namespace {
@@ -400,6 +405,59 @@ int ObjectTable::descendingColumn(const ObjectQuery& query) const
     for (int i = 0; i < properties.size(); ++i)
         if (properties[i].name == sort->property) return i;
     return -1;
+}
+
+Result<QList<PropertyValue>> ObjectTable::keysEvery(const ObjectQuery& query, qint64 every) const
+{
+    using Keys = Result<QList<PropertyValue>>;
+    const PropertySchema* primaryKey = m_schema.primaryKey();
+    if (!primaryKey)
+        return failed<QList<PropertyValue>>(ObjectStoreError::make(ObjectStoreError::NoPrimaryKey,
+            QStringLiteral("%1 has no primary key to read").arg(m_schema.className())));
+    // A run of ties turned round after the read would move the keys off their places.
+    if (reversedTies(query))
+        return failed<QList<PropertyValue>>(ObjectStoreError::make(ObjectStoreError::UnsupportedQuery,
+            QStringLiteral("%1 gives its keys only in an order whose ties follow the sort").arg(m_schema.className())));
+    QList<Binding> bound;
+    const Result<QString> tail = orderedWhere(query, bound);
+    if (tail.isFailure()) return failed<QList<PropertyValue>>(tail.error());
+    const QString order = sqlIdentifier(ObjectSchema::orderColumn());
+    const QString table = sqlIdentifier(m_schema.className());
+    // The walk reads the stored order alone, which the sort's index holds: no row is visited.
+    QList<qint64> places;
+    {
+        Result<SqliteStatement> walk = prepareBound(QStringLiteral("SELECT %1 FROM %2%3").arg(order, table, tail.value()), bound);
+        if (walk.isFailure()) return failed<QList<PropertyValue>>(walk.error());
+        const qint64 stride = std::max<qint64>(1, every);
+        for (qint64 place = 1;; ++place) {
+            const Result<bool> step = walk.value().step();
+            if (step.isFailure()) return failed<QList<PropertyValue>>(step.error());
+            if (!step.value()) break;
+            if (place % stride == 0) places.append(walk.value().integer(0));
+        }
+    }
+    // Then the keys of the rows kept, a few hundred a statement.
+    constexpr qsizetype kAtOnce = 500;
+    QHash<qint64, PropertyValue> keyAt;
+    keyAt.reserve(places.size());
+    for (qsizetype first = 0; first < places.size(); first += kAtOnce) {
+        const qsizetype n = std::min(kAtOnce, places.size() - first);
+        QStringList marks(n, QStringLiteral("?"));
+        Result<SqliteStatement> keys = SqliteStatement::prepare(
+            m_db, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)").arg(order, sqlIdentifier(primaryKey->name), table, marks.join(u',')));
+        if (keys.isFailure()) return failed<QList<PropertyValue>>(keys.error());
+        for (qsizetype i = 0; i < n; ++i) keys.value().bindInteger(int(i + 1), places[first + i]);
+        for (;;) {
+            const Result<bool> step = keys.value().step();
+            if (step.isFailure()) return failed<QList<PropertyValue>>(step.error());
+            if (!step.value()) break;
+            keyAt.insert(keys.value().integer(0), readValue(keys.value(), 1, primaryKey->type));
+        }
+    }
+    QList<PropertyValue> found;
+    found.reserve(places.size());
+    for (const qint64 place : places) found.append(keyAt.value(place));
+    return Keys::success(std::move(found));
 }
 
 Result<qint64> ObjectTable::count(const ObjectQuery& query) const

@@ -38,6 +38,10 @@ public:
     Result<QList<ObjectRow>> select(const ObjectQuery& query) const;
     // How many objects the query selects.
     Result<qint64> count(const ObjectQuery& query) const;
+    // The primary key of every every-th object the query selects (the every-th, the 2 every-th, ...),
+    // reading that column alone: the last object of each page of that many, from which the next
+    // page is read by after(). For orders a cursor reads in (see ObjectQuery::after()).
+    Result<QList<PropertyValue>> keysEvery(const ObjectQuery& query, qint64 every) const;
     Result<std::optional<ObjectRow>> find(const PropertyValue& key) const;
     // A plain add fails when the primary key is taken; replacing updates the object with that key
     // in place, so it keeps its position in stored order.

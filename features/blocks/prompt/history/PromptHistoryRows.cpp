@@ -3,13 +3,18 @@
 #include "data/storage/LocalStorageFactory.h"
 
 #include <QList>
+#include <QUuid>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace ornivel {
 
 namespace {
+// Entries this near an end are counted to from it: no dearer than a page read by key.
+constexpr qsizetype kCountedRows = 2 * PromptHistoryRows::kPageRows;
+
 QList<PromptData> turnedRound(QList<PromptData> rows)
 {
     std::reverse(rows.begin(), rows.end());
@@ -24,6 +29,9 @@ struct PromptHistoryRows::State {
     qsizetype count = 0;
     // The pages read lately, the latest last.
     QList<std::pair<qsizetype, QList<PromptData>>> pages;
+    // The id of the last entry of every page, read once when a page far from the ends and from any
+    // kept page is first asked for: the key each such page is read after.
+    std::optional<QList<QUuid>> edges;
 
     const QList<PromptData>* kept(qsizetype number) const
     {
@@ -36,8 +44,10 @@ struct PromptHistoryRows::State {
 
     // A page costs what the first does wherever it lies: the one after a kept page is read from
     // its last entry on, the one before from its first entry back, the last ones in the order
-    // turned round. Only a page far from any kept one is counted to, from the nearer end.
-    QList<PromptData> read(qsizetype number) const
+    // turned round. A page far from these is read after the last entry of the page before it,
+    // whose id one pass over the ids alone keeps for every page; only pages near an end are
+    // counted to, from that end.
+    QList<PromptData> read(qsizetype number)
     {
         const qsizetype rows = rowsOf(number);
         QList<PromptData> read;
@@ -49,6 +59,11 @@ struct PromptHistoryRows::State {
         if (read.size() == rows) return read;
         const qsizetype first = number * kPageRows;
         const qsizetype fromTheEnd = count - first - rows;
+        if (std::min(first, fromTheEnd) >= kCountedRows) {
+            if (!edges) edges = storage->getPromptIdsEvery(sortedBy, ascending, kPageRows);
+            if (number - 1 < edges->size()) read = storage->getPromptsAfter(sortedBy, ascending, edges->at(number - 1), rows);
+            if (read.size() == rows) return read;
+        }
         if (first <= fromTheEnd) return storage->getPrompts(sortedBy, ascending, first, rows);
         return turnedRound(storage->getPrompts(sortedBy, !ascending, fromTheEnd, rows));
     }

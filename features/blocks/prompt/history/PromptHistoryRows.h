@@ -14,9 +14,10 @@ class LocalStorageFactory;
 // The entries of the prompt history in the order the sheet lists them, read from the database a
 // page of rows at a time as the list asks for them; only the last few pages are kept, so a
 // history of any length holds about as much as the rows on show. A page next to a kept one is
-// read from that page's edge entry, and the last pages from the end, so scrolling anywhere and
-// jumping to the end cost what the first page does. The number of rows is read once, when made:
-// a change to the history is a new value. Copies share what they read.
+// read from that page's edge entry, the last pages from the end, and a page far from both from
+// the last entry of the page before, whose id one pass over the ids alone keeps for every page
+// at the first such jump; so scrolling and jumping anywhere cost what the first page does. The
+// number of rows is read once, when made: a change to the history is a new value. Copies share what they read.
 class PromptHistoryRows {
 public:
     static constexpr qsizetype kPageRows = 64;

@@ -3,11 +3,16 @@
 #include "data/storage/DatabaseConfiguration.h"
 #include "data/storage/LocalStorageFactory.h"
 #include "data/storage/LocalStorageManager.h"
+#include "data/storage/PromptHistoryManager.h"
 #include "data/storage/StoredPromptData.h"
 #include "features/blocks/prompt/history/PromptHistoryRows.h"
+#include "platform/dispatch/ManualClockScope.h"
+#include "tests/platform/objectstore/RawSqlite.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <QSet>
 
 namespace ornivel {
 namespace {
@@ -53,6 +58,73 @@ TEST(PromptHistoryRows, EveryRowIsTheEntryInItsPlaceWhicheverWayTheListWalks)
             }
         }
     }
+}
+
+// Pages jumped to far from each other and from the ends, each read after its kept edge: put
+// together they are the whole history, every entry once and in its place, ties and all, on a
+// free database and on one another program holds, where a delete and a save are kept and laid
+// over what the database gives.
+TEST(PromptHistoryRows, PagesJumpedToInAnyOrderMakeUpTheWholeHistoryOnceEach)
+{
+    ManualClockScope scheduler;
+    test::TempDir dir;
+    const QString path = dir.path(QStringLiteral("history.db"));
+    LocalStorageManager manager(DatabaseConfiguration::make(path));
+    LocalStorageFactory storage(manager);
+    constexpr qsizetype kPages = 13;
+    const qsizetype total = (kPages - 1) * PromptHistoryRows::kPageRows + 17;
+    const QDateTime start = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC);
+    ASSERT_TRUE(manager.database()->write([&](WriteTransaction& tx) {
+        // Runs of five in one second, and a run of a hundred over two pages' edges.
+        for (qsizetype i = 0; i < total; ++i) {
+            const qsizetype second = i >= 300 && i < 400 ? 300 : i / 5;
+            tx.add(StoredPromptData(PromptData{QUuid::createUuid(), start.addSecs(second), QStringLiteral("prompt %1").arg(i), std::nullopt}));
+        }
+    }).isSuccess());
+
+    const auto walkedByJumps = [&](bool ascending) {
+        const PromptHistoryRows rows(storage, QStringLiteral("creationTime"), ascending);
+        QList<PromptData> read(rows.size());
+        // Each page seven on from the one before, round the pages: none next to one just read.
+        for (qsizetype step = 0, page = 6; step < kPages; ++step, page = (page + 7) % kPages)
+            for (qsizetype i = page * PromptHistoryRows::kPageRows; i < std::min(rows.size(), (page + 1) * PromptHistoryRows::kPageRows); ++i) {
+                const std::optional<PromptData> row = rows.at(i);
+                if (row) read[i] = *row;
+            }
+        return read;
+    };
+    const auto expectWhole = [&](bool ascending) {
+        const QList<PromptData> whole = storage.getAllPrompts(QStringLiteral("creationTime"), ascending);
+        const QList<PromptData> read = walkedByJumps(ascending);
+        ASSERT_EQ(read.size(), whole.size());
+        QSet<QUuid> seen;
+        for (qsizetype i = 0; i < whole.size(); ++i) {
+            ASSERT_EQ(read[i].id, whole[i].id) << "row " << i << ": " << read[i].promptText.toStdString() << " in place of "
+                                               << whole[i].promptText.toStdString();
+            seen.insert(read[i].id);
+        }
+        EXPECT_EQ(seen.size(), whole.size());
+    };
+
+    for (const bool ascending : {false, true}) {
+        SCOPED_TRACE(ascending ? "oldest first" : "newest first");
+        expectWhole(ascending);
+    }
+
+    test::RawSqlite other(path);
+    ASSERT_TRUE(other.execute(QStringLiteral("BEGIN EXCLUSIVE"))) << other.lastError().toStdString();
+    const QList<PromptData> before = storage.getAllPrompts(QStringLiteral("creationTime"), false);
+    storage.deletePrompt(before[7 * PromptHistoryRows::kPageRows + 3]);
+    PromptHistoryManager(storage, manager).savePrompt(QStringLiteral("saved while held"));
+    ASSERT_EQ(manager.pendingWrites(), 2);
+    const QList<PromptData> kept = storage.getAllPrompts(QStringLiteral("creationTime"), false);
+    ASSERT_EQ(kept.size(), total);
+    ASSERT_EQ(kept.first().promptText, QStringLiteral("saved while held"));
+    for (const bool ascending : {false, true}) {
+        SCOPED_TRACE(ascending ? "oldest first, writes kept" : "newest first, writes kept");
+        expectWhole(ascending);
+    }
+    ASSERT_TRUE(other.execute(QStringLiteral("COMMIT")));
 }
 
 } // namespace
