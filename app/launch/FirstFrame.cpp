@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 
 namespace ornivel {
@@ -18,7 +17,7 @@ void FirstFrame::whenPainted(QObject* context, std::function<void()> work)
     if (!context) return;
     auto* waiter = new FirstFrame(context, std::move(work));
     QCoreApplication::instance()->installEventFilter(waiter);
-    QTimer::singleShot(kFallbackMs, waiter, &FirstFrame::run);
+    MainQueue::asyncAfter(kFallbackMs / 1000.0, waiter, [waiter] { waiter->run(); });
 }
 
 bool FirstFrame::eventFilter(QObject* watched, QEvent* event)

@@ -8,8 +8,8 @@ namespace ornivel {
 
 // Work that waits until the first window has painted, so that start-up shows its first frame
 // without it (the network monitor's back ends, the image-format plugins). It runs on the main
-// thread once a top-level widget has painted, or after a fallback time when none paints (a start
-// without a shown window); dropped when its context is gone by then. The context is a main-thread
+// thread once a top-level widget has painted, or after a fallback time on the app's clock when
+// none paints (a start without a shown window); dropped when its context is gone by then. The context is a main-thread
 // object that outlives the event loop's last turn (the application, the app's delegate).
 class FirstFrame : public QObject {
     Q_OBJECT

@@ -78,7 +78,7 @@ TEST_F(HomeNavigationTest, WithoutAFlaggedEntryTheConsentFormComesFirstThenThePr
     storeConsentForm();
     showHome();
     ASSERT_TRUE(runUntil([&] { return consentFormShown(); }));
-    spin(20);
+    scope->pass(1.0);
     EXPECT_TRUE(onHome().isEmpty()); // the onboarding waits for the form
 
     closeConsentForm();
@@ -151,8 +151,7 @@ TEST_F(HomeNavigationTest, TheLaunchPresentationsRunInOrderOncePerLaunch)
     navigation->present(cover, false);
     navigation->dismiss(false);
     StandardDefaults::shared().setBool(QString::fromLatin1(UserDefaultsKeys::hasClosedPromptHistoryOnboarding), false);
-    advance(1);
-    spin(20);
+    scope->pass(1.0);
     EXPECT_TRUE(onHome().isEmpty());
     EXPECT_TRUE(navigation->hasDonePresentingInitialViewControllers());
 }
@@ -164,7 +163,7 @@ TEST_F(HomeNavigationTest, AConsentFormStoredAfterTheConsentStepWaitsForTheNextL
     ASSERT_TRUE(runUntil([&] { return onHome() == QStringList{"PromptHistoryOnboardingViewController"}; }));
     storeConsentForm();
     navigation->presentConsentAndOnboarding();
-    spin(20);
+    scope->pass(1.0);
     EXPECT_FALSE(consentFormShown());
 }
 
@@ -174,6 +173,6 @@ TEST_F(HomeNavigationTest, OfflineOnlyTheStoredConsentFormIsShown)
     showHome();
     ASSERT_TRUE(runUntil([&] { return consentFormShown(); }));
     closeConsentForm();
-    spin(30);
+    scope->pass(1.0);
     EXPECT_TRUE(onHome().isEmpty());
 }

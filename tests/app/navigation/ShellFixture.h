@@ -44,9 +44,9 @@ protected:
     {
         DeeplinksManager::shared().pendingDeeplinkToHandle.reset();
         // Screens released by a dismissal's queued clean-up must go before the application does.
-        spin(10);
+        runPending();
         scope.reset();
-        spin(10);
+        runPending();
         home.reset();
         container.reset();
         ConfigFixture::TearDown();

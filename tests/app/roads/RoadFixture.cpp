@@ -166,9 +166,9 @@ void RoadFixture::quitApp()
     if (!scope) return;
     scene.reset();
     // Screens released by a dismissal's queued clean-up go before the window does.
-    spin(10);
+    runPending();
     scope.reset();
-    spin(10);
+    runPending();
     delegate.reset();
 }
 

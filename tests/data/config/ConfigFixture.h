@@ -6,6 +6,7 @@
 #include "data/storage/LocalStorageRepositoryImp.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/defaults/DefaultsStore.h"
+#include "platform/http/HttpSession.h"
 #include "platform/net/Reachability.h"
 #include "platform/objectstore/ObjectStoreConfiguration.h"
 #include "platform/remoteconfig/RemoteConfig.h"
@@ -65,8 +66,8 @@ protected:
         return std::make_shared<RemoteConfigRepositoryImpl>(std::make_shared<LocalStorageRepositoryImp>(nullptr));
     }
 
-    // Runs one fetch through the use case and waits for its activation report, then a little
-    // longer so that a second report would be seen.
+    // Runs one fetch through the use case and waits for its activation report, then for its
+    // requests to end and what they posted to run, so that a second report would be seen.
     static FetchReport fetch(const std::shared_ptr<RemoteConfigRepositoryProtocol>& repository)
     {
         FetchReport report;
@@ -80,7 +81,8 @@ protected:
                                               });
         returned = true;
         EXPECT_TRUE(runUntil([&] { return report.activationCalls > 0; }));
-        spin(30);
+        EXPECT_TRUE(runUntil([] { return HttpSession::shared()->runningCount() == 0; }, 20'000));
+        runPending();
         return report;
     }
 

@@ -4,8 +4,6 @@
 #include "tests/platform/http/HttpTestSupport.h"
 #include "tests/support/BadReplyServer.h"
 
-#include <QElapsedTimer>
-
 using namespace ornivel;
 using namespace ornivel::test;
 using namespace std::chrono_literals;
@@ -25,30 +23,31 @@ TEST(HttpDeadline, ATricklingReplyEndsAtTheDeadlineOfItsKindOrItsOwn)
 
     HttpRequestOptions own;
     own.deadline = 200ms;
+    // Which deadline ended it, by what the error says, not by the time it took.
     const struct {
         const char* name;
         std::function<void(HttpSession::Completion)> call;
+        const char* within;
     } calls[] = {
-        {"get", [&](auto done) { session.get(url, {}, std::move(done)); }},
-        {"post", [&](auto done) { session.post(url, std::move(done)); }},
+        {"get", [&](auto done) { session.get(url, {}, std::move(done)); }, "within 0.4 s"},
+        {"post", [&](auto done) { session.post(url, std::move(done)); }, "within 0.4 s"},
         {"upload",
          [&](auto done) {
              MultipartForm form;
              form.addText("prompt", "a lantern");
              session.upload(url, form, {}, std::move(done));
-         }},
-        {"download", [&](auto done) { session.download(url, {}, std::move(done)); }},
-        {"download with its own deadline", [&](auto done) { session.download(url, own, std::move(done)); }},
+         },
+         "within 0.4 s"},
+        {"download", [&](auto done) { session.download(url, {}, std::move(done)); }, "within 0.4 s"},
+        {"download with its own deadline", [&](auto done) { session.download(url, own, std::move(done)); }, "within 0.2 s"},
     };
     for (const auto& c : calls) {
-        QElapsedTimer clock;
-        clock.start();
         Received received;
         c.call(received.completion());
         ASSERT_TRUE(received.wait(10'000)) << c.name;
         ASSERT_TRUE(received.result->isFailure()) << c.name;
         EXPECT_EQ(received.error().kind, HttpError::Kind::TimedOut) << c.name;
-        EXPECT_LT(clock.elapsed(), 5'000) << c.name;
+        EXPECT_TRUE(received.error().message.contains(QLatin1String(c.within))) << c.name << ": " << received.error().message.toStdString();
         EXPECT_EQ(session.runningCount(), 0) << c.name;
     }
 }

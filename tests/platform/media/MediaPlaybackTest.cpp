@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QUrl>
 
 #include <QEventLoop>
@@ -59,7 +60,15 @@ TEST(MediaPlayback, AReplacedOrReleasedVideoIsLetGoAndTheNextOnePlays)
     }
     player->setSource(QUrl());
     frames = 0;
-    test::spin(200);
+    // The let-go decoding runs until its player is torn down; what it posted meanwhile is delivered.
+    const auto retiredPlayers = [] {
+        int players = 0;
+        for (const QObject* child : QCoreApplication::instance()->children())
+            if (qstrcmp(child->metaObject()->className(), "QMediaPlayer") == 0) ++players;
+        return players;
+    };
+    EXPECT_TRUE(test::runUntil([&] { return frames > 0 || retiredPlayers() == 0; }, 30'000)) << "the let-go player is torn down";
+    test::runPending();
     EXPECT_EQ(frames, 0) << "a released video shows nothing more";
     player.reset();
 }

@@ -17,6 +17,7 @@
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/views/TextField.h"
 #include "platform/kit/controllers/Window.h"
+#include "platform/media/ImageLoader.h"
 #include "tests/features/blocks/pickers/PickerFixture.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/Screenshots.h"
@@ -191,7 +192,8 @@ TEST_F(ModelStylePickerTest, ThumbnailsComeOnlyFromTheAssetHost)
         return std::any_of(records.begin(), records.end(),
                            [](const standin::Record& r) { return r.path.endsWith("models/missing.png"); });
     }));
-    spin(50);
+    ASSERT_TRUE(runUntil([] { return ImageLoader::shared().pendingCount() == 0; }));
+    runPending();
     EXPECT_TRUE(card(*picker, 2)->itemBackgroundImageView()->image().isNull());
 
     struct Case {
@@ -322,7 +324,7 @@ TEST_F(ModelStylePickerTest, AModelThatCannotUseTheReferenceImageAsksFirst)
 
     ASSERT_TRUE(KitDriver::tap(sheet->keepModelView()));
     ASSERT_TRUE(runUntil([&] { return KitDriver::topMost(&scope->window()) == picker.get(); }));
-    spin(30);
+    scope->pass(1.0);
     EXPECT_TRUE(host->events.isEmpty()) << "keeping the model chooses nothing";
 
     ASSERT_TRUE(KitDriver::tapItem(picker->itemsCollectionView(), IndexPath::forItem(1)));
@@ -427,7 +429,7 @@ TEST_F(ModelStylePickerTest, Screenshots)
         scope->window().setOverrideUserInterfaceStyle(style);
         scope->window().setSafeAreaInsets(QMargins(0, 47, 0, 34));
         auto shoot = [&](const QString& name) {
-            spin(20);
+            runPending();
             EXPECT_TRUE(Screenshots::keep(&scope->window(), name + "-" + look,
                                           name.startsWith("model") ? "Select Model" : "Select Style"));
         };

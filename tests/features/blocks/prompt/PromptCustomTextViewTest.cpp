@@ -46,9 +46,9 @@ protected:
     {
         for (const auto& [storyboard, identifier] : registered) Storyboard::unregisterFactory(storyboard, identifier);
         HomeViewModel::shared().isInteractiveOnboardingCurrentlyActive = false;
-        spin(10);
+        runPending();
         scope.reset();
-        spin(10);
+        runPending();
         ConfigFixture::TearDown();
     }
 
@@ -327,7 +327,7 @@ TEST_F(PromptBoxTest, HistoryOpensByIdentifierOnlyForAnEmptyBox)
     EXPECT_EQ(sheet->preferredCornerRadius(), 40);
     ASSERT_EQ(history->historyDelegate, box);
     host->dismiss(false);
-    spin(5);
+    runPending();
 
     // The icon stands with the idle controls; its action still checks the text itself.
     typeInto(box, QStringLiteral("a castle"));

@@ -43,9 +43,9 @@ protected:
     }
     void TearDown() override
     {
-        spin(10);
+        runPending();
         scope.reset();
-        spin(10);
+        runPending();
     }
 
     // As the generative-fill and outpaint screens present it.

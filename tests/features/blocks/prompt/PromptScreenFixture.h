@@ -27,9 +27,9 @@ protected:
     }
     void TearDown() override
     {
-        spin(10);
+        runPending();
         scope.reset();
-        spin(10);
+        runPending();
         ConfigFixture::TearDown();
     }
 

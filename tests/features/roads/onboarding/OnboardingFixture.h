@@ -33,9 +33,9 @@ protected:
         // Pictures still on their way are let arrive: the program's loader outlives the test.
         EXPECT_TRUE(runUntil([] { return ImageLoader::shared().pendingCount() == 0; }));
         // Screens released by a dismissal's queued clean-up must go before the application does.
-        spin(10);
+        runPending();
         scope.reset();
-        spin(10);
+        runPending();
         ConfigFixture::TearDown();
     }
 

@@ -9,6 +9,7 @@
 #include "platform/kit/views/Label.h"
 #include "platform/kit/views/PageControl.h"
 #include "platform/kit/controllers/Storyboard.h"
+#include "platform/media/ImageLoader.h"
 #include "tests/features/roads/onboarding/OnboardingFixture.h"
 
 #include <QTest>
@@ -135,7 +136,8 @@ TEST_F(PromptHistoryOnboardingTest, APictureMissingFromTheResourcesLeavesItsPage
 {
     PromptHistoryOnboardingPageViewController missing(2, QStringLiteral("notAmongTheResources"));
     missing.view();
-    spin(20);
+    ASSERT_TRUE(runUntil([] { return ImageLoader::shared().pendingCount() == 0; }));
+    runPending();
     EXPECT_TRUE(missing.topImageView()->image().isNull());
     EXPECT_FALSE(missing.headingLabel()->text().isEmpty());
 }

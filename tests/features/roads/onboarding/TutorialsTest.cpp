@@ -235,7 +235,7 @@ TEST_F(TutorialsTest, APausedOrFinishedPreviewRestsOnItsVideosFrameAndNotOnTheSt
     for (int index : {1, 2}) {
         SCOPED_TRACE(index);
         ASSERT_EQ(video->videoIndex, index);
-        spin(20);
+        runPending();
         EXPECT_TRUE(still->isVisible()) << "no frame of this video yet";
         scope->advance(1.0);
         ASSERT_GT(player->rate(), 0);
@@ -243,14 +243,14 @@ TEST_F(TutorialsTest, APausedOrFinishedPreviewRestsOnItsVideosFrameAndNotOnTheSt
         ASSERT_TRUE(runUntil([&] { return still->isHidden(); }));
         ASSERT_TRUE(KitDriver::tap(video->playPauseButton()));
         ASSERT_EQ(player->rate(), 0);
-        spin(20);
+        runPending();
         EXPECT_TRUE(still->isHidden()) << "a pause keeps the frame";
         ASSERT_TRUE(KitDriver::tap(video->playPauseButton()));
         playToEnd(player);
     }
     scope->advance(1.0);
     EXPECT_EQ(player->rate(), 0);
-    spin(20);
+    runPending();
     EXPECT_TRUE(still->isHidden()) << "the screen rests on the end of the last video";
 }
 

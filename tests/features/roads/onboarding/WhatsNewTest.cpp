@@ -178,7 +178,7 @@ TEST_F(WhatsNewTest, TheVideoLoopsWhileOnlineAndSeeAllClosesThenPushesTheList)
     EXPECT_EQ(video->player()->rate(), 0);
     scope->advance(0.2);
     EXPECT_GT(video->player()->rate(), 0);
-    spin(20);
+    runPending();
     EXPECT_TRUE(video->thumbnailImageView()->isVisible()) << "playing, but nothing to see yet";
     video->player()->deliverFrame(frame());
     ASSERT_TRUE(runUntil([&] { return video->thumbnailImageView()->isHidden(); }));

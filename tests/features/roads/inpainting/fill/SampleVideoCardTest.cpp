@@ -2,6 +2,7 @@
 // animation plays, and stays when the animation cannot come.
 #include "features/roads/inpainting/home/GifCollectionViewCell.h"
 #include "platform/kit/views/ImageView.h"
+#include "platform/media/ImageLoader.h"
 #include "tests/features/roads/inpainting/fill/FillRoadFixture.h"
 
 #include <QFile>
@@ -34,7 +35,9 @@ TEST_F(SampleVideoCardTest, ThePictureGoesOnceTheAnimationPlaysAndStaysWhenItCan
             ASSERT_TRUE(runUntil([&] { return card.thumbnailImageView()->isHidden(); }, 10'000)) << "the animation in its place";
             EXPECT_FALSE(card.gifImageView()->image().isNull());
         } else {
-            spin(300);
+            // The animation's load has failed and its answer has been handled.
+            ASSERT_TRUE(runUntil([] { return ImageLoader::shared().pendingCount() == 0; }, 10'000));
+            runPending();
             EXPECT_TRUE(card.thumbnailImageView()->isVisible()) << "no animation: the picture stays";
         }
     }

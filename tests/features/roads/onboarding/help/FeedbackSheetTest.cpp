@@ -122,7 +122,8 @@ TEST_F(FeedbackSheetTest, ThumbsDownSendsTheChosenReasonAndTheSecondReasonIsFlag
     scope.advance(0.5);
     ASSERT_FALSE(sheet->checkBoxActionStack()->isHidden()) << "the reasons replace the thumbs";
     EXPECT_FALSE(sheet->submitBtn()->isEnabled()) << "thumbs down alone sends nothing";
-    spin(50);
+    scope.pass(1.0);
+    EXPECT_EQ(session->runningCount(), 0);
     EXPECT_TRUE(server.records().isEmpty());
 
     // The third reason needs text; typing enables, clearing disables, Return adds no line.
@@ -192,7 +193,8 @@ TEST_F(FeedbackSheetTest, WithoutAPictureOrWhenClosedNothingIsSentAndNobodyIsTol
     ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Escape));
     scope.advance(1.0);
     EXPECT_FALSE(sheetShown(again));
-    spin(50);
+    scope.pass(1.0);
+    EXPECT_EQ(session->runningCount(), 0);
     EXPECT_TRUE(server.records().isEmpty());
     EXPECT_TRUE(host->calls.isEmpty());
 }

@@ -53,7 +53,8 @@ TEST_F(WebSourceTest, SuggestionsFromTheFourthCharacterAndNeverAfterClearing)
     auto* field = screen->searchView()->searchField();
     field->setFocus();
     ASSERT_TRUE(KitDriver::typeText(field, "sun"));
-    spin(50);
+    scope.pass(1.0);
+    EXPECT_EQ(session->runningCount(), 0);
     EXPECT_TRUE(recordsAt(tagsPath).isEmpty());
     ASSERT_TRUE(KitDriver::typeText(field, "s"));
     ASSERT_TRUE(runUntil([&] { return screen->searchView()->tags().contains("sunsscape"); }, 20000));
@@ -68,14 +69,14 @@ TEST_F(WebSourceTest, SuggestionsFromTheFourthCharacterAndNeverAfterClearing)
     ASSERT_TRUE(runUntil([&] { return recordsAt(tagsPath).size() == 2; }, 20000));
     ASSERT_TRUE(KitDriver::tap(screen->searchView()->clearBtn()));
     ASSERT_TRUE(runUntil([&] { return session->runningCount() == 0; }, 20000));
-    spin(20);
+    runPending();
     EXPECT_EQ(screen->searchView()->tags(), QStringList({"sea", "mountains", "city"}));
 
     // No matching tag name brings the defaults back instead of an empty strip.
     server.enqueue(tagsPath, Reply::json(R"({"results":[]})"));
     ASSERT_TRUE(KitDriver::typeText(field, "zzzz"));
     ASSERT_TRUE(runUntil([&] { return session->runningCount() == 0 && recordsAt(tagsPath).size() == 3; }, 20000));
-    spin(20);
+    runPending();
     EXPECT_EQ(screen->searchView()->tags(), QStringList({"sea", "mountains", "city"}));
 }
 
@@ -85,7 +86,7 @@ TEST_F(WebSourceTest, TheTokenIsFetchedAgainWhenMissingRefusedOrExpired)
     server.enqueue(tokenPath, Reply::json(R"({"error":"server_error"})", 500));
     auto screen = show(std::make_shared<DevianArtViewController>(devianArtModel()));
     ASSERT_TRUE(runUntil([&] { return recordsAt(tokenPath).size() == 1 && session->runningCount() == 0; }, 20000));
-    spin(20);
+    runPending();
     EXPECT_TRUE(screen->errorView()->isVisible());
     submit(*screen, "sky");
     settle(screen->viewModel());

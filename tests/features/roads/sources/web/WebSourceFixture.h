@@ -112,7 +112,7 @@ protected:
     void settle(WebSourceViewModel& model)
     {
         EXPECT_TRUE(runUntil([&] { return !model.isLoading() && session->runningCount() == 0; }, 20000));
-        spin(20);
+        runPending();
         scope.advance(WebSourceViewController::kReloadDelay);
         if (auto* grid = KitDriver::find<CollectionView>(&scope.window(), "imageCollectionView")) grid->layoutIfNeeded();
     }
@@ -151,7 +151,7 @@ protected:
 
     void screenshot(const QString& name, const QString& heading = {})
     {
-        spin(50);
+        runPending();
         EXPECT_TRUE(Screenshots::keep(&scope.window(), name, heading));
     }
 

@@ -34,9 +34,9 @@ TEST_F(WebSourceTest, ScreenshotsOfTheThreeTabs)
 
             submit(*screen, "forest");
             settle(*model);
-            // Thumbnails come through the image loader; give them their turn.
-            runUntil([&] { return session->runningCount() == 0; }, 5000);
-            spin(300);
+            // Thumbnails come through the image loader: every one asked for is in.
+            EXPECT_TRUE(runUntil([&] { return session->runningCount() == 0 && ImageLoader::shared().pendingCount() == 0; }, 20'000));
+            runPending();
             screenshot(QStringLiteral("web-source-%1-results-%2").arg(tab.name, look));
 
             submit(*screen, "nothing");

@@ -177,7 +177,7 @@ TEST_F(TTIResultScreenTest, ClosingASlowGenerateMoreWithAnimationsShowsNoDialogA
     ASSERT_GT(result.progressVC->closeBtnHeight(), 0);
     ASSERT_TRUE(KitDriver::tap(result.progressVC->closeBtn())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(scope.settle([&] { return !result.progressVC->presentingViewController() && HttpSession::shared()->runningCount() == 0; }));
-    scope.settle([] { return false; }, 400); // time for a dialog to come
+    scope.pass(1.0); // a second of the app's time for a dialog to come
     EXPECT_EQ(dialogOnTop(), nullptr) << KitDriver::controllerStack(&scope.window()).join(", ").toStdString();
     EXPECT_TRUE(screenIsOnStack());
     EXPECT_EQ(pictures(), 1);
