@@ -229,8 +229,12 @@ QStringList AccessibleControl::actionNames() const
     const bool passive = (given == Accessibility::Role::Heading || given == Accessibility::Role::Image ||
                           given == Accessibility::Role::Notification) &&
                          !KeyboardFocus::isTapTarget(widget()) && !ownButton && !chosenByKeys;
-    if (m_kind != Kind::View && !passive && own != QAccessible::Client && own != QAccessible::StaticText)
-        names << (isCheckable() && role() != QAccessible::RadioButton ? toggleAction() : pressAction());
+    if (m_kind != Kind::View && !passive && own != QAccessible::Client && own != QAccessible::StaticText) {
+        // A switch or a check box toggles, and is pressed as a screen reader presses any control:
+        // either flips it once, as a click does.
+        if (isCheckable() && role() != QAccessible::RadioButton) names << toggleAction();
+        names << pressAction();
+    }
     // A row a right-click deletes offers its menu even where the row itself does nothing on a press.
     if ((!names.isEmpty() || m_kind == Kind::Cell) && opensMenu(widget())) names << showMenuAction();
     return names + QAccessibleWidget::actionNames();

@@ -68,10 +68,8 @@ QStringList AccessibleSegment::actionNames() const
 void AccessibleSegment::doAction(const QString& actionName)
 {
     if (actionName != pressAction() || !isValid() || !UserInteraction::takesTouches(m_control)) return;
-    if (m_control->selectedSegmentIndex() == m_index) return;
     // What a click on the segment does.
-    m_control->setSelectedSegmentIndex(m_index);
-    emit m_control->valueChanged(m_index);
+    m_control->choose(m_index);
 }
 
 } // namespace ornivel

@@ -157,6 +157,11 @@ void SegmentedControl::choose(int index)
     emit valueChanged(index);
 }
 
+void SegmentedControl::chooseNext()
+{
+    if (numberOfSegments() > 0) choose((m_selected + 1) % numberOfSegments());
+}
+
 void SegmentedControl::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
@@ -190,7 +195,7 @@ void SegmentedControl::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        choose((current + 1) % count);
+        chooseNext();
         break;
     default:
         return QWidget::keyPressEvent(event);

@@ -26,6 +26,10 @@ public:
 
     int selectedSegmentIndex() const { return m_selected; }
     void setSelectedSegmentIndex(int index);
+    // The user's choice, told by valueChanged: a segment, or the next one round (what Space,
+    // Return and a screen reader's press on the row choose).
+    void choose(int index);
+    void chooseNext();
 
     Color selectedSegmentTintColor() const { return m_selectedTint; }
     void setSelectedSegmentTintColor(const Color& color);
@@ -49,8 +53,6 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    void choose(int index);
-
     QStringList m_titles;
     int m_selected = kNoSegment;
     Color m_selectedTint;

@@ -7,6 +7,7 @@
 #include "platform/kit/focus/ControlContent.h"
 #include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
+#include "platform/kit/views/CheckBox.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/CollectionViewCell.h"
 #include "platform/kit/lists/FlowLayout.h"
@@ -37,6 +38,8 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -359,6 +362,51 @@ TEST(Accessibility, AViewThatBecomesAControlAfterBeingReadIsReadAsOne)
     EXPECT_EQ(nameOf(picture), QStringLiteral("View full screen"));
     accessible(picture)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(taps, 1);
+}
+
+// A screen reader presses whatever control it is on: a switch, a check box and a row of segments
+// each take its Press as a click (a Space on the row), flipping once a press; a switch and a
+// check box take its Toggle alike.
+TEST(Accessibility, ASwitchACheckBoxAndSegmentsArePressedOnceAPress)
+{
+    Controls controls;
+    auto* toggle = controls.add(new Switch);
+    toggle->setAccessibleName(QStringLiteral("Ask when downloading"));
+    auto* box = controls.add(new CheckBox(QStringLiteral("Fixed")));
+    auto* tools = controls.add(new SegmentedControl({QStringLiteral("Brush"), QStringLiteral("Eraser")}));
+    tools->setSelectedSegmentIndex(0);
+    controls.show();
+    QSignalSpy switched(toggle, &Switch::valueChanged);
+    QSignalSpy ticked(box, &CheckBox::valueChanged);
+    QSignalSpy chosen(tools, &SegmentedControl::valueChanged);
+
+    struct Case {
+        const char* what;
+        QWidget* control;
+        QSignalSpy* told;
+        std::function<int()> state;
+    };
+    const QList<Case> cases{
+        {"switch", toggle, &switched, [toggle] { return int(toggle->isOn()); }},
+        {"check box", box, &ticked, [box] { return int(box->isChecked()); }},
+        {"segments", tools, &chosen, [tools] { return tools->selectedSegmentIndex(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QAccessibleActionInterface* actions = accessible(c.control)->actionInterface();
+        ASSERT_TRUE(actions);
+        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction())) << actions->actionNames().join(u',').toStdString();
+        QStringList ways{QAccessibleActionInterface::pressAction()};
+        if (c.control != tools) ways << QAccessibleActionInterface::toggleAction();
+        for (const QString& way : ways) {
+            SCOPED_TRACE(way.toStdString());
+            const int before = c.state();
+            const qsizetype told = c.told->count();
+            actions->doAction(way);
+            EXPECT_EQ(c.told->count(), told + 1);
+            EXPECT_EQ(c.state(), 1 - before) << "once, as a click";
+        }
+    }
 }
 
 // An icon button that a screen gives the role of a toggle (a favourite's heart, a pin) reads with
