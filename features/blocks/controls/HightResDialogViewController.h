@@ -25,6 +25,13 @@ public:
 
     void checkboxAction();
     void okayAction();
+    // Escape answers it as Okay does: laid over the whole window, it is no sheet that Escape
+    // closes by itself, and the settings beneath it take no key while it shows.
+    bool handleBackKey() override
+    {
+        okayAction();
+        return true;
+    }
 
 protected:
     void viewDidLoad() override;

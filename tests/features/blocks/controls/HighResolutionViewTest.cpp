@@ -4,6 +4,7 @@
 #include "features/blocks/controls/SettingHeaderView.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/controllers/PresentationStack.h"
 #include "platform/kit/views/Switch.h"
 #include "tests/features/blocks/controls/ControlsFixture.h"
 #include "ui/controls/FeatureNotAvailableLabelView.h"
@@ -92,6 +93,23 @@ TEST_F(HighResolutionViewTest, TheNoticeComesBackUntilClosedTicked)
     ASSERT_TRUE(KitDriver::tap(view->toggleSwitch()));
     EXPECT_FALSE(switchOn(false));
     EXPECT_EQ(host.changes, (QList<bool>{true, false, true, false, true}));
+    EXPECT_TRUE(view->toggleSwitch()->isOn());
+}
+
+// Laid over the whole window, the notice is no sheet that Escape closes by itself: Escape answers
+// it as Okay does, its tick kept.
+TEST_F(HighResolutionViewTest, EscapeAnswersTheNoticeAsOkayDoes)
+{
+    show();
+    ASSERT_TRUE(KitDriver::tap(view->toggleSwitch()));
+    HightResDialogViewController* shown = dialog();
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(runUntil([&] { return shown->okayButton()->isVisible() && !scope->window().presentationStack().isTransitioning(); }));
+    ASSERT_TRUE(KitDriver::tap(shown->checkBox()));
+    ASSERT_TRUE(KitDriver::pressKey(&scope->window(), Qt::Key_Escape));
+    ASSERT_TRUE(runUntil([&] { return dialog() == nullptr; }));
+    EXPECT_TRUE(home->HighResActiveForSession);
+    EXPECT_TRUE(home->isFirstTimeToggleUpdated);
     EXPECT_TRUE(view->toggleSwitch()->isOn());
 }
 
