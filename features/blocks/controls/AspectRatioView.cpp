@@ -136,6 +136,12 @@ void AspectRatioView::selectItem(int row)
     if (row < 0 || row >= list.size()) return;
     const IndexPath path{0, row};
     QWidget* cell = m_aspectCollectionView->cellForItem(path);
+    // The chosen one again changes nothing: no report, and no reload, which would hand the cell
+    // pressed (and the keys or a screen reader on it) to another ratio.
+    if (row == selectedIndex) {
+        scrollToItemIfNeeded(cell, path);
+        return;
+    }
     const AspectRatioData& entry = list[row];
     m_isUpdated = !entry.ratio || *entry.ratio != home().defaultAspect;
     if (aspectViewDelegate* delegate = m_delegate.get()) delegate->aspectRatioDidChange(entry.ratio.value_or(QStringLiteral("1:1")));

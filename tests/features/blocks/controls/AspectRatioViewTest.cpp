@@ -128,6 +128,25 @@ TEST_F(AspectRatioViewTest, CellsFollowTheRemoteListAndChoosingReportsTheRatio)
     EXPECT_EQ(host.pins, QList<bool>{true});
 }
 
+// Pressed again, by a click, a key or a screen reader, the chosen ratio stays as it is: nothing is
+// reported, and the cell pressed still stands for it, read as chosen.
+TEST_F(AspectRatioViewTest, TheChosenRatioPressedAgainChangesNothing)
+{
+    fetch(kRatios);
+    show();
+    AspectRatioCell* chosen = cell(0);
+    ASSERT_TRUE(chosen && chosen->isShowingSelected());
+    ASSERT_TRUE(KitDriver::tapItem(strip->aspectCollectionView(), IndexPath{0, 0}));
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(chosen);
+    ASSERT_TRUE(reader && reader->actionInterface());
+    reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    strip->aspectCollectionView()->layoutIfNeeded();
+    EXPECT_TRUE(host.ratios.isEmpty()) << host.ratios.join(u',').toStdString();
+    EXPECT_EQ(cell(0), chosen);
+    EXPECT_EQ(chosen->aspectName()->text(), QStringLiteral("1:1"));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(chosen)->state().checked);
+}
+
 TEST_F(AspectRatioViewTest, APartlyHiddenCellIsScrolledIntoTheMiddle)
 {
     fetch(kRatios);
