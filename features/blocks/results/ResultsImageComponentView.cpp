@@ -1,6 +1,7 @@
 #include "features/blocks/results/ResultsImageComponentView.h"
 
 #include "platform/core/Diagnostics.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/views/ImageView.h"
@@ -62,6 +63,11 @@ void ResultsImageComponentView::loadContent()
     // The hold is read from the button's own input, not from its signals: the before picture may
     // have another shape, and the button moves with the picture away from the pointer holding it.
     m_trailingBottomButton->installEventFilter(this);
+    // A screen reader cannot hold: its press shows the before picture until its next press,
+    // and reads as a toggle that is on while it shows.
+    Accessibility::setRole(m_trailingBottomButton, Accessibility::Role::ToggleButton);
+    Accessibility::setChecked(m_trailingBottomButton, false);
+    connect(m_trailingBottomButton, &Button::clicked, this, &ResultsImageComponentView::toggleComparison);
 
     connect(m_leadingBottomButton, &Button::clicked, this, &ResultsImageComponentView::didTapLeadingBottomButton);
     connect(m_feedbackBtn, &Button::clicked, this, &ResultsImageComponentView::feedbackAction);
@@ -154,27 +160,32 @@ bool ResultsImageComponentView::holdTrailingButton(QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || m_hold != Hold::None) return false;
+        // The pointer's press and release are the hold's alone: the button never sees them, so
+        // that its click is only ever a press that cannot hold (a screen reader's).
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+        if (m_hold != Hold::None && m_hold != Hold::Toggled) return true;
         m_hold = Hold::Pointer;
         m_holdArea = QRect(m_trailingBottomButton->mapTo(this, QPoint()), m_trailingBottomButton->size());
+        m_trailingBottomButton->setDown(true);
         didTouchDownTrailingBottomButton();
-        return false;
+        return true;
     case QEvent::MouseMove:
         if (m_hold == Hold::Pointer
             && !m_holdArea.contains(mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition()).toPoint())) {
             m_hold = Hold::DraggedOut;
+            m_trailingBottomButton->setDown(false);
             didTouchDragOutsideTrailingButtonButton();
         }
         return false;
     case QEvent::MouseButtonRelease:
         // Wherever the pointer is now, the result comes back.
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_hold == Hold::Pointer) {
-            m_hold = Hold::None;
-            didTouchUpInsideTrailingBottomButton();
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+        if (m_hold == Hold::Pointer) {
+            endHold();
         } else if (m_hold == Hold::DraggedOut) {
             m_hold = Hold::None;
         }
-        return false;
+        return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -182,7 +193,7 @@ bool ResultsImageComponentView::holdTrailingButton(QEvent* event)
         // A held key repeats; none of it goes on to the page under the button (a page opens the
         // preview on Space or Enter).
         if (key->isAutoRepeat()) return true;
-        if (event->type() == QEvent::KeyPress && m_hold == Hold::None) {
+        if (event->type() == QEvent::KeyPress && (m_hold == Hold::None || m_hold == Hold::Toggled)) {
             m_hold = Hold::Key;
             m_trailingBottomButton->setDown(true);
             didTouchDownTrailingBottomButton();
@@ -205,10 +216,23 @@ bool ResultsImageComponentView::holdTrailingButton(QEvent* event)
 
 void ResultsImageComponentView::endHold()
 {
-    const bool shown = m_hold == Hold::Pointer || m_hold == Hold::Key;
+    const bool shown = m_hold == Hold::Pointer || m_hold == Hold::Key || m_hold == Hold::Toggled;
     m_hold = Hold::None;
     m_trailingBottomButton->setDown(false);
+    Accessibility::setChecked(m_trailingBottomButton, false);
     if (shown) didTouchUpInsideTrailingBottomButton();
+}
+
+void ResultsImageComponentView::toggleComparison()
+{
+    if (m_hold == Hold::Toggled) {
+        endHold();
+        return;
+    }
+    if (m_hold != Hold::None) return;
+    m_hold = Hold::Toggled;
+    Accessibility::setChecked(m_trailingBottomButton, true);
+    didTouchDownTrailingBottomButton();
 }
 
 void ResultsImageComponentView::didTapLeadingBottomButton()

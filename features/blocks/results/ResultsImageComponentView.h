@@ -66,14 +66,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Hold { None, Pointer, DraggedOut, Key };
+    // Toggled: shown by a press that cannot hold (a screen reader's) until the next one.
+    enum class Hold { None, Pointer, DraggedOut, Key, Toggled };
 
     void loadContent();
     void placeButtons();
     // The before picture shows from the press of the trailing button to its release, by the pointer
-    // or by Space or Enter; true for a key the hold takes.
+    // or by Space or Enter; true for a key the hold takes. A pointer or a key that holds while
+    // it is toggled on takes it over and ends it.
     bool holdTrailingButton(QEvent* event);
     void endHold();
+    void toggleComparison();
 
     QWidget* m_containerView = nullptr;
     QWidget* m_itemsContainerView = nullptr;

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAccessible>
 #include <QTest>
 
 using namespace ornivel;
@@ -334,6 +335,27 @@ TEST_F(ResultCollectionsComponentTest, HoldingTheTrailingButtonShowsTheBeforePic
     QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Space);
     scope.advance(1);
     EXPECT_FALSE(host->calls.contains("preview")) << host->calls.join(", ").toStdString();
+
+    // A screen reader cannot hold: its press shows the before picture until its next press, and
+    // reads as a toggle that is on meanwhile; a pointer's hold over it ends it.
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(hold);
+    ASSERT_TRUE(reader && reader->actionInterface());
+    ASSERT_TRUE(reader->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    EXPECT_FALSE(reader->state().checked);
+    reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(shownColor(), QColor(Qt::magenta));
+    EXPECT_TRUE(reader->state().checked);
+    scope.advance(5);
+    EXPECT_EQ(shownColor(), QColor(Qt::magenta)) << "until the next press, however long";
+    reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(shownColor(), QColor(Qt::red));
+    EXPECT_FALSE(reader->state().checked);
+    reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::mouseClick(hold, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(shownColor(), QColor(Qt::red)) << "a click is a hold, never a toggle";
+    EXPECT_FALSE(reader->state().checked);
+    QTest::mouseClick(hold, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(shownColor(), QColor(Qt::red));
 
     // A result without a before picture has no such button.
     host->addCollection(Qt::blue);
