@@ -171,6 +171,10 @@ protected:
         seen << AccessibilityChecks::dump(&window()).split(u'\n');
         for (ImageView* picture : window().findChildren<ImageView*>())
             if (picture->isVisible()) seen << QStringLiteral("picture %1 %2").arg(nameOf(picture)).arg(picture->image().bitmap().cacheKey());
+        // What a text box holds, which its accessible reading leaves to the text itself (a prompt
+        // put in by a Try over another one).
+        for (QWidget* box : window().findChildren<QWidget*>())
+            if (box->isVisible() && isChanged(box) && !qobject_cast<Slider*>(box)) seen << QStringLiteral("text %1 %2").arg(nameOf(box), textOf(box));
         seen << QStringLiteral("requests %1, links %2 %3, addresses %4, drafts %5, pasteboard %6")
                     .arg(server.records().size())
                     .arg(links->opened.size())
@@ -357,17 +361,20 @@ protected:
             if (slider->value() == before) KitDriver::pressKey(&window(), Qt::Key_Left);
             return slider->value() != before ? QString() : QStringLiteral("the arrows do not move it");
         }
-        const auto text = [control] {
-            if (auto* line = qobject_cast<QLineEdit*>(control)) return line->text();
-            if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) return plain->toPlainText();
-            if (auto* rich = qobject_cast<QTextEdit*>(control)) return rich->toPlainText();
-            return QString();
-        };
+        const auto text = [control] { return textOf(control); };
         const QString before = text();
         KitDriver::pressKey(&window(), Qt::Key_K);
         const bool typed = text() != before;
         if (typed) KitDriver::pressKey(&window(), Qt::Key_Backspace);
         return typed ? QString() : QStringLiteral("a letter typed does not go in");
+    }
+
+    static QString textOf(QWidget* control)
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(control)) return line->text();
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) return plain->toPlainText();
+        if (auto* rich = qobject_cast<QTextEdit*>(control)) return rich->toPlainText();
+        return QString();
     }
 
     static bool isChanged(QWidget* control)
