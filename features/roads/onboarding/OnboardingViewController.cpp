@@ -15,6 +15,7 @@
 #include "ui/style/ViewAnimations.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -131,7 +132,12 @@ void OnboardingViewController::reveal()
     m_timeObserver.reset();
     ViewAnimations::showWithFade(m_onboardingHeadingLabel, 1.0);
     m_getStartedButton->setEnabled(true);
-    ViewAnimations::fadeIn(m_getStartedButton, 1.0, 0.5);
+    // The one control of the screen has the keys as soon as it has come in, before any Tab.
+    ViewAnimations::fadeIn(m_getStartedButton, 1.0, 0.5, [button = QPointer<Button>(m_getStartedButton), root = QPointer<QWidget>(view())](bool) {
+        if (!button || !root || !root->window()) return;
+        QWidget* focused = root->window()->focusWidget();
+        if (!focused || !root->isAncestorOf(focused)) button->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void OnboardingViewController::didBecameActive()

@@ -9,6 +9,8 @@
 #include "platform/kit/base/ModalPresentationStyle.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/focus/FocusRing.h"
+#include "platform/kit/base/ColorContrast.h"
+#include "platform/kit/layers/LayerView.h"
 #include "platform/kit/controllers/NavigationController.h"
 #include "platform/kit/controllers/NavigationItem.h"
 #include "platform/kit/views/ScrollView.h"
@@ -874,4 +876,67 @@ TEST(Keyboard, ASheetWhoseControlsComeInLateTakesTheFocusOnItsFirstControl)
     EXPECT_NE(focusedName(), "first");
     fade->setOpacity(1.0);
     EXPECT_TRUE(runUntil([] { return focusedName() == "first"; }, 20'000)) << focusedName().toStdString();
+}
+
+// The ring reads against what lies under it: the highlight of either appearance where it does, a
+// contrasting colour where it would vanish (the first-run screen's dark purple, its bright accent,
+// a mid grey). Measured on the drawn window, the ring's pen against the gap beside the control.
+TEST(Keyboard, TheRingStandsOutFromWhatLiesUnderItOnAnyBackground)
+{
+    const QColor tints[] = {QColor(0x00, 0x62, 0xCC), QColor(0x5A, 0xA9, 0xFF)};
+    const QColor backdrops[] = {Qt::white, QColor(0x14, 0x12, 0x18), QColor(0x1B, 0x12, 0x33),
+                                QColor(0x7B, 0x4D, 0xFF), QColor(0xB7, 0xB4, 0xBA), QColor(0x67, 0x50, 0xA4)};
+    for (const QColor& tint : tints) {
+        for (const QColor& backdrop : backdrops) {
+            const std::string pair = tint.name().toStdString() + " on " + backdrop.name().toStdString();
+            KitScope scope;
+            auto screen = std::make_shared<ViewController>();
+            scope.show(screen);
+            Window& window = scope.window();
+            QPalette palette = window.palette();
+            palette.setColor(QPalette::Highlight, tint);
+            window.setPalette(palette);
+            auto* back = new LayerView(screen->view());
+            back->layer().setBackgroundColor(backdrop);
+            back->setGeometry(screen->view()->rect());
+            back->show();
+            Button* button = placeButton(back, "go", {40, 200, 200, 44});
+            button->setBackgroundColor(QColor(0x7B, 0x4D, 0xFF));
+            activate(window);
+            ASSERT_TRUE(KitDriver::pressKey(&window, Qt::Key_Tab)) << pair;
+            FocusRing* ring = window.focusRing();
+            ASSERT_TRUE(ring->isVisible() && ring->target() == button) << pair;
+            const QImage shot = window.grab().toImage();
+            const QPoint top = ring->geometry().topLeft() + QPoint(ring->width() / 2, 0);
+            const QColor pen = shot.pixelColor(top + QPoint(0, FocusRing::kWidth / 2));
+            const QColor gap = shot.pixelColor(top + QPoint(0, FocusRing::kWidth + FocusRing::kGap / 2));
+            EXPECT_EQ(gap.name(), backdrop.name()) << pair << ": the gap shows what lies under the ring";
+            EXPECT_GE(ColorContrast::ratio(pen, gap), FocusRing::kLeastContrast) << pair << ": drawn in " << pen.name().toStdString();
+            if (ColorContrast::ratio(tint, backdrop) >= FocusRing::kLeastContrast)
+                EXPECT_EQ(pen.name(), tint.name()) << pair << ": the highlight where it reads";
+        }
+    }
+}
+
+// A control whose visible shape is a card inset in it has the ring round the card, as round as it.
+TEST(Keyboard, TheRingFramesTheViewAControlNamesAsItsShape)
+{
+    KitScope scope;
+    auto screen = std::make_shared<ViewController>();
+    scope.show(screen);
+    Window& window = scope.window();
+    Button* row = placeButton(screen->view(), "row", {0, 100, 390, 124});
+    auto* card = new LayerView(row);
+    card->layer().setCornerRadius(20);
+    card->setGeometry(16, 6, 358, 112);
+    card->setAttribute(Qt::WA_TransparentForMouseEvents);
+    card->show();
+    FocusRing::setFrame(row, card);
+    activate(window);
+    ASSERT_TRUE(KitDriver::pressKey(&window, Qt::Key_Tab));
+    FocusRing* ring = window.focusRing();
+    ASSERT_EQ(ring->target(), row);
+    const int margin = FocusRing::kWidth + FocusRing::kGap;
+    const QRect cardInWindow(card->mapTo(&window, QPoint()), card->size());
+    EXPECT_EQ(ring->geometry(), cardInWindow.adjusted(-margin, -margin, margin, margin));
 }

@@ -5,6 +5,7 @@
 #include "platform/kit/views/Label.h"
 #include "platform/kit/layers/LayerView.h"
 #include "platform/kit/base/Localizable.h"
+#include "platform/kit/focus/FocusRing.h"
 #include "ui/samples/AssetAddress.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
@@ -53,6 +54,8 @@ ToolTableViewCell::ToolTableViewCell(QWidget* parent) : TableViewCell(parent)
     card->setObjectName(QStringLiteral("contentContainerView"));
     card->layer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerLow()));
     m_contentContainerView = card;
+    // The card is what the row looks like: the focus ring goes round it, not round the row's margins.
+    FocusRing::setFrame(this, card);
 
     m_titleImage = new ImageView(card);
     m_titleImage->setObjectName(QStringLiteral("titleImage"));

@@ -10,6 +10,12 @@
 #include "ui/controls/EnhancedAVPlayer.h"
 #include "ui/style/ViewAlpha.h"
 
+#include "platform/kit/base/ColorContrast.h"
+#include "platform/kit/focus/FocusRing.h"
+#include "platform/kit/controllers/Window.h"
+
+#include <QApplication>
+
 using namespace ornivel;
 using namespace ornivel::test;
 
@@ -131,6 +137,37 @@ TEST_F(FirstRunOnboardingTest, ComingBackToTheAppResumesAStoppedVideo)
 }
 
 } // namespace
+
+// Get Started has the keys as it comes, and its ring reads on the screen's dark purple.
+TEST_F(FirstRunOnboardingTest, GetStartedHasTheKeysBeforeTheFirstTabAndARingThatReads)
+{
+    scope->window().show();
+    scope->window().activateWindow();
+    QApplication::setActiveWindow(&scope->window());
+    auto onboarding = present();
+    ASSERT_NE(onboarding, nullptr);
+    scope->advance(OnboardingViewController::kRevealAfter + 2.0);
+    ASSERT_TRUE(onboarding->isRevealed());
+    EXPECT_EQ(QApplication::focusWidget(), onboarding->getStartedButton());
+
+    for (const QColor& tint : {QColor(0x00, 0x62, 0xCC), QColor(0x5A, 0xA9, 0xFF)}) {
+        QPalette palette = scope->window().palette();
+        palette.setColor(QPalette::Highlight, tint);
+        scope->window().setPalette(palette);
+        ASSERT_TRUE(KitDriver::pressKey(&scope->window(), Qt::Key_Tab));
+        FocusRing* ring = scope->window().focusRing();
+        ASSERT_TRUE(ring->isVisible() && ring->target() == onboarding->getStartedButton());
+        const QImage shot = scope->window().grab().toImage();
+        const QPoint top = ring->geometry().topLeft() + QPoint(ring->width() / 2, 0);
+        const QColor pen = shot.pixelColor(top + QPoint(0, FocusRing::kWidth / 2));
+        const QColor gap = shot.pixelColor(top + QPoint(0, FocusRing::kWidth + FocusRing::kGap / 2));
+        EXPECT_GE(ColorContrast::ratio(pen, gap), FocusRing::kLeastContrast)
+            << tint.name().toStdString() << ": " << pen.name().toStdString() << " on " << gap.name().toStdString();
+    }
+    ASSERT_TRUE(KitDriver::pressKey(&scope->window(), Qt::Key_Space));
+    scope->advance(1.0);
+    EXPECT_TRUE(runUntil([&] { return splash.finished == 1; }));
+}
 
 TEST_F(FirstRunOnboardingTest, EscapeSkipsTheVideoAndOnboardingCountsAsSeen)
 {
