@@ -239,7 +239,8 @@ void HighlightInteractualOverlay::relayout()
     if (m_shield) {
         m_shield->setGeometry(geometry());
         QPainterPath hole;
-        hole.addRoundedRect(m_geometry.hole, m_cornerRadius, m_cornerRadius);
+        const double radius = cutOutRadius(m_cornerRadius, HighlightInteractualGeometry::kGrowth);
+        hole.addRoundedRect(m_geometry.hole, radius, radius);
         m_shield->setHole(hole);
     }
     update();
@@ -257,7 +258,8 @@ void HighlightInteractualOverlay::paintEvent(QPaintEvent*)
     QPainterPath dim;
     dim.setFillRule(Qt::OddEvenFill);
     dim.addRect(QRectF(rect()));
-    dim.addRoundedRect(m_geometry.hole, m_cornerRadius, m_cornerRadius);
+    const double radius = cutOutRadius(m_cornerRadius, HighlightInteractualGeometry::kGrowth);
+    dim.addRoundedRect(m_geometry.hole, radius, radius);
     painter.fillPath(dim, QColor::fromRgbF(0, 0, 0, kDimAlpha));
 }
 

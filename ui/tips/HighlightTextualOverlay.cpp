@@ -209,7 +209,8 @@ void HighlightTextualOverlay::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath cutOut;
-    cutOut.addRoundedRect(m_transparentRect, m_options.cornerRadius, m_options.cornerRadius);
+    const double radius = cutOutRadius(m_options.cornerRadius, m_options.padding);
+    cutOut.addRoundedRect(m_transparentRect, radius, radius);
     QPainterPath dim;
     dim.setFillRule(Qt::OddEvenFill);
     dim.addRect(QRectF(rect()));

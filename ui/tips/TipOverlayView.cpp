@@ -1,5 +1,9 @@
 #include "ui/tips/TipOverlayView.h"
 
+#include "platform/kit/layers/LayerView.h"
+#include "platform/kit/views/Button.h"
+#include "platform/kit/views/ImageView.h"
+
 #include <QEvent>
 
 namespace ornivel {
@@ -68,6 +72,15 @@ bool TipOverlayView::eventFilter(QObject* watched, QEvent* event)
         relayout();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+double TipOverlayView::cutOutRadius(double fallback, double padding) const
+{
+    double own = -1;
+    if (const auto* button = qobject_cast<const Button*>(m_target.data())) own = button->cornerRadius();
+    else if (const auto* picture = qobject_cast<const ImageView*>(m_target.data())) own = picture->cornerRadius();
+    else if (auto* layered = qobject_cast<LayerView*>(m_target.data())) own = layered->layer().cornerRadii().topLeft;
+    return own > 0 ? own + padding : fallback;
 }
 
 } // namespace ornivel

@@ -30,6 +30,10 @@ public:
     // The target's frame in the overlay's coordinates; none without a living target.
     std::optional<QRectF> targetFrame() const;
 
+    // The radius of a cut-out grown by padding round the target: concentric with the target's own
+    // corners (a button's, a picture's, a layer's), else the given one.
+    double cutOutRadius(double fallback, double padding) const;
+
     // Takes the overlay off the screen; it is deleted on the next turn of the event loop, so
     // hosts keep it in a QPointer.
     void removeFromSuperview();

@@ -42,6 +42,7 @@ public:
 
     Color backgroundColor() const { return m_background; }
     void setBackgroundColor(const Color& color);
+    double cornerRadius() const { return m_radius; }
     void setCornerRadius(double radius);
     void setBorder(double width, const Color& color);
     void setContentInsets(const QMargins& insets);

@@ -5,6 +5,7 @@
 #include "ui/tips/ListHeadingCell.h"
 
 #include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/Button.h"
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/views/Label.h"
 #include "platform/kit/lists/TableView.h"
@@ -330,4 +331,38 @@ TEST_F(HighlightTextualOverlayTest, BubbleContentsKeepTheirInsetsAndRows)
     EXPECT_EQ(second->iconView()->image(), ImageAssets::named("historyPlain"));
     auto* first = qobject_cast<ListHeadingCell*>(list->tableView()->cellForRow(IndexPath::forRow(0)));
     EXPECT_EQ(first->iconView()->image(), ImageAssets::named("info.circle"));
+}
+
+// The cut-out is as round as the control it shows, a padding away from its edge: no corner of the
+// backdrop beside a round button is left clear, and none of a square one is dimmed.
+TEST(HighlightTextualOverlayCutOut, FollowsTheRoundnessOfItsControl)
+{
+    KitScope scope;
+    Button* round = nullptr;
+    Button* square = nullptr;
+    scope.show(std::make_shared<TipScreen>([&](QWidget* view) {
+        round = placed<Button>(view, QRect(40, 200, 160, 44), "round");
+        round->setCornerRadius(22);
+        square = placed<Button>(view, QRect(40, 400, 160, 44), "square");
+        square->setCornerRadius(2);
+    }));
+    for (const bool roundOne : {true, false}) {
+        Button* button = roundOne ? round : square;
+        HighlightTextualOverlay* tip = HighlightTextualOverlay::show(button, new LabelHeading(QStringLiteral("Tip"), QStringLiteral("Read me")),
+                                                                     HighlightTextualOverlay::Options::resultAction());
+        ASSERT_TRUE(tip);
+        const QImage shot = scope.window().grab().toImage();
+        const QPoint corner = button->mapTo(&scope.window(), QPoint(0, 0));
+        const QColor dimmed = shot.pixelColor(corner + QPoint(-20, 22));
+        const QColor clear = shot.pixelColor(corner + QPoint(80, 22));
+        // The pixel 5 in from the corner along its diagonal: outside a 22 px curve, inside a 17 px one.
+        const QColor nearCorner = shot.pixelColor(corner + QPoint(5, 5));
+        if (roundOne)
+            EXPECT_EQ(nearCorner.name(), dimmed.name()) << "beside a round button the backdrop is dimmed";
+        else
+            EXPECT_NE(nearCorner.name(), dimmed.name()) << "a square button's corner is not dimmed";
+        EXPECT_NE(clear.name(), dimmed.name());
+        tip->removeFromSuperview();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
