@@ -50,7 +50,9 @@ ModelStyleItemCollectionViewCell::ModelStyleItemCollectionViewCell(QWidget* pare
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
-    m_favouriteButton = new Button(m_contentContainerView);
+    // The cell's own child, not the card's: a screen reader reads it beside the style it marks,
+    // after it, not inside the style's choice.
+    m_favouriteButton = new Button(this);
     m_favouriteButton->setObjectName(QStringLiteral("favouriteButton"));
     m_favouriteButton->setImage(ImageAssets::named(QStringLiteral("heartUnselected")), ControlState::Normal);
     m_favouriteButton->setImage(ImageAssets::named(QStringLiteral("heartSelected")), ControlState::Selected);
@@ -81,8 +83,9 @@ void ModelStyleItemCollectionViewCell::resizeEvent(QResizeEvent* event)
     m_selectedView->setGeometry(inside);
     m_titleBand->setGeometry(0, inside.height() - kTitleBandHeight, inside.width(), kTitleBandHeight);
     m_titleLabel->setGeometry(6, 0, inside.width() - 12, kTitleBandHeight);
-    m_favouriteButton->move(inside.width() - kHeartSize - kHeartMargin, kHeartMargin);
+    m_favouriteButton->move(card.right() + 1 - kHeartSize - kHeartMargin, card.top() + kHeartMargin);
     m_selectedView->raise();
+    m_favouriteButton->raise();
 }
 
 void ModelStyleItemCollectionViewCell::toggleFavourite()

@@ -99,6 +99,8 @@ QString AccessibleControl::text(QAccessible::Text t) const
     const QWidget* w = widget();
     if (t == QAccessible::Description) {
         if (!w->accessibleDescription().isEmpty()) return w->accessibleDescription();
+        // How far a bar has gone, read with it.
+        if (Accessibility::progress(w)) return text(QAccessible::Value);
         const QString tip = plainTextOf(w->toolTip());
         return tip != text(QAccessible::Name) ? tip : QString();
     }
@@ -240,15 +242,42 @@ QStringList AccessibleControl::actionNames() const
     return names + QAccessibleWidget::actionNames();
 }
 
-void* AccessibleControl::interface_cast(QAccessible::InterfaceType type)
+QList<QAccessibleInterface*> AccessibleControl::ownChildren() const
 {
-    if (type == QAccessible::ValueInterface && Accessibility::progress(widget())) return static_cast<QAccessibleValueInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+    const QList<QWidget*> beside = m_kind == Kind::Cell ? ControlContent::besideControls(widget()) : QList<QWidget*>();
+    QList<QAccessibleInterface*> children;
+    for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+        QAccessibleInterface* child = QAccessibleWidget::child(i);
+        if (child && !beside.contains(qobject_cast<QWidget*>(child->object()))) children << child;
+    }
+    return children;
 }
 
-QVariant AccessibleControl::currentValue() const
+QAccessibleInterface* AccessibleControl::parent() const
 {
-    return Accessibility::progress(widget()).value_or(0.0) * 100;
+    // Read beside its choice: in the list that holds the choice.
+    QWidget* holder = widget()->parentWidget();
+    if (qobject_cast<CollectionViewCell*>(holder) && holder->parentWidget() && ControlContent::besideControls(holder).contains(widget()))
+        return QAccessible::queryAccessibleInterface(holder->parentWidget());
+    return QAccessibleWidget::parent();
+}
+
+int AccessibleControl::childCount() const
+{
+    return m_kind == Kind::Cell ? int(ownChildren().size()) : QAccessibleWidget::childCount();
+}
+
+QAccessibleInterface* AccessibleControl::child(int index) const
+{
+    if (m_kind != Kind::Cell) return QAccessibleWidget::child(index);
+    const QList<QAccessibleInterface*> children = ownChildren();
+    return index >= 0 && index < children.size() ? children.at(index) : nullptr;
+}
+
+int AccessibleControl::indexOfChild(const QAccessibleInterface* child) const
+{
+    if (m_kind != Kind::Cell) return QAccessibleWidget::indexOfChild(child);
+    return int(ownChildren().indexOf(const_cast<QAccessibleInterface*>(child)));
 }
 
 void AccessibleControl::doAction(const QString& actionName)

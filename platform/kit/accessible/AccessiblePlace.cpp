@@ -2,6 +2,7 @@
 
 #include "platform/kit/accessible/AccessibleScreen.h"
 #include "platform/kit/controllers/ViewController.h"
+#include "platform/kit/focus/ControlContent.h"
 #include "platform/kit/lists/CollectionViewCell.h"
 
 #include <QAbstractScrollArea>
@@ -74,7 +75,8 @@ QList<QWidget*> AccessiblePlace::drawnChildren() const
         while (end < cells.size() && cells.at(end)->y() < bottom) ++end;
         QList<QWidget*> line = cells.mid(start, end - start);
         std::stable_sort(line.begin(), line.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
-        views += line;
+        // A choice's own controls right after it.
+        for (QWidget* cell : line) views << cell << ControlContent::besideControls(cell);
         start = end;
     }
     return views;

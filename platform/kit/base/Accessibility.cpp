@@ -134,7 +134,8 @@ void Accessibility::setProgress(QWidget* view, double fraction)
     if (progress(view) == pinned) return;
     view->setProperty(kProgressProperty, pinned);
     if (!QAccessible::isActive()) return;
-    QAccessibleValueChangeEvent event(view, pinned * 100);
+    // Read as the bar's description: a value would come with Increase and Decrease.
+    QAccessibleEvent event(view, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
 }
 

@@ -48,8 +48,8 @@ public:
     // as expandable, expanded or collapsed as given.
     static void setExpanded(QWidget* view, bool expanded);
     static std::optional<bool> expanded(const QWidget* view);
-    // A bar that draws a fraction done (0 to 1, pinned) reads as a progress bar at that value, in
-    // percent.
+    // A bar that draws a fraction done (0 to 1, pinned) reads as a progress bar described by that
+    // value in percent, which nothing outside can set.
     static void setProgress(QWidget* view, double fraction);
     static std::optional<double> progress(const QWidget* view);
     // Tells assistive technology that what the view takes has changed (it was locked or let go).

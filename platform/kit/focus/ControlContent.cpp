@@ -1,5 +1,6 @@
 #include "platform/kit/focus/ControlContent.h"
 
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/base/PlainText.h"
 #include "platform/kit/focus/KeyboardFocus.h"
 
@@ -83,6 +84,17 @@ void ControlContent::setFramedControl(QWidget* cell, QWidget* control)
     FramedControl* framed = FramedControl::of(cell);
     if (!framed) framed = new FramedControl(cell);
     framed->control = control;
+}
+
+QList<QWidget*> ControlContent::besideControls(const QWidget* choice)
+{
+    QList<QWidget*> controls;
+    if (!choice) return controls;
+    const Accessibility::Role role = Accessibility::role(choice);
+    if (role != Accessibility::Role::RadioButton && role != Accessibility::Role::CheckBox) return controls;
+    for (QObject* object : choice->children())
+        if (auto* child = qobject_cast<QWidget*>(object); child && !child->isWindow() && isNestedControl(child)) controls << child;
+    return controls;
 }
 
 QString ControlContent::contentName(const QWidget* control)

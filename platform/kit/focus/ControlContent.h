@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class QString;
 class QWidget;
 
@@ -19,6 +21,10 @@ public:
     // The control a cell only frames, whatever share of it the control covers (a picture fitted
     // into its page): the cell is hollow while the control is inside it.
     static void setFramedControl(QWidget* cell, QWidget* control);
+    // The controls of their own that a choice (a view reading as a radio button or a check box)
+    // holds as its direct children, a style's Favourite: read beside the choice, right after it,
+    // for a choice that holds a control reads as a state with no name before the control.
+    static QList<QWidget*> besideControls(const QWidget* choice);
 };
 
 } // namespace ornivel

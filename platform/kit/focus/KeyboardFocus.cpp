@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QSet>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -258,6 +259,29 @@ QList<QWidget*> readingOrder(const QList<QWidget*>& widgets, const QWidget* view
     return order;
 }
 
+// A control inside another control (a style's Favourite on its card) comes right after it, wherever
+// it is drawn: before it, it would be reached before what it belongs to.
+QList<QWidget*> nestedAfterHosts(const QList<QWidget*>& ordered)
+{
+    const QSet<QWidget*> members(ordered.begin(), ordered.end());
+    QHash<QWidget*, QList<QWidget*>> nested;
+    QList<QWidget*> outermost;
+    for (QWidget* w : ordered) {
+        QWidget* host = w->parentWidget();
+        while (host && !members.contains(host)) host = host->parentWidget();
+        if (host) nested[host] << w;
+        else outermost << w;
+    }
+    if (nested.isEmpty()) return ordered;
+    QList<QWidget*> order;
+    const std::function<void(QWidget*)> put = [&](QWidget* w) {
+        order << w;
+        for (QWidget* inner : nested.value(w)) put(inner);
+    };
+    for (QWidget* w : outermost) put(w);
+    return order;
+}
+
 } // namespace
 
 namespace {
@@ -293,7 +317,7 @@ QList<QWidget*> ownOrder(QWidget* scope)
     }
     QList<QWidget*> order;
     const std::function<void(QWidget*)> expand = [&](QWidget* place) {
-        for (QWidget* w : readingOrder(held.value(place), place ? place : scope)) {
+        for (QWidget* w : nestedAfterHosts(readingOrder(held.value(place), place ? place : scope))) {
             if (held.contains(w) && isScrollingPlace(w)) expand(w);
             else order << w;
         }

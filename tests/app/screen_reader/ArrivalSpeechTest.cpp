@@ -4,6 +4,7 @@
 #include "features/blocks/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
 #include "features/blocks/prompt/photo_to_prompt/GeneratePromptViewController.h"
 #include "features/blocks/prompt/photo_to_prompt/PGProcessingViewController.h"
+#include "features/blocks/prompt/photo_to_prompt/PGProgressBar.h"
 #include "features/roads/text_to_image/input/TTISingleViewController.h"
 #include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
 #include "platform/kit/base/IndexPath.h"
@@ -17,6 +18,7 @@
 #include "tests/platform/photos/PictureFiles.h"
 #include "tests/app/screen_reader/SpeechLog.h"
 #include "tests/support/KitDriver.h"
+#include "tests/support/ScreenReaderTree.h"
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/photolab/PhotoPickerViewController.h"
 #include "ui/tips/HighlightTextualOverlay.h"
@@ -84,6 +86,15 @@ TEST_F(ArrivalSpeech, TheArrivingPromptIsReadAsANotice)
     QAccessibleInterface* heading = QAccessible::queryAccessibleInterface(KitDriver::findWidget(processing->view(), "titleLabel"));
     ASSERT_TRUE(heading);
     EXPECT_NE(heading->text(QAccessible::Name), QStringLiteral("Generating Prompt.."));
+
+    // Its bar reads how far it went, and offers nothing to do: a bar is not moved.
+    const ScreenReaderTree tree = ScreenReaderTree::read(&window());
+    ASSERT_TRUE(tree.isValid()) << tree.error().toStdString();
+    const AccessibleObject* bar = tree.find(processing->progressView());
+    ASSERT_TRUE(bar) << tree.dump().toStdString();
+    EXPECT_EQ(bar->role, QStringLiteral("progress bar")) << bar->describe().toStdString();
+    EXPECT_EQ(bar->description, QStringLiteral("100%")) << bar->describe().toStdString();
+    EXPECT_TRUE(bar->actions.isEmpty()) << bar->describe().toStdString();
 }
 
 // A one-time tip's bubble is read once as it shows, not once by its showing and again by the tip.

@@ -6,6 +6,7 @@
 #include "features/blocks/advanced/TTIAdvanceSettingsDescriptionViewController.h"
 #include "features/blocks/pickers/ModelStyleSelectionBaseViewController.h"
 #include "features/blocks/pickers/HybridModelStyleView.h"
+#include "features/blocks/pickers/ModelStyleItemCollectionViewCell.h"
 #include "features/blocks/prompt/PromptCustomTextView.h"
 #include "features/blocks/prompt/inspirations/InspirationView.h"
 #include "features/blocks/prompt/inspirations/InspirationViewController.h"
@@ -20,6 +21,7 @@
 #include "platform/kit/views/Button.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/base/IndexPath.h"
+#include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/views/Label.h"
 #include "platform/kit/controllers/TabBar.h"
 #include "platform/kit/controllers/Window.h"
@@ -82,6 +84,34 @@ protected:
         return expected;
     }
 
+    // Each card reads as one choice named by what it is, with its Favourite beside it, right
+    // after it, not inside it; Tab reaches the card, then its Favourite.
+    void favouritesBesideTheirCards(ModelStyleSelectionBaseViewController* picker, const ScreenReaderTree& tree)
+    {
+        const QList<QWidget*> order = KeyboardFocus::tabOrder(picker->view());
+        int cards = 0;
+        for (auto* card : picker->itemsCollectionView()->findChildren<ModelStyleItemCollectionViewCell*>()) {
+            if (!card->isVisible()) continue;
+            ++cards;
+            const int choice = tree.indexOf(card);
+            const int favourite = tree.indexOf(card->favouriteButton());
+            ASSERT_GE(choice, 0) << tree.dump().toStdString();
+            ASSERT_GE(favourite, 0) << tree.dump().toStdString();
+            const AccessibleObject& read = tree.objects().at(choice);
+            EXPECT_EQ(read.role, QStringLiteral("radio button")) << read.describe().toStdString();
+            EXPECT_FALSE(read.name.isEmpty()) << read.describe().toStdString();
+            EXPECT_FALSE(tree.isInside(favourite, choice)) << "the Favourite inside its card:\n" << tree.dump(choice).toStdString();
+            EXPECT_EQ(tree.objects().at(favourite).parent, read.parent) << tree.objects().at(favourite).describe().toStdString();
+            int next = choice + 1;
+            while (next < tree.objects().size() && tree.isInside(next, choice)) ++next;
+            EXPECT_EQ(next, favourite) << "the Favourite is not read right after " << read.describe().toStdString();
+            const qsizetype stop = order.indexOf(card);
+            EXPECT_TRUE(stop >= 0 && order.value(stop + 1) == card->favouriteButton())
+                << "Tab does not reach the Favourite right after " << read.describe().toStdString();
+        }
+        EXPECT_GT(cards, 0);
+    }
+
     // Opens a picker from the form, reads it on its first tab and on All, and picks from All.
     void readPicker(QWidget* opener, const QString& where)
     {
@@ -93,7 +123,8 @@ protected:
         ASSERT_TRUE(KitDriver::tapItem(picker->tabsCollectionComponentView()->tabsCollectionView(), IndexPath::forItem(0)))
             << KitDriver::failureReason().toStdString();
         ASSERT_TRUE(waitFor([&] { return picker->itemsCollectionView()->numberOfItems(0) > 2; }));
-        readScreen(where + QStringLiteral(", All"), [&] { return pickerTabs(picker); });
+        const ScreenReaderTree all = readScreen(where + QStringLiteral(", All"), [&] { return pickerTabs(picker); });
+        ASSERT_NO_FATAL_FAILURE(favouritesBesideTheirCards(picker, all));
         ASSERT_TRUE(KitDriver::tapItem(picker->itemsCollectionView(), IndexPath::forItem(2))) << KitDriver::failureReason().toStdString();
         ASSERT_TRUE(waitFor([&] { return topMost() == home; })) << screens().toStdString();
     }

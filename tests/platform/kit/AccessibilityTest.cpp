@@ -709,8 +709,9 @@ TEST(Accessibility, APageThatFramesOnePictureIsNoStopWhateverItsShape)
     EXPECT_FALSE(ControlContent::isHollow(page)) << "what it framed has gone";
 }
 
-// A bar that draws how far something has gone reads as a progress bar at that value, pinned to
-// the whole.
+// A bar that draws how far something has gone reads as a progress bar described by that value,
+// pinned to the whole; it offers nothing to do (a value would bring Increase and Decrease over
+// AT-SPI, as Qt's bridge offers them on anything with one).
 TEST(Accessibility, AProgressBarTellsHowFarItHasGone)
 {
     Controls controls;
@@ -722,9 +723,11 @@ TEST(Accessibility, AProgressBarTellsHowFarItHasGone)
         QAccessibleInterface* iface = accessible(bar);
         ASSERT_TRUE(iface);
         EXPECT_EQ(iface->role(), QAccessible::ProgressBar);
-        ASSERT_TRUE(iface->valueInterface());
-        EXPECT_NEAR(iface->valueInterface()->currentValue().toDouble(), percent, 1e-9) << fraction;
+        EXPECT_FALSE(iface->valueInterface());
+        EXPECT_TRUE(!iface->actionInterface() || iface->actionInterface()->actionNames().isEmpty())
+            << iface->actionInterface()->actionNames().join(',').toStdString();
         EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("%1%").arg(percent)) << fraction;
+        EXPECT_EQ(iface->text(QAccessible::Description), QStringLiteral("%1%").arg(percent)) << fraction;
     }
 }
 

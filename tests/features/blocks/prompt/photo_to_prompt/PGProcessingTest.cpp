@@ -99,11 +99,11 @@ TEST_F(PGProcessingTest, TheBarCreepsToJustAboveFourFifthsAndTheReplyJumpsItToTh
 {
     auto screen = present(false);
     ASSERT_EQ(scripted->images.size(), 1u);
-    // A screen reader reads the bar as a progress bar at the value it draws.
+    // A screen reader reads the bar as a progress bar described by the value it draws.
     const auto read = [&] {
         QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(screen->progressView());
-        EXPECT_TRUE(bar && bar->role() == QAccessible::ProgressBar && bar->valueInterface());
-        return bar && bar->valueInterface() ? bar->valueInterface()->currentValue().toDouble() : -1.0;
+        EXPECT_TRUE(bar && bar->role() == QAccessible::ProgressBar);
+        return bar ? bar->text(QAccessible::Description).remove(QLatin1Char('%')).toDouble() : -1.0;
     };
     EXPECT_DOUBLE_EQ(read(), 0.0);
     advance(8.0);
