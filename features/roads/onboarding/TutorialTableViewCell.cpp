@@ -58,6 +58,7 @@ void TutorialTableViewCell::setupCollectionView()
     m_tutorialVideosCollectionView->registerCell<VideoPreviewCollectionViewCell>(VideoPreviewCollectionViewCell::kReuseIdentifier);
     m_tutorialVideosCollectionView->setDataSource(this);
     m_tutorialVideosCollectionView->setDelegate(this);
+    setSelectionStyle(SelectionStyle::None);
     auto* tap = new TapGestureRecognizer(m_seeAllBtnLabel);
     tap->addAction([this](GestureRecognizer&) { seeAllTapped(); });
 }

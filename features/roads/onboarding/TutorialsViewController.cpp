@@ -53,6 +53,9 @@ void TutorialsViewController::viewDidLoad()
     BaseViewController::viewDidLoad();
     m_tableView->registerCell<TutorialTableViewCell>(TutorialTableViewCell::kReuseIdentifier);
     m_tableView->registerCell<LearnOtherFeaturesTableViewCell>(LearnOtherFeaturesTableViewCell::kReuseIdentifier);
+    // A row is only the frame of its See all and its cards, which are the controls: selecting
+    // it would do nothing, so it is no stop of the keys and no press of a screen reader's.
+    m_tableView->setAllowsSelection(false);
     m_tableView->setDelegate(this);
     m_tableView->setDataSource(this);
 }

@@ -231,7 +231,10 @@ QStringList AccessibleControl::actionNames() const
     const bool passive = (given == Accessibility::Role::Heading || given == Accessibility::Role::Image ||
                           given == Accessibility::Role::Notification) &&
                          !KeyboardFocus::isTapTarget(widget()) && !ownButton && !chosenByKeys;
-    if (m_kind != Kind::View && !passive && own != QAccessible::Client && own != QAccessible::StaticText) {
+    // A row of a list that selects nothing (it only holds controls of its own, or text) is read,
+    // never pressed: a press in its middle would land on whichever control stands there.
+    const bool inertCell = m_kind == Kind::Cell && !chosenByKeys && !KeyboardFocus::isTapTarget(widget());
+    if (m_kind != Kind::View && !passive && !inertCell && own != QAccessible::Client && own != QAccessible::StaticText) {
         // A switch or a check box toggles, and is pressed as a screen reader presses any control:
         // either flips it once, as a click does.
         if (isCheckable() && role() != QAccessible::RadioButton) names << toggleAction();

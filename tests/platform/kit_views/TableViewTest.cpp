@@ -139,6 +139,7 @@ TEST_F(TableViewTest, ARowTakesTheKeyboardAsItTakesATap)
     const auto cells = table.visibleCells();
     ASSERT_GE(cells.size(), 3);
     EXPECT_EQ(cells[2]->focusPolicy(), Qt::TabFocus) << "a stop of the Tab order";
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(cells[0])->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     QTest::keyClick(cells[2], Qt::Key_Return);
     QTest::keyClick(cells[0], Qt::Key_Space);
     EXPECT_EQ(names.calls, (QStringList{"select 2", "select 0"}));
@@ -147,6 +148,11 @@ TEST_F(TableViewTest, ARowTakesTheKeyboardAsItTakesATap)
     table.reloadData();
     table.layoutIfNeeded();
     EXPECT_EQ(table.visibleCells().value(0)->focusPolicy(), Qt::NoFocus) << "rows that cannot be selected are no stops";
+    // Nor are they pressed by a screen reader, whose Press would land on what their middle holds.
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(table.visibleCells().value(0));
+    ASSERT_TRUE(row && row->actionInterface());
+    EXPECT_FALSE(row->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    EXPECT_EQ(row->role(), QAccessible::ListItem) << "still read as a row";
 }
 
 TEST_F(TableViewTest, DeleteKeyAndTheContextMenuDeleteTheRowTheyAreOn)

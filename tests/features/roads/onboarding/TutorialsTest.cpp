@@ -11,6 +11,7 @@
 #include "platform/kit/views/Label.h"
 #include "platform/kit/controllers/NavigationController.h"
 #include "platform/kit/controllers/Storyboard.h"
+#include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/lists/TableView.h"
 #include "platform/net/Reachability.h"
 #include "tests/features/roads/onboarding/OnboardingFixture.h"
@@ -291,4 +292,31 @@ TEST_F(TutorialsTest, APreviewThatCannotPlayItsVideoSaysSoInsteadOfOfferingPause
     player->deliverFrame(frame);
     EXPECT_FALSE(video->unavailableLabel()->isVisible());
     EXPECT_EQ(video->playPauseButton()->title(), QStringLiteral("Pause"));
+}
+
+// A row only holds its See all and its cards: they are the keys' stops and a screen reader's
+// presses, the row itself neither (selecting it would do nothing), the invitation neither.
+TEST_F(TutorialsTest, TheRowsAreNoStopsOnlyTheirSeeAllAndCards)
+{
+    activate(kThree);
+    auto list = open();
+    ASSERT_NE(list, nullptr);
+    TableView* table = list->tableView();
+    ASSERT_TRUE(runUntil([&] { return table->visibleCells().size() >= 3; }));
+    auto* first = qobject_cast<TutorialTableViewCell*>(table->cellForRow(IndexPath::forRow(0)));
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(runUntil([&] { return !first->tutorialVideosCollectionView()->visibleCells().isEmpty(); }));
+    CollectionViewCell* card = first->tutorialVideosCollectionView()->visibleCells().first();
+    const QList<QWidget*> order = KeyboardFocus::tabOrder(list->view());
+    const auto pressable = [](QWidget* w) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        return iface && iface->actionInterface() && iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction());
+    };
+    EXPECT_TRUE(order.contains(first->seeAllBtnLabel()));
+    EXPECT_TRUE(order.contains(card));
+    EXPECT_TRUE(pressable(card));
+    for (CollectionViewCell* row : table->visibleCells()) {
+        EXPECT_FALSE(order.contains(row)) << KitDriver::nameOf(row).toStdString();
+        EXPECT_FALSE(pressable(row)) << KitDriver::nameOf(row).toStdString();
+    }
 }
