@@ -81,6 +81,14 @@ void BaseAdvanceSettingsDescriptionViewController::setupViews()
 void BaseAdvanceSettingsDescriptionViewController::applyColors()
 {
     LayerHost::of(view()).backLayer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceBright()));
+}
+
+void BaseAdvanceSettingsDescriptionViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    // Tinted as the page comes, not as it loads: a new tint remakes the bar's items, and while it
+    // still shows the sheet's, that would take the keys from the menu that opened this page
+    // before the menu is kept as the control to give them back to.
     if (NavigationController* navigation = navigationController())
         navigation->navigationBar()->setTintColor(UIColor::orNeutral(UIColor::onSurfaceVariant1()));
 }

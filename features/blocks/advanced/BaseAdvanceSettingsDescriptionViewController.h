@@ -33,6 +33,7 @@ public:
 protected:
     void loadView() override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void traitCollectionDidChange(const std::optional<TraitCollection>& previous) override;
 
 private:

@@ -31,6 +31,8 @@
 #include "ui/controls/ExpandableDescriptionComponentView.h"
 #include "ui/controls/SliderWithLabel.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 using namespace ornivel;
@@ -340,4 +342,26 @@ TEST_F(AdvanceSettingsSheetTest, TheMenuIgnoresTapsWhileATipIsShown)
     screen->componentOnboardingDidChange(false);
     EXPECT_TRUE(KitDriver::tap(screen->hamburgerButton));
     EXPECT_TRUE(runUntil([&] { return nav->viewControllers().size() == 2; }));
+}
+
+TEST_F(AdvanceSettingsSheetTest, TheKeysComeBackToTheMenuWhenThePinsPageCloses)
+{
+    present();
+    scope->activate();
+    QPointer<Button> menu = screen->hamburgerButton.data();
+    ASSERT_TRUE(menu);
+    menu->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), menu.data());
+    // Opened by its keys, closed by the page's Done and by Escape alike.
+    for (const bool byDone : {true, false}) {
+        KitDriver::pressKey(&scope->window(), Qt::Key_Return);
+        ASSERT_TRUE(runUntil([&] { return nav->viewControllers().size() == 2 && !nav->isTransitioning(); }));
+        auto* page = dynamic_cast<TTIAdvanceSettingsDescriptionViewController*>(nav->topViewController());
+        ASSERT_TRUE(page);
+        if (byDone) ASSERT_TRUE(KitDriver::tap(page->doneButton()));
+        else KitDriver::pressKey(&scope->window(), Qt::Key_Escape);
+        ASSERT_TRUE(runUntil([&] { return nav->viewControllers().size() == 1 && !nav->isTransitioning(); }));
+        EXPECT_TRUE(runUntil([&] { return QApplication::focusWidget() == menu.data(); }))
+            << (byDone ? "Done: " : "Escape: ") << "the keys are on " << KitDriver::nameOf(QApplication::focusWidget()).toStdString();
+    }
 }
