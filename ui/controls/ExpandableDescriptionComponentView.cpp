@@ -9,6 +9,7 @@
 #include "platform/kit/input/TapGestureRecognizer.h"
 #include "ui/controls/ControlStyle.h"
 #include "ui/style/UIColor.h"
+#include "platform/kit/base/AccessibleName.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -120,7 +121,7 @@ bool ExpandableDescriptionComponentView::isExpanded() const
 void ExpandableDescriptionComponentView::nameControls()
 {
     const QString title = m_titleLabel->text();
-    m_pinButton->setAccessibleName(localized(QStringLiteral("Pin")) + QLatin1Char(' ') + title);
+    m_pinButton->setAccessibleName(AccessibleName::ofAction(localized(QStringLiteral("Pin")), title));
     m_chevronButton->setAccessibleName(localized(isExpanded() ? QStringLiteral("Expanded") : QStringLiteral("Collapsed")));
     // The title line is the control that opens the description: it reads whether it is open.
     Accessibility::setExpanded(m_titleExpandableView, isExpanded());

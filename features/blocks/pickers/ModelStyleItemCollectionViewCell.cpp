@@ -13,6 +13,7 @@
 #include "platform/settings/Settings.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
+#include "platform/kit/base/AccessibleName.h"
 
 namespace ornivel {
 
@@ -107,8 +108,7 @@ void ModelStyleItemCollectionViewCell::configure(const QString& imagePath, const
     m_titleLabel->setText(title);
     m_titleBand->setVisible(!title.isEmpty());
     // Every card has a heart: each says whose it is.
-    const QString favourite = localized(QStringLiteral("Favourite"));
-    m_favouriteButton->setAccessibleName(title.trimmed().isEmpty() ? favourite : favourite + QLatin1Char(' ') + title.simplified());
+    m_favouriteButton->setAccessibleName(AccessibleName::ofAction(localized(QStringLiteral("Favourite")), title));
     m_favouriteButton->show();
     m_selectedView->setVisible(isSelected);
     m_favouriteButton->setSelected(isFavourite);

@@ -10,6 +10,8 @@
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewStyling.h"
+#include "platform/kit/base/AccessibleName.h"
+#include "platform/kit/base/Localizable.h"
 
 #include <QEvent>
 
@@ -69,7 +71,7 @@ SelectedTagsCell::SelectedTagsCell(QWidget* parent) : CollectionViewCell(parent)
 void SelectedTagsCell::setName(const QString& name)
 {
     m_nameLabel->setText(name);
-    m_crossBtn->setAccessibleName(QStringLiteral("Remove ") + name);
+    m_crossBtn->setAccessibleName(AccessibleName::ofAction(localized(QStringLiteral("Remove")), name));
 }
 
 QSizeF SelectedTagsCell::size(const QString& name, bool withCross)

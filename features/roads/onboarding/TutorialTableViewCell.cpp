@@ -12,6 +12,7 @@
 #include "platform/kit/input/TapGestureRecognizer.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
+#include "platform/kit/base/AccessibleName.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -67,10 +68,8 @@ void TutorialTableViewCell::configure(const QString& name, const QString& descri
 {
     m_featureName->setText(name);
     // Every row has a See all: each says which feature it shows, as does the row's strip of cards.
-    const QString seeAll = localized(QStringLiteral("See all"));
-    const QString feature = name.simplified();
-    m_seeAllBtnLabel->setAccessibleName(feature.isEmpty() ? seeAll : seeAll + QLatin1Char(' ') + feature);
-    m_tutorialVideosCollectionView->setAccessibleName(feature);
+    m_seeAllBtnLabel->setAccessibleName(AccessibleName::ofAction(localized(QStringLiteral("See all")), name));
+    m_tutorialVideosCollectionView->setAccessibleName(name.simplified());
     m_featureDescription->setText(description);
     tutorials = list;
     // A reused row shows its own feature's cards.

@@ -1,6 +1,7 @@
 // What assistive technology reads of the kit's controls: a role that says what each is, its
 // name (an icon's label, a title, or what a cell or card shows), its state and a slider's value,
 // and that pressing it through the accessibility interface does what a click does.
+#include "platform/kit/base/AccessibleName.h"
 #include "tests/support/AccessibilityChecks.h"
 #include "tests/support/KitScope.h"
 
@@ -364,21 +365,18 @@ TEST(Accessibility, AViewThatBecomesAControlAfterBeingReadIsReadAsOne)
     EXPECT_EQ(taps, 1);
 }
 
-// A screen reader presses whatever control it is on: a switch, a check box and a row of segments
-// each take its Press as a click (a Space on the row), flipping once a press; a switch and a
-// check box take its Toggle alike.
-TEST(Accessibility, ASwitchACheckBoxAndSegmentsArePressedOnceAPress)
+// A screen reader presses whatever control it is on: a switch and a check box each take its Press
+// as a click, flipping once a press, and its Toggle alike. (A row of segments is pressed on a
+// segment, as SegmentsAreRadioButtonsAndTabsArePageTabs reads it.)
+TEST(Accessibility, ASwitchAndACheckBoxArePressedOnceAPress)
 {
     Controls controls;
     auto* toggle = controls.add(new Switch);
     toggle->setAccessibleName(QStringLiteral("Ask when downloading"));
     auto* box = controls.add(new CheckBox(QStringLiteral("Fixed")));
-    auto* tools = controls.add(new SegmentedControl({QStringLiteral("Brush"), QStringLiteral("Eraser")}));
-    tools->setSelectedSegmentIndex(0);
     controls.show();
     QSignalSpy switched(toggle, &Switch::valueChanged);
     QSignalSpy ticked(box, &CheckBox::valueChanged);
-    QSignalSpy chosen(tools, &SegmentedControl::valueChanged);
 
     struct Case {
         const char* what;
@@ -389,16 +387,13 @@ TEST(Accessibility, ASwitchACheckBoxAndSegmentsArePressedOnceAPress)
     const QList<Case> cases{
         {"switch", toggle, &switched, [toggle] { return int(toggle->isOn()); }},
         {"check box", box, &ticked, [box] { return int(box->isChecked()); }},
-        {"segments", tools, &chosen, [tools] { return tools->selectedSegmentIndex(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QAccessibleActionInterface* actions = accessible(c.control)->actionInterface();
         ASSERT_TRUE(actions);
         ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction())) << actions->actionNames().join(u',').toStdString();
-        QStringList ways{QAccessibleActionInterface::pressAction()};
-        if (c.control != tools) ways << QAccessibleActionInterface::toggleAction();
-        for (const QString& way : ways) {
+        for (const QString& way : {QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction()}) {
             SCOPED_TRACE(way.toStdString());
             const int before = c.state();
             const qsizetype told = c.told->count();
@@ -731,3 +726,18 @@ TEST(Accessibility, AProgressBarTellsHowFarItHasGone)
     }
 }
 
+
+TEST(AccessibleName, AnActionOnARowSaysTheRowsTextInOneLineOrItselfAlone)
+{
+    const struct {
+        const char* row;
+        const char* said;
+    } cases[] = {
+        {"a cat on the moon", "Try a cat on the moon"},
+        {"  a cat\n on\tthe moon ", "Try a cat on the moon"},
+        {"", "Try"},
+        {" \n ", "Try"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AccessibleName::ofAction(QStringLiteral("Try"), QString::fromUtf8(c.row)).toStdString(), c.said) << c.row;
+}

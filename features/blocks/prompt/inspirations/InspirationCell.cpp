@@ -10,6 +10,7 @@
 #include "ui/style/GradientView.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
+#include "platform/kit/base/AccessibleName.h"
 
 namespace ornivel {
 
@@ -54,9 +55,7 @@ void InspirationCell::configure(const Inspiration& entry)
     m_prompt->setText(entry.prompt.value_or(QString()));
     setAccessibleName(entry.prompt.value_or(QString()));
     // Every card has a Try: each says which prompt it tries.
-    const QString tryIt = localized(QStringLiteral("Try"));
-    const QString prompt = entry.prompt.value_or(QString()).simplified();
-    m_tryButton->setAccessibleName(prompt.isEmpty() ? tryIt : tryIt + QLatin1Char(' ') + prompt);
+    m_tryButton->setAccessibleName(AccessibleName::ofAction(localized(QStringLiteral("Try")), entry.prompt.value_or(QString())));
 }
 
 void InspirationCell::onTryTapped()
