@@ -1,7 +1,6 @@
 #include "platform/kit/accessible/AccessibleSegmentedControl.h"
 
 #include "platform/kit/accessible/AccessibleSegment.h"
-#include "platform/kit/input/UserInteraction.h"
 #include "platform/kit/views/SegmentedControl.h"
 
 namespace ornivel {
@@ -72,17 +71,6 @@ QAccessibleInterface* AccessibleSegmentedControl::childAt(int x, int y) const
     for (int i = 0; i < childCount(); ++i)
         if (QAccessibleInterface* segment = child(i); segment && segment->rect().contains(x, y)) return segment;
     return nullptr;
-}
-
-QStringList AccessibleSegmentedControl::actionNames() const
-{
-    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-}
-
-void AccessibleSegmentedControl::doAction(const QString& actionName)
-{
-    if (actionName != pressAction()) return QAccessibleWidget::doAction(actionName);
-    if (UserInteraction::takesTouches(control())) control()->chooseNext();
 }
 
 } // namespace ornivel

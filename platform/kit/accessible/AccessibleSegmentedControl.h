@@ -9,8 +9,6 @@ class SegmentedControl;
 
 // A segmented control as assistive technology sees it: a group of radio buttons, one per segment,
 // the selected one checked. The group's focus is on its selected segment, which is what takes it.
-// Pressed, as a screen reader presses the control the keys are on, it chooses the next segment
-// round, as Space does.
 class AccessibleSegmentedControl : public QAccessibleWidget {
 public:
     explicit AccessibleSegmentedControl(QWidget* widget);
@@ -23,8 +21,6 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* focusChild() const override;
     QAccessibleInterface* childAt(int x, int y) const override;
-    QStringList actionNames() const override;
-    void doAction(const QString& actionName) override;
 
     SegmentedControl* control() const;
 

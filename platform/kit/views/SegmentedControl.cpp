@@ -157,11 +157,6 @@ void SegmentedControl::choose(int index)
     emit valueChanged(index);
 }
 
-void SegmentedControl::chooseNext()
-{
-    if (numberOfSegments() > 0) choose((m_selected + 1) % numberOfSegments());
-}
-
 void SegmentedControl::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
@@ -195,7 +190,7 @@ void SegmentedControl::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        chooseNext();
+        choose((current + 1) % count);
         break;
     default:
         return QWidget::keyPressEvent(event);

@@ -26,10 +26,9 @@ public:
 
     int selectedSegmentIndex() const { return m_selected; }
     void setSelectedSegmentIndex(int index);
-    // The user's choice, told by valueChanged: a segment, or the next one round (what Space,
-    // Return and a screen reader's press on the row choose).
+    // The user's choice, told by valueChanged (a click, a key, a screen reader's press on a
+    // segment); the chosen one again tells nothing.
     void choose(int index);
-    void chooseNext();
 
     Color selectedSegmentTintColor() const { return m_selectedTint; }
     void setSelectedSegmentTintColor(const Color& color);

@@ -185,11 +185,29 @@ protected:
         return seen;
     }
 
-    static bool pressAccessibly(QWidget* control)
+    // What a screen reader presses for the control: the control itself, or, for a group of
+    // choices that is one Tab stop (a row of segments), a choice in it not yet made.
+    static QAccessibleActionInterface* pressable(QWidget* control)
     {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
-        QAccessibleActionInterface* actions = iface ? iface->actionInterface() : nullptr;
-        if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction())) return false;
+        const auto presses = [](QAccessibleInterface* i) {
+            QAccessibleActionInterface* actions = i ? i->actionInterface() : nullptr;
+            return actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()) ? actions : nullptr;
+        };
+        if (QAccessibleActionInterface* own = presses(iface)) return own;
+        if (!iface || iface->role() != QAccessible::Grouping) return nullptr;
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface* choice = iface->child(i);
+            if (choice && choice->role() == QAccessible::RadioButton && !choice->state().checked)
+                if (QAccessibleActionInterface* actions = presses(choice)) return actions;
+        }
+        return nullptr;
+    }
+
+    static bool pressAccessibly(QWidget* control)
+    {
+        QAccessibleActionInterface* actions = pressable(control);
+        if (!actions) return false;
         actions->doAction(QAccessibleActionInterface::pressAction());
         return true;
     }
@@ -444,10 +462,7 @@ protected:
             if (!waitFor([&] { return tabTo(control); }, 5'000)) return QStringLiteral("Tab does not reach it");
             break;
         case Way::Press: {
-            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
-            QAccessibleActionInterface* actions = iface ? iface->actionInterface() : nullptr;
-            if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
-                return QStringLiteral("a screen reader cannot press it (no Press)");
+            if (!pressable(control)) return QStringLiteral("a screen reader cannot press it (no Press)");
             // The focus where the keys left it: on another control, the first one (a pushed
             // screen's Back) unless that is the one pressed.
             const auto now = stops();
