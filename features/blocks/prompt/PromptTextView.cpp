@@ -51,8 +51,12 @@ void PromptTextView::resignFirstResponder()
     m_firstResponder = false;
     if (hasFocus()) {
         clearFocus();
-        // Filled in by a control (Random, a picked prompt): the keys go back to that control.
-        if (auto* window = qobject_cast<Window*>(this->window())) window->returnFocus(m_focusBefore);
+        // Filled in by a control (Random, a picked prompt): the keys go back to that control. Held
+        // by the window between controls (one that went away, its successor yet to come), they
+        // go back to the window, which hands them on.
+        auto* window = qobject_cast<Window*>(this->window());
+        if (window && m_focusBefore == window) window->setFocus(Qt::OtherFocusReason);
+        else if (window) window->returnFocus(m_focusBefore);
     }
     m_focusBefore = nullptr;
     emit editingDidEnd();

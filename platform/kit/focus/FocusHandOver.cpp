@@ -25,18 +25,19 @@ void FocusHandOver::controlWent(QWidget* focused)
     m_window->setFocus(Qt::OtherFocusReason);
     m_anchor = place != m_window ? place : nullptr;
     m_disabled = focused->isVisible() ? focused : nullptr;
-    // A control the keyboard used that went away by itself (a clear button once the text is
-    // gone), its screen still on show: unless what removed it puts the focus somewhere (a
-    // collection's cell drawn anew for the same item), the ring goes on to the control after
-    // it, else the one before it, so that the next Tab goes on from there, not from the top.
-    const bool byItself = m_keyboardLast && focused->parentWidget() && focused->parentWidget()->isVisible();
-    if (QWidget* successor = byItself && !FocusRows::isRow(focused) ? successorOf(focused) : nullptr) {
-        QTimer::singleShot(0, m_window, [this, target = QPointer<QWidget>(successor)] {
-            if (!target || QApplication::focusWidget() != m_window || !UserInteraction::takesTouches(target)) return;
-            target->setFocus(Qt::OtherFocusReason);
-            m_ring->follow(target);
+    // Whichever way it was pressed (a key, a click, a screen reader's Press), a control that went
+    // away by itself (a clear button once the text is gone), its screen still on show, hands the
+    // keys on once what removed it has put its own controls in place (the upload that follows a
+    // removed picture): unless that puts the focus somewhere (a collection's cell drawn anew for
+    // the same item), to the control after it, else the one before it, so that the next Tab
+    // goes on from there, not from the top.
+    const bool byItself = focused->parentWidget() && focused->parentWidget()->isVisible();
+    if (byItself && !FocusRows::isRow(focused)) {
+        QTimer::singleShot(0, m_window, [this, gone = QPointer<QWidget>(focused)] {
+            if (!gone || QApplication::focusWidget() != m_window) return;
+            handTo(UserInteraction::takesTouches(gone) ? gone.data() : successorOf(gone));
         });
-    } else if (QWidget* row = byItself || !m_keyboardLast ? nullptr : hiddenRowOf(focused)) {
+    } else if (QWidget* row = byItself ? nullptr : hiddenRowOf(focused)) {
         // It went with the row around it (the thumbs once Bad is chosen), its screen still on
         // show: once what replaces the row is laid out, the control after where the row stood.
         QTimer::singleShot(0, m_window, [this, gone = QPointer<QWidget>(focused), row = QPointer<QWidget>(row)] {
@@ -45,24 +46,26 @@ void FocusHandOver::controlWent(QWidget* focused)
             // place to go on from: what moved the screens places the focus.
             if (!m_window->isAncestorOf(row)) return;
             // A row shown again is a cell drawn anew: the same control, else the one after it.
-            QWidget* target = row->isVisible() ? (gone->isVisible() ? gone.data() : successorOf(gone))
-                                               : successorOf(gone, row->mapTo(m_window, QPoint(0, 0)) - QPoint(0, 1));
-            if (!target || !UserInteraction::takesTouches(target)) return;
-            target->setFocus(Qt::OtherFocusReason);
-            m_ring->follow(target);
+            handTo(row->isVisible() ? (gone->isVisible() ? gone.data() : successorOf(gone))
+                                    : successorOf(gone, row->mapTo(m_window, QPoint(0, 0)) - QPoint(0, 1)));
         });
-    } else if (m_keyboardLast && !FocusRows::isRow(focused)) {
+    } else if (!FocusRows::isRow(focused)) {
         // The view around it went with it (its cell drawn anew): once that has settled, the
         // control after it where it stays hidden (a feedback button once the picture has its
         // feedback), unless the focus has found its place meanwhile.
         QTimer::singleShot(0, m_window, [this, gone = QPointer<QWidget>(focused)] {
             if (!gone || QApplication::focusWidget() != m_window || !gone->parentWidget() || !gone->parentWidget()->isVisible()) return;
-            QWidget* target = gone->isVisible() ? gone.data() : successorOf(gone);
-            if (!target || !UserInteraction::takesTouches(target)) return;
-            target->setFocus(Qt::OtherFocusReason);
-            m_ring->follow(target);
+            handTo(gone->isVisible() ? gone.data() : successorOf(gone));
         });
     }
+}
+
+void FocusHandOver::handTo(QWidget* target)
+{
+    if (!target || !UserInteraction::takesTouches(target)) return;
+    target->setFocus(Qt::OtherFocusReason);
+    // The ring only where the keyboard was in use; after a click the focus moves unseen.
+    if (m_keyboardLast) m_ring->follow(target);
 }
 
 QWidget* FocusHandOver::anchor(const QWidget* scope) const
@@ -92,12 +95,22 @@ void FocusHandOver::returnFocus(QWidget* opener)
     QWidget* scope = m_scope();
     const bool takesIt = opener && m_window->isAncestorOf(opener) && UserInteraction::takesTouches(opener) && scope && scope->isAncestorOf(opener);
     if (!takesIt) {
+        if (focused && focused != m_window) return;
+        // The opener went from its place while what it opened was on show (the upload replaced
+        // by the picture it brought): the control after where it stood, as when it goes away
+        // under the keys. A row is drawn anew by its list, which gives it the keys itself.
+        const bool wentByItself = opener && !opener->isVisible() && !FocusRows::isRow(opener) && opener->parentWidget() &&
+                                  opener->parentWidget()->isVisible() && scope && KeyboardFocus::isWithin(scope, opener);
+        if (QWidget* successor = wentByItself ? successorOf(opener) : nullptr; successor && UserInteraction::takesTouches(successor)) {
+            handTo(successor);
+            return;
+        }
         // The focus went with the screen that left, and its opener went with a screen of its
         // own (a progress screen presented by a screen pushed over the opener's): the first
         // control on top takes it, as on a pushed screen. An opener that went with its cell or
         // its row is handed over to the control after it instead.
         const bool handedOver = opener && ((opener->parentWidget() && opener->parentWidget()->isVisible()) || hiddenRowOf(opener));
-        if ((!focused || focused == m_window) && !handedOver) focusTopAfterOverlay();
+        if (!handedOver) focusTopAfterOverlay();
         return;
     }
     if (qobject_cast<QLineEdit*>(opener) || qobject_cast<QPlainTextEdit*>(opener) || qobject_cast<QTextEdit*>(opener)) return;
@@ -192,16 +205,17 @@ QWidget* FocusHandOver::successorOf(QWidget* gone, std::optional<QPoint> from) c
         const QPoint p = w->mapTo(m_window, w->rect().center());
         return p.y() > at.y() || (p.y() == at.y() && p.x() > at.x());
     };
-    // A text field would begin editing on its own: the window keeps the keys instead.
+    // A text field would begin editing on its own: the keys pass it by (a clear button's box,
+    // whose middle lies below the button).
     const auto typesText = [](const QWidget* w) {
         return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
     };
     const QList<QWidget*> order = KeyboardFocus::tabOrder(scope);
     QWidget* before = nullptr;
     for (QWidget* w : order) {
-        if (w == gone) continue;
-        if (after(w)) return typesText(w) ? before : w;
-        before = typesText(w) ? nullptr : w;
+        if (w == gone || typesText(w)) continue;
+        if (after(w)) return w;
+        before = w;
     }
     return before;
 }

@@ -59,6 +59,8 @@ private:
     // given (where the row around it stood).
     QWidget* successorOf(QWidget* gone, std::optional<QPoint> from = std::nullopt) const;
     QWidget* hiddenRowOf(QWidget* gone) const;
+    // The keys to the control where it takes them, with the ring where the keyboard is in use.
+    void handTo(QWidget* target);
 
     QWidget* m_window;
     FocusRing* m_ring;

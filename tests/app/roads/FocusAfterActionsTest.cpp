@@ -12,6 +12,7 @@
 #include "features/roads/onboarding/tools/ToolsViewController.h"
 #include "features/roads/remix/input/IRSingleViewController.h"
 #include "features/roads/remix/input/ImageRemixBaseViewController.h"
+#include "features/roads/remix/result/IRResultViewController.h"
 #include "features/roads/sources/photolab/GalleryViewController.h"
 #include "features/roads/sources/web/UnsplashViewController.h"
 #include "features/roads/text_to_image/result/TTIResultViewController.h"
@@ -33,6 +34,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -148,31 +151,6 @@ INSTANTIATE_TEST_SUITE_P(Openers, EscapeOnTheShareScreen,
                              return std::string();
                          });
 
-// A stock photo picked in the photo lab for remix, its crop step ended by Next from the keys:
-// back on the remix screen, its first control has the keys (the upload that opened the lab is
-// gone, a picture in its place).
-TEST_F(FocusAfterActions, NextOnTheCropStepLeavesTheKeysOnTheRemixScreensFirstControl)
-{
-    ASSERT_TRUE(openTool(4)) << screens().toStdString();
-    auto* remixHome = waitForScreen<ImageRemixBaseViewController>();
-    ASSERT_TRUE(remixHome && settled(remixHome)) << screens().toStdString();
-    IRSingleViewController* remix = remixHome->remixInput();
-    ASSERT_TRUE(tabTo(remix->imageImportView()->uploadBtn())) << nameOf(focused()).toStdString();
-    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
-    auto* lab = waitForScreen<GalleryViewController>();
-    ASSERT_TRUE(lab && settled(lab)) << screens().toStdString();
-    UnsplashViewController* stock = searchStockPhotos(*lab);
-    ASSERT_TRUE(stock) << KitDriver::failureReason().toStdString() << screens().toStdString();
-    ASSERT_TRUE(KitDriver::tapItem(stock->imageCollectionView(), IndexPath::forItem(0))) << KitDriver::failureReason().toStdString();
-    auto* crop = waitForScreen<CropViewController>();
-    ASSERT_TRUE(crop && settled(crop)) << screens().toStdString();
-    ASSERT_TRUE(tabTo(crop->nextButton())) << nameOf(focused()).toStdString();
-    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
-    ASSERT_TRUE(waitFor([&] { return remix->viewModel.image().has_value() && settled(remixHome); })) << screens().toStdString();
-    expectKeysOn(KeyboardFocus::firstControl(window().keyboardScope()), "Next on the crop step");
-    EXPECT_NE(nameOf(focused()).toStdString(), "backButton") << "the first control of content, not the bar's Back";
-}
-
 // The controls that open a screen of their own through a wait (a picture downloaded first, the
 // screen disabled meanwhile) or through the photo lab, pressed by Return or by a screen reader's
 // Press while the keys rest on another control: Escape on what they opened gives the keys back
@@ -263,6 +241,200 @@ INSTANTIATE_TEST_SUITE_P(Openers, EscapeBackToTheOpener,
                              return std::string(info.param.opener == Opener::StockPhoto ? "StockPhoto" : "FillSamplePicture") +
                                     (info.param.by == PressedBy::Return ? "ByReturn" : "ByPress");
                          });
+
+// A control pressed on the remix and text-to-image roads, and what follows: what it opened
+// closed by Escape, a picture picked in the photo lab it opened, nothing more (it went away by
+// itself), or the question it raised answered Discard. The keys end on the control named, its
+// ring round it unless a click pressed it.
+enum class ActionStart { RemixHome, RemixHomeWithPicture, RemixResult, StockPhotos, TextToImageResult, DiscardResultsQuestion };
+enum class ActionThen { Escape, PickAPicture, Nothing };
+enum class ActionWay { Return, Press, Click };
+struct ActionRoad {
+    ActionStart start;
+    const char* control;
+    ActionWay way;
+    ActionThen then;
+    const char* keysOn; // null: on the control pressed
+};
+
+void PrintTo(const ActionRoad& road, std::ostream* out)
+{
+    *out << road.control << " by " << (road.way == ActionWay::Return ? "Return" : road.way == ActionWay::Press ? "Press" : "a click");
+}
+
+class AfterTheAction : public FocusAfterActions, public ::testing::WithParamInterface<ActionRoad> {
+protected:
+    // The remix home, and its photo lab on the stock photos with a search's results in.
+    GalleryViewController* openStockPhotos(ImageRemixBaseViewController*& remixHome)
+    {
+        if (!openTool(4) || !(remixHome = waitForScreen<ImageRemixBaseViewController>()) || !settled(remixHome)) return nullptr;
+        if (!KitDriver::tap(remixHome->remixInput()->imageImportView()->uploadBtn())) return nullptr;
+        auto* lab = waitForScreen<GalleryViewController>();
+        return lab && settled(lab) && searchStockPhotos(*lab) && settled(lab) ? lab : nullptr;
+    }
+    // In the photo lab: the first stock photo, and Next on its crop step, pressed the road's way
+    // when it has one.
+    bool pickAPicture(GalleryViewController& lab, std::optional<ActionWay> way = std::nullopt)
+    {
+        UnsplashViewController* stock = childOf<UnsplashViewController>(lab);
+        if (!stock || stock->imageCollectionView()->numberOfItems(0) == 0) stock = searchStockPhotos(lab);
+        if (!stock || !KitDriver::tapItem(stock->imageCollectionView(), IndexPath::forItem(0))) return false;
+        auto* crop = waitForScreen<CropViewController>();
+        return crop && settled(crop) && (way ? press(crop->nextButton(), *way) : KitDriver::tap(crop->nextButton()));
+    }
+    ImageRemixBaseViewController* remixHomeWithPicture()
+    {
+        ImageRemixBaseViewController* remixHome = nullptr;
+        GalleryViewController* lab = openStockPhotos(remixHome);
+        if (!lab || !pickAPicture(*lab)) return nullptr;
+        ImageImportView* panel = remixHome->remixInput()->imageImportView();
+        return waitFor([&] { return panel->imageRemoveBtn()->isVisible() && settled(remixHome); }) ? remixHome : nullptr;
+    }
+    // The screen the road starts on, settled.
+    ViewController* reach()
+    {
+        switch (GetParam().start) {
+        case ActionStart::RemixHome: {
+            auto* remixHome = openTool(4) ? waitForScreen<ImageRemixBaseViewController>() : nullptr;
+            return remixHome && settled(remixHome) ? remixHome : nullptr;
+        }
+        case ActionStart::RemixHomeWithPicture: return remixHomeWithPicture();
+        case ActionStart::RemixResult: {
+            ImageRemixBaseViewController* remixHome = remixHomeWithPicture();
+            IRSingleViewController* remix = remixHome ? remixHome->remixInput() : nullptr;
+            if (!remix || !KitDriver::typeText(remix->view(), QStringLiteral("promptTextView"), QStringLiteral("the same street in spring")) ||
+                !KitDriver::tap(remix->generateButtonView()))
+                return nullptr;
+            auto* result = waitForScreen<IRResultViewController>();
+            return result && waitFor([&] { return result->collectionsComponent().allCollectionImages().size() == 1 && settled(result); })
+                       ? result
+                       : nullptr;
+        }
+        case ActionStart::StockPhotos: {
+            ImageRemixBaseViewController* remixHome = nullptr;
+            return openStockPhotos(remixHome);
+        }
+        case ActionStart::TextToImageResult: return generateByKeys(QStringLiteral("a lighthouse in a winter storm"));
+        case ActionStart::DiscardResultsQuestion: {
+            if (!generateByKeys(QStringLiteral("a lighthouse in a winter storm")) || !KitDriver::pressKey(&window(), Qt::Key_Escape)) return nullptr;
+            ViewController* question = nullptr;
+            return waitFor([&] { return (question = topMost()) && !dynamic_cast<TTIResultViewController*>(question) && settled(question); })
+                       ? question
+                       : nullptr;
+        }
+        }
+        return nullptr;
+    }
+    // A stop on top by its name, or by what a screen reader reads for it (an alert's answers).
+    QWidget* stopNamed(const QString& name)
+    {
+        for (QWidget* stop : KeyboardFocus::tabOrder(window().keyboardScope())) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(stop);
+            if (nameOf(stop) == name || (iface && iface->text(QAccessible::Name) == name)) return stop;
+        }
+        return nullptr;
+    }
+    bool press(QWidget* control, ActionWay way)
+    {
+        switch (way) {
+        case ActionWay::Return: return tabTo(control) && KitDriver::pressKey(&window(), Qt::Key_Return);
+        // A keyboard user's hand on the mouse: the keys on the control, a click on it.
+        case ActionWay::Click: return tabTo(control) && KitDriver::tap(control);
+        case ActionWay::Press: {
+            // A screen reader is driven from the keyboard; the keys rest on another control
+            // meanwhile, as its own cursor moves apart from them.
+            if (!KitDriver::pressKey(&window(), Qt::Key_Shift)) return false;
+            QWidget* resting = KeyboardFocus::tabOrder(window().keyboardScope()).value(0);
+            if (resting == control) resting = KeyboardFocus::tabOrder(window().keyboardScope()).value(1);
+            if (!resting) return false;
+            resting->setFocus(Qt::TabFocusReason);
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+            if (!iface || !iface->actionInterface()) return false;
+            iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            return true;
+        }
+        }
+        return false;
+    }
+};
+
+TEST_P(AfterTheAction, LeavesTheKeysWhereTheyGoOnFrom)
+{
+    const ActionRoad road = GetParam();
+    ViewController* screen = reach();
+    ASSERT_TRUE(screen) << KitDriver::failureReason().toStdString() << " " << screens().toStdString();
+    // The prompt typed on its way there lies in the box on a result: Clear shows.
+    QWidget* control = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (control = stopNamed(QString::fromLatin1(road.control))); }, 5'000)) << road.control << " on " << screens().toStdString();
+    const QString expectedName = road.keysOn ? QString::fromLatin1(road.keysOn) : nameOf(control);
+    QStringList moves;
+    QObject watching;
+    QObject::connect(qApp, &QApplication::focusChanged, &watching, [&](QWidget*, QWidget* now) { moves << nameOf(now); });
+    ASSERT_TRUE(press(control, road.way)) << KitDriver::failureReason().toStdString() << " " << nameOf(focused()).toStdString();
+    ViewController* back = road.start == ActionStart::DiscardResultsQuestion ? static_cast<ViewController*>(home) : screen;
+    if (road.then != ActionThen::Nothing) {
+        ViewController* opened = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (opened = topMost()) != screen && opened && settled(opened); })) << screens().toStdString();
+        if (road.then == ActionThen::Escape) ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Escape));
+        else ASSERT_TRUE(pickAPicture(*dynamic_cast<GalleryViewController*>(opened), road.way)) << KitDriver::failureReason().toStdString() << screens().toStdString();
+    }
+    ASSERT_TRUE(settled(back)) << screens().toStdString();
+    const bool ring = road.way != ActionWay::Click;
+    // Once everything the action started has run, and for a while after: the keys stay there.
+    waitFor([&] { return nameOf(focused()) == expectedName && (!ring || window().focusRing()->target() == focused()); }, 5'000);
+    const double since = scope->clock().now();
+    waitFor([&] { return scope->clock().now() - since >= 2.0; });
+    EXPECT_EQ(nameOf(focused()).toStdString(), expectedName.toStdString()) << screens().toStdString() << "; the focus went " << moves.join(", ").toStdString();
+    if (ring) EXPECT_EQ(window().focusRing()->target(), focused()) << "with its ring";
+    else EXPECT_FALSE(window().focusRing()->isVisible()) << "no ring after a click";
+}
+
+constexpr ActionRoad kActionRoads[] = {
+    // What the remix result's and the remix home's controls open gives the keys back to them.
+    {ActionStart::RemixResult, "downloadItem", ActionWay::Return, ActionThen::Escape, nullptr},
+    {ActionStart::RemixResult, "downloadItem", ActionWay::Press, ActionThen::Escape, nullptr},
+    {ActionStart::RemixResult, "primaryImageView", ActionWay::Return, ActionThen::Escape, nullptr},
+    {ActionStart::RemixResult, "primaryImageView", ActionWay::Press, ActionThen::Escape, nullptr},
+    {ActionStart::RemixResult, "modeView", ActionWay::Return, ActionThen::Escape, nullptr},
+    {ActionStart::RemixResult, "modeView", ActionWay::Press, ActionThen::Escape, nullptr},
+    {ActionStart::RemixHomeWithPicture, "modeView", ActionWay::Return, ActionThen::Escape, nullptr},
+    {ActionStart::RemixHomeWithPicture, "modeView", ActionWay::Press, ActionThen::Escape, nullptr},
+    {ActionStart::RemixHome, "uploadBtn", ActionWay::Return, ActionThen::Escape, nullptr},
+    {ActionStart::RemixHome, "uploadBtn", ActionWay::Press, ActionThen::Escape, nullptr},
+    // The upload gives way to the picture it brought: the keys go on to its crop, not its Remove.
+    {ActionStart::RemixHome, "uploadBtn", ActionWay::Return, ActionThen::PickAPicture, "cropBtn"},
+    {ActionStart::RemixHome, "uploadBtn", ActionWay::Press, ActionThen::PickAPicture, "cropBtn"},
+    // Remove gives way to the upload that takes its place.
+    {ActionStart::RemixHomeWithPicture, "imageRemoveBtn", ActionWay::Return, ActionThen::Nothing, "uploadBtn"},
+    {ActionStart::RemixHomeWithPicture, "imageRemoveBtn", ActionWay::Press, ActionThen::Nothing, "uploadBtn"},
+    {ActionStart::RemixHomeWithPicture, "imageRemoveBtn", ActionWay::Click, ActionThen::Nothing, "uploadBtn"},
+    {ActionStart::RemixResult, "imageRemoveBtn", ActionWay::Return, ActionThen::Nothing, "uploadBtn"},
+    {ActionStart::RemixResult, "imageRemoveBtn", ActionWay::Click, ActionThen::Nothing, "uploadBtn"},
+    // A Clear that goes with the text it cleared hands the keys on to what the empty box shows
+    // after it, whichever way it was pressed.
+    {ActionStart::RemixResult, "cleaBtn", ActionWay::Return, ActionThen::Nothing, "historyIcon"},
+    {ActionStart::RemixResult, "cleaBtn", ActionWay::Click, ActionThen::Nothing, "historyIcon"},
+    {ActionStart::TextToImageResult, "cleaBtn", ActionWay::Return, ActionThen::Nothing, "randomBtn"},
+    {ActionStart::TextToImageResult, "cleaBtn", ActionWay::Click, ActionThen::Nothing, "randomBtn"},
+    // The search cleared, the suggested tags come in place of its pictures: the first of them.
+    {ActionStart::StockPhotos, "clearBtn", ActionWay::Return, ActionThen::Nothing, "KeywordCell#0"},
+    {ActionStart::StockPhotos, "clearBtn", ActionWay::Click, ActionThen::Nothing, "KeywordCell#0"},
+    // The results discarded: the home gives the keys to the Generate that opened them.
+    {ActionStart::DiscardResultsQuestion, "Discard", ActionWay::Return, ActionThen::Nothing, "generateButtonView"},
+    {ActionStart::DiscardResultsQuestion, "Discard", ActionWay::Press, ActionThen::Nothing, "generateButtonView"},
+};
+
+std::string actionRoadName(const ::testing::TestParamInfo<ActionRoad>& info)
+{
+    static const char* const starts[] = {"RemixHome", "RemixHomeWithPicture", "RemixResult", "StockPhotos", "TextToImageResult", "DiscardResults"};
+    static const char* const thens[] = {"Escape", "Pick", ""};
+    static const char* const ways[] = {"Return", "Press", "Click"};
+    std::string control = info.param.control;
+    std::erase_if(control, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+    return std::string(starts[int(info.param.start)]) + "_" + control + "By" + ways[int(info.param.way)] + thens[int(info.param.then)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, AfterTheAction, ::testing::ValuesIn(kActionRoads), actionRoadName);
 
 class BackToTools : public FocusAfterActions {
 protected:

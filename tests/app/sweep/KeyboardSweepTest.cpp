@@ -185,9 +185,12 @@ protected:
         auto* crop = landed<CropViewController>();
         if (!crop || stopAtCrop) return crop;
         if (!tapNamed(QStringLiteral("nextButton"))) return nullptr;
+        // Until the panel shows the picture (a turn after the screen has it): swept before, the
+        // upload it replaces would be taken for one of its controls.
         waitFor([&] {
             auto* remixHome = dynamic_cast<ImageRemixBaseViewController*>(topMost());
-            return remixHome && remixHome->remixInput()->viewModel.image().has_value();
+            return remixHome && remixHome->remixInput()->viewModel.image().has_value() &&
+                   remixHome->remixInput()->imageImportView()->imageRemoveBtn()->isVisible();
         });
         return landed<ImageRemixBaseViewController>();
     }

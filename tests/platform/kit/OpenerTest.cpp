@@ -19,6 +19,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QWidget>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -140,4 +141,38 @@ TEST(FirstControl, IsOneOfContentNeverTheBarsItem)
     nav->pushViewController(bare, false);
     ASSERT_TRUE(scope.settle([&] { return nav->topViewController() == bare.get(); }));
     EXPECT_EQ(focusedName(), "backButton");
+}
+
+// An opener that went from its place while its sheet was up (an upload replaced by the picture it
+// brought) gives the keys, as the sheet closes, to the control that came after where it stood.
+TEST(OpenerGone, TheKeysGoToTheControlAfterWhereItStood)
+{
+    KitScope scope(true);
+    auto root = std::make_shared<ViewController>();
+    scope.show(root);
+    Window& window = scope.window();
+    scope.activate();
+    auto* panel = new QWidget(root->view());
+    panel->setGeometry(0, 80, 390, 300);
+    panel->show();
+    Button* remove = placeButton(panel, "remove", {300, 10, 60, 44});
+    Button* upload = placeButton(panel, "upload", {140, 120, 100, 44});
+    Button* crop = placeButton(panel, "crop", {140, 240, 100, 44});
+    remove->hide();
+    crop->hide();
+    auto sheet = std::make_shared<ViewController>();
+    sheet->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
+    placeButton(sheet->view(), "inside", {20, 100, 100, 44});
+    QObject::connect(upload, &Button::clicked, root.get(), [&] { root->present(sheet, true); });
+    ASSERT_TRUE(KitDriver::pressKey(&window, Qt::Key_Tab));
+    ASSERT_EQ(focusedName(), "upload");
+    ASSERT_TRUE(KitDriver::pressKey(&window, Qt::Key_Return));
+    ASSERT_TRUE(scope.settle([&] { return focusedName() == "inside" && !window.presentationStack().isTransitioning(); }));
+    upload->hide();
+    remove->show();
+    crop->show();
+    ASSERT_TRUE(KitDriver::pressKey(&window, Qt::Key_Escape));
+    ASSERT_TRUE(scope.settle([&] { return !root->presentedViewController(); }));
+    scope.pass(0.5);
+    EXPECT_EQ(focusedName(), "crop") << "not the Remove above where it stood, nor the window";
 }

@@ -21,8 +21,6 @@
 #include "platform/dispatch/MainQueue.h"
 #include "platform/kit/controllers/NavigationController.h"
 #include "platform/kit/controllers/Storyboard.h"
-#include "platform/kit/controllers/Window.h"
-#include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/lists/TableView.h"
 #include "platform/kit/input/TapGestureRecognizer.h"
@@ -30,8 +28,6 @@
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/photolab/PhotoLabOpening.h"
 #include "ui/style/ViewTree.h"
-
-#include <QApplication>
 
 #include <cmath>
 
@@ -125,18 +121,9 @@ void IRSingleViewController::generateAvailabilityChanged(bool ready)
 
 void IRSingleViewController::refreshInputImage()
 {
-    MainQueue::async(this, [this] {
-        ImageImportView* import = imageImportView();
-        QWidget* focused = QApplication::focusWidget();
-        const bool onUpload = !focused || focused == import->uploadBtn() || focused == view()->window();
-        import->setImage(viewModel.image());
-        // The upload that brought the picture gives way to it: the keys start again from the
-        // screen's first control.
-        if (!onUpload || import->uploadBtn()->isVisible()) return;
-        auto* window = qobject_cast<Window*>(view()->window());
-        if (!window || !window->keyboardScope() || !window->keyboardScope()->isAncestorOf(import)) return;
-        if (QWidget* first = KeyboardFocus::firstControl(window->keyboardScope())) first->setFocus(Qt::OtherFocusReason);
-    });
+    // The upload that brought the picture gives way to it; the window hands the keys it held on
+    // to the control that takes its place, as for any control that goes away.
+    MainQueue::async(this, [this] { imageImportView()->setImage(viewModel.image()); });
 }
 
 void IRSingleViewController::openPhotoLab(bool newUpload)
