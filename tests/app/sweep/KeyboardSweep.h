@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSet>
 #include <QTest>
 #include <QTextEdit>
 
@@ -106,6 +107,8 @@ protected:
             if (stop == w) return n;
         return nameOf(w);
     }
+
+    bool isStop(const QWidget* w) { return w && KeyboardFocus::tabOrder(window().keyboardScope()).contains(w); }
 
     QWidget* stopNamed(const QString& name)
     {
@@ -471,6 +474,15 @@ protected:
             break;
         }
         }
+        // Where the keys go should the opener go away meanwhile: the control after it in Tab
+        // order as it is now, else the next one after that still on show, else the one before.
+        QList<QPointer<QWidget>> heirs;
+        {
+            const auto order = KeyboardFocus::tabOrder(window().keyboardScope());
+            const qsizetype at = order.indexOf(control);
+            for (qsizetype j = at + 1; at >= 0 && j < order.size(); ++j) heirs << order.at(j);
+            for (qsizetype j = at - 1; j >= 0; --j) heirs << order.at(j);
+        }
         const bool chosen = isChosen(control);
         const QStringList before = observed();
         // What an earlier way's press on it set in place, as it is now: a choice that is
@@ -495,8 +507,19 @@ protected:
         if (const QString problem = closeWhatCame(screen); !problem.isEmpty()) return problem;
         // The opener itself, or the cell of its item when its list was filled anew meanwhile.
         QWidget* focused = QApplication::focusWidget();
-        if (focused != opener && stopNameOf(focused) != openerName)
-            return QStringLiteral("after %1 closed, the keys are on %2, not on the control that opened it").arg(opened, stopNameOf(focused));
+        const bool drawnAnew = !opener && stopNamed(openerName);
+        if ((opener && isStop(opener)) || drawnAnew) {
+            if (focused != opener && stopNameOf(focused) != openerName)
+                return QStringLiteral("after %1 closed, the keys are on %2, not on the control that opened it").arg(opened, stopNameOf(focused));
+            return {};
+        }
+        // The opener went away by itself (a tip's button once its tip was seen): the control
+        // that came after it.
+        const auto heir = std::find_if(heirs.begin(), heirs.end(), [this](const QPointer<QWidget>& w) { return w && isStop(w); });
+        QWidget* expected = heir != heirs.end() ? heir->data() : nullptr;
+        if (focused != expected)
+            return QStringLiteral("after %1 closed, its opener had gone and the keys are on %2, not on %3 that came after it")
+                .arg(opened, stopNameOf(focused), expected ? stopNameOf(expected) : QStringLiteral("a control"));
         return {};
     }
 
@@ -508,8 +531,33 @@ protected:
         ASSERT_TRUE(screen) << screens().toStdString();
         ASSERT_TRUE(waitFor([&] { return onTop(screen) && !stops().isEmpty(); })) << screens().toStdString();
         const QString where = QString::fromLatin1(screen->metaObject()->className());
-        QStringList names;
-        for (const auto& stop : stops()) names << stop.first;
+        // The controls as the sweep found them, by name and place among those of the same name:
+        // one that goes away once used leaves the others their names.
+        QStringList names, bases;
+        QList<QPointer<QWidget>> found;
+        for (const auto& stop : stops()) {
+            names << stop.first;
+            bases << nameOf(stop.second);
+            found << stop.second;
+        }
+        // Those hidden by their own press, and those of them gone for good (a tip's button once its
+        // tip was seen), which have had the one press they take.
+        QSet<QString> hidBy, spent;
+        // The control of that name on the screen as it is: the one found, else (the screen made
+        // anew) the one at its place among those of its name, the spent ones left out.
+        const auto controlNamed = [&](qsizetype i) -> QWidget* {
+            if (found.at(i)) return isStop(found.at(i)) ? found.at(i).data() : nullptr;
+            QStringList wanted;
+            for (qsizetype k = 0; k < names.size(); ++k)
+                if (bases.at(k) == bases.at(i) && !spent.contains(names.at(k))) wanted << names.at(k);
+            QList<QWidget*> current;
+            for (const auto& [n, w] : stops())
+                if (nameOf(w) == bases.at(i)) current << w;
+            // Fewer than were found, the one its own press hid among them: that one is missing.
+            if (hidBy.contains(names.at(i)) && current.size() < wanted.size()) return nullptr;
+            const qsizetype j = wanted.indexOf(names.at(i));
+            return j >= 0 && j < current.size() ? current.at(j) : nullptr;
+        };
         QStringList problems;
         // A sheet takes the focus on its first control as it comes, never on its container.
         const auto presented = window().presentationStack().presentedControllers();
@@ -526,15 +574,26 @@ protected:
                     ADD_FAILURE() << problems.join(u'\n').toStdString();
                     return;
                 }
-                QWidget* control = stopNamed(names.at(i));
+                QWidget* control = controlNamed(i);
                 // Not on show in this state of the screen (a picture a press took away): the
                 // screen as its road makes it.
-                if (!control && (screen = reach()) && backTo(screen, reach, stale)) control = stopNamed(names.at(i));
+                if (!control && (screen = reach()) && backTo(screen, reach, stale)) control = controlNamed(i);
+                if (!control && hidBy.contains(names.at(i))) {
+                    // Hidden by its own press, and not on show on the screen made anew either: a
+                    // control used once (a tip's button once its tip was seen), its ways done.
+                    spent.insert(names.at(i));
+                    std::cout << "[ spent    ] " << names.at(i).toStdString() << " of " << where.toStdString()
+                              << ": gone once used, " << wayName(way) << " and the ways after it done" << std::endl;
+                    break;
+                }
                 if (!control) {
                     problems << what + QStringLiteral(": not on show even on the screen made anew (") + screens() + u')';
                     continue;
                 }
+                QPointer<QWidget> pressed = control;
                 if (const QString problem = pressOnce(screen, control, way); !problem.isEmpty()) problems << what + QStringLiteral(": ") + problem;
+                if (pressed && !isStop(pressed) && onTop(screen)) hidBy.insert(names.at(i));
+                else hidBy.remove(names.at(i));
             }
         }
         std::cout << "[ swept    ] " << where.toStdString() << ": " << names.mid(from, to - from).join(u' ').toStdString() << std::endl;
