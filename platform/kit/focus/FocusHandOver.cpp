@@ -81,6 +81,13 @@ void FocusHandOver::controlDisabled(QWidget* control)
 QWidget* FocusHandOver::opener() const
 {
     QWidget* focused = QApplication::focusWidget();
+    // A list reloaded by the press that opens this (a chosen item redrawn) has yet to draw its
+    // rows anew: once drawn, the row for the same item holds the keys, which the row that held
+    // them may no longer show.
+    if (FocusRows* rows = FocusRows::around(focused)) {
+        rows->settleRows();
+        focused = QApplication::focusWidget();
+    }
     if (focused && focused != m_window && m_window->isAncestorOf(focused)) return focused;
     QWidget* clicked = KeyboardFocus::clickedForKey();
     if (clicked && m_window->isAncestorOf(clicked)) return clicked;
