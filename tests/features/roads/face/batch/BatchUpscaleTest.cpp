@@ -396,8 +396,12 @@ TEST_F(BatchUpscaleTest, UnusableRepliesAndFailuresSayWhatHappenedAndLeaveNothin
     Reply slow = zipReply({{"late.png", png(photo(Qt::magenta))}});
     slow.delayMs = 1500;
     server().enqueue(kUpscalePath, slow);
+    const qsizetype sent = recordsAt(kUpscalePath).size();
     batch.didPickImages(two);
     ASSERT_TRUE(runUntil([&] { return qobject_cast<ProgressViewController*>(top()) != nullptr; }));
+    // Closed while the service holds its reply, once the whole upload is in: a loaded machine may
+    // otherwise still be sending it, and the service count it only after the next check.
+    ASSERT_TRUE(runUntil([&] { return recordsAt(kUpscalePath).size() == sent + 1; }, 120'000));
     scope.advance(ProgressViewController::kDefaultDialogCrossSeconds + 1);
     ASSERT_TRUE(KitDriver::tap(top()->view(), QStringLiteral("closeBtn"))) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(runUntil([&] { return top() == &batch; }));
