@@ -33,7 +33,9 @@ void FocusHandOver::controlWent(QWidget* focused)
     // goes on from there, not from the top.
     const bool byItself = focused->parentWidget() && focused->parentWidget()->isVisible();
     if (byItself && !FocusRows::isRow(focused)) {
+        m_going = focused;
         QTimer::singleShot(0, m_window, [this, gone = QPointer<QWidget>(focused)] {
+            if (m_going == gone) m_going = nullptr;
             if (!gone || QApplication::focusWidget() != m_window) return;
             handTo(UserInteraction::takesTouches(gone) ? gone.data() : successorOf(gone));
         });
@@ -129,8 +131,11 @@ void FocusHandOver::focusTopAfterOverlay()
 {
     QWidget* scope = m_scope();
     QWidget* focused = QApplication::focusWidget();
-    // Left with the window, or with a screen's whole view: the first control on top.
+    // Left with the window, or with a screen's whole view: the first control on top. Not while
+    // a control that went away by itself (a tip's button, answered as its tip closed) has yet to
+    // hand the keys to the one after it.
     if (!scope || (focused && focused != m_window && !KeyboardFocus::isScreenView(focused) && focused->isVisible())) return;
+    if (focused == m_window && m_going && KeyboardFocus::isWithin(scope, m_going)) return;
     if (QWidget* first = KeyboardFocus::firstControl(scope)) {
         first->setFocus(Qt::OtherFocusReason);
         if (m_keyboardLast) m_ring->follow(first);

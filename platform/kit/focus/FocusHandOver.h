@@ -68,6 +68,7 @@ private:
     bool m_keyboardLast = false;
     QPointer<QWidget> m_anchor;
     QPointer<QWidget> m_disabled; // the control that lost the keys by being disabled, while the window holds them
+    QPointer<QWidget> m_going; // a control that went away by itself, until it has handed the keys on
 };
 
 } // namespace ornivel

@@ -514,8 +514,10 @@ protected:
             return {};
         }
         // The opener went away by itself (a tip's button once its tip was seen): the control
-        // that came after it.
-        const auto heir = std::find_if(heirs.begin(), heirs.end(), [this](const QPointer<QWidget>& w) { return w && isStop(w); });
+        // that came after it, passing text fields by (the keys put there would begin an edit).
+        const auto heir = std::find_if(heirs.begin(), heirs.end(), [this](const QPointer<QWidget>& w) {
+            return w && isStop(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QPlainTextEdit*>(w) && !qobject_cast<QTextEdit*>(w);
+        });
         QWidget* expected = heir != heirs.end() ? heir->data() : nullptr;
         if (focused != expected)
             return QStringLiteral("after %1 closed, its opener had gone and the keys are on %2, not on %3 that came after it")

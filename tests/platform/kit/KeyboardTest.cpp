@@ -578,6 +578,37 @@ TEST(Keyboard, AFocusedControlThatGoesAwayHandsTheRingToItsSuccessor)
     EXPECT_EQ(focusedName(), "first") << "the only stop left";
 }
 
+// A tip laid over the window, answered on the button that brought it, which then hides for good:
+// the overlay that closed does not take the keys to the top before the button hands them on.
+TEST(Keyboard, AControlThatGoesAwayAsAnOverlayClosesHandsTheKeysOnNotToTheTop)
+{
+    KitScope scope;
+    auto screen = std::make_shared<ViewController>();
+    scope.show(screen);
+    Window& window = scope.window();
+    activate(window);
+    placeButton(screen->view(), "first", {20, 20, 100, 44});
+    Button* tip = placeButton(screen->view(), "tip", {20, 100, 44, 44});
+    auto* field = new TextField(screen->view());
+    field->setObjectName("negative");
+    field->setGeometry(20, 160, 300, 44);
+    field->show();
+    placeButton(screen->view(), "next", {20, 220, 100, 44});
+
+    KitDriver::pressKey(&window, Qt::Key_Tab);
+    KitDriver::pressKey(&window, Qt::Key_Tab);
+    ASSERT_EQ(focusedName(), "tip");
+    auto* overlay = new QWidget(&window);
+    overlay->setGeometry(0, 300, window.width(), 100);
+    overlay->show();
+    overlay->raise();
+    overlay->hide();
+    tip->hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(focusedName(), "next") << "the control after it that types no text";
+    EXPECT_FALSE(field->hasFocus());
+}
+
 // A screen pushed from the keyboard takes the focus on its first control, not on the window; back
 // again, the focus is on the control that pushed it.
 TEST(Keyboard, APushedScreenTakesTheFocusAndGivesItBackToItsOpener)
