@@ -593,7 +593,15 @@ protected:
                     continue;
                 }
                 QPointer<QWidget> pressed = control;
-                if (const QString problem = pressOnce(screen, control, way); !problem.isEmpty()) problems << what + QStringLiteral(": ") + problem;
+                QString problem = pressOnce(screen, control, way);
+                // Hidden by the walk of the keys to it (Random beside a prompt box that holds
+                // text, once a Tab into the box began editing it): on the screen made anew.
+                if (problem == QStringLiteral("Tab does not reach it") && pressed && !isStop(pressed) && onTop(screen) && (screen = reach()) && backTo(screen, reach, stale))
+                    if (QWidget* again = controlNamed(i)) {
+                        pressed = again;
+                        problem = pressOnce(screen, again, way);
+                    }
+                if (!problem.isEmpty()) problems << what + QStringLiteral(": ") + problem;
                 if (pressed && !isStop(pressed) && onTop(screen)) hidBy.insert(names.at(i));
                 else hidBy.remove(names.at(i));
             }
