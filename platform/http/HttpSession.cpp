@@ -474,7 +474,7 @@ Result<HttpReply, HttpError> HttpSession::resultOf(Task& task, QNetworkReply& re
 {
     using R = Result<HttpReply, HttpError>;
     const auto error = reply.error();
-    if (task.tooLarge) {
+    const auto tooLarge = [&task] {
         // Taken into memory only because its disk was full, it is lost to the disk, not to its size.
         if (!task.notWritten.isEmpty())
             return R::failure(HttpError::make(HttpError::Kind::LocalFailure,
@@ -483,7 +483,8 @@ Result<HttpReply, HttpError> HttpSession::resultOf(Task& task, QNetworkReply& re
                                                   .arg(task.maxReplyBytes)));
         return R::failure(HttpError::make(HttpError::Kind::TooLarge,
                                           QStringLiteral("The reply is larger than %1 bytes.").arg(task.maxReplyBytes)));
-    }
+    };
+    if (task.tooLarge) return tooLarge();
     if (error == QNetworkReply::OperationCanceledError && task.cancelled)
         return R::failure(HttpError::make(HttpError::Kind::Cancelled, QStringLiteral("The request was cancelled.")));
     if (task.pastDeadline)
@@ -528,9 +529,8 @@ Result<HttpReply, HttpError> HttpSession::resultOf(Task& task, QNetworkReply& re
     }
     result.headers = reply.rawHeaderPairs();
     const qint64 bodySize = task.file ? result.bodyFileSize : result.body.size();
-    if (bodySize > task.maxReplyBytes)
-        return R::failure(HttpError::make(HttpError::Kind::TooLarge,
-                                          QStringLiteral("The reply is larger than %1 bytes.").arg(task.maxReplyBytes)));
+    // The piece that failed on the disk may be the one that takes the memory past its cap.
+    if (bodySize > task.maxReplyBytes) return tooLarge();
     const QByteArray encoding = result.header("Content-Encoding").trimmed().toLower();
     if (!encoding.isEmpty() && encoding != "identity")
         return R::failure(HttpError::make(HttpError::Kind::Other,

@@ -571,7 +571,9 @@ TEST_F(BatchUpscaleTest, AReplyPastBothItsDiskAndTheMemoryInItsPlaceIsSaidAsTheD
     HttpSession::shared()->setMaxReplyBytes(HttpTaskKind::Upload, previousCap);
     Diagnostics::setSink(previousSink);
 
-    ASSERT_TRUE(alert()) << "not a hiccup: " << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
+    ASSERT_TRUE(alert()) << "not a hiccup: " << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString()
+                         << ", dialog " << int(batch.shownDialogType().value_or(DialogType::Custom)) << "\n"
+                         << lines.join("\n").toStdString();
     EXPECT_EQ(alert()->title(), "Pictures Not Received");
     EXPECT_TRUE(alert()->message().contains(QRegularExpression(QRegularExpression::escape(QDir::cleanPath(dataRoot())) + "/\\S*/Library/Downloads[/:]")))
         << "where: " << alert()->message().toStdString();
