@@ -31,13 +31,16 @@ void CollectionVisibleCells::recycleAll()
     for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) m_focus.hold(it.value(), it.key());
     const auto cells = m_cells;
     m_cells.clear();
-    for (auto it = cells.begin(); it != cells.end(); ++it) {
-        if (auto* d = m_view.delegate()) d->didEndDisplayingCell(m_view, *it.value(), it.key());
-        m_pool.recycle(it.value());
+    const QList<IndexPath> paths = cells.keys();
+    for (auto path = paths.crbegin(); path != paths.crend(); ++path) {
+        CollectionViewCell* cell = cells.value(*path);
+        if (auto* d = m_view.delegate()) d->didEndDisplayingCell(m_view, *cell, *path);
+        m_pool.recycle(cell);
     }
     const auto supplementary = m_supplementary;
     m_supplementary.clear();
-    for (CollectionViewCell* view : supplementary) m_pool.recycle(view);
+    const QList<CollectionViewCell*> views = supplementary.values();
+    for (auto view = views.crbegin(); view != views.crend(); ++view) m_pool.recycle(*view);
 }
 
 void CollectionVisibleCells::place(const QList<LayoutAttributes>& wanted)
@@ -48,25 +51,17 @@ void CollectionVisibleCells::place(const QList<LayoutAttributes>& wanted)
         if (a.isCell()) wantedCells.insert(a.indexPath);
         else wantedSupplementary.insert({int(a.kind), a.indexPath.section});
     }
-    for (auto it = m_cells.begin(); it != m_cells.end();) {
-        if (wantedCells.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        CollectionViewCell* cell = it.value();
-        const IndexPath path = it.key();
-        it = m_cells.erase(it);
+    const QList<IndexPath> shown = m_cells.keys();
+    for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
+        if (wantedCells.contains(*it)) continue;
+        const IndexPath path = *it;
+        CollectionViewCell* cell = m_cells.take(path);
         if (auto* d = m_view.delegate()) d->didEndDisplayingCell(m_view, *cell, path);
         m_pool.recycle(cell);
     }
-    for (auto it = m_supplementary.begin(); it != m_supplementary.end();) {
-        if (wantedSupplementary.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        m_pool.recycle(it.value());
-        it = m_supplementary.erase(it);
-    }
+    const QList<QPair<int, int>> shownSupplementary = m_supplementary.keys();
+    for (auto it = shownSupplementary.crbegin(); it != shownSupplementary.crend(); ++it)
+        if (!wantedSupplementary.contains(*it)) m_pool.recycle(m_supplementary.take(*it));
 
     QWidget* viewport = m_view.viewport();
     auto* ds = m_view.dataSource();

@@ -4,8 +4,8 @@
 #include "platform/kit/base/IndexPath.h"
 #include "platform/kit/lists/LayoutAttributes.h"
 
-#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QRect>
 
@@ -27,7 +27,7 @@ public:
     static QRect snapped(const QRectF& r);
 
     CollectionViewCell* cell(const IndexPath& path) const { return m_cells.value(path); }
-    const QHash<IndexPath, CollectionViewCell*>& cells() const { return m_cells; }
+    const QMap<IndexPath, CollectionViewCell*>& cells() const { return m_cells; }
 
     // The item's cell (when shown) goes back to its pool, the delegate told.
     void recycle(const IndexPath& path);
@@ -40,8 +40,10 @@ public:
 private:
     CollectionView& m_view;
     CellReusePool& m_pool;
-    QHash<IndexPath, CollectionViewCell*> m_cells;
-    QHash<QPair<int, int>, CollectionViewCell*> m_supplementary; // (kind, section)
+    // In item order, and given back last item first: a reload of the same items hands each item
+    // the cell it had, in every run alike (a hash's order changes from one run to the next).
+    QMap<IndexPath, CollectionViewCell*> m_cells;
+    QMap<QPair<int, int>, CollectionViewCell*> m_supplementary; // (kind, section)
     CellFocusKeeper m_focus;
 };
 

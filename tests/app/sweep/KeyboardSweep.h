@@ -411,9 +411,26 @@ protected:
         return iface && iface->role() == QAccessible::Canvas;
     }
 
+    // Whether anything differs from what was seen before within a moment of the app's clock;
+    // let go, once no button is held down (a key's press clicks as its button goes back up).
+    bool changesSoon(const QStringList& before, bool letGo)
+    {
+        std::optional<double> since;
+        bool changed = false;
+        waitFor([&] {
+            const double now = scope->clock().now();
+            const auto buttons = window().findChildren<QAbstractButton*>();
+            if (!since && (!letGo || std::none_of(buttons.begin(), buttons.end(), [](QAbstractButton* b) { return b->isDown(); }))) since = now;
+            changed = observed() != before;
+            return changed || (since && now - *since >= 0.2);
+        });
+        return changed;
+    }
+
     // The press itself, held down for a moment of the app's clock before it is let go: a control
-    // that acts while held (hold to compare with the original) shows it then. Whether anything
-    // changed while it was held.
+    // that acts while held (hold to compare with the original) shows it then, and one whose
+    // effect passes (a bar that shows a line for two seconds) as it is let go. Whether anything
+    // changed in either moment.
     bool pressHolding(QWidget* control, Way way, const QStringList& before)
     {
         const Qt::Key key = way == Way::Return ? Qt::Key_Return : Qt::Key_Space;
@@ -421,23 +438,16 @@ protected:
         case Way::Click: QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, control->rect().center()); break;
         case Way::Return:
         case Way::Space: KitDriver::holdKey(&window(), key); break;
-        case Way::Press: pressAccessibly(control); return false;
+        case Way::Press: pressAccessibly(control); return changesSoon(before, true);
         }
-        std::optional<double> since;
-        bool changed = false;
-        waitFor([&] {
-            const double now = scope->clock().now();
-            if (!since) since = now;
-            changed = observed() != before;
-            return changed || now - *since >= 0.2;
-        });
+        const bool changed = changesSoon(before, false);
         QPointer<QWidget> still = control;
         if (way == Way::Click) {
             if (still) QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
         } else {
             KitDriver::releaseKey(&window(), key);
         }
-        return changed;
+        return changed || changesSoon(before, true);
     }
 
     // One press of the control in this way: what is wrong, or nothing.

@@ -159,6 +159,14 @@ TEST_F(CollectionViewTest, ReloadingAsksTheDataSourceAgain)
     auto* background = new QWidget;
     view.setBackgroundView(background);
 
+    // A reload of the same items gives each item the cell it had: the one a person was on is
+    // still that item's, in every run alike.
+    QList<CollectionViewCell*> cells = view.visibleCells();
+    for (int i = 0; i < 3; ++i) {
+        view.reloadData();
+        EXPECT_EQ(view.visibleCells(), cells);
+    }
+
     const int before = items.cellRequests;
     view.reloadItems({IndexPath::forItem(1)});
     view.layoutIfNeeded();
