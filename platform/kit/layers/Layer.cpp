@@ -213,10 +213,10 @@ bool Layer::setOwnValue(LayerProperty, const LayerValue&)
 LayerValue Layer::presentationValue(LayerProperty property) const
 {
     // The animation added last wins when several drive one property.
-    std::optional<LayerValue> shown;
-    for (const auto& running : m_animations)
-        if (running->animation.property == property && running->current) shown = running->current;
-    if (shown) return *shown;
+    for (auto key = m_animationOrder.crbegin(); key != m_animationOrder.crend(); ++key) {
+        const Running& running = *m_animations.value(*key);
+        if (running.animation.property == property && running.current) return *running.current;
+    }
     const auto kept = m_kept.constFind(int(property));
     if (kept != m_kept.constEnd()) return *kept;
     return value(property);
@@ -251,6 +251,7 @@ void Layer::addAnimation(LayerAnimation animation, const QString& key)
     if (!(animation.repeatCount > 0)) animation.repeatCount = 1;
     running->animation = std::move(animation);
     m_animations.insert(key, running);
+    m_animationOrder.append(key);
     startCycle(key, true);
 }
 
@@ -286,6 +287,7 @@ void Layer::finishAnimation(const QString& key, bool finished)
 {
     const std::shared_ptr<Running> running = m_animations.take(key);
     if (!running) return;
+    m_animationOrder.removeOne(key);
     if (!finished && running->id) Animation::cancel(running->id);
     if (!running->animation.removedOnCompletion && running->current) m_kept.insert(int(running->animation.property), *running->current);
     setNeedsDisplay();
@@ -299,7 +301,7 @@ void Layer::removeAnimation(const QString& key)
 
 void Layer::removeAllAnimations()
 {
-    const auto keys = m_animations.keys();
+    const QStringList keys = m_animationOrder;
     for (const QString& key : keys) finishAnimation(key, false);
     m_kept.clear();
     setNeedsDisplay();

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QPainterPath>
 #include <QRectF>
+#include <QStringList>
 #include <QTransform>
 
 #include <functional>
@@ -101,7 +102,7 @@ public:
     void addAnimation(LayerAnimation animation, const QString& key);
     void removeAnimation(const QString& key);
     void removeAllAnimations();
-    QStringList animationKeys() const { return m_animations.keys(); }
+    QStringList animationKeys() const { return m_animationOrder; }
     bool hasAnimation(const QString& key) const { return m_animations.contains(key); }
 
     // A property's value as set, and as shown now (animated, or kept after an animation).
@@ -157,6 +158,7 @@ private:
 
     std::unique_ptr<QObject> m_lifetime; // context of the running animations
     QHash<QString, std::shared_ptr<Running>> m_animations;
+    QStringList m_animationOrder; // the keys of m_animations, oldest first: the newest shows
     QHash<int, LayerValue> m_kept; // values kept after animations that are not removed
 };
 

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace ornivel;
 
 namespace {
@@ -243,4 +246,28 @@ TEST_F(AnimatedLayerTest, KeyframesReplacementAndEndlessRepeats)
     layer->addAnimation(spin, QStringLiteral("again"));
     EXPECT_TRUE(done);
     EXPECT_FALSE(layer->hasAnimation(QStringLiteral("again")));
+}
+
+TEST_F(AnimatedLayerTest, TheAnimationAddedLastShowsAndAllEndInTheOrderTheyWereAdded)
+{
+    // Pairs of keys, so that no order of a store by key passes by chance.
+    for (const auto& [olderKey, newerKey] : std::vector<std::pair<QString, QString>>{
+             {u"fade"_qs, u"glow"_qs}, {u"glow"_qs, u"fade"_qs}, {u"a"_qs, u"b"_qs}, {u"b"_qs, u"a"_qs},
+             {u"pulse"_qs, u"press"_qs}, {u"press"_qs, u"pulse"_qs}, {u"in"_qs, u"out"_qs}, {u"out"_qs, u"in"_qs}}) {
+        const QString older = olderKey, newer = newerKey;
+        SCOPED_TRACE((older + u" then "_qs + newer).toStdString());
+        auto layer = square(QRectF(0, 0, 10, 10), Qt::red);
+        QStringList ended;
+        auto first = LayerAnimation::basic(LayerProperty::Opacity, 0.0, 0.2, 1.0);
+        first.completion = [&ended, older](bool) { ended << older; };
+        auto second = LayerAnimation::basic(LayerProperty::Opacity, 0.6, 0.8, 1.0);
+        second.completion = [&ended, newer](bool) { ended << newer; };
+        layer->addAnimation(first, older);
+        layer->addAnimation(second, newer);
+        advance(0.5);
+        EXPECT_NEAR(std::get<double>(layer->presentationValue(LayerProperty::Opacity)), 0.7, 0.02);
+        EXPECT_EQ(layer->animationKeys(), (QStringList{older, newer}));
+        layer->removeAllAnimations();
+        EXPECT_EQ(ended, (QStringList{older, newer}));
+    }
 }
