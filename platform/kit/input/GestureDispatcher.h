@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -55,7 +56,7 @@ private:
         QPointer<QWidget> receiver;
         bool touch = false;
         bool cancelled = false;
-        QHash<int, QPointF> points; // global positions by id
+        QMap<int, QPointF> points; // global positions by id: the first finger down comes first
     };
     struct Continuous {
         ContinuousInput::Kind kind = ContinuousInput::Kind::Scroll;

@@ -326,6 +326,12 @@ TEST_F(GestureTest, TwoFingersPinchAndTurnOnATouchScreen)
     // A quarter turn clockwise about the middle.
     KitDriver::touchGesture(&view, {QPointF(100, 150), QPointF(200, 150)}, {QPointF(150, 100), QPointF(150, 200)}, 12);
     EXPECT_NEAR(lastTurn, M_PI / 2, 0.05);
+
+    // Fingers that rest after them change nothing: the first two down pinch.
+    lastScale = 0;
+    KitDriver::touchGesture(&view, {QPointF(100, 150), QPointF(200, 150), QPointF(150, 280), QPointF(20, 20)},
+                            {QPointF(50, 150), QPointF(250, 150), QPointF(150, 280), QPointF(20, 20)});
+    EXPECT_NEAR(lastScale, 2.0, 1e-6);
 }
 
 TEST_F(GestureTest, SwipeInAnAllowedDirection)
