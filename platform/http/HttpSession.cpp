@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <mutex>
 
 namespace ornivel {
@@ -550,6 +551,8 @@ void HttpSession::cancel(HttpTaskKinds kinds)
     for (auto it = m_tasks.cbegin(); it != m_tasks.cend(); ++it)
         if (kinds.testFlag(it->kind)) ids.append(it.key());
     if (ids.isEmpty()) return;
+    // Their completions run in the order the tasks began, in every run alike.
+    std::sort(ids.begin(), ids.end());
     QMetaObject::invokeMethod(this, [this, ids] {
         for (quint64 id : ids) {
             auto it = m_tasks.find(id);

@@ -180,3 +180,19 @@ TEST_F(HttpSessionTest, CancelEndsOnlyTheChosenKindsRunningAtThatMoment)
     EXPECT_EQ(session.runningCount(), 0);
     for (const Received* r : {&plain, &download, &uploaded, &later}) EXPECT_EQ(r->calls, 1);
 }
+
+TEST_F(HttpSessionTest, CancelledTasksEndInTheOrderTheyBegan)
+{
+    Reply slow = Reply::text("slow");
+    slow.delayMs = 3000;
+    QStringList began, ended;
+    for (int i = 0; i < 8; ++i) {
+        const QString path = QStringLiteral("/slow%1").arg(i);
+        server.enqueue(path, slow);
+        began << path;
+        session.get(url(path), {}, [&ended, path](const Result<HttpReply, HttpError>&) { ended << path; });
+    }
+    session.cancel(HttpTaskKind::Plain);
+    ASSERT_TRUE(runUntil([&] { return ended.size() == began.size(); }, 10000));
+    EXPECT_EQ(ended, began);
+}
