@@ -22,7 +22,7 @@ class AccessibilityRoad : public RoadFixture {
 protected:
     void settle()
     {
-        waitFor([] { return false; }, 300);
+        runFor(1.0);
     }
 };
 

@@ -35,7 +35,7 @@ protected:
 
     void settle()
     {
-        waitFor([] { return false; }, 300);
+        runFor(1.0);
     }
 
     // The buttons and labels on show that reach past the window's left or right edge, leaving out

@@ -299,6 +299,15 @@ bool RoadFixture::waitFor(const std::function<bool()>& condition, int timeoutMs)
     }, timeoutMs);
 }
 
+void RoadFixture::runFor(double seconds)
+{
+    runPending();
+    for (double passed = 0; passed < seconds; passed += 0.1) {
+        scope->advance(0.1);
+        runPending();
+    }
+}
+
 ViewController* RoadFixture::topMost()
 {
     return KitDriver::topMost(&window());

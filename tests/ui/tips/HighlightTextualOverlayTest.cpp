@@ -109,7 +109,7 @@ protected:
     {
         HighlightTextualOverlay* tip = HighlightTextualOverlay::show(target, content, options);
         tip->setDelegate(&delegate);
-        runUntil([] { return false; }, 20); // the content's texts arrive on the next turns
+        runPending(); // the content's texts arrive on the next turns
         return tip;
     }
 

@@ -98,10 +98,10 @@ void shoot(const char* name, const QString& tipText, const std::function<void(Sc
         Screen screen;
         scope.window().setOverrideUserInterfaceStyle(style);
         scope.show(std::make_shared<TipScreen>([&](QWidget* view) { build(view, screen); }));
-        runUntil([] { return false; }, 10);
+        runPending();
         const QImage without = KitDriver::screenshot(&scope.window());
         tip(screen);
-        runUntil([] { return false; }, 300); // the bubbles' texts arrive on the next turns
+        runPending(); // the bubbles' texts arrive on the next turns
         const QImage shot = KitDriver::screenshot(&scope.window());
         EXPECT_NE(shot, without) << "the tip drew nothing";
         EXPECT_TRUE(Screenshots::keep(shot, &scope.window(), Screenshots::styledName(QString::fromLatin1(name), style), tipText));
@@ -160,7 +160,7 @@ TEST(TipScreenshots, TheChecksSeeACutTextAndABlankFrame)
         cut->setObjectName("cut");
         cut->setTruncatesTail(false);
     }));
-    runUntil([] { return false; }, 10);
+    runPending();
     EXPECT_EQ(ScreenChecks::cutTexts(&scope.window()), QStringList{"cut: A heading far too long for its frame"});
     EXPECT_TRUE(ScreenChecks::drew(KitDriver::screenshot(&scope.window())));
     QImage blank(390, 844, QImage::Format_RGB32);

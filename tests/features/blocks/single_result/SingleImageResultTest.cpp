@@ -10,6 +10,7 @@
 #include "features/blocks/single_result/SingleImageResultViewController.h"
 #include "features/blocks/single_result/SingleImageResultViewModel.h"
 #include "features/blocks/single_result/SingleResultScreens.h"
+#include "platform/http/HttpSession.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/CollectionViewCell.h"
@@ -150,7 +151,8 @@ TEST_F(SingleImageResultTest, BackDuringARunAsksAndAConfirmedDiscardLeavesWithou
     ASSERT_TRUE(runUntil([&] { return navigation->topViewController() == editor.get(); })) << "the screen left";
     // The late replies find nothing to fill and raise nothing.
     ASSERT_TRUE(server.waitForRecords(3));
-    runUntil([] { return false; }, 1800);
+    ASSERT_TRUE(runUntil([] { return HttpSession::shared()->runningCount() == 0; }, 60'000));
+    runPending();
     EXPECT_EQ(currentDialogType(), DialogType::DiscardProcessing);
 }
 
