@@ -14,7 +14,9 @@ namespace ornivel::test {
 
 namespace {
 
-constexpr int kReadMs = 60'000;
+// Bounds a hang only: the reader asks the app for every object in turn, which on a loaded machine
+// under the sanitizers takes minutes for a screen of many controls.
+constexpr int kReadMs = 600'000;
 
 // The desktop's own Python, which has the AT-SPI bindings (a Python of the user's may not).
 const QString kPython = QStringLiteral("/usr/bin/python3");
