@@ -19,6 +19,8 @@
 #include "platform/kit/controllers/Window.h"
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/views/Slider.h"
+#include "platform/http/HttpSession.h"
+#include "platform/media/ImageLoader.h"
 #include "tests/app/roads/RoadFixture.h"
 #include "tests/support/AccessibilityChecks.h"
 #include "tests/support/KitDriver.h"
@@ -37,6 +39,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 namespace ornivel::test {
 
@@ -138,6 +141,20 @@ protected:
             return since && now - *since >= seconds;
         };
         return waitFor(held, timeoutMs);
+    }
+
+    // The screen at rest: no request, download or decode under way and the same Tab stops, for a
+    // second of the app's clock on end. A screen still filling in (a batch's last pictures, the
+    // Generate More they unlock) shows other controls on a slow machine than on a fast one.
+    bool atRest()
+    {
+        QStringList last;
+        return holds([&] {
+            QStringList now;
+            for (const auto& stop : stops()) now << stop.first;
+            const bool same = now == std::exchange(last, now);
+            return same && HttpSession::shared()->runningCount() == 0 && ImageLoader::shared().pendingCount() == 0;
+        }, 1.0, 60'000);
     }
 
     // What is wrong after a press once things have settled, or nothing: the focus on a Tab stop
@@ -542,6 +559,7 @@ protected:
         QPointer<ViewController> screen = reach();
         ASSERT_TRUE(screen) << screens().toStdString();
         ASSERT_TRUE(waitFor([&] { return onTop(screen) && !stops().isEmpty(); })) << screens().toStdString();
+        ASSERT_TRUE(atRest()) << "never at rest: " << screens().toStdString();
         const QString where = QString::fromLatin1(screen->metaObject()->className());
         // The controls as the sweep found them, by name and place among those of the same name:
         // one that goes away once used leaves the others their names.
