@@ -42,6 +42,7 @@
 #include "tests/platform/photos/PictureFiles.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
+#include "tests/support/ReplyGate.h"
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/dialogs/DialogViewController.h"
 #include "ui/photolab/PhotoPickerViewController.h"
@@ -53,9 +54,6 @@
 #include <QApplication>
 #include <QPointer>
 #include <QThread>
-
-#include <condition_variable>
-#include <mutex>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -94,37 +92,6 @@ const char* nameOf(Way way)
 
 void PrintTo(Way way, std::ostream* out) { *out << nameOf(way); }
 void PrintTo(Gap gap, std::ostream* out) { *out << (gap == Gap::Quick ? "40 ms" : "held 300 ms"); }
-
-// Holds the stand-in's replies on one path until it is opened: the job stays under way.
-class ReplyGate {
-public:
-    void hold(const QString& path)
-    {
-        std::lock_guard lock(m_mutex);
-        m_path = path;
-        m_open = false;
-    }
-    void open()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_open = true;
-        }
-        m_opened.notify_all();
-    }
-    // On the stand-in's thread, after the request is recorded and before it is answered.
-    void pass(const standin::Record& record)
-    {
-        std::unique_lock lock(m_mutex);
-        m_opened.wait(lock, [&] { return m_open || record.path != m_path; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_opened;
-    QString m_path;
-    bool m_open = true;
-};
 
 class RequestKeysRoad : public RoadFixture {
 protected:

@@ -9,6 +9,7 @@
 #include "platform/kit/controllers/Window.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
+#include "tests/support/ReplyGate.h"
 #include "tools/standin/StandinServer.h"
 #include "platform/kit/views/Label.h"
 #include "platform/kit/base/Localizable.h"
@@ -19,6 +20,7 @@
 #include "ui/style/UIColor.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 using namespace ornivel;
@@ -185,15 +187,14 @@ TEST(SharedDialog, EscapeClosesItAsTheCrossDoesWhereverTheKeyboardIs)
 TEST(SharedDialog, PrimaryButtonDropsPlainRequestsButNotARunningUpload)
 {
     standin::StandinServer server;
+    // Both requests stay under way until the button has been pressed, however slow the machine.
+    auto gate = std::make_shared<ReplyGate>();
+    gate->hold(QStringLiteral("/remote-config"));
+    server.setRecordListener([gate](const standin::Record& record) { gate->pass(record); });
     ASSERT_TRUE(server.start());
-    standin::Reply slowConfig = standin::Reply::json("{}");
-    slowConfig.delayMs = 800;
-    server.enqueue("/remote-config", slowConfig);
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
-    standin::Reply slowPicture = standin::Reply::png(picture);
-    slowPicture.delayMs = 800;
-    server.enqueue("/v1/ornivel/ios/generations", slowPicture);
+    server.enqueue("/v1/ornivel/ios/generations", standin::Reply::png(picture));
     SharedContainer::install(&transportOnly);
     DialogScreen f;
     // Another transport over the session every request of the app runs in: the dialog cancels
@@ -212,8 +213,9 @@ TEST(SharedDialog, PrimaryButtonDropsPlainRequestsButNotARunningUpload)
     showDialog(*f.screen, f.dialog, DialogType::ProcessingFailed);
     ASSERT_TRUE(KitDriver::tap(&f.scope.window(), QStringLiteral("primaryBtn")));
     EXPECT_EQ(f.owner.calls, QStringList{"primary"});
+    gate->open();
 
-    ASSERT_TRUE(runUntil([&] { return plain && upload; }, 10000));
+    ASSERT_TRUE(runUntil([&] { return plain && upload; }, 60'000));
     ASSERT_TRUE(plain->isFailure());
     ASSERT_NE(plain->error().httpError(), nullptr);
     EXPECT_EQ(plain->error().httpError()->kind, HttpError::Kind::Cancelled);
