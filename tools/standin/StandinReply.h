@@ -4,6 +4,8 @@
 #include <QMultiMap>
 #include <QString>
 
+#include <functional>
+
 class QImage;
 
 namespace ornivel::standin {
@@ -16,6 +18,9 @@ struct Reply {
     QMultiMap<QByteArray, QByteArray> headers;
     int delayMs = 0;              // waited before answering (or before dropping)
     bool dropConnection = false;  // close the connection without sending a single byte
+    // When set, the reply waits (after delayMs) until this returns true or the server stops, so that
+    // a test keeps the request under way for as long as it needs; other requests go on meanwhile.
+    std::function<bool()> released;
 
     static Reply text(const QString& t, int status = 200);
     static Reply json(const QByteArray& j, int status = 200);

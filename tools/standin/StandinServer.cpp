@@ -172,6 +172,11 @@ void StandinServer::Impl::handle(const httplib::Request& req, httplib::Response&
         stopping.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return stopRequested; });
         if (stopRequested) return;
     }
+    if (reply.released) {
+        std::unique_lock lock(mutex);
+        while (!stopRequested && !reply.released()) stopping.wait_for(lock, std::chrono::milliseconds(2));
+        if (stopRequested) return;
+    }
     if (reply.dropConnection) {
         relay.drop(req.remote_port);
         return;

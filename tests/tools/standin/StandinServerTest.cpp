@@ -1,6 +1,7 @@
 #include "tests/tools/standin/HttpProbe.h"
 
 #include "tests/support/EventLoop.h"
+#include "tests/support/ReplyGate.h"
 #include "tools/standin/BatchArchive.h"
 #include "tools/standin/StandinServer.h"
 
@@ -10,8 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+
+#include <memory>
 
 using ornivel::standin::BatchArchive;
 using ornivel::standin::Reply;
@@ -291,6 +297,33 @@ TEST_F(StandinServerTest, ADroppedConnectionIsANetworkErrorForTheClient)
     const auto next = generate("1", "1:1");
     EXPECT_EQ(next.status, 200);
     EXPECT_EQ(int(server.records().size()), attempts + 1);
+}
+
+TEST_F(StandinServerTest, AHeldReplyWaitsForItsGateWhileOthersAreAnsweredAndStopEndsIt)
+{
+    ornivel::test::ReplyGate gate;
+    server.enqueue("/v1/ornivel/ios/generations", gate.held(Reply::text("late")));
+    QNetworkAccessManager client;
+    QNetworkRequest post{QUrl(generations())};
+    post.setHeader(QNetworkRequest::ContentTypeHeader, "text/plain");
+    std::unique_ptr<QNetworkReply> held(client.post(post, QByteArray("x")));
+    ASSERT_TRUE(server.waitForRecords(1, 60'000));
+    std::unique_ptr<QNetworkReply> other(client.get(QNetworkRequest(QUrl(server.remoteConfigUrl()))));
+    ASSERT_TRUE(ornivel::test::runUntil([&] { return other->isFinished(); }, 60'000)) << "answered past the held one";
+    EXPECT_EQ(other->readAll(), "{}");
+    EXPECT_FALSE(held->isFinished());
+    gate.open();
+    ASSERT_TRUE(ornivel::test::runUntil([&] { return held->isFinished(); }, 60'000));
+    EXPECT_EQ(held->readAll(), "late");
+
+    // A reply still held when the server stops keeps nothing waiting.
+    gate.shut();
+    server.enqueue("/v1/ornivel/ios/generations", gate.held(Reply::text("never")));
+    held.reset(client.post(post, QByteArray("x")));
+    ASSERT_TRUE(server.waitForRecords(3, 60'000));
+    server.stop();
+    ASSERT_TRUE(ornivel::test::runUntil([&] { return held->isFinished(); }, 60'000));
+    EXPECT_NE(held->readAll(), "never");
 }
 
 TEST_F(StandinServerTest, AssetsAreServedFromTheFolderAndNeverFromOutsideIt)
