@@ -7,6 +7,7 @@
 #include "features/roads/crop_outpaint/uncrop/OutpaintViewController.h"
 #include "platform/kit/controllers/PresentationStack.h"
 #include "tests/app/roads/KeyboardRoadFixture.h"
+#include "tests/support/ReplyGate.h"
 #include "tools/standin/StandinReply.h"
 
 #include <QApplication>
@@ -47,11 +48,9 @@ TEST_F(ResultFocus, KeepWhileTheLastPicturesComeLeavesTheKeysOnTheEditor)
     QImage picture(64, 64, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     server.enqueue(kInpaint, standin::Reply::png(picture));
-    for (int late = 1; late < SingleImageResultViewController::kBatchSize; ++late) {
-        standin::Reply reply = standin::Reply::png(picture);
-        reply.delayMs = 1500;
-        server.enqueue(kInpaint, reply);
-    }
+    ReplyGate afterKeep;
+    for (int late = 1; late < SingleImageResultViewController::kBatchSize; ++late)
+        server.enqueue(kInpaint, afterKeep.held(standin::Reply::png(picture)));
     ASSERT_TRUE(openTool(3)) << screens().toStdString();
     ASSERT_TRUE(openFirstSample({})) << screens().toStdString();
     auto* editor = waitForScreen<OutpaintViewController>();
@@ -68,6 +67,7 @@ TEST_F(ResultFocus, KeepWhileTheLastPicturesComeLeavesTheKeysOnTheEditor)
     ASSERT_TRUE(tabTo(result->imageResultsVC().keepButton())) << nameOf(focused()).toStdString();
     ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Return));
     ASSERT_TRUE(waitFor([&] { return dynamic_cast<OutpaintViewController*>(topMost()) != nullptr; })) << screens().toStdString();
+    afterKeep.open();
     ASSERT_TRUE(waitFor([&] {
         return std::all_of(result->loadedImages.cbegin(), result->loadedImages.cend(), [](const auto& entry) { return entry.image.has_value(); });
     })) << "the late pictures came to the screen that left";

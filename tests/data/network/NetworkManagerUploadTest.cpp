@@ -1,4 +1,5 @@
 #include "tests/data/network/NetworkManagerFixture.h"
+#include "tests/support/ReplyGate.h"
 
 #include <nlohmann/json.hpp>
 
@@ -292,12 +293,10 @@ TEST_F(NetworkManagerTest, UploadRepliesMapByBodyAndNeverSucceedOnAnErrorStatus)
 
 TEST_F(NetworkManagerTest, CancellingDataTasksLeavesARunningUploadUntouched)
 {
-    Reply slowSearch = Reply::json(R"({"items":[]})");
-    slowSearch.delayMs = 3000;
-    Reply slowImage = Reply::png(QImage::fromData(pngBytes()));
-    slowImage.delayMs = 300;
-    server.enqueue("/web-search/search", slowSearch);
-    server.enqueue("/v1/ornivel/ios/edits/remix", slowImage);
+    // Both replies come after the cancel.
+    ReplyGate afterCancel;
+    server.enqueue("/web-search/search", afterCancel.held(Reply::json(R"({"items":[]})")));
+    server.enqueue("/v1/ornivel/ios/edits/remix", afterCancel.held(Reply::png(QImage::fromData(pngBytes()))));
 
     Delivered search, upload;
     manager->get(server.webSearchBaseUrl() + "/search?q=cats", std::nullopt, search.completion());
@@ -306,8 +305,9 @@ TEST_F(NetworkManagerTest, CancellingDataTasksLeavesARunningUploadUntouched)
                              QList<FileMultipartParam>{{"image", pngBytes(), "image/jpeg", "x.jpg"}},
                              upload.completion());
     manager->cancelSessionTasks({SessionTaskGroup::dataTasks});
+    afterCancel.open();
 
-    ASSERT_TRUE(runUntil([&] { return search.calls && upload.calls; }, 10000));
+    ASSERT_TRUE(runUntil([&] { return search.calls && upload.calls; }, 60'000));
     ASSERT_TRUE(search.result->isFailure());
     ASSERT_NE(search.result->error().httpError(), nullptr);
     EXPECT_EQ(search.result->error().httpError()->kind, HttpError::Kind::Cancelled);

@@ -1,5 +1,6 @@
 #include "platform/http/MultipartForm.h"
 #include "tests/platform/http/HttpTestSupport.h"
+#include "tests/support/ReplyGate.h"
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -125,14 +126,13 @@ TEST_F(HttpSessionTest, LostConnectionsAreConnectionErrors)
 
 TEST_F(HttpSessionTest, StalledReplyEndsAtTheTimeOut)
 {
-    Reply slow = Reply::text("late");
-    slow.delayMs = 5000;
-    server.enqueue("/slow", slow);
+    ReplyGate never;
+    server.enqueue("/slow", never.held(Reply::text("late")));
     HttpRequestOptions options;
     options.timeout = std::chrono::milliseconds(100);
     Received received;
     session.download(url("/slow"), options, received.completion());
-    ASSERT_TRUE(received.wait());
+    ASSERT_TRUE(received.wait(60'000));
     ASSERT_TRUE(received.result->isFailure());
     EXPECT_EQ(received.error().kind, HttpError::Kind::TimedOut);
 }
@@ -151,13 +151,11 @@ TEST_F(HttpSessionTest, ReplyOverTheSizeCapFails)
 
 TEST_F(HttpSessionTest, CancelEndsOnlyTheChosenKindsRunningAtThatMoment)
 {
-    Reply slow = Reply::text("slow");
-    slow.delayMs = 3000;
-    Reply upload = Reply::text("uploaded");
-    upload.delayMs = 300;
-    server.enqueue("/plain", slow);
-    server.enqueue("/download", slow);
-    server.enqueue("/upload", upload);
+    // Every reply comes after the cancel.
+    ReplyGate afterCancel;
+    server.enqueue("/plain", afterCancel.held(Reply::text("slow")));
+    server.enqueue("/download", afterCancel.held(Reply::text("slow")));
+    server.enqueue("/upload", afterCancel.held(Reply::text("uploaded")));
 
     Received plain, download, uploaded, later;
     session.get(url("/plain"), {}, plain.completion());
@@ -169,8 +167,9 @@ TEST_F(HttpSessionTest, CancelEndsOnlyTheChosenKindsRunningAtThatMoment)
 
     session.cancel(HttpTaskKind::Plain | HttpTaskKind::Download);
     session.get(url("/later"), {}, later.completion()); // started after the cancel: not affected
+    afterCancel.open();
 
-    ASSERT_TRUE(runUntil([&] { return plain.calls && download.calls && uploaded.calls && later.calls; }, 10000));
+    ASSERT_TRUE(runUntil([&] { return plain.calls && download.calls && uploaded.calls && later.calls; }, 60'000));
     EXPECT_EQ(plain.error().kind, HttpError::Kind::Cancelled);
     EXPECT_EQ(download.error().kind, HttpError::Kind::Cancelled);
     ASSERT_TRUE(uploaded.result->isSuccess());
@@ -183,16 +182,16 @@ TEST_F(HttpSessionTest, CancelEndsOnlyTheChosenKindsRunningAtThatMoment)
 
 TEST_F(HttpSessionTest, CancelledTasksEndInTheOrderTheyBegan)
 {
-    Reply slow = Reply::text("slow");
-    slow.delayMs = 3000;
+    ReplyGate afterCancel;
     QStringList began, ended;
     for (int i = 0; i < 8; ++i) {
         const QString path = QStringLiteral("/slow%1").arg(i);
-        server.enqueue(path, slow);
+        server.enqueue(path, afterCancel.held(Reply::text("slow")));
         began << path;
         session.get(url(path), {}, [&ended, path](const Result<HttpReply, HttpError>&) { ended << path; });
     }
     session.cancel(HttpTaskKind::Plain);
-    ASSERT_TRUE(runUntil([&] { return ended.size() == began.size(); }, 10000));
+    afterCancel.open();
+    ASSERT_TRUE(runUntil([&] { return ended.size() == began.size(); }, 60'000));
     EXPECT_EQ(ended, began);
 }

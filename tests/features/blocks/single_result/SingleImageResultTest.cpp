@@ -22,6 +22,7 @@
 #include "tests/support/EventLoop.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
+#include "tests/support/ReplyGate.h"
 #include "tests/support/Screenshots.h"
 #include "ui/dialogs/DialogType.h"
 #include "ui/dialogs/DialogViewController.h"
@@ -104,19 +105,24 @@ protected:
 
 TEST_F(SingleImageResultTest, PlaceholdersFillInArrivalOrderTheFirstGoesToTheCardAndAFailureTakesOnlyItsOwn)
 {
-    server.enqueue(kInpaint, [] { auto r = standin::Reply::png(solid(Qt::red)); r.delayMs = 1500; return r; }());
-    server.enqueue(kInpaint, [] { auto r = standin::Reply::text(QString(), 500); r.delayMs = 0; r.body.clear(); return r; }());
-    server.enqueue(kInpaint, [] { auto r = standin::Reply::png(solid(Qt::blue)); r.delayMs = 300; return r; }());
+    // The failure lands first, then the third request's picture, then the first's.
+    ReplyGate red, blue;
+    server.enqueue(kInpaint, red.held(standin::Reply::png(solid(Qt::red))));
+    server.enqueue(kInpaint, [] { auto r = standin::Reply::text(QString(), 500); r.body.clear(); return r; }());
+    server.enqueue(kInpaint, blue.held(standin::Reply::png(solid(Qt::blue))));
     KitScope scope;
     SingleImageResultViewController* screen = open(scope);
     ASSERT_TRUE(screen) << "the screen stands under its identifier";
     EXPECT_EQ(screen->loadedImages.size(), 3) << "three placeholders at once";
     EXPECT_FALSE(screen->saveButtonView()->isVisible()) << "nothing to save yet";
-    ASSERT_TRUE(server.waitForRecords(3));
+    ASSERT_TRUE(server.waitForRecords(3, 60'000));
     for (const auto& record : server.records()) EXPECT_EQ(record.field(QStringLiteral("prompt")), "a hat");
 
-    ASSERT_TRUE(runUntil([&] { return screen->loadedImages.size() == 2; }, 20'000)) << "the failed request's placeholder went";
-    ASSERT_TRUE(runUntil([&] { return filled(*screen) == 2; }, 20'000));
+    ASSERT_TRUE(runUntil([&] { return screen->loadedImages.size() == 2; }, 60'000)) << "the failed request's placeholder went";
+    blue.open();
+    ASSERT_TRUE(runUntil([&] { return filled(*screen) == 1; }, 60'000));
+    red.open();
+    ASSERT_TRUE(runUntil([&] { return filled(*screen) == 2; }, 60'000));
     EXPECT_EQ(colourOf(screen->loadedImages[0].image), QColor(Qt::blue).rgb()) << "the first to arrive fills the first place";
     EXPECT_EQ(colourOf(screen->loadedImages[1].image), QColor(Qt::red).rgb());
     EXPECT_EQ(colourOf(screen->currentlySelectedImage), QColor(Qt::blue).rgb()) << "the first result is the selection";
@@ -139,7 +145,8 @@ TEST_F(SingleImageResultTest, PlaceholdersFillInArrivalOrderTheFirstGoesToTheCar
 
 TEST_F(SingleImageResultTest, BackDuringARunAsksAndAConfirmedDiscardLeavesWithoutAFailure)
 {
-    for (int i = 0; i < 3; ++i) server.enqueue(kInpaint, [] { auto r = standin::Reply::png(solid(Qt::green)); r.delayMs = 1500; return r; }());
+    ReplyGate left;
+    for (int i = 0; i < 3; ++i) server.enqueue(kInpaint, left.held(standin::Reply::png(solid(Qt::green))));
     KitScope scope;
     SingleImageResultViewController* screen = open(scope);
     ASSERT_TRUE(screen);
@@ -150,7 +157,8 @@ TEST_F(SingleImageResultTest, BackDuringARunAsksAndAConfirmedDiscardLeavesWithou
     ASSERT_TRUE(tapDialogPrimary(screen));
     ASSERT_TRUE(runUntil([&] { return navigation->topViewController() == editor.get(); })) << "the screen left";
     // The late replies find nothing to fill and raise nothing.
-    ASSERT_TRUE(server.waitForRecords(3));
+    left.open();
+    ASSERT_TRUE(server.waitForRecords(3, 60'000));
     ASSERT_TRUE(runUntil([] { return HttpSession::shared()->runningCount() == 0; }, 60'000));
     runPending();
     EXPECT_EQ(currentDialogType(), DialogType::DiscardProcessing);
@@ -159,12 +167,18 @@ TEST_F(SingleImageResultTest, BackDuringARunAsksAndAConfirmedDiscardLeavesWithou
 TEST_F(SingleImageResultTest, AServiceErrorTextShowsItsDialogAndKeepsTheOtherResults)
 {
     server.enqueue(kInpaint, standin::Reply::png(solid(Qt::yellow)));
-    server.enqueue(kInpaint, [] { auto r = standin::Reply::text(QStringLiteral("Mask too small"), 422); r.delayMs = 400; return r; }());
-    server.enqueue(kInpaint, [] { auto r = standin::Reply::png(solid(Qt::cyan)); r.delayMs = 800; return r; }());
+    // The error lands between the two pictures.
+    ReplyGate error, cyan;
+    server.enqueue(kInpaint, error.held(standin::Reply::text(QStringLiteral("Mask too small"), 422)));
+    server.enqueue(kInpaint, cyan.held(standin::Reply::png(solid(Qt::cyan))));
     KitScope scope;
     SingleImageResultViewController* screen = open(scope);
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(runUntil([&] { return !screen->viewModel->isProcessing.value(); }, 20'000));
+    ASSERT_TRUE(runUntil([&] { return filled(*screen) == 1; }, 60'000));
+    error.open();
+    ASSERT_TRUE(runUntil([&] { return screen->loadedImages.size() == 2; }, 60'000));
+    cyan.open();
+    ASSERT_TRUE(runUntil([&] { return !screen->viewModel->isProcessing.value(); }, 60'000));
     EXPECT_EQ(screen->loadedImages.size(), 2);
     EXPECT_EQ(filled(*screen), 2);
     EXPECT_EQ(currentDialogType(), DialogType::Custom);
@@ -174,7 +188,8 @@ TEST_F(SingleImageResultTest, AServiceErrorTextShowsItsDialogAndKeepsTheOtherRes
     EXPECT_TRUE(screen->saveButtonView()->isVisible());
 
     // Generate more adds a batch; cancel then confirm drops only that batch.
-    server.enqueue(kInpaint, [] { auto r = standin::Reply::png(solid(Qt::magenta)); r.delayMs = 3000; return r; }());
+    ReplyGate cancelled;
+    server.enqueue(kInpaint, cancelled.held(standin::Reply::png(solid(Qt::magenta))));
     ASSERT_TRUE(KitDriver::tap(screen->imageResultsVC().generateMoreButton())) << KitDriver::failureReason().toStdString();
     EXPECT_EQ(screen->loadedImages.size(), 5);
     ASSERT_TRUE(KitDriver::tap(screen->imageResultsVC().cancelButton())) << KitDriver::failureReason().toStdString();
@@ -182,6 +197,7 @@ TEST_F(SingleImageResultTest, AServiceErrorTextShowsItsDialogAndKeepsTheOtherRes
     ASSERT_TRUE(runUntil([&] { return screen->loadedImages.size() == 2; }));
     EXPECT_EQ(navigation->topViewController(), screen) << "the earlier results stay";
     EXPECT_FALSE(screen->viewModel->isProcessing.value());
+    cancelled.open();
 
     // Save pushes the save screen with the selection.
     ASSERT_TRUE(KitDriver::tap(screen->saveButtonView())) << KitDriver::failureReason().toStdString();

@@ -4,6 +4,7 @@
 #include "platform/http/HttpSession.h"
 #include "platform/kit/services/Pasteboard.h"
 #include "tests/support/RecordingPasteboard.h"
+#include "tests/support/ReplyGate.h"
 #include "ui/style/UIColor.h"
 
 #include <QTest>
@@ -254,20 +255,20 @@ TEST_F(PGProcessingTest, ClosingWhileThePromptIsOnItsWayCancelsItsRequest)
     };
     for (const auto& [name, close] : closes) {
         SCOPED_TRACE(name);
-        standin::Reply slow = standin::Reply::text("a red kite over the dunes");
-        slow.delayMs = 8000;
-        server.enqueue("/v1/ornivel/ios/generations/image", slow);
+        ReplyGate closed;
+        server.enqueue("/v1/ornivel/ios/generations/image", closed.held(standin::Reply::text("a red kite over the dunes")));
         auto screen = std::make_shared<PGProcessingViewController>(container.get());
         screen->image = picture();
         scope.show(root);
         root->present(screen, false);
-        ASSERT_TRUE(runUntil([&] { return HttpSession::shared()->runningCount(HttpTaskKind::Upload) == 1; }, 5000));
+        ASSERT_TRUE(runUntil([&] { return HttpSession::shared()->runningCount(HttpTaskKind::Upload) == 1; }, 60'000));
         ASSERT_TRUE(screen->viewModel().isRequesting());
         close(*screen);
-        EXPECT_TRUE(runUntil([&] { return root->presentedViewController() == nullptr; }, 5000)) << "the card closes";
-        EXPECT_TRUE(runUntil([&] { return HttpSession::shared()->runningCount(HttpTaskKind::Upload) == 0; }, 5000))
+        EXPECT_TRUE(runUntil([&] { return root->presentedViewController() == nullptr; }, 60'000)) << "the card closes";
+        EXPECT_TRUE(runUntil([&] { return HttpSession::shared()->runningCount(HttpTaskKind::Upload) == 0; }, 120'000))
             << "its request goes on";
         EXPECT_FALSE(screen->viewModel().isRequesting());
+        EXPECT_FALSE(screen->viewModel().error.value().has_value()) << "ended by the close, not by a time-out";
         EXPECT_FALSE(screen->viewModel().prompt.value().has_value());
         server.clearReplies();
     }

@@ -21,6 +21,7 @@
 #include "tests/support/BadReplyServer.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/RecordingMailComposer.h"
+#include "tests/support/ReplyGate.h"
 #include "tools/standin/BatchArchive.h"
 #include "ui/dialogs/DialogType.h"
 #include "ui/photolab/PhotoPickerViewController.h"
@@ -211,12 +212,12 @@ TEST_F(BatchUpscaleTest, PickedPhotosGoUpAsOneArchiveAndComeBackAsResults)
 TEST_F(BatchUpscaleTest, OneSavedPictureThenSaveAllWritesOnlyTheOtherAndLeavingAsksOnlyBefore)
 {
     BatchUpscaleViewController& batch = openScreen();
-    Reply two = zipReply({{"a.png", png(photo(QColor(250, 200, 0), 300))}, {"b.png", png(photo(QColor(0, 200, 250), 300))}});
-    two.delayMs = 800;
-    server().enqueue(kUpscalePath, two);
+    ReplyGate shot;
+    server().enqueue(kUpscalePath, shot.held(zipReply({{"a.png", png(photo(QColor(250, 200, 0), 300))}, {"b.png", png(photo(QColor(0, 200, 250), 300))}})));
     batch.didPickImages({Image(photo(Qt::red)), Image(photo(Qt::blue))});
     ASSERT_TRUE(runUntil([&] { return qobject_cast<ProgressViewController*>(top()) != nullptr; })) << "the progress screen covers the upload";
     shootBoth(QStringLiteral("batch_upscale_progress"));
+    shot.open();
     ASSERT_TRUE(runUntil([&] { return results() && top() == results(); }, 30000));
     BatchUpscaleResultsViewController& shown = *results();
     ASSERT_EQ(shown.resultantImages.size(), 2);
@@ -393,9 +394,8 @@ TEST_F(BatchUpscaleTest, UnusableRepliesAndFailuresSayWhatHappenedAndLeaveNothin
 
     // A batch the user closes on its progress screen ends quietly, its reply dropped.
     ASSERT_TRUE(runUntil([&] { return top() == &batch; }));
-    Reply slow = zipReply({{"late.png", png(photo(Qt::magenta))}});
-    slow.delayMs = 1500;
-    server().enqueue(kUpscalePath, slow);
+    ReplyGate closed;
+    server().enqueue(kUpscalePath, closed.held(zipReply({{"late.png", png(photo(Qt::magenta))}})));
     const qsizetype sent = recordsAt(kUpscalePath).size();
     batch.didPickImages(two);
     ASSERT_TRUE(runUntil([&] { return qobject_cast<ProgressViewController*>(top()) != nullptr; }));
@@ -405,6 +405,7 @@ TEST_F(BatchUpscaleTest, UnusableRepliesAndFailuresSayWhatHappenedAndLeaveNothin
     scope.advance(ProgressViewController::kDefaultDialogCrossSeconds + 1);
     ASSERT_TRUE(KitDriver::tap(top()->view(), QStringLiteral("closeBtn"))) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(runUntil([&] { return top() == &batch; }));
+    closed.open();
     waitUntilQuiet(); // past the held reply, to see that nothing follows it
     EXPECT_EQ(top(), &batch) << "no dialog and no results after a close";
     EXPECT_FALSE(results());
@@ -430,9 +431,8 @@ TEST_F(BatchUpscaleTest, ClosingASlowBatchWhileTheScreenAnimatesShowsNothing)
     BatchUpscaleViewController& batch = openScreen();
     const QList<Image> two{Image(photo(Qt::red)), Image(photo(Qt::green))};
     Animation::setEnabled(true);
-    Reply slow = zipReply({{"late.png", png(photo(Qt::magenta))}});
-    slow.delayMs = 3000;
-    server().enqueue(kUpscalePath, slow);
+    ReplyGate closed;
+    server().enqueue(kUpscalePath, closed.held(zipReply({{"late.png", png(photo(Qt::magenta))}})));
     batch.didPickImages(two);
     ProgressViewController* progress = nullptr;
     ASSERT_TRUE(scope.settle([&] {
@@ -442,6 +442,7 @@ TEST_F(BatchUpscaleTest, ClosingASlowBatchWhileTheScreenAnimatesShowsNothing)
     scope.advance(progress->dialogCrossSeconds() + 0.1);
     ASSERT_GT(progress->closeBtnHeight(), 0);
     ASSERT_TRUE(KitDriver::tap(progress->closeBtn())) << KitDriver::failureReason().toStdString();
+    closed.open();
     ASSERT_TRUE(scope.settle([&] { return top() == &batch && HttpSession::shared()->runningCount() == 0; }))
         << KitDriver::controllerStack(&scope.window()).join(" > ").toStdString();
     waitUntilQuiet(); // time for a dialog to come

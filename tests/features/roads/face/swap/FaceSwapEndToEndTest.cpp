@@ -15,6 +15,7 @@
 #include "platform/kit/views/Label.h"
 #include "platform/photos/PhotoLibrary.h"
 #include "tests/features/roads/face/swap/FaceSwapFixture.h"
+#include "tests/support/ReplyGate.h"
 #include "ui/controls/GenerateButtonView.h"
 #include "ui/dialogs/DialogType.h"
 
@@ -55,11 +56,6 @@ protected:
     {
         if (FaceSwapProcessingViewController* screen = processing()) return screen->shownDialogType();
         return currentDialogType();
-    }
-    static Reply delayed(Reply reply, int ms)
-    {
-        reply.delayMs = ms;
-        return reply;
     }
     static QImage album()
     {
@@ -121,11 +117,14 @@ TEST_F(FaceSwapEndToEndTest, AnUploadedTargetAndAPickedFaceAreSwappedComparedAnd
 
     QImage swapped(300, 300, QImage::Format_RGB32);
     swapped.fill(QColor(200, 80, 40));
-    server().enqueue(kFaceSwapPath, delayed(Reply::png(swapped), 400));
+    ReplyGate swapRuns;
+    server().enqueue(kFaceSwapPath, swapRuns.held(Reply::png(swapped)));
     ASSERT_TRUE(KitDriver::tap(work.actionButton())) << KitDriver::failureReason().toStdString();
     EXPECT_EQ(work.actionButton()->currentState, State::loading);
     EXPECT_TRUE(work.animationView()) << "the line sweeps while the swap runs";
     shootBoth(QStringLiteral("face_swap_swapping"));
+    EXPECT_EQ(work.actionButton()->currentState, State::loading) << "shot while the swap runs";
+    swapRuns.open();
     ASSERT_TRUE(runUntil([&] { return work.imageComponentView()->isBeforeAfterEnabled; }, 20000));
     EXPECT_FALSE(work.animationView());
     EXPECT_EQ(work.actionButton()->currentState, State::default_) << "the same pair can be swapped again";
@@ -173,7 +172,8 @@ TEST_F(FaceSwapEndToEndTest, ADescribedTargetIsCountedAndATwoFaceResultIsEditedO
     }
     scope.window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Light);
 
-    server().enqueue(kGenerationsPath, delayed(Reply::png(twoAstronauts().bitmap()), 2500));
+    ReplyGate targetIsMade;
+    server().enqueue(kGenerationsPath, targetIsMade.held(Reply::png(twoAstronauts().bitmap())));
     ASSERT_TRUE(KitDriver::tap(sheet()->generateBtn())) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(waitForProcessing());
     FaceSwapProcessingViewController& work = *processing();
@@ -186,6 +186,7 @@ TEST_F(FaceSwapEndToEndTest, ADescribedTargetIsCountedAndATwoFaceResultIsEditedO
     scope.advance(0.1);
     EXPECT_EQ(work.counterLabel()->text(), "1.0s");
     shootBoth(QStringLiteral("face_swap_generating"));
+    targetIsMade.open();
 
     ASSERT_TRUE(waitForDialog(DialogType::FaceNotDetectedEdit)) << "a target with two faces is refused";
     EXPECT_EQ(dialogOnTop()->titleLabel()->text(), "Face not detected!");

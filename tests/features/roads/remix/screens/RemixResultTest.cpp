@@ -20,6 +20,7 @@
 #include "platform/kit/views/Label.h"
 #include "tests/features/roads/remix/screens/RemixFixture.h"
 #include "tests/features/blocks/results/FeedbackRating.h"
+#include "tests/support/ReplyGate.h"
 #include "ui/dialogs/DialogType.h"
 #include "ui/dialogs/DialogViewController.h"
 
@@ -83,9 +84,8 @@ TEST_F(RemixResultTest, ATextReplyShowsItsTextAndTryAgainPostsTheSameJob)
 TEST_F(RemixResultTest, ClosingTheProgressOfTheFirstRunLeavesTheScreen)
 {
     IRSingleViewController& remix = form();
-    Reply slow = Reply::png(PictureFiles::marked({64, 64}));
-    slow.delayMs = 1500;
-    service->enqueue(kRemixEndpoint, slow);
+    ReplyGate closed;
+    service->enqueue(kRemixEndpoint, closed.held(Reply::png(PictureFiles::marked({64, 64}))));
     ASSERT_TRUE(KitDriver::tap(remix.generateButtonView()));
     IRResultViewController* result = pushed();
     ASSERT_TRUE(result);
@@ -93,6 +93,7 @@ TEST_F(RemixResultTest, ClosingTheProgressOfTheFirstRunLeavesTheScreen)
     shoot("remix_result_progress", "AI is analysing prompt..");
     result->progressDidClose(*result->progressVC);
     ASSERT_TRUE(runUntil([&] { return navigation->topViewController() == remix.parentViewController(); }));
+    closed.open();
     // The late reply of the run the user gave up shows nothing.
     ASSERT_TRUE(runUntil([&] { return remixRequests().size() == 1 && HttpSession::shared()->runningCount() == 0; }, 20'000));
     EXPECT_EQ(dialogOnTop(), nullptr);

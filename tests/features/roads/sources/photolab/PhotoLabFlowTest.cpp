@@ -1,4 +1,5 @@
 #include "tests/features/roads/sources/photolab/PhotoLabFixture.h"
+#include "tests/support/ReplyGate.h"
 
 #include "platform/http/HttpSession.h"
 #include "tools/standin/StandinServer.h"
@@ -167,19 +168,20 @@ TEST_F(PhotoLabFlowTest, LeavingTheLabEndsDataRequestsButNotDownloads)
 {
     standin::StandinServer server;
     ASSERT_TRUE(server.start());
-    server.enqueue("/web-search/search", standin::Reply::dropped(20000));
-    server.enqueue("/web-pictures/slow.png", standin::Reply::dropped(20000));
+    ReplyGate never;
+    server.enqueue("/web-search/search", never.held(standin::Reply::dropped()));
+    server.enqueue("/web-pictures/slow.png", never.held(standin::Reply::dropped()));
     std::optional<Result<HttpReply, HttpError>> search;
     bool downloadEnded = false;
     auto session = HttpSession::shared();
     open({PhotoLabParent::Remix, std::nullopt, Out::original});
     session->get(server.webSearchBaseUrl() + "/search?q=cats", {}, [&](Result<HttpReply, HttpError> r) { search = std::move(r); });
     session->download(server.baseUrl() + "/web-pictures/slow.png", {}, [&](Result<HttpReply, HttpError>) { downloadEnded = true; });
-    ASSERT_TRUE(server.waitForRecords(2));
+    ASSERT_TRUE(server.waitForRecords(2, 60'000));
 
     ASSERT_TRUE(tapBack(*lab)) << KitDriver::failureReason().toStdString();
     ASSERT_TRUE(labGone());
-    ASSERT_TRUE(runUntil([&] { return search.has_value(); }));
+    ASSERT_TRUE(runUntil([&] { return search.has_value(); }, 60'000));
     EXPECT_TRUE(search->isFailure()) << "the search was cancelled";
     EXPECT_FALSE(downloadEnded) << "picture downloads go on";
     session->cancel(allHttpTaskKinds);

@@ -1,5 +1,6 @@
 #include "platform/dispatch/Scheduler.h"
 #include "tests/features/roads/sources/web/WebSourceFixture.h"
+#include "tests/support/ReplyGate.h"
 #include "tools/standin/WebServiceReplies.h"
 
 using namespace ornivel;
@@ -62,13 +63,13 @@ TEST_F(WebSourceTest, SuggestionsFromTheFourthCharacterAndNeverAfterClearing)
     EXPECT_EQ(recordsAt(tagsPath).last().header("authorization"), "Bearer standin-access-token");
 
     // A suggestion still on its way when the field is emptied never replaces the defaults.
-    Reply late = Reply::json(R"({"results":[{"tag_name":"late"}]})");
-    late.delayMs = 300;
-    server.enqueue(tagsPath, late);
+    ReplyGate late;
+    server.enqueue(tagsPath, late.held(Reply::json(R"({"results":[{"tag_name":"late"}]})")));
     ASSERT_TRUE(KitDriver::typeText(field, "e"));
-    ASSERT_TRUE(runUntil([&] { return recordsAt(tagsPath).size() == 2; }, 20000));
+    ASSERT_TRUE(runUntil([&] { return recordsAt(tagsPath).size() == 2; }, 60'000));
     ASSERT_TRUE(KitDriver::tap(screen->searchView()->clearBtn()));
-    ASSERT_TRUE(runUntil([&] { return session->runningCount() == 0; }, 20000));
+    late.open();
+    ASSERT_TRUE(runUntil([&] { return session->runningCount() == 0; }, 60'000));
     runPending();
     EXPECT_EQ(screen->searchView()->tags(), QStringList({"sea", "mountains", "city"}));
 

@@ -1,7 +1,10 @@
 #include "tests/features/roads/sources/web/WebSourceFixture.h"
+#include "tests/support/ReplyGate.h"
 #include "platform/kit/lists/CollectionViewCell.h"
 #include "platform/kit/views/Label.h"
 #include "tools/standin/WebServiceReplies.h"
+
+#include <QThreadPool>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -60,15 +63,20 @@ TEST_F(WebSourceTest, TheLatestWebQueryWinsWhateverArrivesLast)
     model->clear();
     EXPECT_EQ(model->googleAsset.value(), std::nullopt) << "clearing before a search keeps the list absent";
 
-    Reply late;
-    late.body = "<div>a</div><div>{\"ou\":\"https://old.example/a.jpg\"}</div><div>b</div>";
-    late.contentType = "text/html";
-    late.delayMs = 400;
-    server.enqueue(searchPath, late);
+    // The earlier query's own page, which the app would show were it not dropped.
+    standin::Record cats;
+    cats.method = QStringLiteral("GET");
+    cats.query = QStringLiteral("q=cats");
+    ReplyGate late;
+    server.enqueue(searchPath, late.held(standin::WebServiceReplies::webSearch(cats, QStringLiteral("/search"))));
     model->searchGoogle("cats");
-    ASSERT_TRUE(server.waitForRecords(1));
+    ASSERT_TRUE(server.waitForRecords(1, 60'000));
     model->searchGoogle("dogs");
-    ASSERT_TRUE(runUntil([&] { return session->runningCount() == 0; }, 20000));
+    ASSERT_TRUE(runUntil([&] { return model->googleAsset.value().has_value(); }, 60'000)) << "the later query is answered first";
+    late.open();
+    ASSERT_TRUE(runUntil([&] { return session->runningCount() == 0; }, 60'000));
+    QThreadPool::globalInstance()->waitForDone(); // the late page is read on a worker
+    runPending();
     const auto shown = model->googleAsset.value();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->size(), standin::WebServiceReplies::webResults);

@@ -1,4 +1,5 @@
 #include "tests/features/roads/sources/web/WebSourceFixture.h"
+#include "tests/support/ReplyGate.h"
 #include "platform/kit/views/Label.h"
 #include "tools/standin/WebServiceReplies.h"
 
@@ -70,13 +71,14 @@ TEST_F(WebSourceTest, StockPhotosSearchPageRecoverAndHandOverAPicture)
 TEST_F(WebSourceTest, AReplyToAnEarlierQueryIsDropped)
 {
     auto model = unsplashModel();
-    Reply late = Reply::json(R"({"total":1,"total_pages":1,"results":[{"id":"old"}]})");
-    late.delayMs = 400;
-    server.enqueue(searchPath, late);
+    ReplyGate late;
+    server.enqueue(searchPath, late.held(Reply::json(R"({"total":1,"total_pages":1,"results":[{"id":"old"}]})")));
     model->searchUnsplash("cats", 1);
-    ASSERT_TRUE(server.waitForRecords(1));
+    ASSERT_TRUE(server.waitForRecords(1, 60'000));
     model->searchUnsplash("dogs", 1);
-    ASSERT_TRUE(runUntil([&] { return session->runningCount() == 0; }, 20000));
+    ASSERT_TRUE(runUntil([&] { return model->UnsplashAsset.value().has_value(); }, 60'000)) << "the later query is answered first";
+    late.open();
+    ASSERT_TRUE(runUntil([&] { return session->runningCount() == 0; }, 60'000));
     const auto shown = model->UnsplashAsset.value();
     ASSERT_TRUE(shown && shown->results);
     EXPECT_EQ(shown->results->size(), 30);

@@ -17,6 +17,7 @@
 #include "features/roads/remix/result/RemixScreens.h"
 #include "platform/kit/services/MailComposer.h"
 #include "tests/support/RecordingMailComposer.h"
+#include "tests/support/ReplyGate.h"
 #include "features/blocks/results/SaveViewController.h"
 #include "platform/kit/base/Animation.h"
 #include "platform/kit/views/Button.h"
@@ -147,11 +148,13 @@ TEST_F(TTIResultScreenTest, AFailedFirstGenerationLeavesThroughTheSecondButtonAn
 
     // The user closes the progress screen: the request is given up, no dialog follows, and the
     // screen without pictures leaves.
-    server.enqueue(kGenerations, Reply::dropped(3000));
+    ReplyGate closed;
+    server.enqueue(kGenerations, closed.held(Reply::dropped()));
     TTIResultViewController& result = push(job(QStringLiteral("a castle")));
     ASSERT_TRUE(runUntil([&] { return result.progressVC->presentingViewController() != nullptr; }));
     result.progressDidClose(*result.progressVC);
-    ASSERT_TRUE(runUntil([&] { return !screenIsOnStack(); }));
+    closed.open();
+    ASSERT_TRUE(runUntil([&] { return !screenIsOnStack() && session->runningCount() == 0; }, 60'000));
     QCoreApplication::processEvents();
     EXPECT_EQ(dialogOnTop(), nullptr);
 }
@@ -167,15 +170,15 @@ TEST_F(TTIResultScreenTest, ClosingASlowGenerateMoreWithAnimationsShowsNoDialogA
 
     Animation::setEnabled(true);
     const auto progressUp = [&] { return result.progressVC->presentingViewController() && !result.progressVC->isBeingPresented(); };
-    Reply slow = Reply::png(QImage(32, 32, QImage::Format_RGB32));
-    slow.delayMs = 3000;
-    server.enqueue(kGenerations, slow);
+    ReplyGate closed;
+    server.enqueue(kGenerations, closed.held(Reply::png(QImage(32, 32, QImage::Format_RGB32))));
     ASSERT_TRUE(KitDriver::tap(result.generateMoreButton()));
     ASSERT_TRUE(scope.settle(progressUp));
-    ASSERT_TRUE(server.waitForRecords(2));
+    ASSERT_TRUE(server.waitForRecords(2, 60'000));
     scope.advance(result.progressVC->dialogCrossSeconds() + 0.1);
     ASSERT_GT(result.progressVC->closeBtnHeight(), 0);
     ASSERT_TRUE(KitDriver::tap(result.progressVC->closeBtn())) << KitDriver::failureReason().toStdString();
+    closed.open();
     ASSERT_TRUE(scope.settle([&] { return !result.progressVC->presentingViewController() && HttpSession::shared()->runningCount() == 0; }));
     scope.pass(1.0); // a second of the app's time for a dialog to come
     EXPECT_EQ(dialogOnTop(), nullptr) << KitDriver::controllerStack(&scope.window()).join(", ").toStdString();

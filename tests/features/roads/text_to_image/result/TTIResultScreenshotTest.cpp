@@ -1,6 +1,7 @@
 // The result screen as a person sees it, in light and dark: pictures in a collection, the
 // progress screen, a failure dialog and the discard question.
 #include "tests/features/roads/text_to_image/result/TTIResultScreenFixture.h"
+#include "tests/support/ReplyGate.h"
 #include "tests/support/Screenshots.h"
 
 #include "platform/kit/base/UserInterfaceStyle.h"
@@ -26,10 +27,12 @@ TEST_F(TTIResultScreenTest, ScreenshotsOfEachStateInLightAndDark)
 {
     for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
         scope.window().setOverrideUserInterfaceStyle(style);
-        server.enqueue(kGenerations, Reply::dropped(1500));
+        ReplyGate shot;
+        server.enqueue(kGenerations, shot.held(Reply::dropped()));
         TTIResultViewController& result = push(job(QStringLiteral("a lighthouse at dusk, oil painting")));
         ASSERT_TRUE(runUntil([&] { return result.progressVC->presentingViewController() != nullptr; }));
         shoot(scope, QStringLiteral("progress"), style);
+        shot.open();
         ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }, 20000));
         shoot(scope, QStringLiteral("failed_dialog"), style);
         ASSERT_TRUE(KitDriver::tap(dialogOnTop()->primaryBtn()));
