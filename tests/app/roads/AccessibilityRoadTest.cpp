@@ -22,7 +22,7 @@ class AccessibilityRoad : public RoadFixture {
 protected:
     void settle()
     {
-        runFor(1.0);
+        runFor(0.5);
     }
 };
 

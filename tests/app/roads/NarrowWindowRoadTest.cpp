@@ -35,7 +35,7 @@ protected:
 
     void settle()
     {
-        runFor(1.0);
+        runFor(0.5);
     }
 
     // The buttons and labels on show that reach past the window's left or right edge, leaving out

@@ -301,9 +301,11 @@ bool RoadFixture::waitFor(const std::function<bool()>& condition, int timeoutMs)
 
 void RoadFixture::runFor(double seconds)
 {
+    // A quarter of a second a turn: a transition ends within two, and each turn's drawing is what
+    // a sanitized run pays for.
     runPending();
-    for (double passed = 0; passed < seconds; passed += 0.1) {
-        scope->advance(0.1);
+    for (double passed = 0; passed < seconds; passed += 0.25) {
+        scope->advance(0.25);
         runPending();
     }
 }

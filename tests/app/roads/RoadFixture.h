@@ -63,7 +63,7 @@ protected:
     // Runs the app until the condition holds, the manual clock moving on a tenth of a second a
     // turn; false after the (real) deadline.
     bool waitFor(const std::function<bool()>& condition, int timeoutMs = 60'000);
-    // Runs the app for this much of its own clock, a tenth of a second a turn, each turn's posted
+    // Runs the app for this much of its own clock, a quarter of a second a turn, each turn's posted
     // work delivered: what settles over a while (a layout, the focus, queued accessibility events,
     // an animation) has settled after it however slow the machine is.
     void runFor(double seconds);

@@ -127,7 +127,7 @@ TEST_F(ChoicesScreenReader, TheFillEditorAndItsResultStrip)
     SegmentedControl* tools = fill->photoEditorVC().segmentController();
     ASSERT_TRUE(tools && tools->isVisible());
     tools->setFocus(Qt::TabFocusReason);
-    runFor(1.0);
+    runFor(0.5);
     QStringList focused;
     for (const Utterance& u : speech.said)
         if (u.kind == Utterance::Kind::Focus) focused << u.text;

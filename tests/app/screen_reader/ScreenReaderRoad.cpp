@@ -130,7 +130,7 @@ QList<ExpectedState> ScreenReaderRoad::choices(CollectionView* grid, const std::
 ScreenReaderTree ScreenReaderRoad::readScreen(const QString& where, const Expectations& expected)
 {
     // What a person sees settles before it is read: layout, the focus, queued accessibility events.
-    runFor(1.0);
+    runFor(0.5);
     const QList<ExpectedState> wanted = expected ? expected() : QList<ExpectedState>();
     ScreenReaderTree tree = ScreenReaderTree::read(&window());
     if (!tree.isValid()) {
