@@ -112,7 +112,8 @@ TEST_F(ToolsScreenReader, TheToolsTabTheFillHomeEditorPromptSheetAndResults)
     readScreen(QStringLiteral("fill prompt sheet"));
     ASSERT_TRUE(KitDriver::typeText(sheet.promptCustomTextView()->promptTextView(), QStringLiteral("a red kite")));
     ASSERT_TRUE(KitDriver::tap(sheet.doneButton())) << KitDriver::failureReason().toStdString();
-    ASSERT_TRUE(waitFor([&] { return !fill->presentedViewController(); }));
+    // The editor's panel takes presses again a while after the sheet has gone.
+    ASSERT_TRUE(waitFor([&] { return !fill->presentedViewController() && KitDriver::isTappable(panel.generateButton()); }));
     readScreen(QStringLiteral("fill editor with a stroke and a prompt"),
                [&] { return QList{ExpectedState::lock(panel.generateButton(), QStringLiteral("Generate"), true)}; });
 
