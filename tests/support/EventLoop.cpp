@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QThreadPool>
 
 namespace ornivel::test {
 
@@ -16,6 +17,17 @@ bool runUntil(const std::function<bool()>& condition, int timeoutMs)
         QThread::msleep(1);
     }
     return true;
+}
+
+bool runUntilIdle(const std::function<bool()>& busy, int timeoutMs)
+{
+    const auto idle = [&] { return QThreadPool::globalInstance()->activeThreadCount() == 0 && !(busy && busy()); };
+    // Idle before and after delivering: what the delivery started has ended as well.
+    return runUntil([&] {
+        if (!idle()) return false;
+        runPending();
+        return idle();
+    }, timeoutMs);
 }
 
 void runPending(int rounds)
