@@ -100,7 +100,7 @@ TEST_F(HttpSessionTest, BadUrlsAndHeadersFailLaterWithoutARequest)
         ASSERT_TRUE(received.result->isFailure()) << c.url.toStdString();
         EXPECT_EQ(received.error().kind, c.kind) << c.url.toStdString();
     }
-    spin(50);
+    ASSERT_TRUE(runUntil([&] { return session.runningCount() == 0; })) << "a request still runs";
     EXPECT_TRUE(server.records().isEmpty());
 }
 

@@ -155,7 +155,7 @@ TEST_F(HttpSessionTest, AFilePartReadFromItsPathArrivesWholeAndAnUnreadableOneIs
     ASSERT_TRUE(refused.wait());
     ASSERT_TRUE(refused.result->isFailure());
     EXPECT_EQ(refused.error().kind, HttpError::Kind::LocalFailure);
-    spin(50);
+    ASSERT_TRUE(runUntil([&] { return session.runningCount() == 0; })) << "a request still runs";
     EXPECT_EQ(server.records().size(), 1);
 }
 
@@ -172,6 +172,6 @@ TEST_F(HttpSessionTest, RefusingAdapterStopsTheUpload)
     ASSERT_TRUE(received.wait());
     ASSERT_TRUE(received.result->isFailure());
     EXPECT_EQ(received.error().message, "refused");
-    spin(50);
+    ASSERT_TRUE(runUntil([&] { return session.runningCount() == 0; })) << "a request still runs";
     EXPECT_TRUE(server.records().isEmpty());
 }
