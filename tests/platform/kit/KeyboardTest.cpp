@@ -218,8 +218,9 @@ TEST(Keyboard, EnterPressesTheFocusedButtonElseTheScreensDefaultOne)
     other->clearFocus();
     main->setEnabled(false);
     KitDriver::pressKey(&window, Qt::Key_Return);
-    spin(200);
-    EXPECT_EQ(mainClicks, 1) << "a disabled default button is not pressed";
+    // A press shows at once as the button held down; its click follows on a timer.
+    EXPECT_FALSE(main->isDown()) << "a disabled default button is not pressed";
+    EXPECT_EQ(mainClicks, 1);
 }
 
 TEST(Keyboard, AViewATapRecogniserMakesAControlTakesTabEnterAndSpace)
