@@ -5,6 +5,7 @@
 #include "data/config/UserDefaultsKeys.h"
 #include "features/roads/onboarding/OnboardingViewController.h"
 #include "platform/core/Diagnostics.h"
+#include "platform/http/HttpSession.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/views/Label.h"
@@ -267,7 +268,7 @@ TEST_F(SplashTest, AReturningNetworkPathFetchesUnlessAFetchIsRunningOrDone)
 
     // Loaded now: a further usable path starts nothing.
     home->LiveInternetConnection = true;
-    spin(20);
+    ASSERT_TRUE(runUntilIdle([] { return HttpSession::shared()->runningCount() > 0; }));
     EXPECT_EQ(status.size(), 2);
 }
 

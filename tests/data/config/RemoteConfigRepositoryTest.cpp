@@ -317,8 +317,8 @@ TEST_F(RemoteConfigRepositoryTest, EachOfTwoFetchesInARowReportsOnceAndUnchanged
                                           reports.append({success, error});
                                       });
     }
-    ASSERT_TRUE(runUntil([&] { return reports.size() == 2; }));
-    spin(30);
+    ASSERT_TRUE(runUntil([&] { return reports.size() >= 2; }));
+    ASSERT_TRUE(runUntilIdle([] { return HttpSession::shared()->runningCount() > 0; }));
     EXPECT_EQ(reports.size(), 2);
     EXPECT_EQ(fetched, 2);
     for (const auto& [success, error] : reports) {

@@ -1,6 +1,7 @@
 #include "platform/remoteconfig/RemoteConfig.h"
 
 #include "platform/core/Diagnostics.h"
+#include "platform/http/HttpSession.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
@@ -61,7 +62,7 @@ protected:
         });
         EXPECT_FALSE(result) << "reported before fetch returned";
         EXPECT_TRUE(test::runUntil([&] { return result.has_value(); }));
-        test::spin(20);
+        EXPECT_TRUE(test::runUntilIdle([] { return HttpSession::shared()->runningCount() > 0; }));
         EXPECT_EQ(calls, 1);
         return result.value_or(Fetched{});
     }
