@@ -61,7 +61,7 @@ TEST(FaceRectangleDetectorAsync, DetectsOffTheMainThreadAndReportsOnIt)
     EXPECT_TRUE(deliveredOnMainThread);
     ASSERT_TRUE(delivered && delivered->isSuccess());
     EXPECT_EQ(delivered->value(), (FaceRectangleDetector::Observations{FaceObservation{QRectF(0.25, 0.5, 0.25, 0.25)}}));
-    ornivel::test::spin(20);
+    ASSERT_TRUE(ornivel::test::runUntilIdle());
     EXPECT_EQ(calls, 1);
 }
 

@@ -33,7 +33,7 @@ Delivery cropWith(std::shared_ptr<FaceRectangleDetector> detector, const Image& 
     });
     EXPECT_EQ(delivery.calls, 0) << "the crop ran on the caller's thread";
     ornivel::test::runUntil([&] { return delivery.calls > 0; });
-    ornivel::test::spin(20);
+    EXPECT_TRUE(ornivel::test::runUntilIdle());
     return delivery;
 }
 

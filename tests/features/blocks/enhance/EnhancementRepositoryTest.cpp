@@ -81,7 +81,7 @@ TEST_F(EnhancementRepositoryTest, FaceFixUploadsOnlyAfterTheDeviceFoundAFace)
         facefix.execute(c.picture, report.faceCheck(), report.completion());
         EXPECT_TRUE(report.calls.isEmpty()) << c.name << ": the face check runs off the calling thread";
         ASSERT_TRUE(runUntil([&] { return report.calls.size() == c.calls.size(); })) << c.name;
-        spin(50);
+        ASSERT_TRUE(runUntilIdle([&] { return session->runningCount() > 0; })) << c.name;
         EXPECT_EQ(report.calls, c.calls) << c.name;
         EXPECT_EQ(server.records().size(), c.uploads) << c.name;
         if (c.uploads) {

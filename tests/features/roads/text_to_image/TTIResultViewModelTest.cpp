@@ -303,7 +303,7 @@ TEST_F(TTIResultViewModelTest, FurtherRequestsOfAResultReachTheScreen)
     screen.calls.clear();
     vm->faceFix(picture(320, 240));
     ASSERT_TRUE(runUntil([&] { return !screen.calls.isEmpty(); }, 20000));
-    spin(50);
+    ASSERT_TRUE(runUntilIdle([&] { return session->runningCount() > 0; }));
     EXPECT_EQ(screen.calls, QStringList{"faceDetectionDidFinish:0"});
     EXPECT_EQ(server.records().size(), sent) << "nothing is sent without a face";
 }
