@@ -70,12 +70,15 @@ TEST_F(AppDelegateTest, PathReportsPublishTheConnectionOnTheMainThreadTrueOnceFa
     for (NetworkPathStatus status : {NetworkPathStatus::satisfied, NetworkPathStatus::unsatisfied,
                                      NetworkPathStatus::requiresConnection, NetworkPathStatus::satisfied})
         NetworkPathMonitor::setTestOverride(status);
-    ASSERT_TRUE(runUntil([&] { return published.size() == 5; }));
-    spin(30);
-
-    EXPECT_EQ(published, (QList<std::optional<bool>>{std::nullopt, true, false, false, true}));
-    EXPECT_TRUE(allOnMain);
+    ASSERT_TRUE(runUntil([&] { return published.size() >= 5; }));
     EXPECT_TRUE(app.networkState());
+    // Two last reports that publish: whatever more the ones before sent has come ahead of them.
+    for (NetworkPathStatus status : {NetworkPathStatus::unsatisfied, NetworkPathStatus::satisfied})
+        NetworkPathMonitor::setTestOverride(status);
+    ASSERT_TRUE(runUntil([&] { return published.size() >= 7; }));
+
+    EXPECT_EQ(published, (QList<std::optional<bool>>{std::nullopt, true, false, false, true, false, true}));
+    EXPECT_TRUE(allOnMain);
 }
 
 TEST_F(AppDelegateTest, TheConsentFormIsKeptOnlyWhenConsentIsRequired)
@@ -97,7 +100,7 @@ TEST_F(AppDelegateTest, TheConsentFormIsKeptOnlyWhenConsentIsRequired)
         home->ConsentForm.reset();
         makeDelegate().requestConsentInfoUpdate();
         ASSERT_TRUE(runUntil([&] { return sdk.log().first("consent.loadForm").has_value(); }));
-        spin(30);
+        runPending(); // the loaded form is handed over on a later turn
         EXPECT_EQ(home->ConsentForm != nullptr, c.kept);
         EXPECT_EQ(sdk.log().entries("consent.presentForm").size(), 0) << "the form is not shown at launch";
         DefaultsStore::standard()->remove(ConsentInformation::kDefaultsKey);

@@ -139,7 +139,7 @@ TEST_F(SceneTest, TheHomeScreenWithItsTwoTabsLooksRight)
 {
     launch({}, R"({"enable_general_onboarding": false, "Show_promptHistory_onboarding": false})");
     ASSERT_EQ(presented(), QStringList{"HomeNavigationController"});
-    spin(20);
+    runPending();
     EXPECT_TRUE(Screenshots::keep(&window(), QStringLiteral("home")));
     window().setOverrideUserInterfaceStyle(UserInterfaceStyle::Dark);
     EXPECT_TRUE(Screenshots::keep(&window(), QStringLiteral("home-dark")));

@@ -64,8 +64,8 @@ TEST(SingleInstance, AnOversizedMessageIsDroppedWhole)
     const QUrl huge(QStringLiteral("ornivel://whats-new?q=") + QString(int(SingleInstance::kMaximumMessageBytes), 'a'));
     SingleInstance(name).handOff({huge});
     SingleInstance(name).handOff({QUrl("ornivel://whats-new")});
-    ASSERT_TRUE(runUntil([&] { return received.size() >= 1; }));
-    spin(50);
+    // Both were let in, in order, before the second was read; done once their sockets are gone.
+    ASSERT_TRUE(runUntil([&] { return received.size() >= 1 && running.findChildren<QLocalSocket*>().isEmpty(); }));
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received.first().first().value<QList<QUrl>>(), QList<QUrl>{QUrl("ornivel://whats-new")});
 }
