@@ -107,7 +107,6 @@ TEST_F(ExplicitPromptTest, GuidelineWarningLinksTheGuidelines)
     scope->show(host);
     QList<QUrl> opened;
     warning->linkLabel()->didTapOnURL = [&](const QUrl& url) { opened << url; };
-    spin(5);
     ASSERT_TRUE(runUntil([&] { return warning->isVisible(); }));
     screenshot(QStringLiteral("community-guideline"));
 

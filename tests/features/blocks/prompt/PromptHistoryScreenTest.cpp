@@ -363,7 +363,6 @@ TEST_F(PromptHistoryScreenTest, TheFullHeightShowsTheCloseButtonAndReleasesTheHe
 
     ASSERT_TRUE(KitDriver::dragGrabber(&scope->window(), -500));
     scope->advance(1.0);
-    spin(20);
     ASSERT_TRUE(runUntil([&] { return history->sheetPresentationController()->selectedDetentIdentifier() == SheetDetent::kLarge; }));
     EXPECT_EQ(state(), (std::pair{250, 1.0}));
     EXPECT_LT(heading->headingLabel()->geometry().left(), heading->width() / 4);
@@ -371,7 +370,6 @@ TEST_F(PromptHistoryScreenTest, TheFullHeightShowsTheCloseButtonAndReleasesTheHe
 
     dragSheet(scope->window(), 300);
     scope->advance(1.0);
-    spin(20);
     ASSERT_TRUE(runUntil([&] { return history->sheetPresentationController()->selectedDetentIdentifier() == SheetDetent::kMedium; }))
         << history->sheetPresentationController()->selectedDetentIdentifier().toStdString() << " " << history->view()->height();
     EXPECT_EQ(state(), (std::pair{750, 0.0}));
@@ -379,7 +377,6 @@ TEST_F(PromptHistoryScreenTest, TheFullHeightShowsTheCloseButtonAndReleasesTheHe
 
     ASSERT_TRUE(KitDriver::dragGrabber(&scope->window(), -500));
     scope->advance(1.0);
-    spin(20);
     ASSERT_TRUE(runUntil([&] { return state().second == 1.0; }));
     ASSERT_TRUE(KitDriver::tap(heading->crossButton()));
     ASSERT_TRUE(runUntil([&] { return host->presentedViewController() == nullptr; }));
