@@ -95,7 +95,8 @@ TEST_F(RemixResultTest, ClosingTheProgressOfTheFirstRunLeavesTheScreen)
     ASSERT_TRUE(runUntil([&] { return navigation->topViewController() == remix.parentViewController(); }));
     closed.open();
     // The late reply of the run the user gave up shows nothing.
-    ASSERT_TRUE(runUntil([&] { return remixRequests().size() == 1 && HttpSession::shared()->runningCount() == 0; }, 20'000));
+    ASSERT_TRUE(runUntil([&] { return remixRequests().size() == 1; }));
+    ASSERT_TRUE(runUntilIdle([] { return HttpSession::shared()->runningCount() > 0; }));
     EXPECT_EQ(dialogOnTop(), nullptr);
 }
 

@@ -154,8 +154,9 @@ TEST_F(TTIResultScreenTest, AFailedFirstGenerationLeavesThroughTheSecondButtonAn
     ASSERT_TRUE(runUntil([&] { return result.progressVC->presentingViewController() != nullptr; }));
     result.progressDidClose(*result.progressVC);
     closed.open();
-    ASSERT_TRUE(runUntil([&] { return !screenIsOnStack() && session->runningCount() == 0; }, 60'000));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(runUntil([&] { return !screenIsOnStack(); }));
+    // The held reply delivered and handled, then nothing on top.
+    ASSERT_TRUE(runUntilIdle([&] { return session->runningCount() > 0; }));
     EXPECT_EQ(dialogOnTop(), nullptr);
 }
 
