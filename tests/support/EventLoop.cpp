@@ -39,13 +39,4 @@ void runPending(int rounds)
     }
 }
 
-void spin(int milliseconds)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-}
-
 } // namespace ornivel::test

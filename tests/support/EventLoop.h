@@ -19,7 +19,4 @@ void runPending(int rounds = 20);
 // owed has come by then, so "nothing more happens" is checked after it; returns whether it settled.
 bool runUntilIdle(const std::function<bool()>& busy = {}, int timeoutMs = 60'000);
 
-// Runs the Qt event loop for the given time (real time; for network or thread hand-offs only).
-void spin(int milliseconds);
-
 } // namespace ornivel::test
