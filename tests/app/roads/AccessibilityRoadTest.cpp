@@ -37,14 +37,24 @@ TEST_F(AccessibilityRoad, TheHomeNamesEveryControl)
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString() << "\n\n" << AccessibilityChecks::dump(&window()).toStdString();
 }
 
-TEST_F(AccessibilityRoad, EveryScreenAndSheetNamesEveryControl)
+// The storyboards' screens in sorted order, dealt out to a few processes that run side by side: a
+// sanitized run on a loaded machine reads each share well within a test's time.
+constexpr int kShares = 8;
+
+class EveryScreenAndSheet : public AccessibilityRoad, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryScreenAndSheet, NamesEveryControl)
 {
     ASSERT_NO_FATAL_FAILURE(startAsReturningUser());
     settle();
     ViewController* home = topMost();
     ASSERT_TRUE(dynamic_cast<TextToImageBaseViewController*>(home)) << screens().toStdString();
     QStringList problems;
+    int dealt = 0;
+    int read = 0;
     for (const auto& [storyboard, identifier] : registeredStoryboardScreens()) {
+        if (dealt++ % kShares != GetParam()) continue;
+        ++read;
         const QString where = storyboard + QLatin1Char('/') + identifier;
         std::shared_ptr<ViewController> screen = Storyboard(storyboard).instantiate(identifier);
         if (!screen) {
@@ -65,8 +75,11 @@ TEST_F(AccessibilityRoad, EveryScreenAndSheetNamesEveryControl)
         home->dismiss(false, [&] { dismissed = true; });
         ASSERT_TRUE(waitFor([&] { return dismissed && topMost() == home; }, 10'000)) << where.toStdString() << ": " << screens().toStdString();
     }
+    EXPECT_GT(read, 0) << "a share with no screen";
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, EveryScreenAndSheet, ::testing::Range(0, kShares));
 
 // The first start's walkthrough: its bubble's controls are named, and the dim around the
 // highlight is no control at all.
