@@ -302,7 +302,8 @@ endfunction()
 set(ORNIVEL_LAYER_FAULT FATAL_ERROR)
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _ornivel_check_layers)
 
-# ornivel_test(<name> SOURCES <files...> [DEPS <targets...>] [ALONE <files...>] [TIMEOUT <seconds>])
+# ornivel_test(<name> SOURCES <files...> [DEPS <targets...>] [ALONE <files...>] [TIMEOUT <seconds>]
+#              [CHILDREN <tests...>])
 # A GoogleTest executable registered with CTest; each test runs headless (the test main sets
 # QT_QPA_PLATFORM and ORNIVEL_TESTING itself). Screenshots of every program go under one root,
 # build/screenshots/<program>. ENVIRONMENT holds one entry only: test discovery splits a list of them.
@@ -310,10 +311,17 @@ cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _ornivel_check_layers)
 # share their fixture headers, which cost more to read than most tests do to compile; ALONE names a
 # source whose file-local names clash with another's.
 # TIMEOUT is each test's limit in seconds (300 unless given), set above its time under the sanitizers.
+# CHILDREN names tests (Suite.Name, or a GoogleTest pattern) that only a child process started by
+# another test of the program runs: they are left out of CTest's list, where they would only skip.
 function(ornivel_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;ALONE;CHILDREN" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
+  endif()
+  set(filter "")
+  if(ARG_CHILDREN)
+    list(JOIN ARG_CHILDREN ":" children)
+    set(filter TEST_FILTER "-${children}")
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ORNIVEL_QT_LIBS} Qt6::Test ornivel_testsupport
@@ -322,6 +330,7 @@ function(ornivel_test name)
   _ornivel_batch(${name} ${ARG_ALONE})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
+    ${filter}
     PROPERTIES ENVIRONMENT "ORNIVEL_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots"
                TIMEOUT ${ARG_TIMEOUT})
 endfunction()
