@@ -106,6 +106,16 @@ TEST_F(NoticeSpeech, WhatComesWhileTheFocusStaysIsReadOnceAsANotice)
              return true;
          },
          {QStringLiteral("Drag the frame to outpaint")}},
+        {"a snack bar's second message while the first holds",
+         [this](TextToImageBaseViewController& home) {
+             auto* bar = new SnackBarView(home.view());
+             bar->QWidget::show();
+             bar->show(QStringLiteral("Use brush to draw mask"));
+             settle(20); // read, and still held
+             bar->show(QStringLiteral("Please expand the bounding box to generate"));
+             return true;
+         },
+         {QStringLiteral("Use brush to draw mask"), QStringLiteral("Please expand the bounding box to generate")}},
     };
     SpeechLog speech;
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 // Our own colours where text, icons and the chosen item are drawn on them, in light and in dark:
 // text at 4.5:1 at least.
+#include "platform/kit/base/ColorContrast.h"
 #include "platform/kit/base/SystemColors.h"
 #include "ui/style/UIColor.h"
 
@@ -7,23 +8,8 @@
 
 #include <QColor>
 
-#include <algorithm>
-#include <cmath>
-
 namespace ornivel {
 namespace {
-
-double luminance(const QColor& color)
-{
-    auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 Color named(const char* name)
 {
@@ -48,7 +34,7 @@ TEST(Contrast, OurTextReadsInLightAndDark)
     for (const Case& c : cases)
         for (UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
             if (style == UserInterfaceStyle::Dark && !c.inDark) continue;
-            EXPECT_GE(contrast(c.foreground.resolved(style), c.background.resolved(style)), c.minimum)
+            EXPECT_GE(ColorContrast::ratio(c.foreground.resolved(style), c.background.resolved(style)), c.minimum)
                 << c.what << (style == UserInterfaceStyle::Dark ? " (dark)" : " (light)");
         }
 }

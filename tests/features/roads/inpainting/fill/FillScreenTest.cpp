@@ -14,6 +14,7 @@
 #include "features/blocks/single_result/SingleImageResultViewController.h"
 #include "features/blocks/single_result/SingleImageResultViewModel.h"
 #include "features/blocks/advanced/TTIAdvanceFeatureViewController.h"
+#include "platform/kit/base/ColorContrast.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/views/ImageView.h"
@@ -31,7 +32,8 @@
 
 #include <QApplication>
 
-#include <cmath>
+#include <functional>
+#include <memory>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -294,19 +296,6 @@ TEST_F(FillScreenTest, KeywordsFromThePromptSheetReachTheRequestAndGoWithTheProm
     EXPECT_TRUE(sheetBox->text().isEmpty());
 }
 
-double luminance(const QColor& colour)
-{
-    auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 TEST_F(FillScreenTest, BrushAndEraserAreReachedByTabSwitchedByKeysAndReadableInBothThemes)
 {
     KitScope scope;
@@ -335,8 +324,8 @@ TEST_F(FillScreenTest, BrushAndEraserAreReachedByTabSwitchedByKeysAndReadableInB
     // The selected segment's white title on its selection, in both themes; the light one as it was.
     for (const UserInterfaceStyle style : {UserInterfaceStyle::Light, UserInterfaceStyle::Dark}) {
         const QColor selection = segments->selectedSegmentTintColor().resolved(style);
-        EXPECT_GE(contrast(selection, Qt::white), 4.5) << int(style);
-        EXPECT_GE(contrast(selection, segments->backgroundColor().resolved(style)), 3.0) << "the selection shows; " << int(style);
+        EXPECT_GE(ColorContrast::ratio(selection, Qt::white), 4.5) << int(style);
+        EXPECT_GE(ColorContrast::ratio(selection, segments->backgroundColor().resolved(style)), 3.0) << "the selection shows; " << int(style);
     }
     EXPECT_EQ(segments->selectedSegmentTintColor().resolved(UserInterfaceStyle::Light), UIColor::orNeutral(UIColor::primary()).resolved(UserInterfaceStyle::Light));
 }
