@@ -9,6 +9,7 @@
 
 #include <QFile>
 
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@ TEST(ModuleLibrary, PassesOverWhatCannotBeAModuleWithoutHangingOrCrashing)
                 qputenv("ORNIVEL_MODULE_DIR", QFile::encodeName(dir.path()));
                 QString error;
                 const QFunctionPointer found = ModuleLibrary::resolve(QStringLiteral("ornivel_probe"), "probe", {}, &error);
+                std::fprintf(stderr, "%s\n", found ? "loaded" : qPrintable(error)); // what a failure shows
                 std::_Exit(!found && error.contains(path) && error.contains(QString::fromLatin1(c.said)) ? 0 : 1);
             },
             ::testing::ExitedWithCode(0), "");
