@@ -37,14 +37,14 @@ QStringList texts(const nlohmann::json& value, const char* key)
     return list;
 }
 
+} // namespace
+
 // Qt's bridge names an object after the unique id of its interface.
-QString pathOf(QWidget* widget)
+QString ScreenReaderTree::pathOf(QWidget* widget)
 {
     QAccessibleInterface* iface = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
     return iface ? QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(iface)) : QString();
 }
-
-} // namespace
 
 QString AccessibleObject::describe() const
 {

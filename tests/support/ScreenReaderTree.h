@@ -42,6 +42,8 @@ public:
     QString error() const { return m_error; }
     const QList<AccessibleObject>& objects() const { return m_objects; }
 
+    // The object path a reader knows the widget by (in this process).
+    static QString pathOf(QWidget* widget);
     // The index of the object read for this widget, -1 when the reader did not read it.
     int indexOf(QWidget* widget) const;
     const AccessibleObject* find(QWidget* widget) const;

@@ -1,5 +1,7 @@
 #include "platform/kit/base/Accessibility.h"
 
+#include "platform/kit/base/AtSpiStateSignal.h"
+
 #include <QAccessible>
 #include <QVariant>
 #include <QWidget>
@@ -31,6 +33,13 @@ void tellState(QWidget* view, QAccessible::State changed)
     if (!QAccessible::isActive()) return;
     QAccessibleStateChangeEvent event(view, changed);
     QAccessible::updateAccessibility(&event);
+    // What Qt's bridge drops, sent as the state now reads.
+    if (!changed.selected && !changed.expanded) return;
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(view);
+    if (!object || !object->isValid()) return;
+    const QAccessible::State now = object->state();
+    if (changed.selected) AtSpiStateSignal::send(object, QStringLiteral("selected"), now.selected);
+    if (changed.expanded) AtSpiStateSignal::send(object, QStringLiteral("expanded"), now.expanded);
 }
 
 // Sets the flag; true when it changed.
@@ -78,7 +87,13 @@ Accessibility::Role Accessibility::role(const QWidget* view)
 
 void Accessibility::setSelected(QWidget* view, bool selected)
 {
-    if (!setFlag(view, kSelectedProperty, selected)) return;
+    if (setFlag(view, kSelectedProperty, selected)) selectionChanged(view);
+}
+
+void Accessibility::selectionChanged(QWidget* view)
+{
+    // Told once on show: a view made or laid out unseen is read as it shows.
+    if (!view || !view->isVisible()) return;
     QAccessible::State changed;
     changed.selected = true;
     changed.checked = true;

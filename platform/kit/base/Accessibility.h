@@ -42,6 +42,9 @@ public:
     // checked too.
     static void setSelected(QWidget* view, bool selected);
     static std::optional<bool> selected(const QWidget* view);
+    // Tells assistive technology that the selection a view's class draws changed (a cell or a
+    // button chosen), as setSelected does of its own.
+    static void selectionChanged(QWidget* view);
     static void setChecked(QWidget* view, bool checked);
     static std::optional<bool> checked(const QWidget* view);
     // A control that opens and closes something below it (a row that shows its description) reads

@@ -1,5 +1,6 @@
 #include "platform/kit/lists/CollectionViewCell.h"
 
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/focus/FocusRows.h"
 #include "platform/kit/focus/KeyboardFocus.h"
 
@@ -18,6 +19,7 @@ void CollectionViewCell::setSelected(bool selected)
 {
     if (m_selected == selected) return;
     m_selected = selected;
+    Accessibility::selectionChanged(this);
     update();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/kit/views/Button.h"
 
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/base/ImageTint.h"
 
 #include <QHelpEvent>
@@ -127,6 +128,7 @@ void Button::setSelected(bool selected)
 {
     if (selected == m_selected) return;
     m_selected = selected;
+    Accessibility::selectionChanged(this);
     updateGeometry();
     update();
 }

@@ -7,7 +7,6 @@
 #include "platform/core/FreedMemory.h"
 #include "platform/dispatch/BackgroundWork.h"
 #include "platform/dispatch/MainQueue.h"
-#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/base/Animation.h"
 #include "platform/kit/controllers/BarButtonItem.h"
 #include "platform/kit/views/Button.h"
@@ -190,7 +189,7 @@ CollectionViewCell* BatchUpscaleResultsViewController::cellForItem(CollectionVie
     auto* cell = view.dequeueReusableCell<PaddedResultsImageCellCollectionViewCell>(kCell, path);
     if (!cell) return nullptr;
     if (path.item < resultantImages.size()) cell->cellImageView()->setImage(resultantImages[path.item].thumbnail());
-    Accessibility::setRole(cell, Accessibility::Role::Image);
+    // A list item, whose selection a screen reader says (a picture's it does not).
     cell->setAccessibleName(ResultPictureName::of(path.item, resultantImages.size(), {}));
     // Set on every cell, since a reused cell may have been the first or the last.
     cell->cellImageView()->setCornerRadii(thumbnailCorners(path.item, int(resultantImages.size())));
@@ -237,6 +236,8 @@ void BatchUpscaleResultsViewController::showPrimary(int index)
     if (index < 0 || index >= resultantImages.size()) return;
     const UpscaledPicture picture = resultantImages[index];
     if (index != m_primaryIndex) m_primaryImageView->setImage(picture.thumbnail());
+    // What it opens full screen: the picture chosen.
+    m_primaryImageView->setAccessibleDescription(ResultPictureName::of(index, resultantImages.size(), {}));
     m_primaryIndex = index;
     m_primaryBox = primaryBox();
     const quint64 request = ++m_primaryRequest;
