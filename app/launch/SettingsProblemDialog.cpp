@@ -1,14 +1,19 @@
 #include "app/launch/SettingsProblemDialog.h"
 
+#include "data/network/CheckInternet.h"
 #include "platform/kit/views/Label.h"
 #include "platform/kit/base/Localizable.h"
+#include "platform/remoteconfig/RemoteConfig.h"
+#include "platform/settings/SecretMask.h"
 #include "platform/settings/SettingsReport.h"
 #include "ui/dialogs/DialogType.h"
 #include "ui/dialogs/DialogViewController.h"
+#include "ui/dialogs/SettingsProblemContent.h"
 #include "ui/dialogs/ViewControllerPresentation.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QUrl>
 
 namespace ornivel {
 
@@ -20,29 +25,57 @@ std::function<void()>& quitHandler()
     return handler;
 }
 
+// Why the start's last fetch of the configuration failed, while the network is up: offline, an
+// earlier fetch's failure is no news, and no fetch was made.
+std::optional<PlatformError> fetchFailure()
+{
+    if (!CheckInternet::isOnline()) return std::nullopt;
+    return RemoteConfig::shared()->lastFetchError();
+}
+
+bool refusedByConfiguration(const std::optional<PlatformError>& failure)
+{
+    return failure && failure->code == RemoteConfig::AccessRefused;
+}
+
+QStringList problemsOfStart()
+{
+    const SettingsReport report = SettingsReport::shared();
+    if (report.servicesAffected()) return report.problems;
+    const auto failure = fetchFailure();
+    if (!refusedByConfiguration(failure)) return {};
+    return {QStringLiteral("remoteConfigURL: ") + failure->message};
+}
+
 } // namespace
 
 bool SettingsProblemDialog::applies()
 {
-    return SettingsReport::shared().servicesAffected();
+    return SettingsReport::shared().servicesAffected() || refusedByConfiguration(fetchFailure());
+}
+
+std::optional<QString> SettingsProblemDialog::unreachableMessage()
+{
+    const auto failure = fetchFailure();
+    if (!failure || failure->code != RemoteConfig::Transport) return std::nullopt;
+    const QString address = maskSecretsInUrl(QUrl(RemoteConfig::shared()->fetchUrl()));
+    return localized(QStringLiteral("Ornivel could not reach %1, the remoteConfigURL of its settings file:"))
+        .arg(address)
+        + QStringLiteral("\n") + QDir::toNativeSeparators(SettingsReport::shared().path) + QStringLiteral("\n\n")
+        + failure->message + QStringLiteral("\n\n")
+        + localized(QStringLiteral("Check your internet connection and the address in the file, and try again."));
 }
 
 DialogContent SettingsProblemDialog::content(const SettingsReport& report)
 {
-    QStringList lines;
-    for (const QString& problem : report.problems.mid(0, kProblemsListed)) lines << QStringLiteral("\u2022 ") + problem;
-    if (report.problems.size() > kProblemsListed)
-        lines << localized(QStringLiteral("and %1 more (listed in the console)")).arg(report.problems.size() - kProblemsListed);
+    return content(report.path, report.problems);
+}
 
-    // A path has no spaces to wrap at; let it break after each separator instead.
-    QString path = QDir::toNativeSeparators(report.path);
-    path.replace(QDir::separator(), QString(QDir::separator()) + QChar(0x200B));
-
+DialogContent SettingsProblemDialog::content(const QString& path, const QStringList& problems)
+{
     DialogContent c;
-    c.title = localized(QStringLiteral("Settings Problem"));
-    c.message = localized(QStringLiteral("Ornivel cannot reach its services because of its settings file:"))
-        + QStringLiteral("\n") + path + QStringLiteral("\n\n") + lines.join(u'\n')
-        + QStringLiteral("\n\n") + localized(QStringLiteral("Correct the file and start Ornivel again."));
+    c.title = SettingsProblemContent::title();
+    c.message = SettingsProblemContent::message(path, problems);
     c.primaryButtonText = localized(QStringLiteral("Quit"));
     c.secondaryButtonText = localized(QStringLiteral("Continue"));
     return c;
@@ -52,7 +85,7 @@ void SettingsProblemDialog::show(ViewController& presenter, const std::shared_pt
 {
     if (!dialog || !isTopMostForPresenting(presenter)) return;
     setCurrentDialogType(DialogType::Custom);
-    dialog->applyContent(content(SettingsReport::shared()), std::nullopt);
+    dialog->applyContent(content(SettingsReport::shared().path, problemsOfStart()), std::nullopt);
     // A list reads down its left edge. The settings do not change during a run, so this dialog
     // never becomes the network dialog again.
     dialog->bodyLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

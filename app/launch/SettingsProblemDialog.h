@@ -2,8 +2,11 @@
 
 #include "ui/dialogs/DialogContent.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ornivel {
 
@@ -16,12 +19,16 @@ struct SettingsReport;
 // (to correct the file) or go on without the services.
 class SettingsProblemDialog {
 public:
-    // Problems beyond these are counted, not listed; the console has them all.
-    static constexpr int kProblemsListed = 8;
-
-    // Whether the settings read at start keep the app from its services.
+    // Whether the settings read at start keep the app from its services: the file's own problems,
+    // or the configuration's address refusing this client (401, 403) while the network is up.
     static bool applies();
     static DialogContent content(const SettingsReport& report);
+    static DialogContent content(const QString& path, const QStringList& problems);
+
+    // The network dialog's message when the network is up but the configuration's address could
+    // not be reached: the address, the key and the file it came from, and why. None otherwise,
+    // leaving the network dialog its own texts.
+    static std::optional<QString> unreachableMessage();
 
     // Presents the dialog filled from the shared report, from a screen that may present now.
     static void show(ViewController& presenter, const std::shared_ptr<DialogViewController>& dialog);

@@ -145,14 +145,16 @@ void SplashViewController::bindHomeViewModel()
 void SplashViewController::showNoConnectionDialog()
 {
     if (!m_dialogVC) return;
-    // When the settings keep the app from its services, the network is not to blame.
+    // When the settings keep the app from its services, the network is not to blame; an address
+    // that cannot be reached is named with the file it came from.
     const bool settingsAtFault = SettingsProblemDialog::applies();
     QPointer<SplashViewController> self(this);
-    m_dialogVC->dismiss(true, [self, settingsAtFault] {
+    const std::optional<QString> unreachable = settingsAtFault ? std::nullopt : SettingsProblemDialog::unreachableMessage();
+    m_dialogVC->dismiss(true, [self, settingsAtFault, unreachable] {
         if (!self) return;
         self->m_showsSettingsProblem = settingsAtFault;
         if (settingsAtFault) SettingsProblemDialog::show(*self, self->m_dialogVC);
-        else showDialog(*self, self->m_dialogVC, DialogType::NoInternetConnection);
+        else showDialog(*self, self->m_dialogVC, DialogType::NoInternetConnection, unreachable);
         self->m_isProcessing = false;
     });
 }

@@ -1,5 +1,7 @@
 #include "data/network/ErrorCodeTable.h"
 
+#include "platform/core/JsonValue.h"
+
 namespace ornivel {
 
 namespace {
@@ -54,6 +56,34 @@ std::optional<QString> errorCodeTableEntry(const QString& code, const QString& k
     const auto text = entry->constFind(key);
     if (text == entry->cend()) return std::nullopt;
     return *text;
+}
+
+QString serviceErrorCode(const QString& text)
+{
+    const auto object = json::objectFromText(text);
+    if (!object) return QStringLiteral("0");
+    const auto code = object->find("code");
+    if (code == object->end() || !code->is_number_integer()) return QStringLiteral("0");
+    return QString::fromStdString(code->dump());
+}
+
+std::optional<QString> serviceErrorWords(const QString& text)
+{
+    const auto object = json::objectFromText(text);
+    if (!object) return text;
+    const auto words = [](const json::Value& value) -> std::optional<QString> {
+        if (!value.is_string()) return std::nullopt;
+        const QString said = QString::fromStdString(value.get<std::string>()).trimmed();
+        return said.isEmpty() ? std::nullopt : std::optional<QString>(said);
+    };
+    for (const char* key : {"message", "error_description", "detail", "error"}) {
+        const auto field = object->find(key);
+        if (field == object->end()) continue;
+        if (auto said = words(*field)) return said;
+    }
+    const auto errors = object->find("errors");
+    if (errors != object->end() && errors->is_array() && !errors->empty()) return words(errors->front());
+    return std::nullopt;
 }
 
 } // namespace ornivel

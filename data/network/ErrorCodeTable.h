@@ -16,4 +16,13 @@ const QMap<QString, ErrorCodeEntry>& errorCodeTable();
 // not in the table.
 std::optional<QString> errorCodeTableEntry(const QString& code, const QString& key);
 
+// The "code" of a service's error text that is a JSON object with an integer code ("1201"); "0"
+// for any other text.
+QString serviceErrorCode(const QString& text);
+
+// What a person reads of a service's error text: a JSON object gives the words it carries
+// ("message", else "error_description", "detail", "error", or the first of "errors"), never its
+// braces, and none when it carries no words; any other text is itself.
+std::optional<QString> serviceErrorWords(const QString& text);
+
 } // namespace ornivel

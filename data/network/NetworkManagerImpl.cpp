@@ -1,5 +1,6 @@
 #include "data/network/NetworkManagerImpl.h"
 
+#include "data/network/ErrorCodeTable.h"
 #include "data/network/WebPage.h"
 #include "platform/core/JsonFormFields.h"
 #include "platform/http/HttpSession.h"
@@ -25,6 +26,15 @@ std::optional<QString> serviceText(const QByteArray& body)
     QString text = decoder.decode(body);
     if (decoder.hasError()) return std::nullopt;
     return text;
+}
+
+// A 401 or 403 says the service will not serve what the settings gave it: the settings' fault,
+// unless the body is one of the service's numbered errors, which says its own word.
+std::optional<OrnivelError> settingsRefusal(int status, const std::optional<QString>& text, const QString& key)
+{
+    if (status != 401 && status != 403) return std::nullopt;
+    if (text && errorCodeTable().contains(serviceErrorCode(*text))) return std::nullopt;
+    return OrnivelError::settingsRefused(key, status);
 }
 
 HttpTaskKinds taskKinds(const SessionTaskGroups& groups)
@@ -63,7 +73,9 @@ void NetworkManagerImpl::uploadMultipart(bool isFeedback, ApiEndpoint endpoint,
                                          NetworkCompletion completion)
 {
     upload(isFeedback, endpoint, headers, parameters, files, QString(),
-           [completion = std::move(completion)](Result<HttpReply, HttpError> reply) { completion(mapUploadReply(reply)); });
+           [key = refusedKey(isFeedback), completion = std::move(completion)](Result<HttpReply, HttpError> reply) {
+               completion(mapUploadReply(reply, key));
+           });
 }
 
 void NetworkManagerImpl::uploadMultipartToFile(bool isFeedback, ApiEndpoint endpoint,
@@ -73,7 +85,9 @@ void NetworkManagerImpl::uploadMultipartToFile(bool isFeedback, ApiEndpoint endp
                                                const QString& replyFile, NetworkFileCompletion completion)
 {
     upload(isFeedback, endpoint, headers, parameters, files, replyFile,
-           [completion = std::move(completion)](Result<HttpReply, HttpError> reply) { completion(mapUploadFileReply(reply)); });
+           [key = refusedKey(isFeedback), completion = std::move(completion)](Result<HttpReply, HttpError> reply) {
+               completion(mapUploadFileReply(reply, key));
+           });
 }
 
 void NetworkManagerImpl::upload(bool isFeedback, ApiEndpoint endpoint, const std::optional<NetworkHeaders>& headers,
@@ -127,11 +141,18 @@ void NetworkManagerImpl::cancelSessionTasks(const SessionTaskGroups& groups)
     m_session->cancel(taskKinds(groups));
 }
 
-NetworkResult NetworkManagerImpl::mapUploadReply(const Result<HttpReply, HttpError>& result)
+QString NetworkManagerImpl::refusedKey(bool isFeedback)
+{
+    // The token goes to the generation service alone; the feedback service is told only by its address.
+    return isFeedback ? QStringLiteral("feedbackBaseURL") : QStringLiteral("generationApiToken");
+}
+
+NetworkResult NetworkManagerImpl::mapUploadReply(const Result<HttpReply, HttpError>& result, const QString& refusedKey)
 {
     if (result.isFailure()) return NetworkResult::failure(result.error());
     const HttpReply& reply = result.value();
     const auto text = reply.body.isEmpty() ? std::nullopt : serviceText(reply.body);
+    if (auto refused = settingsRefusal(reply.statusCode, text, refusedKey)) return NetworkResult::failure(*refused);
     const bool webPage = text && WebPage::isPage(reply.header("Content-Type"), *text);
     // A refused status is never a success; its text still reaches the caller (the service's
     // numbered errors are JSON text), unless it is a web page.
@@ -147,13 +168,14 @@ NetworkResult NetworkManagerImpl::mapUploadReply(const Result<HttpReply, HttpErr
     return NetworkResult::success(reply.body);
 }
 
-NetworkFileResult NetworkManagerImpl::mapUploadFileReply(const Result<HttpReply, HttpError>& result)
+NetworkFileResult NetworkManagerImpl::mapUploadFileReply(const Result<HttpReply, HttpError>& result,
+                                                         const QString& refusedKey)
 {
     if (result.isFailure()) return NetworkFileResult::failure(result.error());
     HttpReply reply = result.value();
     if (reply.bodyFile.isEmpty()) {
         // Its file could not take it: the body is mapped from memory as every upload's reply.
-        const NetworkResult mapped = mapUploadReply(result);
+        const NetworkResult mapped = mapUploadReply(result, refusedKey);
         if (mapped.isFailure()) return NetworkFileResult::failure(mapped.error());
         return NetworkFileResult::success({QString(), mapped.value(), reply.bodyFileError});
     }
@@ -163,6 +185,7 @@ NetworkFileResult NetworkManagerImpl::mapUploadFileReply(const Result<HttpReply,
     };
     // No message of the service is this large: a refused status, or the result.
     if (reply.bodyFileSize > maxMessageBytes) {
+        if (auto refused = settingsRefusal(reply.statusCode, std::nullopt, refusedKey)) return refuse(*refused);
         if (!reply.hasSuccessStatus()) return refuse(HttpError::status(reply.statusCode));
         return NetworkFileResult::success({reply.bodyFile, {}, {}});
     }
@@ -173,7 +196,7 @@ NetworkFileResult NetworkManagerImpl::mapUploadFileReply(const Result<HttpReply,
     reply.body = file.readAll();
     if (reply.body.size() != reply.bodyFileSize)
         return refuse(HttpError::make(HttpError::Kind::LocalFailure, QStringLiteral("Cannot read the reply back from %1").arg(reply.bodyFile)));
-    const NetworkResult mapped = mapUploadReply(Result<HttpReply, HttpError>::success(reply));
+    const NetworkResult mapped = mapUploadReply(Result<HttpReply, HttpError>::success(reply), refusedKey);
     if (mapped.isFailure()) return refuse(mapped.error());
     return NetworkFileResult::success({reply.bodyFile, {}, {}});
 }

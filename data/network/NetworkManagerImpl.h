@@ -18,7 +18,8 @@ class HttpSession;
 // requests use the session's defaults (60 seconds idle, 60 in all) and no adapter.
 //
 // Reply mapping of uploads, first rule that applies:
-//   the client failed -> that error; a non-2xx reply with a UTF-8 text body -> custom(text);
+//   the client failed -> that error; a 401 or 403 that is not one of the service's numbered errors
+//   -> settingsRefused(the key the service refused); a non-2xx reply with a UTF-8 text body -> custom(text);
 //   any other non-2xx reply -> the client's status error; an empty body -> noData;
 //   a UTF-8 text body -> custom(text); otherwise -> the body bytes.
 // A reply written to a file is mapped the same way when it is small enough to be a message of the
@@ -51,9 +52,11 @@ public:
     // Non-2xx: a text body is the service's error (custom), anything else (no body, bytes, an HTML
     // page) the refused status. 2xx: no body is noData, a web page a failure of its own, other text
     // custom, bytes the result.
-    static NetworkResult mapUploadReply(const Result<HttpReply, HttpError>& reply);
+    // refusedKey: the settings key a 401 or 403 of that service refuses (refusedKey()).
+    static NetworkResult mapUploadReply(const Result<HttpReply, HttpError>& reply, const QString& refusedKey);
     static NetworkResult mapPlainReply(const Result<HttpReply, HttpError>& reply);
-    static NetworkFileResult mapUploadFileReply(const Result<HttpReply, HttpError>& reply);
+    static NetworkFileResult mapUploadFileReply(const Result<HttpReply, HttpError>& reply, const QString& refusedKey);
+    static QString refusedKey(bool isFeedback);
 
 private:
     void upload(bool isFeedback, ApiEndpoint endpoint, const std::optional<NetworkHeaders>& headers,

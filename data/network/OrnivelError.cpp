@@ -15,6 +15,8 @@ QString OrnivelError::errorDescription() const
     case Case::NSFW: return QStringLiteral("NSFW");
     case Case::faceNotFound: return QStringLiteral("No face found in the photo.");
     case Case::notWritten: return readable(m_text);
+    case Case::settingsRefused:
+        return QStringLiteral("%1: the service refused access (HTTP %2)").arg(m_text).arg(m_status);
     }
     Q_UNREACHABLE();
 }

@@ -5,8 +5,9 @@
 namespace ornivel {
 
 // The one error type the data layer hands to the rest of the app. Only `custom` (the service's
-// text) and `notWritten` (why a reply could not be written on this machine, and where) carry a
-// payload; two values are equal when they are the same case and the same payload.
+// text), `notWritten` (why a reply could not be written on this machine, and where) and
+// `settingsRefused` (the settings key a service refused, and its status) carry a payload; two
+// values are equal when they are the same case and the same payload.
 class OrnivelError {
 public:
     enum class Case {
@@ -19,6 +20,7 @@ public:
         NSFW,
         faceNotFound,
         notWritten, // a reply this machine could not take: its disk, not the service or the network
+        settingsRefused, // a service refused what the settings file gave (401, 403): neither the network nor a hiccup
     };
 
     static OrnivelError custom(QString text) { return OrnivelError(Case::custom, std::move(text)); }
@@ -30,6 +32,14 @@ public:
     static OrnivelError NSFW() { return OrnivelError(Case::NSFW); }
     static OrnivelError faceNotFound() { return OrnivelError(Case::faceNotFound); }
     static OrnivelError notWritten(QString why) { return OrnivelError(Case::notWritten, std::move(why)); }
+    // The key names the setting (never its value): the token a service refused, or the address of
+    // one that refuses this client.
+    static OrnivelError settingsRefused(QString key, int status)
+    {
+        OrnivelError error(Case::settingsRefused, std::move(key));
+        error.m_status = status;
+        return error;
+    }
 
     Case kind() const { return m_case; }
     bool is(Case c) const { return m_case == c; }
@@ -37,6 +47,9 @@ public:
     const QString& customText() const { return m_case == Case::custom ? m_text : none(); }
     // The payload of `notWritten`; empty for every other case.
     const QString& notWrittenReason() const { return m_case == Case::notWritten ? m_text : none(); }
+    // The settings key of `settingsRefused` and the status it was refused with; empty and 0 otherwise.
+    const QString& refusedSetting() const { return m_case == Case::settingsRefused ? m_text : none(); }
+    int refusedStatus() const { return m_status; }
 
     // Longest text a description shows; a service can answer with megabytes of text.
     static constexpr qsizetype maxDescriptionLength = 500;
@@ -56,6 +69,7 @@ private:
 
     Case m_case;
     QString m_text;
+    int m_status = 0;
 };
 
 } // namespace ornivel

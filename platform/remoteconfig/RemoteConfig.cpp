@@ -176,7 +176,10 @@ void RemoteConfig::fetch(FetchCompletion completion)
         }
         const HttpReply& reply = result.value();
         if (!reply.hasSuccessStatus()) {
-            self->finishFetch(std::nullopt, error(HttpStatus, QStringLiteral("the service answered %1").arg(reply.statusCode)),
+            const bool refused = reply.statusCode == 401 || reply.statusCode == 403;
+            self->finishFetch(std::nullopt,
+                              refused ? error(AccessRefused, QStringLiteral("the service refused access (HTTP %1)").arg(reply.statusCode))
+                                      : error(HttpStatus, QStringLiteral("the service answered %1").arg(reply.statusCode)),
                               std::move(completion));
             return;
         }
@@ -199,8 +202,10 @@ void RemoteConfig::finishFetch(const std::optional<Copy>& copy, const std::optio
             report(QStringLiteral("the fetched configuration is kept for this run only: ") + saved.error().message);
         m_fetched = copy;
         m_lastFetchStatus = RemoteConfigFetchStatus::success;
+        m_lastFetchError.reset();
     } else {
         m_lastFetchStatus = RemoteConfigFetchStatus::failure;
+        m_lastFetchError = failure;
         report(QStringLiteral("fetch failed: %1").arg(failure ? failure->message : QString()));
     }
     const RemoteConfigFetchStatus status = m_lastFetchStatus;

@@ -49,6 +49,7 @@ public:
         InvalidDocument = 4, // a 2xx reply that is not one JSON object
         StorageFailure = 5, // the activated copy is in use but could not be saved
         ClientGone = 6,     // the client was destroyed before the reply arrived
+        AccessRefused = 7,  // a 401 or 403: the address will not serve this client
     };
 
     static constexpr qint64 maxDocumentBytes = 8 * 1024 * 1024;
@@ -97,6 +98,8 @@ public:
     QStringList allKeys(RemoteConfigValue::Source source) const;
 
     RemoteConfigFetchStatus lastFetchStatus() const { return m_lastFetchStatus; }
+    // Why the last fetch failed; none before the first fetch and after one that succeeded.
+    const std::optional<PlatformError>& lastFetchError() const { return m_lastFetchError; }
     // When the fetched copy was downloaded; nothing before the first successful fetch.
     std::optional<QDateTime> lastFetchTime() const;
 
@@ -124,6 +127,7 @@ private:
     std::optional<Copy> m_fetched;
     std::optional<Copy> m_active;
     RemoteConfigFetchStatus m_lastFetchStatus = RemoteConfigFetchStatus::noFetchYet;
+    std::optional<PlatformError> m_lastFetchError;
 };
 
 } // namespace ornivel

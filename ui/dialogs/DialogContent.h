@@ -17,6 +17,8 @@ struct DialogContent {
     std::optional<QString> secondaryButtonText;
     std::optional<Color> primaryButtonColor;
     std::optional<Color> primaryButtonTextColor;
+    // The primary button closes the dialog as its cross does (the owner hears didClose).
+    bool primaryCloses = false;
 
     bool operator==(const DialogContent&) const = default;
 };

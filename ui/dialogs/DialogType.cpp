@@ -1,6 +1,7 @@
 #include "ui/dialogs/DialogType.h"
 
 #include "platform/kit/base/Localizable.h"
+#include "ui/dialogs/SettingsProblemContent.h"
 #include "ui/style/UIColor.h"
 
 namespace ornivel {
@@ -64,7 +65,15 @@ DialogContent content(DialogType type)
         return localizedContent(u"Face not detected!", u"The generated image doesn\u2019t have a face.",
                                 u"Edit Prompt", u"Regenerate");
     case DialogType::Custom:
-        return DialogContent{{}, {}, QStringLiteral("Try Again"), QStringLiteral("Contact Us"), {}, {}};
+        // A service's own word still needs a heading that says what it is about.
+        return DialogContent{localized(QStringLiteral("Processing Failed")), {}, QStringLiteral("Try Again"),
+                             QStringLiteral("Contact Us"), {}, {}};
+    case DialogType::SettingsProblem: {
+        // Settings are read at start only, so trying again here would be refused again: OK closes.
+        DialogContent c{SettingsProblemContent::title(), {}, localized(QStringLiteral("OK")), {}, {}, {}};
+        c.primaryCloses = true;
+        return c;
+    }
     }
     return {};
 }

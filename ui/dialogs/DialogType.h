@@ -18,10 +18,12 @@ enum class DialogType {
     MultipleFaceDetected,
     FaceNotDetectedEdit,
     Custom,
+    SettingsProblem, // a service refused what the settings file gave; its message names the file and the key
 };
 
 // The texts of a kind, translated through the "Localizable" table (each English text is its own
-// key); the two buttons of Custom are fixed texts.
+// key); the two buttons of Custom are fixed texts. Every kind has a title; the message of Custom and
+// SettingsProblem is the custom message they are shown with.
 DialogContent content(DialogType type);
 
 // The kind of the dialog presented last, process-wide; none until the first one. Owners read it

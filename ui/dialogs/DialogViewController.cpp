@@ -1,7 +1,6 @@
 #include "ui/dialogs/DialogViewController.h"
 
 #include "data/network/ErrorCodeTable.h"
-#include "platform/core/JsonValue.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/base/Localizable.h"
@@ -9,6 +8,7 @@
 #include "platform/kit/layers/LayerView.h"
 #include "ui/controls/CloseIconButton.h"
 #include "ui/dialogs/DialogCardStyle.h"
+#include "ui/dialogs/DialogType.h"
 #include "ui/dialogs/RequestCancellation.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
@@ -164,6 +164,7 @@ void DialogViewController::applyContent(const DialogContent& content, const std:
     secondaryBtnText = content.secondaryButtonText;
     primaryButtonColor = content.primaryButtonColor;
     primaryButtonTextColor = content.primaryButtonTextColor;
+    m_primaryCloses = content.primaryCloses;
     customMessage = message;
 }
 
@@ -178,12 +179,7 @@ void DialogViewController::viewWillAppear(bool)
 
 QString DialogViewController::errorCode() const
 {
-    if (!customMessage) return QStringLiteral("0");
-    const auto object = json::objectFromText(*customMessage);
-    if (!object) return QStringLiteral("0");
-    const auto code = object->find("code");
-    if (code == object->end() || !code->is_number_integer()) return QStringLiteral("0");
-    return QString::fromStdString(code->dump());
+    return customMessage ? serviceErrorCode(*customMessage) : QStringLiteral("0");
 }
 
 void DialogViewController::configureForErrorCode()
@@ -194,8 +190,10 @@ void DialogViewController::configureForErrorCode()
         setBody(errorCodeTableEntry(code, QStringLiteral("title")).value_or(QString()),
                 errorCodeTableEntry(code, QStringLiteral("message")).value_or(QString()));
     } else {
-        // A message the table does not know is still the only word the user gets of the failure.
-        setBody(titleText.value_or(QString()), customMessage.value_or(QString()));
+        // A message the table does not know is still the only word the user gets of the failure:
+        // the words of a JSON error, never its braces.
+        setBody(titleText.value_or(QString()),
+                serviceErrorWords(customMessage.value_or(QString())).value_or(content(DialogType::ProcessingFailed).message));
     }
     m_crossBtn->show();
     m_primaryBtn->setTitle(primaryBtnText.value_or(QString()));
@@ -236,6 +234,7 @@ void DialogViewController::setBody(const QString& title, const QString& body)
 
 void DialogViewController::primaryAction()
 {
+    if (m_primaryCloses) return closeBtn();
     RequestCancellation::cancelDataTasks();
     if (auto* d = delegate.get()) d->didTapPrimary(*this);
 }

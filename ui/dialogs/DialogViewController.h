@@ -21,8 +21,9 @@ class Label;
 // screen keeps one instance and shows it through showDialog(), which fills it for a DialogType.
 //
 // With a custom message (a service error text) the texts come from the error-code table when the
-// message is a JSON object whose integer "code" the table knows; any other message is shown as it
-// stands, as plain text.
+// message is a JSON object whose integer "code" the table knows; any other JSON object shows the
+// words it carries (its "message"), any other text as it stands, always as plain text under the
+// kind's title.
 class DialogViewController : public ViewController {
     Q_OBJECT
 public:
@@ -73,6 +74,7 @@ private:
     void applyPrimaryColors(const std::optional<Color>& background, const std::optional<Color>& title);
     void setBody(const QString& title, const QString& body);
 
+    bool m_primaryCloses = false;
     QPointer<Button> m_crossBtn;
     QPointer<Button> m_primaryBtn;
     QPointer<Button> m_secondaryBtn;

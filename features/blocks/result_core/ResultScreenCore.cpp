@@ -38,6 +38,7 @@
 #include "ui/dialogs/ViewControllerEmbedding.h"
 #include "ui/dialogs/ViewControllerOverlays.h"
 #include "ui/dialogs/ViewControllerPresentation.h"
+#include "ui/dialogs/SettingsProblemContent.h"
 
 #include <QSet>
 #include <QEvent>
@@ -387,6 +388,9 @@ void ResultScreenCore::showSharedDialog(DialogType type, const std::optional<QSt
 
 void ResultScreenCore::beginRequest(std::function<void()> retry)
 {
+    case OrnivelError::Case::settingsRefused:
+        showSharedDialog(DialogType::SettingsProblem, SettingsProblemContent::refusedMessage(failure));
+        break;
     m_retry = std::move(retry);
     m_requestCancelled = false;
 }

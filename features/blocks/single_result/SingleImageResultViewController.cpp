@@ -27,6 +27,7 @@
 #include "ui/dialogs/ViewControllerEmbedding.h"
 #include "ui/dialogs/ViewControllerPresentation.h"
 #include "ui/style/UIColor.h"
+#include "ui/dialogs/SettingsProblemContent.h"
 
 #include <QBoxLayout>
 
@@ -178,6 +179,9 @@ void SingleImageResultViewController::handleError(const std::optional<OrnivelErr
     case OrnivelError::Case::custom:
         // The service's own text, shown as plain text.
         showDialog(*this, dialogVC, DialogType::Custom, error->customText());
+        break;
+    case OrnivelError::Case::settingsRefused:
+        showDialog(*this, dialogVC, DialogType::SettingsProblem, SettingsProblemContent::refusedMessage(*error));
         break;
     default:
         break;

@@ -21,6 +21,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTcpServer>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -219,19 +220,98 @@ TEST_F(SplashTest, BrokenSettingsShowTheSettingsDialogInPlaceOfTheNetworkOne)
     EXPECT_EQ(splash->dialogVC()->titleLabel()->text(), "Network Error");
 }
 
+// A start that cannot fetch its configuration blames what is at fault: a refused address is the
+// settings' problem, named with its key and file; an address that cannot be reached is named with
+// the file it came from; only a network that is down keeps the network dialog's own words. The
+// token is never on screen or on the console.
+TEST_F(SplashTest, AFailedStartBlamesTheSettingsTheAddressOrTheNetwork)
+{
+    TempDir dir;
+    const QString path = dir.path("settings.json");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral(R"({"generationApiBaseURL": "%1", "feedbackBaseURL": "%2", "generationApiToken": "tok-Zq7Wk2mN4pR8",
+                                  "remoteConfigURL": "%3", "assetHost": "%4"})")
+                   .arg(server.generationBaseUrl(), server.feedbackBaseUrl(), server.remoteConfigUrl(), server.assetsBaseUrl())
+                   .toUtf8());
+    file.close();
+    const SettingsReport report = SettingsReport::load(path);
+    ASSERT_TRUE(report.problems.isEmpty()) << report.problems.join(u'\n').toStdString();
+    const SettingsReport previous = SettingsReport::shared();
+    SettingsReport::setShared(report);
+    int quits = 0;
+    SettingsProblemDialog::setQuitHandler([&] { ++quits; });
+    QStringList console;
+    const auto previousSink = Diagnostics::setSink([&](const QString& line) { console << line; });
+
+    QTcpServer nobody;
+    ASSERT_TRUE(nobody.listen(QHostAddress::LocalHost));
+    const QString refusing = QStringLiteral("http://127.0.0.1:%1/remote-config").arg(nobody.serverPort());
+    nobody.close();
+    const QString unknownHost = QStringLiteral("http://nohost.invalid/remote-config");
+    const QByteArray refusal = R"({"error": "invalid_token", "message": "Unauthorized"})";
+
+    struct Case {
+        const char* name;
+        int status; // a reply the configuration's address gives; 0: none
+        QString url;
+        bool online;
+        QString title;
+        QStringList said;
+        QString primary;
+    };
+    const QList<Case> cases{
+        {"401", 401, server.remoteConfigUrl(), true, "Settings Problem",
+         {path, "remoteConfigURL: the service refused access (HTTP 401)"}, "Quit"},
+        {"403", 403, server.remoteConfigUrl(), true, "Settings Problem",
+         {path, "remoteConfigURL: the service refused access (HTTP 403)"}, "Quit"},
+        {"refused connection", 0, refusing, true, "Network Error", {refusing, "remoteConfigURL", path}, "Try Again"},
+        {"unknown host", 0, unknownHost, true, "Network Error", {unknownHost, "remoteConfigURL", path}, "Try Again"},
+        {"offline", 0, server.remoteConfigUrl(), false, "Network Error",
+         {"Please check your internet connection and try again."}, "Try Again"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings settings = report.settings;
+        settings.remoteConfigURL = c.url;
+        Settings::setShared(settings);
+        Reachability::setTestOverride(c.online);
+        if (c.status) server.enqueue("/remote-config", standin::Reply::json(refusal, c.status));
+        console.clear();
+        showSplash();
+        ASSERT_TRUE(runUntil([&] { return dialogShown(); }));
+        DialogViewController* dialog = splash->dialogVC();
+        EXPECT_EQ(dialog->titleLabel()->text(), c.title);
+        const QString body = dialog->bodyLabel()->text().remove(QChar(0x200B));
+        for (const QString& said : c.said) EXPECT_TRUE(body.contains(said)) << body.toStdString();
+        if (!c.online) EXPECT_EQ(body, c.said.value(0)) << "a network that is down keeps the dialog's own words";
+        else EXPECT_FALSE(body.contains("internet connection and try again.")) << body.toStdString();
+        EXPECT_FALSE(body.contains("invalid_token")) << "the service's braces are not the words";
+        EXPECT_EQ(dialog->primaryBtn()->title(), c.primary);
+        for (const QString& text : QStringList{body, console.join(u'\n')})
+            EXPECT_FALSE(text.contains(report.settings.generationApiToken)) << "never the token";
+        resetWindow();
+    }
+    EXPECT_EQ(quits, 0);
+    Diagnostics::setSink(previousSink);
+    SettingsProblemDialog::setQuitHandler({});
+    SettingsReport::setShared(previous);
+}
+
 // A data folder that can take nothing more is no network error: the start goes on with the
-// configuration it fetched, and one console line says that it was not kept and where.
-TEST_F(SplashTest, AFullDataFolderStillReachesTheHomeAndSaysTheConfigurationIsNotKept)
+// configuration it fetched (onboarding switched on there, off in the defaults), and one console
+// line says that it was not kept and where.
+TEST_F(SplashTest, AFullDataFolderStillStartsWithTheFetchedConfigurationAndSaysItIsNotKept)
 {
     QStringList lines;
     const Diagnostics::Sink previous = Diagnostics::setSink([&](const QString& line) { lines << line; });
     {
         FileSizeLimit full(16);
         ASSERT_TRUE(full.isActive());
-        showSplash();
+        showSplash(kOnboarding);
         waitForActivation();
         advance(6);
-        EXPECT_EQ(presented(), QStringList{"HomeNavigationController"});
+        EXPECT_EQ(presented(), QStringList{"OnboardingViewController"}) << "the start went on without what it fetched";
     }
     Diagnostics::setSink(previous);
     const QStringList said = lines.filter("could not be kept for the next");

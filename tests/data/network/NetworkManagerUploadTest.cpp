@@ -259,10 +259,17 @@ TEST_F(NetworkManagerTest, UploadRepliesMapByBodyAndNeverSucceedOnAnErrorStatus)
         {"a row at 503", html("<tr><td>upstream timed out", 503, ""), NetworkResult::failure(HttpError::status(503))},
         {"an unclosed comment", Reply::text("<!-- a cat"), NetworkResult::failure(pageAt200)},
         {"an unclosed comment at 500", html("\n<!-- error 7f3a", 500, "text/plain"), NetworkResult::failure(HttpError::status(500))},
+        // A service that will not serve the token blames the settings, whatever its body says.
         {"an XML error document at 403",
          html("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Error><Code>AccessDenied</Code><Message>Access Denied</Message></Error>",
               403, "application/octet-stream"),
-         NetworkResult::failure(HttpError::status(403))},
+         NetworkResult::failure(OrnivelError::settingsRefused("generationApiToken", 403))},
+        {"an error json at 401", Reply::json(R"({"error": "invalid_token", "message": "Unauthorized"})", 401),
+         NetworkResult::failure(OrnivelError::settingsRefused("generationApiToken", 401))},
+        {"nothing at 401", Reply::text("", 401), NetworkResult::failure(OrnivelError::settingsRefused("generationApiToken", 401))},
+        // The service's numbered error says its own word, refused access or not.
+        {"a numbered error at 401", Reply::json(R"({"code": 1003})", 401),
+         NetworkResult::failure(OrnivelError::custom(R"({"code": 1003})"))},
         {"an XML document without a prolog at 200", html("<Error><Code>NoSuchKey</Code></Error>\n", 200, ""),
          NetworkResult::failure(pageAt200)},
         {"XML named so at 200", html("retry: <status>busy</status>", 200, "application/xml"), NetworkResult::failure(pageAt200)},

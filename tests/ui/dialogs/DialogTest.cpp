@@ -75,7 +75,8 @@ TEST(SharedDialog, ShowsTheTextsAndButtonsOfEveryKind)
         {DialogType::FaceNotDetectedEdit,
          {"Face not detected!", QString::fromUtf16(u"The generated image doesn\u2019t have a face."), "Edit Prompt",
           "Regenerate"}},
-        {DialogType::Custom, {"", "", "Try Again", "Contact Us"}},
+        {DialogType::Custom, {"Processing Failed", "", "Try Again", "Contact Us"}},
+        {DialogType::SettingsProblem, {"Settings Problem", "", "OK", std::nullopt}},
     };
     DialogScreen f;
     for (const KindCase& c : cases) {
@@ -91,6 +92,7 @@ TEST(SharedDialog, ShowsTheTextsAndButtonsOfEveryKind)
 
 TEST(SharedDialog, TakesItsTextsFromTheErrorCodeTableOrShowsTheServiceTextItself)
 {
+    const QString hiccup = QStringLiteral("There seems to be a hiccup. The Photo could not be processed.");
     struct Case {
         QString message;
         QString code;
@@ -102,13 +104,21 @@ TEST(SharedDialog, TakesItsTextsFromTheErrorCodeTableOrShowsTheServiceTextItself
          {"Processing Error",
           "1201 Error code. Apologies for the inconvenience. Please check your internet connection.", "Try Again",
           "Contact Us"}},
-        // Anything the table cannot name is still the only word the user gets of the failure.
-        {R"({"code":"1003"})", "0", {"", R"({"code":"1003"})", "Try Again", "Contact Us"}},
-        {R"({"code":1003.5})", "0", {"", R"({"code":1003.5})", "Try Again", "Contact Us"}},
-        {R"({"code":42})", "42", {"", R"({"code":42})", "Try Again", "Contact Us"}},
-        {"[1003]", "0", {"", "[1003]", "Try Again", "Contact Us"}},
-        {"Model is overloaded", "0", {"", "Model is overloaded", "Try Again", "Contact Us"}},
-        {"<img src='http://x/y.png'>", "0", {"", "<img src='http://x/y.png'>", "Try Again", "Contact Us"}},
+        // Anything the table cannot name is still the only word the user gets of the failure: the
+        // words of a JSON error, never its braces, under a title.
+        {R"({"code":"1003"})", "0", {"Processing Failed", hiccup, "Try Again", "Contact Us"}},
+        {R"({"code":1003.5})", "0", {"Processing Failed", hiccup, "Try Again", "Contact Us"}},
+        {R"({"code":42})", "42", {"Processing Failed", hiccup, "Try Again", "Contact Us"}},
+        {R"({"error": "invalid_token", "message": "Unauthorized"})", "0",
+         {"Processing Failed", "Unauthorized", "Try Again", "Contact Us"}},
+        {R"({"error": "invalid_client", "error_description": "Client authentication failed."})", "0",
+         {"Processing Failed", "Client authentication failed.", "Try Again", "Contact Us"}},
+        {R"({"errors": ["The access token is invalid"]})", "0",
+         {"Processing Failed", "The access token is invalid", "Try Again", "Contact Us"}},
+        {R"({"error": "busy", "message": "  "})", "0", {"Processing Failed", "busy", "Try Again", "Contact Us"}},
+        {"[1003]", "0", {"Processing Failed", "[1003]", "Try Again", "Contact Us"}},
+        {"Model is overloaded", "0", {"Processing Failed", "Model is overloaded", "Try Again", "Contact Us"}},
+        {"<img src='http://x/y.png'>", "0", {"Processing Failed", "<img src='http://x/y.png'>", "Try Again", "Contact Us"}},
     };
     DialogScreen f;
     QStringList console;
@@ -171,6 +181,23 @@ TEST(SharedDialog, ReportsTheTappedButtonAndClosesItselfOnlyForTheCross)
                            "with a single face in it.",
                            "close"}));
     EXPECT_EQ(f.screen->presentedViewController(), nullptr);
+}
+
+// The settings are read at start only, so a dialog that blames them has nothing to try again: its
+// one button closes it as the cross does, and its owner hears a close.
+TEST(SharedDialog, TheSettingsProblemsOneButtonClosesItAsTheCrossDoes)
+{
+    DialogScreen f;
+    showDialog(*f.screen, f.dialog, DialogType::SettingsProblem, QStringLiteral("generationApiToken: refused"));
+    EXPECT_EQ(ShownDialog::of(*f.dialog), (ShownDialog{"Settings Problem", "generationApiToken: refused", "OK", std::nullopt}));
+    ASSERT_TRUE(KitDriver::tap(&f.scope.window(), QStringLiteral("primaryBtn"))) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return f.screen->presentedViewController() == nullptr; }));
+    EXPECT_EQ(f.owner.calls, QStringList{"close"});
+
+    // A kind shown after it has its own buttons again.
+    showDialog(*f.screen, f.dialog, DialogType::MultipleFaceDetected);
+    ASSERT_TRUE(KitDriver::tap(&f.scope.window(), QStringLiteral("primaryBtn")));
+    EXPECT_EQ(f.owner.calls, (QStringList{"close", "primary"}));
 }
 
 TEST(SharedDialog, EscapeClosesItAsTheCrossDoesWhereverTheKeyboardIs)

@@ -30,6 +30,7 @@
 #include "ui/photolab/PhotoPickerViewController.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
+#include "ui/dialogs/SettingsProblemContent.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -336,6 +337,8 @@ void BatchUpscaleViewController::showErrorDialog(const OrnivelError& error)
     case OrnivelError::Case::InternetNotAvailable: return showErrorDialog(DialogType::NoInternetConnection);
     case OrnivelError::Case::NSFW: return showErrorDialog(DialogType::ExplicitWords);
     case OrnivelError::Case::custom: return showErrorDialog(DialogType::Custom, error.customText());
+    case OrnivelError::Case::settingsRefused:
+        return showErrorDialog(DialogType::SettingsProblem, SettingsProblemContent::refusedMessage(error));
     default: return showErrorDialog(DialogType::ProcessingFailed);
     }
 }

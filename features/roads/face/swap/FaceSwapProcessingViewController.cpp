@@ -32,6 +32,7 @@
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewAlpha.h"
+#include "ui/dialogs/SettingsProblemContent.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -500,6 +501,8 @@ void FaceSwapProcessingViewController::faceSwapDidFail(const OrnivelError& error
     case OrnivelError::Case::faceNotFound: return showFailureDialog(DialogType::FaceNotDetectedEdit);
     case OrnivelError::Case::NSFW: return showFailureDialog(DialogType::ExplicitWords);
     case OrnivelError::Case::unauthorized: return showFailureDialog(DialogType::Custom, error.errorDescription());
+    case OrnivelError::Case::settingsRefused:
+        return showFailureDialog(DialogType::SettingsProblem, SettingsProblemContent::refusedMessage(error));
     case OrnivelError::Case::photoLibraryAccessFailure:
         Diagnostics::log(QStringLiteral("faceSwapDidFail(_:)"), error.errorDescription());
         return;

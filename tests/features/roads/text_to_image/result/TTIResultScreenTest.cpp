@@ -18,11 +18,13 @@
 #include "platform/kit/services/MailComposer.h"
 #include "tests/support/RecordingMailComposer.h"
 #include "tests/support/ReplyGate.h"
+#include "tests/support/TempDir.h"
 #include "features/blocks/results/SaveViewController.h"
 #include "platform/kit/base/Animation.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/views/Label.h"
 #include "platform/core/Diagnostics.h"
+#include "platform/settings/SettingsReport.h"
 #include "platform/usernotify/UserNotificationCenter.h"
 #include "ui/dialogs/DialogViewController.h"
 #include "ui/dialogs/NotKeptAlert.h"
@@ -464,6 +466,76 @@ TEST_F(TTIResultScreenTest, FeedbackReachesTheLatestCompletionOfThatPictureAndTh
     QCoreApplication::processEvents();
     ASSERT_TRUE(input.received);
     EXPECT_EQ(input.received->prompt, "a castle");
+}
+
+// A service that refuses the token is the settings' problem: the dialog says so under its title,
+// naming the file and the key, never the token; a service's JSON error shows its words, never its
+// braces; a network that is down keeps its own words.
+TEST_F(TTIResultScreenTest, AFailedGenerateIsSaidUnderItsTitleAndBlamesTheSettingsForARefusedToken)
+{
+    TempDir folder;
+    const QString path = folder.path(QStringLiteral("settings.json"));
+    const SettingsReport previous = SettingsReport::shared();
+    SettingsReport read;
+    read.path = path;
+    SettingsReport::setShared(read);
+    QStringList console;
+    const auto previousSink = Diagnostics::setSink([&](const QString& line) { console << line; });
+    const QByteArray refusal = R"({"error": "invalid_token", "message": "Unauthorized"})";
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        DialogType type;
+        QString title;
+        QStringList said;
+        QString primary;
+    };
+    const Case cases[] = {
+        {"401", [&] { server.enqueue(kGenerations, Reply::json(refusal, 401)); }, DialogType::SettingsProblem,
+         "Settings Problem", {path, "generationApiToken: the service refused access (HTTP 401)"}, "OK"},
+        {"403", [&] { server.enqueue(kGenerations, Reply::json(refusal, 403)); }, DialogType::SettingsProblem,
+         "Settings Problem", {path, "generationApiToken: the service refused access (HTTP 403)"}, "OK"},
+        {"an error json at 400", [&] { server.enqueue(kGenerations, Reply::json(R"({"message": "Prompt too long"})", 400)); },
+         DialogType::Custom, "Processing Failed", {"Prompt too long"}, "Try Again"},
+        {"offline", [] { Reachability::setTestOverride(false); }, DialogType::NoInternetConnection, "Network Error",
+         {"Please check your internet connection and try again."}, "Try Again"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reachability::setTestOverride(true);
+        console.clear();
+        c.arrange();
+        push(job(QStringLiteral("a castle")));
+        ASSERT_TRUE(runUntil([&] { return dialogOnTop() != nullptr; }, 20000));
+        EXPECT_EQ(currentDialogType(), c.type);
+        DialogViewController* dialog = dialogOnTop();
+        EXPECT_EQ(dialog->titleLabel()->text(), c.title);
+        EXPECT_TRUE(dialog->titleLabel()->isVisibleTo(dialog->view())) << "a dialog always has its title";
+        const QString body = dialog->bodyLabel()->text().remove(QChar(0x200B));
+        for (const QString& said : c.said) EXPECT_TRUE(body.contains(said)) << body.toStdString();
+        EXPECT_FALSE(body.contains(u'{')) << body.toStdString();
+        EXPECT_EQ(dialog->bodyLabel()->textFormat(), Qt::PlainText);
+        EXPECT_EQ(dialog->primaryBtn()->title(), c.primary);
+        for (const QString& text : QStringList{body, console.join(u'\n')})
+            EXPECT_FALSE(text.contains(token)) << "never the token";
+
+        // The settings' problem has nothing to try again: its button closes it and leaves the
+        // screen that has no picture.
+        Reachability::setTestOverride(true);
+        if (c.type == DialogType::SettingsProblem) {
+            const qsizetype sent = server.records().size();
+            ASSERT_TRUE(KitDriver::tap(dialog->primaryBtn()));
+            ASSERT_TRUE(runUntil([&] { return !screenIsOnStack(); }));
+            EXPECT_EQ(server.records().size(), sent) << "nothing is sent again";
+        } else {
+            ASSERT_TRUE(KitDriver::tap(dialog->crossBtn()));
+            ASSERT_TRUE(runUntil([&] { return dialogOnTop() == nullptr; }));
+            if (screenIsOnStack()) navigation->popViewController(false);
+        }
+        QCoreApplication::processEvents();
+    }
+    Diagnostics::setSink(previousSink);
+    SettingsReport::setShared(previous);
 }
 
 TEST_F(TTIResultScreenTest, AServiceTextGoesToSupportAsTheSubjectOrAnAlertWithoutMail)
