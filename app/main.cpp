@@ -7,6 +7,7 @@
 #include "app/launch/FirstFrame.h"
 #include "app/launcher/CommandLine.h"
 #include "app/logging/LibraryConsoleFilter.h"
+#include "app/scene/AppStart.h"
 #include "app/scene/SceneSession.h"
 #include "app/scene/SingleInstance.h"
 #include "app/splash/QuitWhenStarted.h"
@@ -23,6 +24,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -142,9 +144,11 @@ extern "C" Q_DECL_EXPORT int ornivel_app_main(int argc, char** argv)
     if (line.quitAfter)
         QTimer::singleShot(static_cast<int>(*line.quitAfter * 1000), &app, &QApplication::quit);
 
-    // The delegate lives for the whole run: later answers of the platform services reach it.
+    // The delegate lives for the whole run: later answers of the platform services reach it. Of
+    // starts at once, only the one that stays launches.
     ornivel::AppDelegate delegate;
-    delegate.didFinishLaunchingWithOptions();
+    std::unique_ptr<ornivel::SingleInstance> instance = ornivel::AppStart::launch(delegate, app.arguments());
+    if (!instance) return 0;
     ornivel::registerAppScreens();
 
     ornivel::Window window;
@@ -152,7 +156,6 @@ extern "C" Q_DECL_EXPORT int ornivel_app_main(int argc, char** argv)
     ornivel::WindowPlacement placement(window, std::make_shared<ornivel::DefaultsStore>(ornivel::WindowPlacement::defaultPath()));
     placement.restore();
     ornivel::QuitWhenStarted::installIfAsked(window);
-    const auto scene = ornivel::SceneSession::start(window, app.arguments());
-    if (!scene) return 0;
+    const auto scene = ornivel::SceneSession::start(window, app.arguments(), std::move(instance));
     return app.exec();
 }

@@ -15,28 +15,22 @@ QList<QUrl> SceneSession::linksInArguments(const QStringList& arguments)
     return links;
 }
 
-SceneSession::SceneSession(Window& window, Options options)
+SceneSession::SceneSession(Window& window, std::unique_ptr<SingleInstance> instance, Options options)
     : m_window(window)
-    , m_instance(options.serverName.isEmpty() ? SingleInstance::defaultServerName() : options.serverName)
+    , m_instance(std::move(instance))
     , m_delegate(&window, std::move(options.applyStoredTheme))
 {
-    QObject::connect(&m_instance, &SingleInstance::linksReceived, &m_delegate,
+    QObject::connect(m_instance.get(), &SingleInstance::linksReceived, &m_delegate,
                      [this](const QList<QUrl>& links) { received(links); });
 }
 
-std::unique_ptr<SceneSession> SceneSession::start(Window& window, const QStringList& arguments)
+std::unique_ptr<SceneSession> SceneSession::start(Window& window, const QStringList& arguments,
+                                                  std::unique_ptr<SingleInstance> instance, Options options)
 {
-    return start(window, arguments, Options{});
-}
-
-std::unique_ptr<SceneSession> SceneSession::start(Window& window, const QStringList& arguments, Options options)
-{
-    const QList<QUrl> links = linksInArguments(arguments);
-    std::unique_ptr<SceneSession> session(new SceneSession(window, std::move(options)));
-    if (session->m_instance.handOff(links)) return nullptr;
+    std::unique_ptr<SceneSession> session(new SceneSession(window, std::move(instance), std::move(options)));
+    session->m_delegate.sceneWillConnect(linksInArguments(arguments));
     // Without the socket the app still runs; later starts then open windows of their own.
-    session->m_instance.listen();
-    session->m_delegate.sceneWillConnect(links);
+    session->m_instance->answer();
     return session;
 }
 

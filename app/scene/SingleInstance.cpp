@@ -2,13 +2,19 @@
 
 #include "platform/core/Diagnostics.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,6 +57,72 @@ bool isThisUser(const QLocalSocket& socket)
     socklen_t length = sizeof peer;
     const qintptr fd = socket.socketDescriptor();
     return fd >= 0 && ::getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::getuid();
+}
+
+// Held while one start hands its links over or takes the name. Its holder removes the file before
+// letting go, so nothing stays beside the socket; a start that was waiting on the removed file
+// finds it gone and waits on the one there now. Without it (the file cannot be made, or a start
+// keeps it past the wait) a start decides on its own.
+class ClaimLock {
+public:
+    explicit ClaimLock(const QString& path)
+        : m_path(QFile::encodeName(path))
+    {
+        const QDeadlineTimer deadline(SingleInstance::kClaimWaitMs);
+        for (;;) {
+            const int fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+            if (fd < 0) {
+                fail(errno);
+                return;
+            }
+            int result;
+            do result = ::flock(fd, LOCK_EX | LOCK_NB);
+            while (result != 0 && errno == EINTR);
+            const int error = result == 0 ? 0 : errno;
+            if (error == 0 && isStillNamed(fd)) {
+                m_fd = fd;
+                return;
+            }
+            ::close(fd);
+            if (error == 0) continue; // the file was removed by the start that held it
+            if (error != EWOULDBLOCK || deadline.hasExpired()) {
+                fail(error);
+                return;
+            }
+            QThread::msleep(5);
+        }
+    }
+    ~ClaimLock()
+    {
+        if (m_fd < 0) return;
+        ::unlink(m_path.constData());
+        ::close(m_fd);
+    }
+    ClaimLock(const ClaimLock&) = delete;
+    ClaimLock& operator=(const ClaimLock&) = delete;
+
+private:
+    bool isStillNamed(int fd) const
+    {
+        struct stat held {}, named {};
+        return ::fstat(fd, &held) == 0 && ::lstat(m_path.constData(), &named) == 0 && held.st_dev == named.st_dev
+            && held.st_ino == named.st_ino;
+    }
+    void fail(int error) const
+    {
+        Diagnostics::log(QStringLiteral("SingleInstance.claim"),
+                         QStringLiteral("%1: %2; this start decides without it")
+                             .arg(QFile::decodeName(m_path), QString::fromLocal8Bit(std::strerror(error))));
+    }
+
+    QByteArray m_path;
+    int m_fd = -1;
+};
+
+// Where QLocalServer puts a socket of that name.
+QString lockPath(const QString& name)
+{
+    return (QDir::isAbsolutePath(name) ? name : QDir(QDir::tempPath()).filePath(name)) + QStringLiteral(".lock");
 }
 
 } // namespace
@@ -101,14 +173,31 @@ bool SingleInstance::handOff(const QList<QUrl>& links, int timeoutMs)
     return true;
 }
 
+SingleInstance::Claim SingleInstance::claim(const QList<QUrl>& links, int timeoutMs)
+{
+    if (isListening()) return Claim::taken;
+    if (m_name.isEmpty()) return Claim::unclaimed;
+    const ClaimLock lock(lockPath(m_name));
+    if (handOff(links, timeoutMs)) return Claim::handedOff;
+    return takeName() ? Claim::taken : Claim::unclaimed;
+}
+
 bool SingleInstance::listen()
 {
-    if (isListening()) return true;
-    if (m_name.isEmpty()) return false;
+    if (!isListening()) {
+        if (m_name.isEmpty()) return false;
+        const ClaimLock lock(lockPath(m_name));
+        if (!takeName()) return false;
+    }
+    answer();
+    return true;
+}
+
+bool SingleInstance::takeName()
+{
     if (!m_server) {
         m_server = new QLocalServer(this);
         m_server->setSocketOptions(QLocalServer::UserAccessOption);
-        connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
     }
     if (m_server->listen(m_name)) return true;
     // Nothing answered handOff, so a socket file under the name is left over from an app that
@@ -118,6 +207,15 @@ bool SingleInstance::listen()
         return true;
     Diagnostics::log(QStringLiteral("SingleInstance.listen"), m_server->errorString());
     return false;
+}
+
+void SingleInstance::answer()
+{
+    if (m_answering || !isListening()) return;
+    m_answering = true;
+    // Starts that came while this run was launching wait among the server's pending connections.
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
+    accept();
 }
 
 bool SingleInstance::isListening() const

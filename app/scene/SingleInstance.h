@@ -11,7 +11,9 @@ namespace ornivel {
 
 // One running app per user: a later start hands its links to the running one over a local socket
 // that only this user can reach, and then exits. Both ends check that the other runs as this user,
-// and the running app holds at most a few connections, each for a short time.
+// and the running app holds at most a few connections, each for a short time. Starts decide one at
+// a time (a lock file beside the socket, there only while one decides), so of starts at once
+// exactly one takes the name, even over a socket an ended app left behind.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +22,14 @@ public:
     // Later starts served at once; more are turned away until one ends.
     static constexpr int kMaximumConnections = 8;
     static constexpr int kDefaultIdleTimeoutMs = 5000;
+    // How long a start waits for another one to decide before it decides without the lock.
+    static constexpr int kClaimWaitMs = 10'000;
+
+    enum class Claim {
+        handedOff,  // the running app took the links: this start ends
+        taken,      // this start is the app; later starts' links wait for answer()
+        unclaimed,  // no name can be had: this start runs on its own
+    };
 
     // A socket in a folder that only this user can write to: $XDG_RUNTIME_DIR when it is such a
     // folder, else "ornivel-<uid>" made for it in the temporary folder, else the user's cache
@@ -34,8 +44,12 @@ public:
     // Gives the links (possibly none) to an instance already answering under the name. False when
     // none answers: this start is the first.
     bool handOff(const QList<QUrl>& links, int timeoutMs = 2000);
-    // Answers later starts from now on; a socket left behind by an instance that ended is
-    // replaced. False when the name cannot be taken.
+    // Gives the links to the running app or, when none answers, takes the name for this run.
+    Claim claim(const QList<QUrl>& links, int timeoutMs = 2000);
+    // Hands on the links that later starts sent since the name was taken, and from then on.
+    void answer();
+    // Takes the name and answers later starts from now on; a socket left behind by an instance
+    // that ended is replaced. False when the name cannot be taken.
     bool listen();
     bool isListening() const;
     // How long a connection may stay open before it is dropped unread.
@@ -46,10 +60,12 @@ signals:
     void linksReceived(const QList<QUrl>& links);
 
 private:
+    bool takeName();
     void accept();
 
     QString m_name;
     QLocalServer* m_server = nullptr;
+    bool m_answering = false;
     int m_open = 0;
     int m_idleTimeoutMs = kDefaultIdleTimeoutMs;
 };

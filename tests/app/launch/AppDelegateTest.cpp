@@ -295,16 +295,7 @@ TEST_F(AppDelegateTest, TheLaunchRemovesTheWorkingFilesAnEarlierRunLeftBehind)
 TEST_F(AppDelegateTest, TheLaunchMakesTheChangesAnEarlierRunKept)
 {
     const QString database = DatabaseConfiguration::make().filePath;
-    {
-        LocalStorageManager earlier(DatabaseConfiguration::make());
-        ASSERT_NE(earlier.database(), nullptr);
-        RawSqlite other(database);
-        ASSERT_TRUE(other.execute(QStringLiteral("BEGIN EXCLUSIVE")));
-        Model model;
-        model.id = 7;
-        earlier.write(WriteBatch().add(StoredFavouriteModel(model, QStringLiteral("textToImage"))), QStringLiteral("saveFavouriteModel(_:featureType:)"));
-        EXPECT_EQ(earlier.finishWrites(), 0);
-    }
+    keepAFavourite(database);
     ASSERT_EQ(KeptWritesJournal::find(database).size(), 1);
     EXPECT_TRUE(makeDelegate().didFinishLaunchingWithOptions());
     EXPECT_EQ(KeptWritesJournal::find(database), QStringList());

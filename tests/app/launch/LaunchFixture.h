@@ -4,6 +4,9 @@
 #include "ui/home/HomeViewModel.h"
 #include "app/launch/AppDelegate.h"
 #include "data/config/RemoteConfigReaders.h"
+#include "data/storage/DatabaseConfiguration.h"
+#include "data/storage/LocalStorageManager.h"
+#include "data/storage/StoredFavouriteModel.h"
 #include "platform/defaults/DefaultsStore.h"
 #include "platform/net/NetworkPathMonitor.h"
 #include "platform/objectstore/ObjectStoreConfiguration.h"
@@ -15,6 +18,7 @@
 #include "platform/sdk/SupportChat.h"
 #include "platform/settings/Settings.h"
 #include "platform/usernotify/UserNotificationCenter.h"
+#include "tests/platform/objectstore/RawSqlite.h"
 #include "tests/platform/sdk/SdkTestScope.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +75,21 @@ protected:
         environment.notificationCenter = &notifications;
         delegate = std::make_unique<AppDelegate>(std::move(environment));
         return *delegate;
+    }
+
+    // A favourite (model 7) that an earlier run kept for a database another program held, and
+    // could not make before it ended; its journal stays beside the database.
+    static void keepAFavourite(const QString& database)
+    {
+        LocalStorageManager earlier(DatabaseConfiguration::make());
+        ASSERT_NE(earlier.database(), nullptr);
+        RawSqlite other(database);
+        ASSERT_TRUE(other.execute(QStringLiteral("BEGIN EXCLUSIVE")));
+        Model model;
+        model.id = 7;
+        earlier.write(WriteBatch().add(StoredFavouriteModel(model, QStringLiteral("textToImage"))),
+                      QStringLiteral("saveFavouriteModel(_:featureType:)"));
+        EXPECT_EQ(earlier.finishWrites(), 0);
     }
 
     SdkTestScope sdk;

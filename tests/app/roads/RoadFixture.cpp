@@ -2,6 +2,7 @@
 
 #include "app/launch/AppDelegate.h"
 #include "app/scene/DeeplinksManager.h"
+#include "app/scene/AppStart.h"
 #include "app/scene/SceneSession.h"
 #include "app/navigation/HomeNavigationController.h"
 #include "app/screens/AppScreens.h"
@@ -146,19 +147,17 @@ void RoadFixture::startApp(const QList<QUrl>& links)
     Settings::setShared(report.settings);
     SettingsReport::setShared(std::move(report));
     scope.emplace(animated);
+    QStringList arguments{QStringLiteral("ornivel")};
+    for (const QUrl& link : links) arguments << link.toString();
+    // A socket of this run's own: a start of the suite elsewhere on the machine is not this app.
+    serverName = QStringLiteral("ornivel-road-%1-%2").arg(QCoreApplication::applicationPid()).arg(++startCount());
     delegate = std::make_unique<AppDelegate>();
-    delegate->didFinishLaunchingWithOptions();
+    std::unique_ptr<SingleInstance> instance = AppStart::launch(*delegate, arguments, serverName);
+    ASSERT_TRUE(instance);
     registerAppScreens();
 
     window().setWindowTitle(QStringLiteral("Ornivel"));
-    QStringList arguments{QStringLiteral("ornivel")};
-    for (const QUrl& link : links) arguments << link.toString();
-    SceneSession::Options options;
-    // A socket of this run's own: a start of the suite elsewhere on the machine is not this app.
-    serverName = QStringLiteral("ornivel-road-%1-%2").arg(QCoreApplication::applicationPid()).arg(++startCount());
-    options.serverName = serverName;
-    scene = SceneSession::start(window(), arguments, std::move(options));
-    ASSERT_TRUE(scene);
+    scene = SceneSession::start(window(), arguments, std::move(instance));
 }
 
 void RoadFixture::quitApp()
