@@ -150,7 +150,7 @@ void AppDelegate::configureDatabase(bool holdsDataFolderAlone)
     // make before it ended. A run that shares the folder leaves them to the one still running.
     // Looked for first, so that a start with none opens the database no sooner than before.
     if (holdsDataFolderAlone && !KeptWritesJournal::find(ObjectStoreConfiguration::defaultConfiguration().filePath).isEmpty())
-        LocalStorageManager::shared().resumeKeptWrites();
+        DatabaseWriteNotice::holdEarlierChangesNotMade(LocalStorageManager::shared().resumeKeptWrites());
 }
 
 void AppDelegate::configureKeyboardManager()

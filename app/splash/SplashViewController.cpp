@@ -18,6 +18,7 @@
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/media/AnimatedImagePlayer.h"
 #include "platform/notify/NotificationCenter.h"
+#include "ui/dialogs/DatabaseWriteNotice.h"
 #include "ui/dialogs/DialogType.h"
 #include "ui/dialogs/DialogViewController.h"
 #include "ui/dialogs/ViewControllerPresentation.h"
@@ -205,6 +206,8 @@ void SplashViewController::presentHome()
     home->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
     home->setModalPresentationStyle(ModalPresentationStyle::FullScreen);
     present(home, true);
+    // What an earlier run kept and this start could not make is said on the first screen it has.
+    DatabaseWriteNotice::sayEarlierChangesNotMade(*home);
 }
 
 void SplashViewController::presentOnboarding()

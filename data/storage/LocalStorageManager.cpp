@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -86,33 +87,41 @@ LocalStorageManager::Written LocalStorageManager::write(WriteBatch batch, const 
     return m_pending.submit(std::move(batch), function);
 }
 
-Outcome<> LocalStorageManager::attempt(const WriteBatch& batch, const std::optional<PendingWrites::Stamp>& stamp,
-                                       ObjectStore::Wait wait)
+Result<bool> LocalStorageManager::attempt(const WriteBatch& batch, const std::optional<PendingWrites::Stamp>& stamp,
+                                          ObjectStore::Wait wait)
 {
     ObjectStore* store = database();
-    if (!store) return Outcome<>::failure(m_openError);
+    if (!store) return Result<bool>::failure(m_openError);
     // The marks' table is made with the first kept write, so a database that never had one
     // holds the app's classes alone.
     if (stamp) {
-        if (const Outcome<> marks = store->addClass(StoredKeptWriteMark::schema(), wait); marks.isFailure()) return marks;
+        if (const Outcome<> marks = store->addClass(StoredKeptWriteMark::schema(), wait); marks.isFailure())
+            return Result<bool>::failure(marks.error());
     }
-    return store->write(
+    bool made = true;
+    const Outcome<> written = store->write(
         [&](WriteTransaction& transaction) {
             if (stamp) {
                 const Result<std::optional<ObjectRow>> mark = transaction.find(StoredKeptWriteMark::schema(), stamp->origin);
                 if (mark.isFailure()) return transaction.fail(mark.error());
                 // Made before the journal that lists it could be removed.
-                if (mark.value() && StoredKeptWriteMark::fromRow(*mark.value()).sequence >= stamp->sequence) return;
+                if (mark.value() && StoredKeptWriteMark::fromRow(*mark.value()).sequence >= stamp->sequence) {
+                    made = false;
+                    return;
+                }
             }
             batch.applyTo(transaction);
             if (stamp && !transaction.failed()) transaction.addOrUpdate(StoredKeptWriteMark{stamp->origin, stamp->sequence});
         },
         wait);
+    if (written.isFailure()) return Result<bool>::failure(written.error());
+    return Result<bool>::success(made);
 }
 
-void LocalStorageManager::resumeKeptWrites()
+EarlierChangesNotMade LocalStorageManager::resumeKeptWrites()
 {
     followDefault();
+    EarlierChangesNotMade notMade;
     struct Found {
         QString path;
         KeptWritesJournal::Contents contents;
@@ -126,29 +135,41 @@ void LocalStorageManager::resumeKeptWrites()
             found.append({path, std::move(*contents)});
             continue;
         }
+        ++notMade.unreadJournals;
         const std::optional<QString> aside = FileSetAside::setAside(path);
         Diagnostics::log(kResume, aside ? QStringLiteral("the changes an earlier run kept in %1 cannot be read (%2); set aside as %3, they are not made")
                                               .arg(QDir::toNativeSeparators(path), why, QDir::toNativeSeparators(*aside))
                                         : QStringLiteral("the changes an earlier run kept in %1 cannot be read (%2), nor the file set aside; they are not made")
                                               .arg(QDir::toNativeSeparators(path), why));
     }
-    if (found.isEmpty()) return;
+    if (found.isEmpty()) return notMade;
     std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.contents.since < b.contents.since; });
     QList<KeptWritesJournal::Entry> entries;
     for (Found& journal : found) entries += std::move(journal.contents.entries);
-    const qsizetype total = entries.size();
-    const bool stored = m_pending.adopt(std::move(entries), found.first().contents.since);
+    const PendingWrites::Adopted adopted = m_pending.adopt(std::move(entries), found.first().contents.since);
+    notMade.counted = adopted.refused;
     // Once this run's journal holds them, the earlier ones go; until then they stay, and their
     // writes, marked in the database as they are made, are not made twice.
-    if (!stored) return;
-    for (const Found& journal : found) QFile::remove(journal.path);
+    if (!adopted.stored) return notMade;
+    for (const Found& journal : found) {
+        if (!QFile::remove(journal.path) && QFileInfo::exists(journal.path))
+            Diagnostics::log(kResume, QStringLiteral("%1 cannot be removed; the changes in it are made or kept, and marked so when made")
+                                          .arg(QDir::toNativeSeparators(journal.path)));
+    }
     if (m_pending.count() > 0) {
         Diagnostics::log(kResume, QStringLiteral("%1 that an earlier run kept wait for the database, which another program holds")
                                       .arg(KeptWritesJournal::changes(m_pending.count())));
-        return;
+        return notMade;
     }
-    Diagnostics::log(kResume, QStringLiteral("made %1 that an earlier run kept").arg(KeptWritesJournal::changes(total)));
-    // Every journal is gone: their marks serve no more.
+    Diagnostics::log(kResume, QStringLiteral("made %1 that an earlier run kept").arg(KeptWritesJournal::changes(adopted.made)));
+    clearMarksOnceNoJournalIsLeft();
+    return notMade;
+}
+
+void LocalStorageManager::clearMarksOnceNoJournalIsLeft()
+{
+    // A journal left over (one that could not be removed) still names its writes.
+    if (!KeptWritesJournal::find(m_configuration.filePath).isEmpty()) return;
     ObjectStore* store = database();
     if (store && store->addClass(StoredKeptWriteMark::schema(), ObjectStore::Wait::never).isSuccess())
         store->write([](WriteTransaction& transaction) { transaction.removeAll(StoredKeptWriteMark::schema()); }, ObjectStore::Wait::never);

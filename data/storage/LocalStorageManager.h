@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/storage/EarlierChangesNotMade.h"
 #include "data/storage/PendingWrites.h"
 #include "platform/objectstore/ObjectStore.h"
 #include "platform/objectstore/WriteBatch.h"
@@ -46,8 +47,8 @@ public:
     // At a start that no other run shares, before anything writes: the writes that earlier runs
     // kept and did not make are made now, in order and once, or kept in their order ahead of every
     // other write while another program holds the database. A journal that cannot be read is set
-    // aside and said.
-    void resumeKeptWrites();
+    // aside and said on the console; what could not be made is given for the shell to say on screen.
+    EarlierChangesNotMade resumeKeptWrites();
 
     // Adds a new object (a plain add: a taken primary key fails the write).
     template <StoredObject T>
@@ -153,7 +154,9 @@ private:
     std::optional<QList<ObjectRow>> pendingView(const ObjectSchema& schema, const ObjectQuery& query, const QString& function);
     qint64 pendingCount(const ObjectSchema& schema, const ObjectQuery& query, const QString& function);
     QList<PropertyValue> keysEvery(const ObjectSchema& schema, const ObjectQuery& query, qint64 every, const QString& function);
-    Outcome<> attempt(const WriteBatch& batch, const std::optional<PendingWrites::Stamp>& stamp, ObjectStore::Wait wait);
+    Result<bool> attempt(const WriteBatch& batch, const std::optional<PendingWrites::Stamp>& stamp, ObjectStore::Wait wait);
+    // Every journal is gone: the marks of their writes serve no more.
+    void clearMarksOnceNoJournalIsLeft();
     enum class Follows { itsConfiguration, theDefault };
     LocalStorageManager(ObjectStoreConfiguration configuration, Follows follows);
     // The shared manager moves to the installed default's file.

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUuid>
 
 #include <algorithm>
@@ -39,30 +40,38 @@ PendingWrites::PendingWrites(Attempt attempt)
 PendingWrites::Written PendingWrites::submit(WriteBatch batch, const QString& function)
 {
     Kept write{m_origin, 0, function, std::move(batch)};
+    const auto keepOrRefuse = [this, &write, &function] {
+        const Outcome<> kept = keep(std::move(write));
+        if (kept.isSuccess()) return Written::later;
+        refuse(function, PlatformError{kept.error().domain, kept.error().code,
+                                       QStringLiteral("another program holds the database and the change cannot be kept in %1 (%2); it is not made")
+                                           .arg(QDir::toNativeSeparators(m_journal), kept.error().message)});
+        return Written::refused;
+    };
     // What is kept goes first, so that writes reach the file in the order they were asked for.
-    if (!m_kept.isEmpty() && !makeKept(ObjectStore::Wait::never)) {
-        keep(std::move(write));
-        return Written::later;
-    }
-    const Outcome<> made = m_attempt(write.batch, std::nullopt, ObjectStore::Wait::never);
+    if (!m_kept.isEmpty() && !makeKept(ObjectStore::Wait::never)) return keepOrRefuse();
+    const Result<bool> made = m_attempt(write.batch, std::nullopt, ObjectStore::Wait::never);
     if (made.isSuccess()) return Written::now;
-    if (ObjectStore::heldByAnother(made.error())) {
-        keep(std::move(write));
-        return Written::later;
-    }
+    if (ObjectStore::heldByAnother(made.error())) return keepOrRefuse();
     refuse(function, made.error());
     return Written::refused;
 }
 
-bool PendingWrites::adopt(QList<KeptWritesJournal::Entry> entries, const QDateTime& since)
+PendingWrites::Adopted PendingWrites::adopt(QList<KeptWritesJournal::Entry> entries, const QDateTime& since)
 {
-    if (entries.isEmpty()) return true;
+    Adopted adopted;
+    if (entries.isEmpty()) return adopted;
     if (m_kept.isEmpty() || since < m_since) m_since = since;
     m_kept = std::move(entries) + m_kept;
     watchQuit();
-    const bool stored = storeKept();
-    if (!makeKept(ObjectStore::Wait::never)) scheduleRetry();
-    return stored;
+    // Unstored here, they are still in the journals they came from, which then stay.
+    const Outcome<> stored = storeKept();
+    adopted.stored = stored.isSuccess();
+    if (!adopted.stored)
+        Diagnostics::log(QStringLiteral("PendingWrites"), QStringLiteral("the changes earlier runs kept cannot be stored in %1 (%2); their own journals keep them")
+                                                              .arg(QDir::toNativeSeparators(m_journal), stored.error().message));
+    if (!makeKept(ObjectStore::Wait::never, &adopted)) scheduleRetry();
+    return adopted;
 }
 
 bool PendingWrites::touches(const ObjectSchema& schema) const
@@ -86,34 +95,52 @@ QList<WriteBatch::Change> PendingWrites::changesOf(const ObjectSchema& schema) c
     return changes;
 }
 
-bool PendingWrites::makeKept(ObjectStore::Wait wait)
+bool PendingWrites::makeKept(ObjectStore::Wait wait, Adopted* adopted)
 {
-    qsizetype made = 0;
+    qsizetype taken = 0;
     while (!m_kept.isEmpty()) {
         const Kept& first = m_kept.first();
-        const Outcome<> result = m_attempt(first.batch, Stamp{first.origin, first.sequence}, wait);
+        const Result<bool> result = m_attempt(first.batch, Stamp{first.origin, first.sequence}, wait);
         if (result.isFailure() && ObjectStore::heldByAnother(result.error())) break;
         const Kept write = m_kept.takeFirst();
-        ++made;
-        if (result.isFailure()) refuse(write.function, result.error());
+        ++taken;
+        if (result.isSuccess()) {
+            if (adopted && result.value()) ++adopted->made;
+        } else if (adopted) {
+            Diagnostics::log(write.function, result.error().message);
+            ++adopted->refused;
+        } else {
+            refuse(write.function, result.error());
+        }
     }
-    // What was made is marked in the database, so a journal that still lists it is safe; it is
-    // written again only to stay short.
-    if (made > 0 && storeKept() && m_kept.isEmpty() && m_drained) m_drained();
+    if (taken > 0) {
+        // What was made is marked in the database, so a journal that still lists it is safe; it is
+        // written again only to stay short, and its marks go only once it is gone.
+        storeKept();
+        if (m_kept.isEmpty() && m_drained && !QFileInfo::exists(m_journal)) m_drained();
+    }
     if (!m_kept.isEmpty()) return false;
     m_retryDelay = kFirstRetrySeconds;
     return true;
 }
 
-void PendingWrites::keep(Kept write)
+Outcome<> PendingWrites::keep(Kept write)
 {
-    Diagnostics::log(write.function, QStringLiteral("another program holds the database; the change is kept and written once it lets go"));
+    const QString function = write.function;
+    const QDateTime since = m_since;
     write.sequence = ++m_lastSequence;
     if (m_kept.isEmpty()) m_since = QDateTime::currentDateTimeUtc();
     m_kept.append(std::move(write));
-    storeKept();
+    if (const Outcome<> stored = storeKept(); stored.isFailure()) {
+        // The journal on disk is as it was, without this write, and so is what is kept.
+        m_kept.removeLast();
+        m_since = since;
+        return stored;
+    }
+    Diagnostics::log(function, QStringLiteral("another program holds the database; the change is kept and written once it lets go"));
     watchQuit();
     scheduleRetry();
+    return Outcome<>::success({});
 }
 
 void PendingWrites::watchQuit()
@@ -123,20 +150,17 @@ void PendingWrites::watchQuit()
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &m_context, [this] { finish(); });
 }
 
-bool PendingWrites::storeKept()
+Outcome<> PendingWrites::storeKept()
 {
-    if (m_journal.isEmpty()) return m_stored = false;
+    if (m_journal.isEmpty())
+        return Outcome<>::failure(PlatformError{QStringLiteral("PendingWrites"), 0, QStringLiteral("there is no journal to keep it in")});
     if (m_kept.isEmpty()) {
-        if (QFile::exists(m_journal) && !QFile::remove(m_journal))
-            Diagnostics::log(QStringLiteral("PendingWrites"), QStringLiteral("%1 cannot be removed; the changes in it are already written")
+        if (QFileInfo::exists(m_journal) && !QFile::remove(m_journal))
+            Diagnostics::log(QStringLiteral("PendingWrites"), QStringLiteral("%1 cannot be removed; the changes in it are already written, and marked so")
                                                                   .arg(QDir::toNativeSeparators(m_journal)));
-        return m_stored = true;
+        return Outcome<>::success({});
     }
-    const Outcome<> written = KeptWritesJournal::write(m_journal, {m_since, m_kept});
-    if (written.isFailure() && m_stored)
-        Diagnostics::log(m_kept.last().function, QStringLiteral("the kept changes cannot be stored in %1 (%2); they are lost if the program ends before the database lets go")
-                                                     .arg(QDir::toNativeSeparators(m_journal), written.error().message));
-    return m_stored = written.isSuccess();
+    return KeptWritesJournal::write(m_journal, {m_since, m_kept});
 }
 
 void PendingWrites::scheduleRetry()
@@ -155,34 +179,19 @@ int PendingWrites::finish()
 {
     // One wait for the whole of it: a file still held after a second is held for longer.
     if (makeKept(ObjectStore::Wait::briefly)) return 0;
-    if (m_stored || storeKept()) {
-        Diagnostics::log(QStringLiteral("PendingWrites"),
-                         QStringLiteral("the database is still held by another program; %1 kept in %2 %3 written at the next start")
-                             .arg(KeptWritesJournal::changes(count()), QDir::toNativeSeparators(m_journal),
-                                  count() == 1 ? QStringLiteral("is") : QStringLiteral("are")));
-        m_kept.clear();
-        return 0;
-    }
-    const int lost = count();
-    dropKept(QStringLiteral("the database could not be written before the program ended"));
-    return lost;
+    Diagnostics::log(QStringLiteral("PendingWrites"),
+                     QStringLiteral("the database is still held by another program; %1 kept in %2 %3 written at the next start")
+                         .arg(KeptWritesJournal::changes(count()), QDir::toNativeSeparators(m_journal),
+                              count() == 1 ? QStringLiteral("is") : QStringLiteral("are")));
+    m_kept.clear();
+    return 0;
 }
 
 void PendingWrites::discard(const QString& why)
 {
     if (m_kept.isEmpty()) return;
-    if (m_stored) {
-        Diagnostics::log(QStringLiteral("PendingWrites"), QStringLiteral("%1; %2 kept for the database stay in %3")
-                                                              .arg(why, KeptWritesJournal::changes(count()), QDir::toNativeSeparators(m_journal)));
-        m_kept.clear();
-        return;
-    }
-    dropKept(why);
-}
-
-void PendingWrites::dropKept(const QString& why)
-{
-    for (const Kept& write : m_kept) Diagnostics::log(write.function, QStringLiteral("%1; the change is lost").arg(why));
+    Diagnostics::log(QStringLiteral("PendingWrites"), QStringLiteral("%1; %2 kept for the database stay in %3")
+                                                          .arg(why, KeptWritesJournal::changes(count()), QDir::toNativeSeparators(m_journal)));
     m_kept.clear();
 }
 

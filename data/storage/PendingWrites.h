@@ -27,8 +27,8 @@ namespace ornivel {
 // each write stamped with this run and its place in the run's order; the journal goes once
 // nothing is kept. When the application quits, what is kept gets one last try that waits a
 // second at most; what still cannot be written stays in the journal for the next start, which
-// makes it before anything else (adopt). Only when the journal cannot be written is a write lost,
-// and then it is said.
+// makes it before anything else (adopt). A write the journal cannot take (a full disk) is not
+// kept in memory alone: it is refused and said like one the database refuses.
 class PendingWrites {
 public:
     enum class Written { now, later, refused };
@@ -38,8 +38,14 @@ public:
         qint64 sequence = 0;
     };
     // Makes one batch as one write transaction. A stamped one is made only when the database has
-    // not made it yet, and marked made in the same transaction.
-    using Attempt = std::function<Outcome<>(const WriteBatch& batch, const std::optional<Stamp>& stamp, ObjectStore::Wait wait)>;
+    // not made it yet, and marked made in the same transaction: false when it had been made.
+    using Attempt = std::function<Result<bool>(const WriteBatch& batch, const std::optional<Stamp>& stamp, ObjectStore::Wait wait)>;
+    // What became of the writes an earlier run kept, as this run took them.
+    struct Adopted {
+        bool stored = true;      // this run's journal holds them, so the earlier ones may go
+        qsizetype made = 0;      // made now; not those the database had made already
+        qsizetype refused = 0;   // the database refused them: said by the start, not one by one
+    };
     // Told of each write the database refused, on the main thread.
     using RefusalHandler = std::function<void(const QString& function, const PlatformError& error)>;
 
@@ -49,17 +55,18 @@ public:
 
     // This run's id in the stamps and the journal's name.
     const QString& origin() const { return m_origin; }
-    // Where what is kept is stored; empty keeps it in memory only.
+    // Where what is kept is stored; with none, nothing can be kept.
     void setJournal(const QString& path) { m_journal = path; }
     // Told when every kept write is made and this run's journal is gone: its marks serve no more.
+    // A journal that cannot be removed keeps them, so that the next start skips its writes.
     void setDrainedHandler(std::function<void()> handler) { m_drained = std::move(handler); }
     const QString& journal() const { return m_journal; }
 
     Written submit(WriteBatch batch, const QString& function);
     // Takes the writes that earlier runs kept, in their order, ahead of everything, stores them in
-    // this run's journal and tries them at once. False when they could not be stored, so that
-    // the journals they came from must stay.
-    bool adopt(QList<KeptWritesJournal::Entry> entries, const QDateTime& since);
+    // this run's journal and tries them at once. When they could not be stored there, the
+    // journals they came from must stay.
+    Adopted adopt(QList<KeptWritesJournal::Entry> entries, const QDateTime& since);
 
     // How many writes are kept.
     int count() const { return int(m_kept.size()); }
@@ -69,9 +76,9 @@ public:
     // The kept changes of the class, oldest first.
     QList<WriteBatch::Change> changesOf(const ObjectSchema& schema) const;
 
-    // The last try; gives how many writes are lost: none of those the journal holds.
+    // The last try; gives how many writes are lost: none, as each kept one is in a journal.
     int finish();
-    // Lets go of what is kept: the writes were for a database no longer used; its journal keeps them.
+    // Lets go of what is kept: the writes were for a database no longer used; the journals keep them.
     void discard(const QString& why);
 
     static void setRefusalHandler(RefusalHandler handler);
@@ -83,13 +90,14 @@ private:
     using Kept = KeptWritesJournal::Entry;
 
     // Makes what is kept, oldest first, until one cannot be made for now; true when none is left.
-    bool makeKept(ObjectStore::Wait wait);
-    void keep(Kept write);
+    // Counts into adopted when given, and leaves its refusals to the start to say.
+    bool makeKept(ObjectStore::Wait wait, Adopted* adopted = nullptr);
+    // Keeps the write once the journal holds it; the journal's failure otherwise.
+    Outcome<> keep(Kept write);
     void watchQuit();
-    // Stores what is kept (removes the journal when nothing is); false when it cannot.
-    bool storeKept();
+    // Stores what is kept (removes the journal when nothing is).
+    Outcome<> storeKept();
     void scheduleRetry();
-    void dropKept(const QString& why);
 
     Attempt m_attempt;
     std::function<void()> m_drained;
@@ -97,7 +105,6 @@ private:
     QString m_journal;
     qint64 m_lastSequence = 0;
     QDateTime m_since;
-    bool m_stored = true;
     QList<Kept> m_kept;
     double m_retryDelay = kFirstRetrySeconds;
     bool m_retryScheduled = false;

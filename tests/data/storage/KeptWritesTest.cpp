@@ -18,6 +18,11 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace ornivel {
 namespace {
 
@@ -43,12 +48,13 @@ protected:
         return other;
     }
 
-    // A favourite, a history entry and the delete of one stored before, each kept.
+    // The delete of a history entry stored before, a new entry and a favourite, each kept; the
+    // favourite last, as an add without a key shows when it is made twice.
     void keepThree(AppRun& run)
     {
-        run.manager.write(WriteBatch().add(favourite(7)), QStringLiteral("saveFavouriteModel(_:featureType:)"));
-        run.prompts.savePrompt(QStringLiteral("a lighthouse"));
         run.factory.deletePrompt(run.factory.getPrompts(QStringLiteral("a harbour")).value(0));
+        run.prompts.savePrompt(QStringLiteral("a lighthouse"));
+        run.manager.write(WriteBatch().add(favourite(7)), QStringLiteral("saveFavouriteModel(_:featureType:)"));
         EXPECT_EQ(run.manager.pendingWrites(), 3);
     }
 
@@ -56,7 +62,7 @@ protected:
     void expectThreeOnce()
     {
         test::RawSqlite raw(databasePath());
-        EXPECT_EQ(raw.integer(QStringLiteral("SELECT count(*) FROM StoredFavouriteModel WHERE modelIdentifier = 7")), 1);
+        EXPECT_EQ(raw.integer(QStringLiteral("SELECT count(*) FROM StoredFavouriteModel WHERE modelIdentifier = 7")), 1) << "made once, not again";
         EXPECT_EQ(raw.integer(QStringLiteral("SELECT count(*) FROM StoredPromptData WHERE promptText = 'a lighthouse'")), 1);
         EXPECT_EQ(raw.integer(QStringLiteral("SELECT count(*) FROM StoredPromptData WHERE promptText = 'a harbour'")), 0);
         EXPECT_EQ(KeptWritesJournal::find(databasePath()), QStringList()) << "no journal is left";
@@ -98,11 +104,83 @@ TEST_F(KeptWritesTest, AWriteMadeBeforeItsJournalWentIsNotMadeAgain)
         }).isSuccess());
         ASSERT_TRUE(QFile::copy(dir.path(QStringLiteral("journal")), journal));
     }
+    {
+        // A later run that ended with two favourites kept and none made.
+        auto later = start();
+        auto other = hold();
+        for (const qint64 id : {8, 9}) later->manager.write(WriteBatch().add(favourite(id)), QStringLiteral("saveFavouriteModel(_:featureType:)"));
+        EXPECT_EQ(later->manager.finishWrites(), 0);
+    }
     auto next = start();
-    next->manager.resumeKeptWrites();
+    diagnostics.clear();
+    EXPECT_FALSE(next->manager.resumeKeptWrites().any());
     expectThreeOnce();
     test::RawSqlite raw(databasePath());
+    EXPECT_EQ(raw.integer(QStringLiteral("SELECT count(*) FROM StoredFavouriteModel WHERE modelIdentifier IN (8, 9)")), 2);
     EXPECT_EQ(raw.integer(QStringLiteral("SELECT count(*) FROM StoredKeptWriteMark")), 0) << "the marks go with the journals";
+    EXPECT_EQ(diagnostics.filter(QStringLiteral("made 2 changes")).size(), 1) << "the start counts the changes it made, not those it skipped\n"
+                                                                             << diagnostics.join(u'\n').toStdString();
+}
+
+// A file the program cannot remove, for as long as the object lives (an immutable file: a
+// folder without write permission would stop the database too).
+class Unremovable {
+public:
+    explicit Unremovable(const QString& path) : m_path(path) { m_set = setFlag(true); }
+    ~Unremovable() { release(); }
+    bool isSet() const { return m_set; }
+    void release()
+    {
+        if (m_set) setFlag(false);
+        m_set = false;
+    }
+
+private:
+    bool setFlag(bool on) const
+    {
+        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+    QString m_path;
+    bool m_set = false;
+};
+
+// A journal whose writes were all made but that cannot be removed keeps their marks: the next
+// start, which cannot remove it either, and the one after make none of them again.
+TEST_F(KeptWritesTest, AJournalThatCannotBeRemovedHasItsWritesMadeOnce)
+{
+    ManualClockScope scheduler;
+    std::unique_ptr<Unremovable> stuck;
+    {
+        auto run = start();
+        run->prompts.savePrompt(QStringLiteral("a harbour"));
+        auto other = hold();
+        keepThree(*run);
+        stuck = std::make_unique<Unremovable>(run->manager.journalPath());
+        if (!stuck->isSet()) GTEST_SKIP() << "this user or file system cannot make a file immutable";
+        other.reset();
+        scheduler.clock().advance(PendingWrites::kLongestRetrySeconds);
+        EXPECT_EQ(run->manager.pendingWrites(), 0);
+        EXPECT_TRUE(QFile::exists(run->manager.journalPath()));
+    }
+    for (const bool removable : {false, true}) {
+        SCOPED_TRACE(removable ? "the start after, which removes it" : "the next start, which cannot remove it");
+        if (removable) stuck->release();
+        auto next = start();
+        diagnostics.clear();
+        next->manager.resumeKeptWrites();
+        test::RawSqlite raw(databasePath());
+        EXPECT_EQ(raw.integer(QStringLiteral("SELECT count(*) FROM StoredFavouriteModel WHERE modelIdentifier = 7")), 1) << "made once, not again";
+        EXPECT_EQ(raw.integer(QStringLiteral("SELECT count(*) FROM StoredPromptData WHERE promptText = 'a lighthouse'")), 1);
+        EXPECT_EQ(diagnostics.filter(QStringLiteral("made 0 changes")).size(), 1) << diagnostics.join(u'\n').toStdString();
+    }
+    expectThreeOnce();
 }
 
 // The writes an earlier run kept come before this run's own, even while the database is still
@@ -136,7 +214,9 @@ TEST_F(KeptWritesTest, EarlierRunsWritesComeFirstAndADamagedJournalIsSetAside)
 
     auto run = start();
     diagnostics.clear();
-    run->manager.resumeKeptWrites();
+    const EarlierChangesNotMade notMade = run->manager.resumeKeptWrites();
+    EXPECT_EQ(notMade.unreadJournals, 2) << "the start says that changes were not made";
+    EXPECT_EQ(notMade.counted, 0);
     EXPECT_EQ(run->manager.pendingWrites(), 1) << "the earlier run's write waits for the database";
     EXPECT_EQ(diagnostics.filter(QStringLiteral("set aside")).size(), 2) << diagnostics.join(u'\n').toStdString();
     for (const QString& path : damaged) {

@@ -1,4 +1,5 @@
-// A change the database refuses is said on the screen that made it.
+// A change the database refuses is said on the screen that made it, and the changes of an
+// earlier run that the start could not make are said on the first screen.
 #include "data/storage/DatabaseConfiguration.h"
 #include "data/storage/LocalStorageFactory.h"
 #include "data/storage/PendingWrites.h"
@@ -10,34 +11,72 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace ornivel;
 using namespace ornivel::test;
 
-TEST(DatabaseWriteNotice, ARefusedChangeShowsAMessageBarOnTheTopScreen)
-{
+namespace {
+
+class DatabaseWriteNoticeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DatabaseConfiguration::install(dir.path(QStringLiteral("Documents/default.db")));
+        scope.show(screen);
+        DatabaseWriteNotice::install();
+    }
+    void TearDown() override
+    {
+        PendingWrites::setRefusalHandler({});
+        ObjectStoreConfiguration::setDefaultConfiguration(previous);
+    }
+
+    int barsShown(const QString& text) const
+    {
+        int shown = 0;
+        for (const Label* label : screen->view()->findChildren<Label*>())
+            if (label->text() == text) ++shown;
+        return shown;
+    }
+
     KitScope scope;
     TempDir dir;
     const ObjectStoreConfiguration previous = ObjectStoreConfiguration::defaultConfiguration();
-    DatabaseConfiguration::install(dir.path(QStringLiteral("Documents/default.db")));
-    auto screen = std::make_shared<ViewController>();
-    scope.show(screen);
-    DatabaseWriteNotice::install();
+    std::shared_ptr<ViewController> screen = std::make_shared<ViewController>();
+};
 
-    const auto barsShown = [&] {
-        int shown = 0;
-        for (const Label* label : screen->view()->findChildren<Label*>())
-            if (label->text() == DatabaseWriteNotice::text()) ++shown;
-        return shown;
-    };
+} // namespace
+
+TEST_F(DatabaseWriteNoticeTest, ARefusedChangeShowsAMessageBarOnTheTopScreen)
+{
     LocalStorageFactory& storage = LocalStorageFactory::shared();
     const QUuid id = QUuid::createUuid();
     ASSERT_TRUE(storage.saveNegativePrompt(NegativePromptData{id, QDateTime::currentDateTimeUtc(), {}, QStringLiteral("blurry")}));
-    EXPECT_EQ(barsShown(), 0);
+    EXPECT_EQ(barsShown(DatabaseWriteNotice::text()), 0);
     // Another text under the same id: the database refuses the second entry.
     EXPECT_FALSE(storage.saveNegativePrompt(NegativePromptData{id, QDateTime::currentDateTimeUtc(), {}, QStringLiteral("grainy")}));
-    EXPECT_EQ(barsShown(), 1);
+    EXPECT_EQ(barsShown(DatabaseWriteNotice::text()), 1);
     EXPECT_EQ(storage.getNegativePrompts(QStringLiteral("blurry")).size(), 1) << "what was stored stays";
+}
 
-    PendingWrites::setRefusalHandler({});
-    ObjectStoreConfiguration::setDefaultConfiguration(previous);
+TEST_F(DatabaseWriteNoticeTest, TheChangesAStartCouldNotMakeAreSaidOnceOnTheFirstScreen)
+{
+    struct Case {
+        EarlierChangesNotMade notMade;
+        QString text;
+    };
+    const QList<Case> cases{
+        {{1, 0}, QStringLiteral("1 change made in an earlier run could not be saved to the database.")},
+        {{3, 0}, QStringLiteral("3 changes made in an earlier run could not be saved to the database.")},
+        {{0, 2}, QStringLiteral("Changes made in an earlier run could not be saved to the database.")},
+        {{3, 1}, QStringLiteral("At least 3 changes made in an earlier run could not be saved to the database.")},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DatabaseWriteNotice::earlierRunText(c.notMade), c.text);
+
+    DatabaseWriteNotice::holdEarlierChangesNotMade({3, 0});
+    DatabaseWriteNotice::sayEarlierChangesNotMade(*screen);
+    EXPECT_EQ(barsShown(cases[1].text), 1);
+    DatabaseWriteNotice::sayEarlierChangesNotMade(*screen);
+    EXPECT_EQ(barsShown(cases[1].text), 1) << "said once";
 }
