@@ -5,6 +5,7 @@
 #include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/ImageAssets.h"
+#include "platform/kit/views/ImageView.h"
 #include "platform/kit/views/Label.h"
 #include "platform/kit/layers/LayerHost.h"
 #include "platform/kit/base/Localizable.h"
@@ -193,8 +194,13 @@ PromptBoxViews PromptBoxViews::build(QWidget* owner)
     auto* badge = new QHBoxLayout(v.nsfwView);
     badge->setContentsMargins(4, 0, 4, 0);
     badge->setSpacing(6);
-    auto* warning = PromptBoxViews::iconButton(QStringLiteral("nsfwIcon"), QStringLiteral("warningIcon"), v.nsfwView);
+    // Its sign is a picture the badge's name already tells, no control of its own.
+    auto* warning = new ImageView(v.nsfwView);
+    warning->setObjectName(QStringLiteral("nsfwIcon"));
+    warning->setImage(ImageAssets::named(QStringLiteral("warningIcon")));
+    warning->setRenderingMode(ImageRenderingMode::Template);
     warning->setTintColor(UIColor::orNeutral(UIColor::error()));
+    warning->setContentMode(ContentMode::ScaleAspectFit);
     warning->setAttribute(Qt::WA_TransparentForMouseEvents);
     badge->addWidget(warning);
     auto* note = new Label(v.nsfwView);

@@ -242,14 +242,16 @@ void SingleImageResultViewController::imageArrived(int run, const Image& image)
         if (loadedImages[i].run == run && !loadedImages[i].image) index = i;
     if (index < 0) return;
     loadedImages[index].image = image;
-    if (!currentlySelectedImage) {
+    const bool shown = !currentlySelectedImage;
+    if (shown) {
         currentlySelectedImage = image;
         m_hasResult = true;
         showInCard(image);
     }
     syncGrid();
-    // A picture that comes while the focus stays where it was is read as a notice.
-    Accessibility::announceText(view(), ResultPictureName::of(index, loadedImages.size(), {}));
+    // The picture that comes on show while the focus stays where it was is read as a notice: the
+    // one shown and chosen, not the last of those that came after it.
+    if (shown) Accessibility::announceText(view(), ResultPictureName::of(index, loadedImages.size(), {}));
     ImageResultsViewController& grid = imageResultsVC();
     grid.scrollToItem(index, true);
     ImageResultsViewController::setActive(grid.keepButton(), true);

@@ -129,6 +129,24 @@ TEST_F(NoticeSpeech, WhatComesWhileTheFocusStaysIsReadOnceAsANotice)
     }
 }
 
+// A refused prompt's badge is one notice: its sign is no control, named or not.
+TEST_F(NoticeSpeech, ARefusedPromptsBadgeHoldsNoControl)
+{
+    TTISingleViewController* input = home->ttiSingleViewController();
+    ASSERT_TRUE(KitDriver::typeText(input->promptView(), QStringLiteral("promptTextView"), QStringLiteral("a gore lantern on the table")));
+    ASSERT_TRUE(KitDriver::tap(input->generateButtonView())) << KitDriver::failureReason().toStdString();
+    QWidget* badge = input->promptView()->nsfwView();
+    ASSERT_TRUE(waitFor([&] { return badge->isVisible(); })) << "no badge came";
+    const ScreenReaderTree tree = ScreenReaderTree::read(&window());
+    ASSERT_TRUE(tree.isValid()) << tree.error().toStdString();
+    const int read = tree.indexOf(badge);
+    ASSERT_GE(read, 0) << tree.dump().toStdString();
+    QStringList controls;
+    for (int i = read + 1; i < tree.objects().size() && tree.isInside(i, read); ++i)
+        if (ScreenReaderChecks::isControl(tree.objects()[i])) controls << tree.objects()[i].describe();
+    EXPECT_TRUE(controls.isEmpty()) << controls.join(u'\n').toStdString() << "\n\nas read:\n" << tree.dump(read).toStdString();
+}
+
 TEST_F(NoticeSpeech, PicturesThatComeAreReadOnceAndAnAlertsMessageOnceAsItsDescription)
 {
     ASSERT_TRUE(QAccessible::isActive());

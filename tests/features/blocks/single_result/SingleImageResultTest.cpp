@@ -128,6 +128,10 @@ TEST_F(SingleImageResultTest, PlaceholdersFillInArrivalOrderTheFirstGoesToTheCar
     EXPECT_EQ(colourOf(screen->currentlySelectedImage), QColor(Qt::blue).rgb()) << "the first result is the selection";
     EXPECT_EQ(colourOf(screen->previewImageResultComponentView()->primaryImage), QColor(Qt::blue).rgb());
     EXPECT_EQ(screen->imageResultsVC().selectedImageIndex, 0);
+    // What a screen reader was told came: the picture on show and chosen, not the last to come.
+    auto* notice = screen->view()->findChild<QWidget*>(QStringLiteral("_ornivel_accessible_notice"), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(notice) << "no arrival told";
+    EXPECT_EQ(notice->accessibleName(), QStringLiteral("Result 1 of 2"));
     EXPECT_EQ(currentDialogType(), DialogType::ProcessingFailed) << "the failure said so";
     screen->dialogVC->dismiss(false);
     ASSERT_TRUE(runUntil([&] { return !screen->viewModel->isProcessing.value(); }));
