@@ -5,6 +5,7 @@
 #include "platform/core/ImageLimits.h"
 #include "platform/core/JpegEncoding.h"
 #include "platform/core/PictureMemory.h"
+#include "platform/core/ScaledImageRead.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -58,28 +59,10 @@ Image decode(QIODevice& device, const WholeCheck& whole, double scale, const QSt
         return {};
     }
     reader.setAutoTransform(true);
-    const QSize stored = reader.size();
-    if (box.isValid() && !box.isEmpty() && stored.isValid() && !stored.isEmpty()) {
-        // The box is upright; the stored picture may lie on its side.
-        const bool sideways = reader.transformation() & QImageIOHandler::TransformationRotate90;
-        const QSize wanted = (sideways ? stored.transposed() : stored).scaled(box, mode);
-        const QSize scaled = (sideways ? wanted.transposed() : wanted).boundedTo(stored).expandedTo(QSize(1, 1));
-        if (scaled != stored) {
-            // A reader that cannot decode at a smaller size (PNG) decodes the whole picture and
-            // scales it; with memory given, the whole one is decoded there and scaled here, as
-            // the reader would, so that it never comes from a worker thread's arena.
-            if (memory && !reader.supportsOption(QImageIOHandler::ScaledSize)) {
-                QImage whole = memory->image(stored, reader.imageFormat());
-                if (!reader.read(&whole) || whole.isNull()) return {};
-                const QSize upright = sideways ? scaled.transposed() : scaled;
-                return Image(whole.scaled(upright, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), scale);
-            }
-            reader.setScaledSize(scaled);
-        }
-    }
-    // The reader decodes into a picture of its size and format as it is; any other it replaces.
-    QImage decoded = memory && !reader.scaledSize().isValid() ? memory->image(stored, reader.imageFormat()) : QImage();
-    if (!reader.read(&decoded) || decoded.isNull()) return {};
+    // With memory given, a picture decoded whole is decoded there, so that it never comes from a
+    // worker thread's arena.
+    QImage decoded = ScaledImageRead::read(reader, ScaledImageRead::sizeFor(reader, box, mode), memory);
+    if (decoded.isNull()) return {};
     return Image(std::move(decoded), scale);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/ImageIntegrity.h"
 #include "platform/core/ImageLimits.h"
+#include "platform/core/ScaledImageRead.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -40,15 +41,14 @@ Result<ImageDecoder::Decoded, QString> ImageDecoder::decode(const QByteArray& by
     if (const auto refused = ImageLimits::refusal(natural)) return R::failure(*refused);
     if (const auto cut = ImageIntegrity::incompleteness(bytes, reader.format())) return R::failure(*cut);
     const QSize target = targetSize(natural, options);
-    if (target.isValid() && target != natural) reader.setScaledSize(target);
 
     const bool animated = reader.supportsAnimation() && reader.imageCount() != 1;
     Decoded decoded;
     auto animation = std::make_shared<AnimatedImage>();
     qint64 bytesHeld = 0;
     while (true) {
-        QImage frame;
-        if (!reader.read(&frame)) break;
+        QImage frame = ScaledImageRead::read(reader, target);
+        if (frame.isNull()) break;
         bytesHeld += frame.sizeInBytes();
         animation->frames << Image(std::move(frame));
         animation->delays << reader.nextImageDelay();

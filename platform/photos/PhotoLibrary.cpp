@@ -1,6 +1,7 @@
 #include "platform/photos/PhotoLibrary.h"
 
 #include "platform/core/ImageLimits.h"
+#include "platform/core/ScaledImageRead.h"
 #include "platform/files/AtomicFileWriter.h"
 #include "platform/files/BoundedFileReader.h"
 #include "platform/files/DesktopFolders.h"
@@ -237,6 +238,9 @@ std::vector<PhotoAlbum> PhotoLibrary::fetchAlbums() const
     const QFileInfoList folders = QDir(m_rootPath).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable,
                                                                   QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
     for (const QFileInfo& folder : folders) {
+        // Qt's filter lets a link to anything but a file through (a FIFO, a device): an album is
+        // a folder once its links are followed.
+        if (!folder.isDir()) continue;
         // A link that leads out of the library is not one of its albums.
         if (!isInsideOrEqual(folder.absoluteFilePath(), m_rootPath)) continue;
         albums.push_back(PhotoAlbum{folder.fileName(), folder.absoluteFilePath()});
@@ -289,17 +293,8 @@ QImage PhotoLibrary::readThumbnail(const QString& path, QSize box)
     if (BoundedFileReader::open(file, std::numeric_limits<qint64>::max())) return {};
     QImageReader reader(&file);
     reader.setAutoTransform(true);
-    const QSize stored = reader.size();
-    if (ImageLimits::refusal(stored)) return {};
-    if (stored.isValid() && box.isValid() && !box.isEmpty()) {
-        // The box is upright; the stored picture may lie on its side.
-        const bool sideways = reader.transformation() & QImageIOHandler::TransformationRotate90;
-        const QSize upright = sideways ? stored.transposed() : stored;
-        const double factor = std::max(double(box.width()) / upright.width(), double(box.height()) / upright.height());
-        if (factor < 1.0)
-            reader.setScaledSize(QSize(std::max(1, int(stored.width() * factor + 0.5)), std::max(1, int(stored.height() * factor + 0.5))));
-    }
-    return reader.read();
+    if (ImageLimits::refusal(reader.size())) return {};
+    return ScaledImageRead::read(reader, ScaledImageRead::sizeFor(reader, box, Qt::KeepAspectRatioByExpanding));
 }
 
 } // namespace ornivel

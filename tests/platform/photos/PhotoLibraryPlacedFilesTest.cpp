@@ -127,6 +127,12 @@ TEST_P(PlacedFiles, NeitherListedNorReadAndEveryRequestCompletes)
             QStringList listed;
             for (const PhotoAsset& asset : library.fetchAssets()) listed << QFileInfo(asset.path).fileName();
             EXPECT_EQ(listed, QStringList{"real.jpg"});
+            // A link beside the albums is one only when what it leads to is a folder.
+            EXPECT_EQ(::symlink(QFile::encodeName(thing).constData(), QFile::encodeName(pictures + "/linked").constData()), 0);
+            QStringList albums;
+            for (const PhotoAlbum& album : library.fetchAlbums()) albums << album.title;
+            const QStringList expected = c.kind == Kind::Folder ? QStringList{"Album", "linked", "placed"} : QStringList{"Album"};
+            EXPECT_EQ(albums, expected) << "an album is a folder once its links are followed";
         }
         std::atomic<int> completed{0};
         std::atomic<bool> gotPicture{false}, gotThumbnail{false};
