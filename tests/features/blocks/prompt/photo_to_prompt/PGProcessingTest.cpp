@@ -265,8 +265,9 @@ TEST_F(PGProcessingTest, ClosingWhileThePromptIsOnItsWayCancelsItsRequest)
         ASSERT_TRUE(screen->viewModel().isRequesting());
         close(*screen);
         EXPECT_TRUE(runUntil([&] { return root->presentedViewController() == nullptr; }, 60'000)) << "the card closes";
-        EXPECT_TRUE(runUntil([&] { return HttpSession::shared()->runningCount(HttpTaskKind::Upload) == 0; }, 120'000))
-            << "its request goes on";
+        // The reply is still held, so only the cancel, delivered on a later turn, ends the upload.
+        runPending();
+        EXPECT_EQ(HttpSession::shared()->runningCount(HttpTaskKind::Upload), 0) << "its request goes on after the close";
         EXPECT_FALSE(screen->viewModel().isRequesting());
         EXPECT_FALSE(screen->viewModel().error.value().has_value()) << "ended by the close, not by a time-out";
         EXPECT_FALSE(screen->viewModel().prompt.value().has_value());
