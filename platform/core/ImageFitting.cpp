@@ -1,5 +1,7 @@
 #include "platform/core/ImageFitting.h"
 
+#include "platform/core/ScaledImageRead.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,8 +23,7 @@ int pixels(double side)
 Image ImageFitting::resized(const Image& image, double width, double height)
 {
     if (image.isNull() || !isUsableSide(width) || !isUsableSide(height)) return {};
-    const QImage scaled = image.oriented().scaled(pixels(width), pixels(height), Qt::IgnoreAspectRatio,
-                                                  Qt::SmoothTransformation);
+    const QImage scaled = ScaledImageRead::scaled(image.oriented(), QSize(pixels(width), pixels(height)));
     return Image(scaled, 1.0);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/vision/HaarFaceRectangleDetector.h"
 
 #include "platform/core/ModuleLibrary.h"
+#include "platform/core/ScaledImageRead.h"
 #include "platform/vision/HaarCascade.h"
 
 #include <QFileInfo>
@@ -42,7 +43,7 @@ QImage scanCopy(const QImage& bitmap)
         const double factor = double(HaarFaceRectangleDetector::maximumScanSide) / longer;
         const QSize target(std::max(1, int(std::lround(bitmap.width() * factor))),
                            std::max(1, int(std::lround(bitmap.height() * factor))));
-        reduced = bitmap.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        reduced = ScaledImageRead::scaled(bitmap, target);
     }
     return reduced.convertToFormat(QImage::Format_Grayscale8);
 }

@@ -1,5 +1,7 @@
 #include "features/blocks/results/PreviewPictures.h"
 
+#include "platform/core/ScaledImageRead.h"
+
 #include <QMap>
 
 #include <algorithm>
@@ -97,7 +99,7 @@ Image PreviewPictures::thumbnail(qsizetype i, int side) const
     const QImage upright = full.oriented();
     const Image small = upright.width() <= box.width() || upright.height() <= box.height()
                             ? full
-                            : Image(upright.scaled(box, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation), full.scale());
+                            : Image(ScaledImageRead::scaled(upright, upright.size().scaled(box, Qt::KeepAspectRatioByExpanding)), full.scale());
     s.thumbnails.insert(i, small);
     while (s.thumbnailOrder.size() > kMostThumbnails) s.thumbnails.remove(s.thumbnailOrder.takeFirst());
     return small;

@@ -1,5 +1,6 @@
 #include "platform/kit/views/ImageView.h"
 
+#include "platform/core/ScaledImageRead.h"
 #include "platform/kit/base/ImageTint.h"
 #include "platform/kit/base/PaintOpacity.h"
 
@@ -97,7 +98,7 @@ QImage ImageView::drawnBitmap(const QSize& target, const QColor& tint)
     QImage bitmap = m_image.oriented();
     if (tint.isValid()) bitmap = ImageTint::tinted(bitmap, tint);
     if (bitmap.size() != target) {
-        bitmap = bitmap.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        bitmap = ScaledImageRead::scaled(bitmap, target);
         ++m_scaledMade;
     }
     m_scaled.append({m_image, bitmap});

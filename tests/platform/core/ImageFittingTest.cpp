@@ -59,3 +59,20 @@ TEST(ImageFittingTest, OnlyASideBeyondTheLimitCountsAsLarger)
     EXPECT_TRUE(ImageFitting::isLarger(bitmap(1000, 2049), 2048));
     EXPECT_FALSE(ImageFitting::isLarger(Image(), 2048));
 }
+
+TEST(ImageFittingTest, APictureWithAColourTableStaysItsColoursWhenResized)
+{
+    // Qt scales a one-bit picture back into one bit, which draws a single red as black and white dots.
+    QImage red(300, 200, QImage::Format_Mono);
+    red.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 0)});
+    red.fill(0);
+    for (const QSize size : {QSize(146, 97), QSize(75, 50), QSize(150, 100)}) {
+        const QImage resized = ImageFitting::resized(Image(red, 1.0), size.width(), size.height()).bitmap();
+        ASSERT_EQ(resized.size(), size);
+        int notRed = 0;
+        for (int y = 0; y < resized.height(); ++y)
+            for (int x = 0; x < resized.width(); ++x)
+                if (resized.pixel(x, y) != qRgb(255, 0, 0)) ++notRed;
+        EXPECT_EQ(notRed, 0) << "pixels of another colour at " << size.width() << "x" << size.height();
+    }
+}

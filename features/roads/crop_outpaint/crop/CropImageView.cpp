@@ -3,6 +3,7 @@
 #include "features/roads/crop_outpaint/crop/CropImageViewDelegate.h"
 #include "features/roads/crop_outpaint/crop/GridView.h"
 #include "features/roads/crop_outpaint/crop/RotatingRoundDegreesView.h"
+#include "platform/core/ScaledImageRead.h"
 #include "platform/kit/base/Accessibility.h"
 #include "platform/kit/input/ArrowKeys.h"
 #include "platform/kit/views/Button.h"
@@ -183,7 +184,7 @@ void CropImageView::paintBlurLayer(QPainter& painter, const QRectF& target)
     if (!m_model->hasBlurLayer() || alpha <= 0) return;
     if (m_blurredKey != m_shown.cacheKey()) {
         m_blurredKey = m_shown.cacheKey();
-        const QImage small = m_shown.scaled(QSize(kBlurSide, kBlurSide), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QImage small = ScaledImageRead::scaled(m_shown, m_shown.size().scaled(QSize(kBlurSide, kBlurSide), Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
         const double pointsPerPixel = target.width() / std::max(1, small.width());
         m_blurred = VisualEffectView::blurred(small, kBlurRadius / std::max(pointsPerPixel, 1e-6));
     }

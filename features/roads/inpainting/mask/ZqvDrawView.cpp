@@ -1,6 +1,7 @@
 #include "features/roads/inpainting/mask/ZqvDrawView.h"
 
 #include "features/roads/inpainting/mask/ZqvDrawViewDelegate.h"
+#include "platform/core/ScaledImageRead.h"
 
 #include <QPainter>
 
@@ -33,7 +34,7 @@ void ZqvDrawView::setImage(const std::optional<Image>& image)
     } else {
         QImage bitmap = image->oriented();
         if (!m_frame.frameSize.isEmpty() && bitmap.size() != m_frame.frameSize)
-            bitmap = bitmap.scaled(m_frame.frameSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            bitmap = ScaledImageRead::scaled(bitmap, m_frame.frameSize);
         m_canvas.setImage(bitmap);
         m_hasImage = true;
     }
