@@ -208,8 +208,9 @@ QAccessible::State AccessibleControl::state() const
         s.invisible = true;
         s.focusable = false;
     }
-    // What lets touches through is no control now, whatever Qt's enabled flag says.
-    if (!UserInteraction::isEnabled(widget())) {
+    // What lets touches through, or lies under another screen, is no control now, whatever Qt's
+    // enabled flag says.
+    if (UserInteraction::readsLocked(widget())) {
         s.disabled = true;
         s.focusable = false;
         s.focused = false;
@@ -286,6 +287,8 @@ int AccessibleControl::indexOfChild(const QAccessibleInterface* child) const
 void AccessibleControl::doAction(const QString& actionName)
 {
     QWidget* w = widget();
+    // Nothing a click could not reach is pressed, menu opened or focused, by whatever path.
+    if (UserInteraction::isCovered(w)) return;
     if (actionName == showMenuAction() && actionNames().contains(actionName)) {
         if (!UserInteraction::takesTouches(w)) return;
         FocusOpener::pressFrom(w);

@@ -47,7 +47,7 @@ QAccessible::State AccessibleSegment::state() const
     }
     s.checkable = true;
     s.checked = m_control->selectedSegmentIndex() == m_index;
-    s.disabled = !m_control->isEnabled() || !UserInteraction::isEnabled(m_control);
+    s.disabled = !m_control->isEnabled() || UserInteraction::readsLocked(m_control);
     s.invisible = !m_control->isVisible();
     s.focusable = !s.disabled && m_control->focusPolicy() != Qt::NoFocus;
     s.focused = s.checked && m_control->hasFocus();
@@ -67,7 +67,7 @@ QStringList AccessibleSegment::actionNames() const
 
 void AccessibleSegment::doAction(const QString& actionName)
 {
-    if (actionName != pressAction() || !isValid() || !UserInteraction::takesTouches(m_control)) return;
+    if (actionName != pressAction() || !isValid() || !UserInteraction::takesPresses(m_control)) return;
     // What a click on the segment does.
     m_control->choose(m_index);
 }

@@ -1,6 +1,7 @@
 #include "platform/kit/accessible/AccessibleSegmentedControl.h"
 
 #include "platform/kit/accessible/AccessibleSegment.h"
+#include "platform/kit/input/UserInteraction.h"
 #include "platform/kit/views/SegmentedControl.h"
 
 namespace ornivel {
@@ -57,7 +58,14 @@ QAccessible::State AccessibleSegmentedControl::state() const
     QAccessible::State s = QAccessibleWidget::state();
     s.focusable = false;
     s.focused = false;
+    if (UserInteraction::readsLocked(widget())) s.disabled = true;
     return s;
+}
+
+void AccessibleSegmentedControl::doAction(const QString& actionName)
+{
+    // Qt's own actions (the focus) reach no more than a click does.
+    if (!UserInteraction::isCovered(widget())) QAccessibleWidget::doAction(actionName);
 }
 
 QAccessibleInterface* AccessibleSegmentedControl::focusChild() const

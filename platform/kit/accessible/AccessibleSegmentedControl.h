@@ -16,6 +16,7 @@ public:
 
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
+    void doAction(const QString& actionName) override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

@@ -21,11 +21,17 @@ QString AccessibleSlider::text(QAccessible::Text t) const
 QAccessible::State AccessibleSlider::state() const
 {
     QAccessible::State s = QAccessibleWidget::state();
-    if (!UserInteraction::isEnabled(widget())) {
+    if (UserInteraction::readsLocked(widget())) {
         s.disabled = true;
         s.focusable = false;
     }
     return s;
+}
+
+void AccessibleSlider::doAction(const QString& actionName)
+{
+    // Qt's own actions (the focus) reach no more than a click does.
+    if (!UserInteraction::isCovered(widget())) QAccessibleWidget::doAction(actionName);
 }
 
 void* AccessibleSlider::interface_cast(QAccessible::InterfaceType type)
@@ -45,7 +51,7 @@ QVariant AccessibleSlider::currentValue() const
 void AccessibleSlider::setCurrentValue(const QVariant& value)
 {
     Slider* s = slider();
-    if (!UserInteraction::takesTouches(s)) return;
+    if (!UserInteraction::takesPresses(s)) return;
     const float before = s->value();
     s->setValue(value.toFloat());
     if (s->value() == before) return;

@@ -14,6 +14,7 @@ public:
 
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
+    void doAction(const QString& actionName) override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
     QVariant currentValue() const override;

@@ -286,12 +286,6 @@ QList<QWidget*> nestedAfterHosts(const QList<QWidget*>& ordered)
 
 namespace {
 
-QHash<const QWidget*, QPointer<QWidget>>& passages()
-{
-    static QHash<const QWidget*, QPointer<QWidget>> all;
-    return all;
-}
-
 // Where a widget stands in the scope, measured through the screen: a passage's controls lie
 // outside the scope.
 QPoint topLeftIn(const QWidget* w, const QWidget* scope)
@@ -330,19 +324,13 @@ QList<QWidget*> ownOrder(QWidget* scope)
 
 void KeyboardFocus::setPassage(QWidget* scope, QWidget* through)
 {
-    if (!scope) return;
-    QHash<const QWidget*, QPointer<QWidget>>& all = passages();
-    if (!through) {
-        all.remove(scope);
-        return;
-    }
-    if (!all.contains(scope)) QObject::connect(scope, &QObject::destroyed, [scope] { passages().remove(scope); });
-    all.insert(scope, through);
+    // What the keys pass through to is what the scope shows through its hole: a press reaches it.
+    UserInteraction::setShownThrough(scope, through);
 }
 
 QWidget* KeyboardFocus::passage(const QWidget* scope)
 {
-    return passages().value(scope).data();
+    return UserInteraction::shownThrough(scope);
 }
 
 bool KeyboardFocus::isWithin(const QWidget* scope, const QWidget* widget)
