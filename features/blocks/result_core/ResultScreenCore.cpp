@@ -31,6 +31,7 @@
 #include "platform/settings/Settings.h"
 #include "ui/analytics/AnalyticalManager.h"
 #include "ui/dialogs/DialogViewController.h"
+#include "ui/dialogs/FailureDialog.h"
 #include "ui/dialogs/IconViews.h"
 #include "ui/dialogs/NavigationBarBackButtonView.h"
 #include "ui/dialogs/NotKeptAlert.h"
@@ -38,7 +39,6 @@
 #include "ui/dialogs/ViewControllerEmbedding.h"
 #include "ui/dialogs/ViewControllerOverlays.h"
 #include "ui/dialogs/ViewControllerPresentation.h"
-#include "ui/dialogs/SettingsProblemContent.h"
 
 #include <QSet>
 #include <QEvent>
@@ -300,8 +300,10 @@ bool ResultScreenCore::sendJob(const std::function<void()>& send)
 void ResultScreenCore::handleProcessingChange(bool processing)
 {
     m_processing = processing;
-    if (!processing) m_jobLock.release();
-    if (!progressVC) return;
+    if (!progressVC) {
+        if (!processing) m_jobLock.release();
+        return;
+    }
     if (processing) {
         progressVC->loadingTimerValue = progressLoadingTimer();
         presentProgress(*this, progressVC);
@@ -313,15 +315,27 @@ void ResultScreenCore::handleProcessingChange(bool processing)
 void ResultScreenCore::dismissProgressOnceShown()
 {
     if (!progressVC || m_processing) return;
+    // The job ends for the lock once its result is on show, not when its reply is handled: until
+    // the progress screen has gone, a press is still on the job that brought it.
     Window* window = progressVC->window();
-    if (!window) return;
+    if (!window) {
+        m_jobLock.release();
+        return;
+    }
     // A quick reply can come while the progress screen is still coming in: look again once that
     // transition has ended, as processing may have started again meanwhile. Its picture then shows
     // at once, without a second transition to wait out.
     const bool comingIn = progressVC->isBeingPresented();
     window->presentationStack().whenIdle(this, [this, comingIn] {
-        if (!progressVC || m_processing || !progressVC->presentingViewController()) return;
-        progressVC->dismiss(!comingIn);
+        if (!progressVC || m_processing) return;
+        if (!progressVC->presentingViewController()) {
+            m_jobLock.release();
+            return;
+        }
+        QPointer<ResultScreenCore> self(this);
+        progressVC->dismiss(!comingIn, [self] {
+            if (self && !self->m_processing) self->m_jobLock.release();
+        });
         if (Window* shown = this->window()) shown->presentationStack().whenIdle(this, [this] { sayArrival(); });
     });
 }
@@ -372,13 +386,8 @@ void ResultScreenCore::handleError(const std::optional<OrnivelError>& error)
 void ResultScreenCore::showFailure(const OrnivelError& failure)
 {
     if (m_requestCancelled) return; // the user gave the request up; its failure is no news
-    switch (failure.kind()) {
-    case OrnivelError::Case::custom: showSharedDialog(DialogType::Custom, failure.customText()); break;
-    case OrnivelError::Case::InternetNotAvailable: showSharedDialog(DialogType::NoInternetConnection); break;
-    case OrnivelError::Case::ResponseError: showSharedDialog(DialogType::ProcessingFailed); break;
-    case OrnivelError::Case::NSFW: showSharedDialog(DialogType::ExplicitWords); break;
-    default: Diagnostics::log(QStringLiteral("handleError"), failure.errorDescription()); break;
-    }
+    if (const auto dialog = FailureDialog::of(failure)) showSharedDialog(dialog->type, dialog->message);
+    else Diagnostics::log(QStringLiteral("handleError"), failure.errorDescription());
 }
 
 void ResultScreenCore::showSharedDialog(DialogType type, const std::optional<QString>& customMessage)
@@ -388,9 +397,6 @@ void ResultScreenCore::showSharedDialog(DialogType type, const std::optional<QSt
 
 void ResultScreenCore::beginRequest(std::function<void()> retry)
 {
-    case OrnivelError::Case::settingsRefused:
-        showSharedDialog(DialogType::SettingsProblem, SettingsProblemContent::refusedMessage(failure));
-        break;
     m_retry = std::move(retry);
     m_requestCancelled = false;
 }

@@ -120,7 +120,8 @@ public:
     void beginRequest(std::function<void()> retry);
     // A press of one of the screen's sending controls (Generate More, Variate, Try Again): sends
     // unless a job of the screen is under way, which then holds the screen's job lock until its
-    // request has ended. False when the press was refused.
+    // request has ended and its result (or failure) is on show, the progress screen gone. False
+    // when the press was refused.
     bool sendJob(const std::function<void()>& send);
     bool isJobUnderWay() const { return m_processing || m_jobLock.isHeld(); }
 

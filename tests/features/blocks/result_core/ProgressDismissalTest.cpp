@@ -84,3 +84,48 @@ TEST(ResultProgress, AReplyWhileTheProgressComesInShowsThePictureAsSoonAsItIsUp)
     f.settle();
     EXPECT_FALSE(f.progressUp());
 }
+
+namespace {
+
+// When the job's reply is handled: at once, the progress screen still coming in, or once it is up,
+// so that it is on its way out when the next press comes.
+enum class ReplyComes { AtOnce, OnceUp };
+
+void PrintTo(ReplyComes reply, std::ostream* out)
+{
+    *out << (reply == ReplyComes::AtOnce ? "a reply at once" : "a reply once the progress is up");
+}
+
+class ResultJobLock : public ::testing::TestWithParam<ReplyComes> {};
+
+} // namespace
+
+// A job's lock holds until its result is on show, the progress screen gone: a press that reaches
+// the screen's sending path between the reply and then (a press that no cover stops) sends
+// nothing, and the first one after it sends the next job at once. The clock stands still between
+// the reply and that press.
+TEST_P(ResultJobLock, HoldsUntilTheResultIsOnShow)
+{
+    Fixture f;
+    int sent = 0;
+    const auto job = [&] {
+        ++sent;
+        f.screen->handleProcessingChange(true);
+    };
+    ASSERT_TRUE(f.screen->sendJob(job));
+    if (GetParam() == ReplyComes::OnceUp) f.settle();
+    ASSERT_TRUE(f.progressUp());
+    f.screen->handleProcessingChange(false); // the reply, handled
+    EXPECT_FALSE(f.screen->sendJob(job)) << "a press while the progress screen is still on show was taken";
+    EXPECT_EQ(sent, 1) << "a second job went out before the first one's result was on show";
+    EXPECT_TRUE(f.screen->isJobUnderWay());
+
+    f.settle();
+    ASSERT_FALSE(f.progressUp());
+    EXPECT_FALSE(f.screen->isJobUnderWay()) << "the job has not ended with its result on show";
+    EXPECT_TRUE(f.screen->sendJob(job)) << "the first press after the result came sent nothing";
+    EXPECT_EQ(sent, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, ResultJobLock, ::testing::Values(ReplyComes::AtOnce, ReplyComes::OnceUp),
+                         [](const auto& info) { return info.param == ReplyComes::AtOnce ? "AtOnce" : "OnceTheProgressIsUp"; });
