@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -198,6 +199,7 @@ bool SingleInstance::takeName()
     if (!m_server) {
         m_server = new QLocalServer(this);
         m_server->setSocketOptions(QLocalServer::UserAccessOption);
+        connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
     }
     if (m_server->listen(m_name)) return true;
     // Nothing answered handOff, so a socket file under the name is left over from an app that
@@ -211,11 +213,17 @@ bool SingleInstance::takeName()
 
 void SingleInstance::answer()
 {
-    if (m_answering || !isListening()) return;
+    if (m_answering) return;
     m_answering = true;
-    // Starts that came while this run was launching wait among the server's pending connections.
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
-    accept();
+    for (const QList<QUrl>& links : std::exchange(m_waiting, {})) emit linksReceived(links);
+}
+
+void SingleInstance::deliver(const QList<QUrl>& links)
+{
+    // Connections are taken and read at once, while the sender can still be checked; what they
+    // sent before this run answers waits for it.
+    if (m_answering) emit linksReceived(links);
+    else m_waiting.append(links);
 }
 
 bool SingleInstance::isListening() const
@@ -252,7 +260,7 @@ void SingleInstance::accept()
             if (!*dropped) read(); // what came with the close
             socket->disconnect(this);
             socket->deleteLater();
-            if (!*dropped) emit linksReceived(parseLinks(*buffer));
+            if (!*dropped) deliver(parseLinks(*buffer));
         });
     }
 }

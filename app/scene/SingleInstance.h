@@ -41,7 +41,7 @@ public:
 
     QString serverName() const { return m_name; }
 
-    // Gives the links (possibly none) to an instance already answering under the name. False when
+    // Gives the links (possibly none) to an instance already listening under the name. False when
     // none answers: this start is the first.
     bool handOff(const QList<QUrl>& links, int timeoutMs = 2000);
     // Gives the links to the running app or, when none answers, takes the name for this run.
@@ -62,10 +62,12 @@ signals:
 private:
     bool takeName();
     void accept();
+    void deliver(const QList<QUrl>& links);
 
     QString m_name;
     QLocalServer* m_server = nullptr;
     bool m_answering = false;
+    QList<QList<QUrl>> m_waiting; // what later starts sent before answer()
     int m_open = 0;
     int m_idleTimeoutMs = kDefaultIdleTimeoutMs;
 };

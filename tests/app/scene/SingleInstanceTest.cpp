@@ -9,16 +9,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocalServer>
 #include <QLocalSocket>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -205,4 +211,65 @@ TEST(SingleInstance, IdleConnectionsAreDroppedAndTheirNumberIsBounded)
 
     ASSERT_TRUE(SingleInstance(name).handOff({QUrl("ornivel://whats-new")}));
     ASSERT_TRUE(runUntil([&] { return received.size() == 1; }));
+}
+
+// The run that takes the name answers later starts only once its scene is there: what they sent
+// meanwhile waits, and comes whole when it answers.
+TEST(SingleInstance, LinksSentBeforeTheRunAnswersWaitForIt)
+{
+    const QString name = uniqueName();
+    SingleInstance running(name);
+    ASSERT_EQ(running.claim({}), SingleInstance::Claim::taken);
+    QSignalSpy received(&running, &SingleInstance::linksReceived);
+    ASSERT_EQ(SingleInstance(name).claim({QUrl("ornivel://whats-new")}), SingleInstance::Claim::handedOff);
+    runPending();
+    EXPECT_EQ(received.size(), 0) << "handed on before the run answers";
+    running.answer();
+    ASSERT_TRUE(runUntil([&] { return received.size() == 1; }));
+    EXPECT_EQ(received.first().first().value<QList<QUrl>>(), QList<QUrl>{QUrl("ornivel://whats-new")});
+}
+
+// A start that comes while another decides waits for it and then gives it its links, though a
+// socket an ended app left is in the name's place: it never takes that socket's place itself.
+TEST(SingleInstance, AStartWaitsForTheOneDecidingAndHandsItsLinksToIt)
+{
+    TempDir dir;
+    const QString name = dir.path("instance");
+    const QByteArray lock = QFile::encodeName(name + ".lock");
+    {
+        QFile stale(name);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    }
+    // This test is the start that decides first.
+    const int held = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, lock.constData(), IN_OPEN), 0);
+
+    std::atomic<int> claimed{-1};
+    std::thread later([&] { claimed = int(SingleInstance(name).claim({QUrl("ornivel://whats-new")})); });
+    bool waiting = false;
+    ASSERT_TRUE(runUntil([&] {
+        char events[4096];
+        waiting = waiting || ::read(watch, events, sizeof events) > 0;
+        return waiting || claimed >= 0;
+    }));
+    EXPECT_EQ(claimed, -1) << "a start decided while another was deciding";
+
+    // Takes the name as a deciding start does, then lets go of the lock as it does.
+    QLocalServer running;
+    ASSERT_TRUE(QLocalServer::removeServer(name));
+    ASSERT_TRUE(running.listen(name));
+    ::unlink(lock.constData());
+    ::close(held);
+    later.join();
+    ::close(watch);
+    ASSERT_EQ(claimed, int(SingleInstance::Claim::handedOff)) << "the waiting start took the name of the one that decided";
+    EXPECT_TRUE(running.isListening());
+    ASSERT_TRUE(runUntil([&] { return running.hasPendingConnections(); }));
+    QLocalSocket* socket = running.nextPendingConnection();
+    ASSERT_TRUE(runUntil([&] { return socket->state() == QLocalSocket::UnconnectedState || socket->bytesAvailable() > 0; }));
+    EXPECT_EQ(socket->readAll().trimmed(), QByteArray("ornivel://whats-new"));
 }
