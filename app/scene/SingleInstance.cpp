@@ -73,7 +73,7 @@ public:
         for (;;) {
             const int fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
             if (fd < 0) {
-                fail(errno);
+                fail(QString::fromLocal8Bit(std::strerror(errno)));
                 return;
             }
             int result;
@@ -87,7 +87,8 @@ public:
             ::close(fd);
             if (error == 0) continue; // the file was removed by the start that held it
             if (error != EWOULDBLOCK || deadline.hasExpired()) {
-                fail(error);
+                fail(error == EWOULDBLOCK ? QStringLiteral("another start has held it for %1 s").arg(SingleInstance::kClaimWaitMs / 1000)
+                                          : QString::fromLocal8Bit(std::strerror(error)));
                 return;
             }
             QThread::msleep(5);
@@ -109,11 +110,10 @@ private:
         return ::fstat(fd, &held) == 0 && ::lstat(m_path.constData(), &named) == 0 && held.st_dev == named.st_dev
             && held.st_ino == named.st_ino;
     }
-    void fail(int error) const
+    void fail(const QString& why) const
     {
         Diagnostics::log(QStringLiteral("SingleInstance.claim"),
-                         QStringLiteral("%1: %2; this start decides without it")
-                             .arg(QFile::decodeName(m_path), QString::fromLocal8Bit(std::strerror(error))));
+                         QStringLiteral("%1: %2; this start decides without it").arg(QFile::decodeName(m_path), why));
     }
 
     QByteArray m_path;
