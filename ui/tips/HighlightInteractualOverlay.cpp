@@ -8,7 +8,6 @@
 #include "platform/kit/layers/LayerHost.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
-#include "ui/tips/TipTouchShield.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -36,13 +35,8 @@ HighlightInteractualOverlay::HighlightInteractualOverlay(QWidget* host, const QR
     , m_cornerRadius(cornerRadius)
     , m_infoContainer(new QWidget(this))
     , m_infoLabel(new Label(infoText, m_infoContainer))
-    , m_shield(new TipTouchShield(host))
 {
     setObjectName(QStringLiteral("highlightInteractualOverlay"));
-    // The painted overlay lets every touch through; the shield beside it takes those outside the hole.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(m_shield, &TipTouchShield::tapSwallowed, this,
-            [this](QPointF at) { emit tapSwallowed(at + QPointF(m_shield->pos() - pos())); });
 
     m_infoContainer->setObjectName(QStringLiteral("infoContainer"));
     // The bubble is read as it shows and each time it moves on; the overlay, which holds the keys
@@ -66,7 +60,6 @@ HighlightInteractualOverlay::~HighlightInteractualOverlay()
     // The focus leaves the children as the widget goes; this part of it is gone by then.
     disconnect(m_focusWatch);
     if (m_keysWatched) m_keysWatched->removeEventFilter(this);
-    delete m_shield.data();
 }
 
 HighlightInteractualOverlay* HighlightInteractualOverlay::show(QWidget* target, const QString& infoText, double cornerRadius)
@@ -213,17 +206,7 @@ bool HighlightInteractualOverlay::eventFilter(QObject* watched, QEvent* event)
 
 void HighlightInteractualOverlay::tapHighlight()
 {
-    QWidget* highlighted = target();
-    if (!highlighted || !highlighted->isVisible()) return;
-    QWidget* focused = QApplication::focusWidget();
-    if (KeyboardFocus::isWithin(this, focused) && KeyboardFocus::activate(focused))
-        return;
-    const QPointer<HighlightInteractualOverlay> self = this;
-    KeyboardFocus::clickMiddle(highlighted);
-    // A click sent to a widget moves no focus by itself: the tapped control takes it as a tap would.
-    if (!self || !isVisible() || KeyboardFocus::isWithin(this, QApplication::focusWidget())) return;
-    const QList<QWidget*> order = KeyboardFocus::tabOrder(this);
-    if (!order.isEmpty()) order.first()->setFocus(Qt::MouseFocusReason);
+    pressTarget();
 }
 
 void HighlightInteractualOverlay::relayout()
@@ -236,19 +219,11 @@ void HighlightInteractualOverlay::relayout()
     const int inset = int(HighlightInteractualGeometry::kLabelInset);
     m_infoLabel->setGeometry(m_infoContainer->rect().adjusted(inset, inset, -inset, -inset));
     repositionRipple();
-    if (m_shield) {
-        m_shield->setGeometry(geometry());
-        QPainterPath hole;
-        const double radius = cutOutRadius(m_cornerRadius, HighlightInteractualGeometry::kGrowth);
-        hole.addRoundedRect(m_geometry.hole, radius, radius);
-        m_shield->setHole(hole);
-    }
+    QPainterPath hole;
+    const double radius = cutOutRadius(m_cornerRadius, HighlightInteractualGeometry::kGrowth);
+    hole.addRoundedRect(m_geometry.hole, radius, radius);
+    setTouchHole(hole);
     update();
-}
-
-bool HighlightInteractualOverlay::passesThrough(const QPointF& at) const
-{
-    return m_shield && m_shield->passesThrough(at);
 }
 
 void HighlightInteractualOverlay::paintEvent(QPaintEvent*)
@@ -266,19 +241,9 @@ void HighlightInteractualOverlay::paintEvent(QPaintEvent*)
 void HighlightInteractualOverlay::showEvent(QShowEvent* event)
 {
     TipOverlayView::showEvent(event);
-    if (!m_shield) return;
-    m_shield->show();
-    m_shield->raise();
-    raise();
     focusHighlight();
     // The bubble is read as it shows with the overlay (its own show event), once: the owner shows
     // the overlay only while nothing covers it.
-}
-
-void HighlightInteractualOverlay::hideEvent(QHideEvent* event)
-{
-    TipOverlayView::hideEvent(event);
-    if (m_shield) m_shield->hide();
 }
 
 void HighlightInteractualOverlay::keyPressEvent(QKeyEvent* event)

@@ -2,7 +2,6 @@
 
 #include "ui/tips/HighlightInteractualGeometry.h"
 #include "ui/tips/TipOverlayView.h"
-#include "ui/tips/TipTouchShield.h"
 
 #include <QList>
 #include <QPointer>
@@ -58,10 +57,6 @@ public:
     Label* infoLabel() const { return m_infoLabel; }
     const QList<std::shared_ptr<Layer>>& staticCircleLayers() const { return m_staticCircleLayers; }
     Layer* rippleLayer() const { return m_rippleLayer.get(); }
-    TipTouchShield* touchShield() const { return m_shield; }
-    // Whether a touch at this point (overlay coordinates) reaches the control below.
-    bool passesThrough(const QPointF& at) const;
-
     // What a tap in the middle of the hole does: the keyboard's Return and Space.
     void tapHighlight();
 
@@ -75,7 +70,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void setupOverlay();
@@ -98,7 +92,6 @@ private:
     std::shared_ptr<Layer> m_rippleLayer;
     QWidget* m_infoContainer;
     Label* m_infoLabel;
-    QPointer<TipTouchShield> m_shield;
     QPointer<QWidget> m_keysWatched;
     QMetaObject::Connection m_focusWatch;
 };

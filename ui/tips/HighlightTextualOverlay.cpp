@@ -13,10 +13,10 @@
 #include "ui/style/UIColor.h"
 #include "ui/tips/HighlightOverlayContent.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -88,6 +88,11 @@ HighlightTextualOverlay* HighlightTextualOverlay::show(QWidget* target, Highligh
     if (!host) return nullptr;
     auto* overlay = new HighlightTextualOverlay(host, QRectF(host->rect()), frameIn(target, host), overlayContent, options);
     overlay->setTarget(target);
+    // However the control was pressed, its press answers the tip.
+    if (auto* button = qobject_cast<QAbstractButton*>(target))
+        connect(button, &QAbstractButton::clicked, overlay, [overlay] {
+            if (overlay->isVisible()) overlay->answer();
+        });
     overlay->m_previousFocus = host->focusWidget(); // the window's, whether or not it is active
     overlay->QWidget::show();
     overlay->raise();
@@ -99,7 +104,7 @@ void HighlightTextualOverlay::holdKeysOnTarget()
 {
     // The keys stay on the control the tip explains, the one its cut-out shows, as a dialog's
     // on its button: the ring and a screen reader are where the press left them, Tab goes
-    // nowhere else, and Return, Space or Escape there answer the tip, never the control.
+    // nowhere else, Return and Space there press the control, and Escape answers the tip.
     KeyboardFocus::setPassage(this, target());
     const QList<QWidget*> stops = KeyboardFocus::tabOrder(this);
     for (QWidget* stop : stops) {
@@ -201,6 +206,10 @@ void HighlightTextualOverlay::relayout()
         m_infoLabel->setGeometry(
             HighlightTextualGeometry::infoLabelFrame(m_transparentRect, m_infoLabel->size()).toRect());
     }
+    QPainterPath hole;
+    const double radius = cutOutRadius(m_options.cornerRadius, m_options.padding);
+    hole.addRoundedRect(m_transparentRect, radius, radius);
+    setTouchHole(hole);
     update();
 }
 
@@ -241,6 +250,11 @@ void HighlightTextualOverlay::paintEvent(QPaintEvent*)
 void HighlightTextualOverlay::reportOutsideTap(const QPointF& at)
 {
     emit tapSwallowed(at);
+    answer();
+}
+
+void HighlightTextualOverlay::answer()
+{
     MainQueue::asyncAfter(kReportDelay, this, [this] {
         // A strong delegate may let this overlay go while it answers.
         std::shared_ptr<HighlightTextualOverlayViewDelegate> keep = m_strongDelegate;
@@ -248,32 +262,27 @@ void HighlightTextualOverlay::reportOutsideTap(const QPointF& at)
     });
 }
 
-void HighlightTextualOverlay::mousePressEvent(QMouseEvent* event)
+void HighlightTextualOverlay::touchSwallowed(const QPointF& at)
 {
-    event->accept();
-    // A press on the bubble that its content left unhandled is still inside the bubble.
-    if (m_infoContainer->geometry().contains(event->position().toPoint())) return;
-    reportOutsideTap(event->position());
+    // A press on the bubble is still inside the bubble.
+    if (m_infoContainer->geometry().contains(at.toPoint())) return;
+    reportOutsideTap(at);
 }
-
-void HighlightTextualOverlay::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
-void HighlightTextualOverlay::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
-void HighlightTextualOverlay::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
-void HighlightTextualOverlay::wheelEvent(QWheelEvent* event) { event->accept(); }
 
 void HighlightTextualOverlay::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
-    // The tip holds no control: Return and Space tap it, as Escape does, so a keyboard user is
-    // not left on a dialog nothing in it answers.
+    // A key held down since it brought the tip repeats no press through it.
     if (event->isAutoRepeat() || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return;
-    if (m_shownAt < 0 || Scheduler::current().now() - m_shownAt < kReadTime) return;
     switch (event->key()) {
     case Qt::Key_Escape:
+        if (m_shownAt >= 0 && Scheduler::current().now() - m_shownAt >= kReadTime) reportOutsideTap(m_transparentRect.center());
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        reportOutsideTap(m_transparentRect.center());
+        // The keys a tap in the cut-out stands for: the control acts, and its press answers the tip.
+        pressTarget();
         break;
     default:
         break;
@@ -310,8 +319,9 @@ bool HighlightTextualOverlay::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) && isVisible()
         && m_keysHeld.contains(qobject_cast<QWidget*>(watched))) {
-        // The control under the tip takes none of the keys that answer the tip; Tab and the rest
-        // go on as they would.
+        // The tip presses the control for these keys, as a tap in the cut-out would, once for a
+        // press and release (a button pressed by Space would click again as it is released);
+        // Tab and the rest go on as they would.
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
         case Qt::Key_Escape:

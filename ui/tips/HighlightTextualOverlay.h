@@ -24,10 +24,13 @@ class Label;
 // has more room, holding a LabelHeading or ListHeading. Optionally a pointer from the bubble to
 // the cut-out, a picture in the cut-out, and an info icon with a short name over it.
 //
-// Every touch outside the bubble (and Escape, Return or Space, once the tip has been read, also on
-// the target, which keeps the keyboard focus while the tip shows) is swallowed: nothing below receives it, and the
-// delegate is told overlayDidTapOutside() 0.01 s later; the delegate takes the tip away
-// (removeFromSuperview()). Without a delegate the tip stays.
+// Every touch outside the bubble and the cut-out (and Escape, once the tip has been read, also on
+// the target, which keeps the keyboard focus while the tip shows) is swallowed: nothing below
+// receives it, and the delegate is told overlayDidTapOutside() 0.01 s later; the delegate takes
+// the tip away (removeFromSuperview()). Without a delegate the tip stays. A press on the control
+// the cut-out shows, by a click, Return, Space or a screen reader's Press, is that control's, and
+// answers the tip as well (the delegate is told the same way); the control's own action then finds
+// its tip spent.
 //
 // How a host shows a tip for a widget (the prompt box, the result screen):
 //     if (!TextualOnboardingManager::isTipOffered("RandomPrompt", HomeViewModel::shared())) return;
@@ -45,8 +48,9 @@ public:
     static constexpr double kReportDelay = 0.01;
     static constexpr double kImageInset = 10;
     static constexpr double kInfoLabelPointSize = 16;
-    // Keys that close the tip are its answer only once it has been on show this long: a second
-    // press of the key that brought it (two quick Spaces) would close it unread.
+    // Escape, which only closes the tip, is its answer only once it has been on show this long:
+    // a key pressed as the tip came would close it unread. A press of the control is never held
+    // back: the user means the control.
     static constexpr double kReadTime = 0.5;
 
     struct Options {
@@ -98,11 +102,7 @@ public:
 protected:
     void relayout() override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
+    void touchSwallowed(const QPointF& at) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Tab keeps the focus on the tip and its target rather than reaching the other controls under it.
     bool focusNextPrevChild(bool) override { return true; }
@@ -116,6 +116,7 @@ private:
     void addInfoIcon();
     void setupInfoContent();
     void reportOutsideTap(const QPointF& at);
+    void answer();
     double contentHeight() const;
 
     Options m_options;

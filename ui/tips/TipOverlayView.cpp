@@ -1,10 +1,14 @@
 #include "ui/tips/TipOverlayView.h"
 
+#include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/layers/LayerView.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/views/ImageView.h"
+#include "ui/tips/TipTouchShield.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QPainterPath>
 
 namespace ornivel {
 
@@ -13,10 +17,66 @@ TipOverlayView::TipOverlayView(QWidget* host, const QRectF& frame)
     , m_host(host)
 {
     setGeometry(frame.toAlignedRect());
-    if (host) host->installEventFilter(this);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (!host) return;
+    host->installEventFilter(this);
+    m_shield = new TipTouchShield(host);
+    m_shield->setGeometry(geometry());
+    m_shield->hide();
+    connect(m_shield, &TipTouchShield::tapSwallowed, this,
+            [this](QPointF at) { touchSwallowed(at + QPointF(m_shield->pos() - pos())); });
 }
 
-TipOverlayView::~TipOverlayView() = default;
+TipOverlayView::~TipOverlayView()
+{
+    delete m_shield.data();
+}
+
+void TipOverlayView::setTouchHole(const QPainterPath& hole)
+{
+    if (!m_shield) return;
+    m_shield->setGeometry(geometry());
+    m_shield->setHole(hole);
+}
+
+TipTouchShield* TipOverlayView::touchShield() const
+{
+    return m_shield;
+}
+
+bool TipOverlayView::passesThrough(const QPointF& at) const
+{
+    return m_shield && m_shield->passesThrough(at);
+}
+
+void TipOverlayView::pressTarget()
+{
+    QWidget* highlighted = target();
+    if (!highlighted || !highlighted->isVisible()) return;
+    QWidget* focused = QApplication::focusWidget();
+    if (KeyboardFocus::isWithin(this, focused) && KeyboardFocus::activate(focused)) return;
+    const QPointer<TipOverlayView> self = this;
+    KeyboardFocus::clickMiddle(highlighted);
+    // A click sent to a widget moves no focus by itself: the tapped control takes it as a tap would.
+    if (!self || !isVisible() || KeyboardFocus::isWithin(this, QApplication::focusWidget())) return;
+    const QList<QWidget*> order = KeyboardFocus::tabOrder(this);
+    if (!order.isEmpty()) order.first()->setFocus(Qt::MouseFocusReason);
+}
+
+void TipOverlayView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_shield) return;
+    m_shield->show();
+    m_shield->raise();
+    raise();
+}
+
+void TipOverlayView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (m_shield) m_shield->hide();
+}
 
 QWidget* TipOverlayView::hostFor(const QWidget* target)
 {

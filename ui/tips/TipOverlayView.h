@@ -7,12 +7,20 @@
 
 #include <optional>
 
+class QPainterPath;
+
 namespace ornivel {
+
+class TipTouchShield;
 
 // The common ground of the two tip overlays: a child of its host (the window) that always covers
 // the host, and optionally follows a target widget, whose frame it keeps in the host's
 // coordinates. Any move or resize of the host, the target or a widget between them calls
 // relayout(), so geometry never goes stale.
+//
+// The overlay only paints: the touches go to an invisible shield just under it, which takes every
+// one but those inside its hole (the control the tip shows), and those reach that control as if
+// no tip were there, so a press on the highlighted control is the control's.
 class TipOverlayView : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +46,14 @@ public:
     // hosts keep it in a QPointer.
     void removeFromSuperview();
 
+    TipTouchShield* touchShield() const;
+    // Whether a touch at this point (overlay coordinates) reaches the control below.
+    bool passesThrough(const QPointF& at) const;
+    // What a tap in the hole does, for the keys that press the highlighted control (Return,
+    // Space): the control the keys are on inside the tip's passage, else a click in the middle of
+    // the target.
+    void pressTarget();
+
 signals:
     // A touch the overlay took for itself: nothing below it received it.
     void tapSwallowed(QPointF at);
@@ -45,13 +61,20 @@ signals:
 protected:
     // The target (or the host) moved or changed size; the overlay's own rect is already current.
     virtual void relayout() {}
+    // The hole of the touch shield, in the overlay's coordinates.
+    void setTouchHole(const QPainterPath& hole);
+    // A touch the shield took, in the overlay's coordinates.
+    virtual void touchSwallowed(const QPointF& at) { emit tapSwallowed(at); }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void watchChain();
 
     QPointer<QWidget> m_host;
+    QPointer<TipTouchShield> m_shield;
     QPointer<QWidget> m_target;
     QList<QPointer<QWidget>> m_watched;
 };

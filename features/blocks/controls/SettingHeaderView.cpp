@@ -124,6 +124,8 @@ ViewController* SettingHeaderView::hostViewController() const
 
 void SettingHeaderView::infoButtonTapped()
 {
+    // Pressed again under its own tip: the press answers the tip, which then ends it.
+    if (m_hideIconColor) return;
     m_hideTextColor = true;
     m_hideIconColor = true;
     updateColors();

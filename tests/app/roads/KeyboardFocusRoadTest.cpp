@@ -203,10 +203,10 @@ TEST_F(KeyboardFocusRoad, APicturePickedForAddImageLeavesTheKeysOnChangeImage)
     EXPECT_EQ(nameOf(focused()).toStdString(), "changeView");
 }
 
-// The one-time tip of the first Generate More, asked for by two quick Spaces: the second is no
-// answer to a tip not yet read, so the tip stays; once read, Space closes it and the next Space
-// generates.
-TEST_F(KeyboardFocusRoad, TwoQuickSpacesOnTheFirstGenerateMoreLeaveItsTipUntilItIsRead)
+// The one-time tip of the first Generate More, asked for by two quick Spaces: the second comes
+// while the tip is on its way, part of the press that brought it, and sends nothing; the next
+// Space, on Generate More under its tip, closes the tip and generates, read or not.
+TEST_F(KeyboardFocusRoad, TwoQuickSpacesOnTheFirstGenerateMoreBringOneTipAndTheNextSpaceGenerates)
 {
     TTIResultViewController* result = generateFromHome(QStringLiteral("a lighthouse in a winter storm"));
     ASSERT_TRUE(result) << screens().toStdString();
@@ -229,20 +229,14 @@ TEST_F(KeyboardFocusRoad, TwoQuickSpacesOnTheFirstGenerateMoreLeaveItsTipUntilIt
     QTest::keyClick(focused(), Qt::Key_Space);
     QTest::keyClick(focused(), Qt::Key_Space);
     ASSERT_TRUE(waitFor([&] { return tip() != nullptr; })) << screens().toStdString();
-    // A third quick press, on the tip just shown, is no answer to it either.
-    KitDriver::pressKey(&window(), Qt::Key_Space);
-    scope->advance(0.1);
-    QApplication::processEvents();
-    EXPECT_TRUE(tip()) << "the tip stays until it is read";
+    EXPECT_EQ(window().findChildren<HighlightTextualOverlay*>().size(), 1) << "one tip";
     EXPECT_FALSE(TextualOnboardingManager::isTipOffered(QStringLiteral("GenerateMore"), HomeViewModel::shared())) << "seen, so spent";
     EXPECT_EQ(sent(), before) << "nothing sent for the presses that brought the tip";
 
-    scope->advance(HighlightTextualOverlay::kReadTime);
+    ASSERT_EQ(focused(), more) << nameOf(focused()).toStdString();
     ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Space));
-    ASSERT_TRUE(waitFor([&] { return !tip(); }));
-    ASSERT_TRUE(waitFor([&] { return focused() == more; }, 2000)) << nameOf(focused()).toStdString();
-    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Space));
-    EXPECT_TRUE(waitFor([&] { return sent() > before; })) << "Generate More, once the tip is read, generates";
+    EXPECT_TRUE(waitFor([&] { return sent() == before + 1; })) << "Generate More under its tip generates";
+    EXPECT_TRUE(waitFor([&] { return !tip(); })) << "and its tip closes";
 }
 
 // Discard on a result by keys: back on the home, the keys are on Generate, the control that made

@@ -147,17 +147,18 @@ TEST_F(HighlightTextualOverlayTest, CoversTheWindowAndFollowsTheTargetThroughRes
 }
 
 // The keys come back to where they were before the tip only when the control it explains went
-// meanwhile; answered on that control (Return there, the press that brought the tip aimed at it),
-// they stay on it and the next Return presses it, not what they rested on before.
+// meanwhile; answered on that control (Return there, which also presses it), they stay on it and
+// the next Return presses it, not what they rested on before.
 TEST_F(HighlightTextualOverlayTest, AnsweredOnItsControlTheTipLeavesTheKeysThere)
 {
     below->setFocus();
+    QSignalSpy pressed(target, &QPushButton::clicked);
     HighlightTextualOverlay* tip = showTip(new LabelHeading("Seed", "A number"), HighlightTextualOverlay::Options::promptButton({}));
     ASSERT_TRUE(target->hasFocus());
-    scope.advance(HighlightTextualOverlay::kReadTime);
     ASSERT_TRUE(KitDriver::pressKey(&scope.window(), Qt::Key_Return));
+    ASSERT_TRUE(runUntil([&] { return pressed.count() == 1; })) << "Return presses the control under the tip";
     scope.advance(HighlightTextualOverlay::kReportDelay);
-    ASSERT_EQ(delegate.taps, 1);
+    ASSERT_EQ(delegate.taps, 1) << "and answers the tip";
     tip->removeFromSuperview();
     EXPECT_TRUE(target->hasFocus()) << "Return answered it on its control";
 
@@ -168,20 +169,28 @@ TEST_F(HighlightTextualOverlayTest, AnsweredOnItsControlTheTipLeavesTheKeysThere
     EXPECT_TRUE(below->hasFocus()) << "its control gone, the keys go back where they were";
 }
 
-TEST_F(HighlightTextualOverlayTest, TouchesOutsideTheBubbleAreSwallowedAndReportedAfterAMoment)
+TEST_F(HighlightTextualOverlayTest, TouchesOutsideTheBubbleAndTheCutOutAreSwallowedAndReportedAfterAMoment)
 {
     HighlightTextualOverlay* tip = showTip(
         new ListHeading("Prompt Features", "Tap to open the menu.", {{{"name", "Access your prompt history"}}}),
         HighlightTextualOverlay::Options::promptButton(ImageAssets::named("historyPlain")));
     QSignalSpy clicks(below, &QPushButton::clicked);
+    QSignalSpy pressed(target, &QPushButton::clicked);
     QSignalSpy swallowed(tip, &TipOverlayView::tapSwallowed);
 
     EXPECT_FALSE(KitDriver::isTappable(below)) << "the dimmed screen covers the controls";
     ASSERT_TRUE(KitDriver::tapAt(&scope.window(), QPointF(below->geometry().center())));
-    ASSERT_TRUE(KitDriver::tapAt(&scope.window(), tip->transparentRect().center())) << "the cut-out too";
     EXPECT_EQ(clicks.count(), 0);
-    EXPECT_EQ(swallowed.count(), 2);
+    EXPECT_EQ(swallowed.count(), 1);
     EXPECT_EQ(delegate.taps, 0) << "reported 0.01 s later";
+    scope.advance(HighlightTextualOverlay::kReportDelay);
+    EXPECT_EQ(delegate.taps, 1);
+
+    // The control the cut-out shows takes its own touches, and its press answers the tip.
+    EXPECT_TRUE(KitDriver::isTappable(target)) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(KitDriver::tapAt(&scope.window(), tip->transparentRect().center()));
+    EXPECT_EQ(pressed.count(), 1) << "a tap in the cut-out presses the control";
+    EXPECT_EQ(swallowed.count(), 1);
     scope.advance(HighlightTextualOverlay::kReportDelay);
     EXPECT_EQ(delegate.taps, 2);
 
@@ -189,7 +198,7 @@ TEST_F(HighlightTextualOverlayTest, TouchesOutsideTheBubbleAreSwallowedAndReport
     auto* table = KitDriver::find<TableView>(tip, "listHeadingTable");
     ASSERT_TRUE(table);
     ASSERT_TRUE(KitDriver::tapAt(table, QPointF(40, 15)));
-    ASSERT_TRUE(KitDriver::tapAt(tip->infoContainer(), QPointF(4, 4)));
+    ASSERT_TRUE(KitDriver::tapAt(&scope.window(), QPointF(tip->infoContainer()->geometry().topLeft() + QPoint(4, 4))));
     scope.advance(1);
     EXPECT_EQ(delegate.taps, 2);
     EXPECT_TRUE(tip->isVisible()) << "the overlay never removes itself";
@@ -204,41 +213,62 @@ TEST_F(HighlightTextualOverlayTest, TouchesOutsideTheBubbleAreSwallowedAndReport
     QTest::keyClick(target, Qt::Key_Escape);
     scope.advance(HighlightTextualOverlay::kReportDelay);
     EXPECT_EQ(delegate.taps, 3);
+    EXPECT_EQ(pressed.count(), 1);
 }
 
-TEST_F(HighlightTextualOverlayTest, ReturnAndSpaceTapTheTipAsEscapeDoesAndNoOtherKeyDoes)
+// Return and Space on the control under the tip press it once, however soon after the tip came,
+// and answer the tip; Escape only answers it, once it could be read; no other key does either.
+TEST_F(HighlightTextualOverlayTest, ReturnAndSpacePressTheControlUnderTheTipAndEscapeAnswersItOnceRead)
 {
     struct Case {
         const char* name;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-        int taps;
+        int presses;
+        bool waitsToBeRead;
     };
     const Case cases[] = {
-        {"Return", Qt::Key_Return, Qt::NoModifier, 1},
-        {"Enter on the keypad", Qt::Key_Enter, Qt::KeypadModifier, 1},
-        {"Space", Qt::Key_Space, Qt::NoModifier, 1},
-        {"Escape", Qt::Key_Escape, Qt::NoModifier, 1},
-        {"a letter", Qt::Key_A, Qt::NoModifier, 0},
-        {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, 0},
+        {"Return", Qt::Key_Return, Qt::NoModifier, 1, false},
+        {"Enter on the keypad", Qt::Key_Enter, Qt::KeypadModifier, 1, false},
+        {"Space", Qt::Key_Space, Qt::NoModifier, 1, false},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, 0, true},
+        {"a letter", Qt::Key_A, Qt::NoModifier, 0, false},
+        {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, 0, false},
     };
     QSignalSpy clicks(below, &QPushButton::clicked);
+    QSignalSpy pressed(target, &QPushButton::clicked);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         below->setFocus();
         HighlightTextualOverlay* tip = showTip(new LabelHeading("Seed", "A number"), HighlightTextualOverlay::Options::promptButton({}));
         const int before = delegate.taps;
-        // Before it could be read, no key closes it (the second of two quick presses).
+        const int pressesBefore = int(pressed.count());
+        const bool answers = c.presses > 0 || c.waitsToBeRead;
+        // At once, as the second of two quick presses.
         ASSERT_TRUE(KitDriver::pressKey(&scope.window(), c.key, c.modifiers));
+        if (c.presses) ASSERT_TRUE(runUntil([&] { return pressed.count() > pressesBefore; }));
         scope.advance(HighlightTextualOverlay::kReportDelay);
-        EXPECT_EQ(delegate.taps - before, 0) << "unread";
-        scope.advance(HighlightTextualOverlay::kReadTime);
-        ASSERT_TRUE(KitDriver::pressKey(&scope.window(), c.key, c.modifiers));
-        scope.advance(HighlightTextualOverlay::kReportDelay);
-        EXPECT_EQ(delegate.taps - before, c.taps);
+        EXPECT_EQ(pressed.count() - pressesBefore, c.presses);
+        EXPECT_EQ(delegate.taps - before, answers && !c.waitsToBeRead ? 1 : 0);
+        if (c.waitsToBeRead) {
+            scope.advance(HighlightTextualOverlay::kReadTime);
+            ASSERT_TRUE(KitDriver::pressKey(&scope.window(), c.key, c.modifiers));
+            scope.advance(HighlightTextualOverlay::kReportDelay);
+            EXPECT_EQ(delegate.taps - before, 1) << "read, it is answered";
+        }
         EXPECT_EQ(clicks.count(), 0) << "the key never reaches the screen under the tip";
         tip->removeFromSuperview();
     }
+
+    // A key held down repeats no press through the tip.
+    target->setFocus();
+    HighlightTextualOverlay* tip = showTip(new LabelHeading("Seed", "A number"), HighlightTextualOverlay::Options::promptButton({}));
+    QSignalSpy down(target, &QPushButton::pressed);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(target, &repeat);
+    runPending();
+    EXPECT_EQ(down.count(), 0);
+    tip->removeFromSuperview();
 }
 
 TEST_F(HighlightTextualOverlayTest, ADimmedCutOutCarriesTheInfoIconAndItsName)

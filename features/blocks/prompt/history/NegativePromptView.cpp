@@ -423,6 +423,8 @@ ViewController* NegativePromptView::hostViewController() const
 
 void NegativePromptView::infoButtonTapped()
 {
+    // Pressed again under its own tip: the press answers the tip, which then ends it.
+    if (m_hideIconColor) return;
     setTextualOnboardingFeature(kFeatureId, false);
     m_hideTextColor = true;
     updateTitleColor();

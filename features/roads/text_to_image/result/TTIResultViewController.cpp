@@ -260,10 +260,16 @@ void TTIResultViewController::hideTip()
 
 // Generate More.
 
+bool TTIResultViewController::tipHoldsPressOf(const QWidget* button) const
+{
+    // A press while the tip is on its way is part of what brought it; one on the control the tip
+    // shows answers it and acts.
+    return m_isOnboardingActive && !(m_overlay && m_overlay->isVisible() && m_overlay->target() == button);
+}
+
 void TTIResultViewController::generateArt()
 {
-    // A press while the tip is on its way or on show is no answer to it.
-    if (m_isOnboardingActive) return;
+    if (tipHoldsPressOf(generateMoreButton())) return;
     if (isTextualOnboardingEnabled(QStringLiteral("GenerateMore"))) {
         showTip(QStringLiteral("GenerateMore"), kGenerateMoreTip, generateMoreButton());
         return;
@@ -285,7 +291,7 @@ void TTIResultViewController::generateMore()
 
 void TTIResultViewController::didTapVariate()
 {
-    if (m_isOnboardingActive) return;
+    if (tipHoldsPressOf(m_variateBtn)) return;
     if (isTextualOnboardingEnabled(QStringLiteral("Variate"))) {
         showTip(QStringLiteral("Variate"), kVariateTip, m_variateBtn);
         return;

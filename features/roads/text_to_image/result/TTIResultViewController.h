@@ -119,6 +119,8 @@ private:
     void setupActionButtons();
     void showTip(const QString& featureId, const QString& text, QWidget* button);
     void hideTip();
+    // Whether a press of this action goes to the tip rather than to the action.
+    bool tipHoldsPressOf(const QWidget* button) const;
     void presentVariateOnboarding(std::function<void()> onDisappear);
     std::optional<qint64> loadingTimerOfJobModel() const;
 

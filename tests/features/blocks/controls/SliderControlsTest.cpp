@@ -191,6 +191,21 @@ TEST_F(SliderControlsTest, TheTipIsOfferedOnceAndNeverWithTheSwitchOff)
     later.setDelegate(&host);
     EXPECT_FALSE(later.header()->isTextualOnboardingEnabled());
     EXPECT_TRUE(steps->header()->isTextualOnboardingEnabled());
+
+    // The info button pressed again under its own tip: that press answers the tip, and no second
+    // tip comes.
+    ASSERT_TRUE(KitDriver::tap(steps->header()->infoButton()));
+    ASSERT_TRUE(KitDriver::tap(steps->header()->infoButton())) << KitDriver::failureReason().toStdString();
+    scope.advance(HighlightTextualOverlay::kReportDelay);
+    ASSERT_TRUE(runUntil([&] { return host.tips.size() >= 4; }));
+    EXPECT_EQ(host.tips, (QList<bool>{true, false, true, false}));
+    EXPECT_FALSE(steps->header()->infoButton()->isVisible());
+    EXPECT_FALSE(steps->header()->hideTextColor());
+    runPending();
+    int shown = 0;
+    for (auto* overlay : scope.window().findChildren<HighlightTextualOverlay*>()) shown += overlay->isVisible() ? 1 : 0;
+    EXPECT_EQ(shown, 0) << "no tip left on show";
+
     // A host that does not allow tips, or none at all, gets none.
     later.setDelegate(nullptr);
     steps->setDelegate(nullptr);
