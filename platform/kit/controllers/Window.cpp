@@ -60,7 +60,7 @@ Window::Window(QWidget* parent)
     setAutoFillBackground(true);
     allWindows().append(this);
     // Installed first, so that the window's own filter, which tells a click from a key, sees a press before it.
-    new ClickFocus(this);
+    new ClickFocus(this, *m_handOver);
     qApp->installEventFilter(this);
     m_traits.userInterfaceStyle = Appearance::resolve(m_override);
     setPalette(Appearance::palette(m_traits.userInterfaceStyle));

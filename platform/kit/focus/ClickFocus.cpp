@@ -1,5 +1,6 @@
 #include "platform/kit/focus/ClickFocus.h"
 
+#include "platform/kit/focus/FocusHandOver.h"
 #include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/input/UserInteraction.h"
 
@@ -9,6 +10,7 @@
 #include <QFocusEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 namespace ornivel {
@@ -27,7 +29,7 @@ QWidget* controlClicked(QWidget* clicked, const QWidget* place)
 
 } // namespace
 
-ClickFocus::ClickFocus(QWidget* window) : QObject(window), m_window(window)
+ClickFocus::ClickFocus(QWidget* window, FocusHandOver& handOver) : QObject(window), m_window(window), m_handOver(handOver)
 {
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) { m_previous = old; });
@@ -41,8 +43,52 @@ bool ClickFocus::isPlace(const QWidget* widget)
            !qobject_cast<const QTextEdit*>(widget);
 }
 
+void ClickFocus::handOnIfGone(QWidget* control)
+{
+    const auto keysLeftNowhere = [this] {
+        QWidget* focused = QApplication::focusWidget();
+        return !focused || focused == m_window;
+    };
+    const auto wentByItself = [this](const QWidget* c) {
+        return c && !c->isVisible() && c->parentWidget() && c->parentWidget()->isVisible() && m_window->isAncestorOf(c);
+    };
+    // At once where the keys are already nowhere, before an overlay that closes with it gives
+    // them to the first control on top; else once what the click started on this turn has run.
+    if (keysLeftNowhere()) {
+        if (wentByItself(control)) m_handOver.controlWent(control);
+        return;
+    }
+    QTimer::singleShot(0, this, [control = QPointer<QWidget>(control), keysLeftNowhere, wentByItself, this] {
+        if (keysLeftNowhere() && wentByItself(control)) m_handOver.controlWent(control);
+    });
+}
+
 bool ClickFocus::eventFilter(QObject* watched, QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        // A press passed on to the views around the one it reached is the same press.
+        if (event == m_press || !watched->isWidgetType() || KeyboardFocus::isClicking()) break;
+        m_press = event;
+        m_clicked = nullptr;
+        m_pressed = m_window->isAncestorOf(static_cast<QWidget*>(watched)) ? controlClicked(static_cast<QWidget*>(watched), m_window) : nullptr;
+        break;
+    case QEvent::MouseButtonRelease:
+        // What the click does may hide its control now or a moment later (once a reply or an
+        // animation is in): until the next press or key, it is the control the keys went from.
+        m_press = nullptr;
+        m_clicked = m_pressed;
+        m_pressed = nullptr;
+        break;
+    case QEvent::KeyPress:
+        m_clicked = nullptr;
+        break;
+    case QEvent::Hide:
+        if (m_clicked && watched == m_clicked.data()) handOnIfGone(m_clicked);
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
         // Qt gives the focus by a click before the press reaches anyone; the press then tells
         // what was clicked.

@@ -610,6 +610,64 @@ TEST(Keyboard, AControlThatGoesAwayAsAnOverlayClosesHandsTheKeysOnNotToTheTop)
     EXPECT_FALSE(field->hasFocus());
 }
 
+// A control that its own click hides (a clear button once the text is gone), the keys left nowhere
+// by that click, hands them on as its Return would: to the control after it, so that the next Tab
+// goes on from there, not from the top. The click may hide it at once, as an overlay laid over the
+// window closes with it, or a moment later; a click that leaves the keys on a control leaves them.
+TEST(Keyboard, AControlThatItsOwnClickHidesHandsTheKeysToTheControlAfterIt)
+{
+    enum class Hides { AtOnceWithAnOverlay, AMomentLater, KeepingTheKeysInTheBox };
+    struct Case {
+        const char* name;
+        Hides hides;
+        const char* keysAfter;
+    };
+    const Case cases[] = {
+        {"hidden at once, an overlay closing with it", Hides::AtOnceWithAnOverlay, "next"},
+        {"hidden a moment later", Hides::AMomentLater, "next"},
+        {"the keys kept in the box", Hides::KeepingTheKeysInTheBox, "box"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitScope scope;
+        auto screen = std::make_shared<ViewController>();
+        scope.show(screen);
+        Window& window = scope.window();
+        activate(window);
+        placeButton(screen->view(), "first", {20, 20, 100, 44});
+        auto* box = new TextField(screen->view());
+        box->setObjectName("box");
+        box->setGeometry(20, 80, 300, 44);
+        box->show();
+        Button* clear = placeButton(screen->view(), "clear", {20, 140, 44, 44});
+        placeButton(screen->view(), "next", {20, 200, 100, 44});
+        placeButton(screen->view(), "last", {20, 260, 100, 44});
+        // Laid over the window as a box's editing shows one, closed by the click.
+        QWidget* overlay = nullptr;
+        if (c.hides == Hides::AtOnceWithAnOverlay) {
+            overlay = new QWidget(&window);
+            overlay->setGeometry(0, 400, window.width(), 100);
+            overlay->show();
+        }
+        QObject::connect(clear, &Button::clicked, clear, [&, hides = c.hides] {
+            if (hides != Hides::KeepingTheKeysInTheBox) box->clearFocus();
+            if (overlay) overlay->hide();
+            if (hides != Hides::AMomentLater) clear->hide();
+        });
+        box->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(focusedName(), "box");
+        clickWithMouse(clear);
+        QCoreApplication::processEvents();
+        if (c.hides == Hides::AMomentLater) {
+            clear->hide();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(focusedName(), QString::fromLatin1(c.keysAfter));
+        KitDriver::pressKey(&window, Qt::Key_Tab);
+        EXPECT_EQ(focusedName(), QString::fromLatin1(c.hides == Hides::KeepingTheKeysInTheBox ? "next" : "last")) << "Tab goes on from there";
+    }
+}
+
 // A screen pushed from the keyboard takes the focus on its first control, not on the window; back
 // again, the focus is on the control that pushed it.
 TEST(Keyboard, APushedScreenTakesTheFocusAndGivesItBackToItsOpener)
