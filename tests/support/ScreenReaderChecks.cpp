@@ -289,4 +289,29 @@ QStringList ScreenReaderChecks::dialogsNamedAsTheWindow(const ScreenReaderTree& 
     return problems;
 }
 
+QStringList ScreenReaderChecks::looseTexts(const ScreenReaderTree& tree, int scope)
+{
+    static const QSet<QString> texts{"label", "static"};
+    // What a reader speaks of as a whole, its texts with it: a dialog's are its name and message.
+    static const QSet<QString> holders{"panel", "dialog", "alert", "notification", "frame", "window"};
+    QStringList problems;
+    const QList<AccessibleObject>& objects = tree.objects();
+    for (int i = 0; i < objects.size(); ++i) {
+        const AccessibleObject& object = objects.at(i);
+        if ((scope >= 0 && !tree.isInside(i, scope)) || !texts.contains(object.role) || object.name.trimmed().isEmpty() ||
+            !object.relations.isEmpty())
+            continue;
+        bool belongs = false;
+        QString holder;
+        for (int up = object.parent; up >= 0 && !belongs && holder.isEmpty(); up = objects.at(up).parent) {
+            const AccessibleObject& around = objects.at(up);
+            belongs = around.name.trimmed() == object.name.trimmed();
+            if (holders.contains(around.role)) holder = around.role;
+        }
+        if (!belongs && holder == QLatin1String("panel"))
+            problems << object.describe() + QStringLiteral(": a text loose in its screen, read with every entry to it");
+    }
+    return problems;
+}
+
 } // namespace ornivel::test

@@ -65,6 +65,10 @@ public:
     // after what they are.
     static QStringList pressedButNotReached(const ScreenReaderTree& tree, int scope = -1);
     static QStringList dialogsNamedAsTheWindow(const ScreenReaderTree& tree, int scope = -1);
+    // The texts loose in a panel (a screen): a text on show whose nearest holder is a panel, that
+    // is a label of nothing and names nothing around it (a screen's title). A screen reader reads
+    // every such text as the focus enters the panel, run together, a card's or a cell's among them.
+    static QStringList looseTexts(const ScreenReaderTree& tree, int scope = -1);
 
     static bool isControl(const AccessibleObject& object);
 };

@@ -105,6 +105,7 @@ ScreenReaderTree ScreenReaderTree::read(qint64 pid, QWidget* root)
         object.description = text(item, "description");
         object.states = texts(item, "states");
         object.actions = texts(item, "actions");
+        object.relations = texts(item, "relations");
         if (const auto box = item.find("extents"); box != item.end() && box->is_array() && box->size() == 4)
             object.extents = QRect((*box)[0].get<int>(), (*box)[1].get<int>(), (*box)[2].get<int>(), (*box)[3].get<int>());
         tree.m_objects << object;

@@ -20,6 +20,7 @@ struct AccessibleObject {
     QString description;
     QStringList states; // "focused", "selected", "checked", "sensitive", ...
     QStringList actions;
+    QStringList relations; // each as its kind and the path it points at: "label-for /org/a11y/..."
     QRect extents; // where it is drawn, on the desktop; empty where the reader cannot tell
     QPointer<QWidget> widget; // the widget it is read for, when it is one under the root read
 

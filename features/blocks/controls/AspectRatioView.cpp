@@ -3,6 +3,7 @@
 #include "features/blocks/controls/AspectRatioCell.h"
 #include "features/blocks/controls/SettingHeaderView.h"
 #include "features/blocks/controls/aspectViewDelegate.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/base/Localizable.h"
 #include "platform/kit/lists/FlowLayout.h"
@@ -29,6 +30,7 @@ AspectRatioView::AspectRatioView(QWidget* parent)
     m_aspectCollectionView->setObjectName(QStringLiteral("aspectCollectionView"));
     // The choices read as one group, named as their header names them.
     m_aspectCollectionView->setAccessibleName(localized(QStringLiteral("Aspect Ratio")));
+    Accessibility::setLabelFor(m_header->titleText(), m_aspectCollectionView);
     m_aspectCollectionView->setFixedHeight(int(kCellHeight));
     m_aspectCollectionView->registerCell<AspectRatioCell>(AspectRatioCell::kReuseIdentifier);
     m_aspectCollectionView->setDataSource(this);

@@ -121,6 +121,10 @@ PromptBoxViews PromptBoxViews::build(QWidget* owner)
     textRow->setSpacing(0);
     v.promptTextView = textView(QStringLiteral("promptTextView"), v.actionContainerView);
     v.promptTextView->setAccessibleName(localized(QStringLiteral("Prompt")));
+    // The title and the hint over the box are the box's: read with it, not loose on the screen.
+    v.promptTextView->setAccessibleDescription(v.enterPromptLabel->text());
+    Accessibility::setLabelFor(v.titleLabel, v.promptTextView);
+    Accessibility::setLabelFor(v.enterPromptLabel, v.promptTextView);
     textRow->addWidget(v.promptTextView, 1);
     v.promptActionStack = new StackView(StackView::Axis::Vertical, v.actionContainerView);
     v.promptActionStack->setObjectName(QStringLiteral("promptActionStack"));

@@ -56,6 +56,8 @@ void SaveViewController::loadView()
     m_shareArtworkTextLabel = new Label(root);
     m_shareArtworkTextLabel->setObjectName(QStringLiteral("shareArtworkTextLabel"));
     m_shareArtworkTextLabel->setNumberOfLines(0);
+    // The screen's heading: its own, not a text loose on it.
+    Accessibility::setLabelFor(m_shareArtworkTextLabel, root);
     layout->addWidget(m_shareArtworkTextLabel);
     layout->addSpacing(16);
 

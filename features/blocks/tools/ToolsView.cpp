@@ -3,6 +3,7 @@
 #include "features/blocks/tools/ToolOpener.h"
 #include "features/blocks/tools/ToolRouting.h"
 #include "features/blocks/tools/ToolsSmallCell.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/FlowLayout.h"
@@ -50,6 +51,8 @@ void ToolsView::commonInit()
     layout->setItemSize(QSizeF(ToolsSmallCell::kSize));
     layout->setMinimumLineSpacing(12);
     m_toolsCollectionView = new CollectionView(std::move(layout), this);
+    m_toolsCollectionView->setAccessibleName(title->text());
+    Accessibility::setLabelFor(title, m_toolsCollectionView);
     m_toolsCollectionView->setObjectName(QStringLiteral("toolsCollectionView"));
     m_toolsCollectionView->setFixedHeight(ToolsSmallCell::kSize.height());
 

@@ -6,6 +6,7 @@
 #include "platform/kit/accessible/AccessibleScreen.h"
 #include "platform/kit/accessible/AccessibleSegmentedControl.h"
 #include "platform/kit/accessible/AccessibleSlider.h"
+#include "platform/kit/accessible/AccessibleText.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/CollectionViewCell.h"
@@ -20,6 +21,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -60,6 +62,8 @@ QAccessibleInterface* kitInterface(const QString& className, QObject* object)
     // A text view is one control: its viewport, which shares its focus, is no second one.
     if (auto* area = qobject_cast<QAbstractScrollArea*>(widget->parentWidget()); area && area->viewport() == widget)
         return new AccessiblePlace(widget, QAccessible::Client);
+    if (qobject_cast<QLabel*>(widget) && Accessibility::role(widget) == Accessibility::Role::Automatic)
+        return new AccessibleText(widget);
     if (Accessibility::role(widget) != Accessibility::Role::Automatic) return new AccessibleControl(widget, Kind::View);
     return nullptr;
 }

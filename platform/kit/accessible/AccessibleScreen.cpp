@@ -1,32 +1,15 @@
 #include "platform/kit/accessible/AccessibleScreen.h"
 
+#include "platform/kit/accessible/AccessibleText.h"
 #include "platform/kit/base/Accessibility.h"
-#include "platform/kit/lists/CollectionViewCell.h"
-#include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/base/PlainText.h"
 #include "platform/kit/controllers/PresentationLayer.h"
 #include "platform/kit/input/UserInteraction.h"
 #include "platform/kit/controllers/ViewController.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 
 namespace ornivel {
-
-namespace {
-
-// A choice's title (a button's, a card's the keyboard presses, a cell's or a chip's of a list)
-// is no heading of its sheet.
-bool insideControl(const QWidget* label, const QWidget* screen)
-{
-    for (const QWidget* w = label; w && w != screen; w = w->parentWidget())
-        if (qobject_cast<const QAbstractButton*>(w) || KeyboardFocus::isTapTarget(w) ||
-            qobject_cast<const CollectionViewCell*>(w))
-            return true;
-    return false;
-}
-
-} // namespace
 
 AccessibleScreen::AccessibleScreen(QWidget* widget) : QAccessibleWidget(widget) {}
 
@@ -73,7 +56,7 @@ QString AccessibleScreen::text(QAccessible::Text t) const
         int top = 0;
         int fadingTop = 0;
         for (const QLabel* label : widget()->findChildren<QLabel*>()) {
-            if (label->text().isEmpty() || !label->isVisibleTo(widget()) || insideControl(label, widget()) ||
+            if (label->text().isEmpty() || !label->isVisibleTo(widget()) || AccessibleText::owningControl(label, widget()) ||
                 Accessibility::role(label) == Accessibility::Role::Message)
                 continue;
             const int y = label->mapTo(widget(), QPoint(0, 0)).y();

@@ -3,6 +3,7 @@
 #include "platform/kit/base/AtSpiStateSignal.h"
 
 #include <QAccessible>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -18,6 +19,7 @@ constexpr char kSelectedProperty[] = "_ornivel_accessible_selected";
 constexpr char kCheckedProperty[] = "_ornivel_accessible_checked";
 constexpr char kExpandedProperty[] = "_ornivel_accessible_expanded";
 constexpr char kProgressProperty[] = "_ornivel_accessible_progress";
+constexpr char kLabelForProperty[] = "_ornivel_accessible_label_for";
 
 Accessibility::Remaker g_remaker = nullptr;
 Accessibility::Installer g_installer = nullptr;
@@ -199,6 +201,17 @@ void Accessibility::nameByPlaceholder(QWidget* field, const QString& placeholder
     const QString said = placeholder.simplified();
     field->setProperty(kNamedBy, said);
     field->setAccessibleName(said);
+}
+
+void Accessibility::setLabelFor(QWidget* text, QWidget* control)
+{
+    if (!text) return;
+    text->setProperty(kLabelForProperty, QVariant::fromValue(QPointer<QWidget>(control)));
+}
+
+QWidget* Accessibility::labelFor(const QWidget* text)
+{
+    return text ? text->property(kLabelForProperty).value<QPointer<QWidget>>().data() : nullptr;
 }
 
 } // namespace ornivel

@@ -66,6 +66,11 @@ public:
     // A text field that no screen names is named by its placeholder, as it reads on screen; a
     // name the screen gives stays.
     static void nameByPlaceholder(QWidget* field, const QString& placeholder);
+    // A text on show that belongs to a control it does not lie inside (a text field's hint, a
+    // list's heading) reads as a label for it, never as a text loose on its screen; a text inside
+    // a control (a card's subtitle) belongs to that control without being told.
+    static void setLabelFor(QWidget* text, QWidget* control);
+    static QWidget* labelFor(const QWidget* text);
 };
 
 } // namespace ornivel

@@ -155,6 +155,7 @@ ScreenReaderTree ScreenReaderRoad::readScreen(const QString& where, const Expect
     problems += ScreenReaderChecks::picturesUntold(tree, scope);
     problems += ScreenReaderChecks::pressedButNotReached(tree, scope);
     problems += ScreenReaderChecks::dialogsNamedAsTheWindow(tree, scope);
+    problems += ScreenReaderChecks::looseTexts(tree, scope);
     problems += lockedStates(tree);
     problems += drawnSelections(tree);
     problems += ScreenReaderChecks::states(tree, wanted);

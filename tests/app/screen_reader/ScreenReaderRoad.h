@@ -27,7 +27,7 @@ protected:
     // without a name or with more than one checked, controls of different rows of a list that
     // read alike, every item of a strip whose drawn selection it does not read, every overlay that does not read as a dialog, a focus outside the top dialog,
     // items of a list read out of their drawn order, pictures told of by nothing, presses the
-    // keyboard never reaches, dialogs named as the window, every
+    // keyboard never reaches, dialogs named as the window, texts loose in a screen, every
     // control whose enabled, checked or selected state is not what it draws, and every expected
     // state of a model that does not read so. The expected states are asked for once what is on
     // show has settled, as cells are laid out anew. Returns the tree it read.

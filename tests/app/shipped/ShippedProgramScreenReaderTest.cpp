@@ -159,8 +159,9 @@ TEST_F(ShippedProgramScreenReader, ItsControlsReadThroughTheKitsInterfaces)
 }
 
 // What the home and the first start's onboarding say as the program ships: the home's strips read
-// in the order they are drawn and its pictures are told of; the onboarding dialog is named by its
-// heading, not by the window's title.
+// in the order they are drawn, its pictures are told of and each of its texts belongs to its control
+// or names its screen, none loose on it; the onboarding dialog is named by its heading, not by the
+// window's title.
 struct ShippedScreen {
     const char* what;
     bool returning;
@@ -191,6 +192,7 @@ TEST_P(ShippedScreenReads, InDrawnOrderWithItsPicturesAndDialogsNamed)
     QStringList problems = ScreenReaderChecks::readingOrder(tree);
     problems += ScreenReaderChecks::picturesUntold(tree);
     problems += ScreenReaderChecks::dialogsNamedAsTheWindow(tree);
+    problems += ScreenReaderChecks::looseTexts(tree);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString() << "\n\nas read:\n" << tree.dump().toStdString();
 }
 

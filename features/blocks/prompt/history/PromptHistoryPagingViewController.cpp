@@ -14,6 +14,7 @@
 #include "ui/style/UIColor.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace ornivel {
@@ -147,6 +148,8 @@ void PromptHistoryPagingViewController::setViewController(ViewController* page, 
     // here, as the name changes with a turn; a turn with the focus elsewhere (the close button)
     // is read as a notice.
     const QString text = ControlContent::contentName(m_pageArea);
+    // The page's texts are the pager's name, not texts loose on the screen.
+    for (QLabel* said : m_pageArea->findChildren<QLabel*>()) Accessibility::setLabelFor(said, view());
     view()->setAccessibleName(text);
     if (turned && !view()->hasFocus() && view()->isVisible()) Accessibility::announceText(view(), text);
 }

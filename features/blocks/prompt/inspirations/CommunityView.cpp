@@ -1,6 +1,7 @@
 #include "features/blocks/prompt/inspirations/CommunityView.h"
 
 #include "data/config/GetCommunitiesUsecase.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/CollectionViewCell.h"
 #include "platform/kit/lists/FlowLayout.h"
@@ -53,6 +54,8 @@ void CommunityView::commonInit()
     layout->setMinimumLineSpacing(12);
     m_communityCollectionView = new CollectionView(std::move(layout), this);
     m_communityCollectionView->setObjectName(QStringLiteral("communityCollectionView"));
+    m_communityCollectionView->setAccessibleName(title->text());
+    Accessibility::setLabelFor(title, m_communityCollectionView);
     m_communityCollectionView->setFixedHeight(int(kItemHeight));
     column->addWidget(m_communityCollectionView);
     setupCollectionView();

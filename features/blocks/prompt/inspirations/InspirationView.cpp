@@ -4,6 +4,7 @@
 #include "features/blocks/prompt/inspirations/InspirationDetailViewController.h"
 #include "features/blocks/prompt/inspirations/InspirationList.h"
 #include "features/blocks/prompt/inspirations/InspirationSmallCell.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/FlowLayout.h"
@@ -52,6 +53,7 @@ void InspirationView::commonInit()
     m_inspirationCollectionView = new CollectionView(std::move(layout), this);
     m_inspirationCollectionView->setObjectName(QStringLiteral("inspirationCollectionView"));
     m_inspirationCollectionView->setAccessibleName(title->text());
+    Accessibility::setLabelFor(title, m_inspirationCollectionView);
     m_inspirationCollectionView->setFixedHeight(int(InspirationSmallCell::kHeight));
     column->addWidget(m_inspirationCollectionView);
     connect(m_seeAll, &Button::clicked, this, [this] { seeAllInspirations(); });
