@@ -9,6 +9,7 @@
 #include "platform/kit/lists/CollectionViewCell.h"
 #include "platform/kit/views/Button.h"
 #include "tests/app/roads/RoadFixture.h"
+#include "tests/app/screen_reader/SpeechLog.h"
 #include "tests/support/AtSpiEventLog.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/ScreenReaderTree.h"
@@ -19,6 +20,7 @@
 #include <QAccessible>
 
 #include <functional>
+#include <optional>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -120,6 +122,32 @@ TEST_F(ChoiceHearing, ARowOfTheAdvancedSettingsPageIsHeardExpandingAndCollapsing
         ASSERT_TRUE(heard) << "nothing heard as the row " << (opens ? "opened" : "closed") << "; heard:\n"
                            << events.transcript(from).toStdString();
         EXPECT_EQ(heard->detail, opens ? 1 : 0) << heard->describe().toStdString();
+    }
+}
+
+// What Qt's bridge itself sends (a control's focus, a check box's check) reaches a reader over
+// AT-SPI, and still does while a speech log listens to the app's events on their way to it.
+TEST_F(ChoiceHearing, QtsOwnEventsReachTheReaderWithASpeechLogListeningOrNot)
+{
+    QWidget* parent = topMost()->view();
+    for (const bool logging : {false, true}) {
+        SCOPED_TRACE(logging ? "with a speech log" : "without a speech log");
+        std::optional<SpeechLog> log;
+        if (logging) log.emplace();
+        auto* box = new Button(parent);
+        box->setAccessibleName(QStringLiteral("Keep"));
+        Accessibility::setRole(box, Accessibility::Role::CheckBox);
+        box->setGeometry(0, 0, 40, 40);
+        box->show();
+        ASSERT_TRUE(ScreenReaderTree::read(box).isValid());
+        qsizetype from = events.heard().size();
+        box->setFocus(Qt::OtherFocusReason);
+        EXPECT_TRUE(heardFrom(box, QStringLiteral("focused"), from)) << "no focus heard; heard:\n" << events.transcript(from).toStdString();
+        from = events.heard().size();
+        Accessibility::setChecked(box, true);
+        EXPECT_TRUE(heardFrom(box, QStringLiteral("checked"), from)) << "no check heard; heard:\n" << events.transcript(from).toStdString();
+        if (log) EXPECT_FALSE(log->said.isEmpty()) << "the log heard nothing itself";
+        delete box;
     }
 }
 

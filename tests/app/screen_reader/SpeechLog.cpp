@@ -59,7 +59,15 @@ void SpeechLog::handle(QAccessibleEvent* event)
 {
     if (!s_current) return;
     s_current->take(event);
-    if (s_current->m_previous) s_current->m_previous(event);
+    if (s_current->m_previous) {
+        s_current->m_previous(event);
+        return;
+    }
+    // A handler stands in for the bridge: with none before, the event is handed to it as Qt would,
+    // the log out of the way meanwhile, so that a reader over AT-SPI still hears it.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&SpeechLog::handle);
 }
 
 void SpeechLog::take(QAccessibleEvent* event)
