@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <QUrl>
+#include <QUuid>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,7 @@ void printDebug(const T& value, std::ostream* out)
 void PrintTo(const QString& value, std::ostream* out) { printBytes(value.toUtf8(), out); }
 void PrintTo(const QByteArray& value, std::ostream* out) { printBytes(value, out); }
 void PrintTo(const QUrl& value, std::ostream* out) { *out << "QUrl(" << ::testing::PrintToString(value.toString(QUrl::FullyEncoded).toStdString()) << ")"; }
+void PrintTo(const QUuid& value, std::ostream* out) { printDebug(value, out); }
 void PrintTo(const QVariant& value, std::ostream* out) { printDebug(value, out); }
 void PrintTo(const QSize& value, std::ostream* out) { printDebug(value, out); }
 void PrintTo(const QSizeF& value, std::ostream* out) { printDebug(value, out); }

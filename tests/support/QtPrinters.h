@@ -20,11 +20,13 @@ class QSize;
 class QSizeF;
 class QString;
 class QUrl;
+class QUuid;
 class QVariant;
 
 void PrintTo(const QString& value, std::ostream* out);
 void PrintTo(const QByteArray& value, std::ostream* out);
 void PrintTo(const QUrl& value, std::ostream* out);
+void PrintTo(const QUuid& value, std::ostream* out);
 void PrintTo(const QVariant& value, std::ostream* out);
 void PrintTo(const QSize& value, std::ostream* out);
 void PrintTo(const QSizeF& value, std::ostream* out);
