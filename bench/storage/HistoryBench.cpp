@@ -13,13 +13,21 @@
 //                         reference of what reading by key saves; page:4 the middle page reached
 //                         by a jump, far from any kept page, read after its kept edge (the pass
 //                         over the ids that keeps the edges made by an earlier jump), to cost
-//                         what the first does at every size too; page:5 that first jump, with
-//                         its pass over the ids.
-//   BM_DeleteAndShow      an entry deleted and the sheet's list made again (its count and first
-//                         page), as the screen does; held:1 while another program holds the
-//                         database, so that the delete is kept (stored in its journal) and the
-//                         count and page show it laid over what the database gives; held:0 the
-//                         same on a free database. Both to fit in a frame at every size.
+//                         what the first does at every size too; page:5 that first jump with
+//                         the pass over the ids made there, as a list does that no worker walked
+//                         for: the cost the screen's lists keep off the main thread.
+//   BM_HistoryJump        the jump to the middle page as the sheet makes it, the main thread's
+//                         part alone: jump:0 the first jump into a list just made, whose edges a
+//                         worker walked for meanwhile (findEdgesAside); jump:1 the same jump
+//                         after an entry was deleted, the list less that row (withoutRow), its
+//                         edges moved past it. Both to cost what the first page does (within 2 ms)
+//                         at every size.
+//   BM_DeleteAndShow      an entry deleted and the sheet's list made again less that row (its
+//                         count and first page), as the screen does; held:1 while another
+//                         program holds the database, so that the delete is kept (stored in its
+//                         journal) and the count and page show it laid over what the database
+//                         gives; held:0 the same on a free database. Both to fit in a frame at
+//                         every size.
 // Every database is a real file in a temporary folder.
 #include "data/storage/DatabaseConfiguration.h"
 #include "data/storage/LocalStorageFactory.h"
@@ -31,6 +39,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -239,12 +248,67 @@ void BM_HistoryPage(benchmark::State& state)
     }
 }
 
+// Runs the main thread's events until the list's edges are back from the worker that walks for
+// them; false when they do not come.
+bool edgesCame(const PromptHistoryRows& list)
+{
+    list.findEdgesAside();
+    QDeadlineTimer deadline(60'000);
+    while (!list.keepsEdges() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return list.keepsEdges();
+}
+
+// The entry deleted, the one an earlier round deleted put back first (it comes back to its place,
+// which its time gives).
+void putBack(History& h, const PromptData& entry, benchmark::State& state)
+{
+    if (h.manager.finishWrites() != 0 || h.manager.pendingWrites() != 0) state.SkipWithError("the delete was not made");
+    if (h.manager.database()->write([&](WriteTransaction& tx) { tx.add(StoredPromptData(entry)); }).isFailure())
+        state.SkipWithError("the entry was not put back");
+}
+
+void BM_HistoryJump(benchmark::State& state)
+{
+    History& h = history(int(state.range(0)));
+    const bool afterDelete = state.range(1) != 0;
+    const QString sort = QStringLiteral("creationTime");
+    const qsizetype rows = PromptHistoryRows::kPageRows;
+    const qsizetype middle = (h.size - 1) / rows / 2;
+    // The entries deleted: near the top of the list, so that every edge after them moves.
+    const QList<PromptData> newest = h.factory.getPrompts(sort, false, 0, 1000);
+    const PromptHistoryRows shown(h.factory, sort, false);
+    if (afterDelete && !edgesCame(shown)) state.SkipWithError("the edges did not come");
+    qsizetype i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PromptHistoryRows list;
+        const qsizetype row = i++ % newest.size();
+        if (afterDelete) {
+            if (!h.factory.deletePrompt(newest[row])) state.SkipWithError("the entry was not deleted");
+            list = shown.withoutRow(row);
+            if (!list.keepsEdges()) state.SkipWithError("the delete lost the edges");
+        } else {
+            list = PromptHistoryRows(h.factory, sort, false);
+            if (!edgesCame(list)) state.SkipWithError("the edges did not come");
+        }
+        state.ResumeTiming();
+        const std::optional<PromptData> jumped = list.at(middle * rows);
+        state.PauseTiming();
+        if (!jumped || jumped->id != h.factory.getPrompts(sort, false, middle * rows, 1).value(0).id)
+            state.SkipWithError("the jump landed on another entry");
+        if (afterDelete) putBack(h, newest[row], state);
+        state.ResumeTiming();
+    }
+}
+
 void BM_DeleteAndShow(benchmark::State& state)
 {
     History& h = history(int(state.range(0)));
     const bool held = state.range(1) != 0;
     const QString sort = QStringLiteral("creationTime");
     const QList<PromptData> entries = h.factory.getPrompts(sort, true, 0, 1000);
+    const PromptHistoryRows shown(h.factory, sort, false);
+    if (!edgesCame(shown)) state.SkipWithError("the edges did not come");
     sqlite3* other = nullptr;
     sqlite3_open(QFile::encodeName(h.dir.filePath(QStringLiteral("default.db"))).constData(), &other);
     const auto hold = [&] {
@@ -253,17 +317,17 @@ void BM_DeleteAndShow(benchmark::State& state)
     hold();
     qsizetype i = 0;
     for (auto _ : state) {
-        const PromptData& entry = entries[i++ % entries.size()];
+        const qsizetype oldest = i++ % entries.size();
+        const PromptData& entry = entries[oldest];
         h.factory.deletePrompt(entry);
-        const PromptHistoryRows list(h.factory, sort, false);
+        // Read oldest first, the entry is as far from the end of the newest-first list.
+        const PromptHistoryRows list = shown.withoutRow(h.size - 1 - oldest);
         benchmark::DoNotOptimize(list.at(0));
         if (list.size() != h.size - 1) state.SkipWithError("the list does not show the delete");
         // The delete made and the entry put back, so that each round keeps one delete at most.
         state.PauseTiming();
         if (held) sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-        if (h.manager.finishWrites() != 0 || h.manager.pendingWrites() != 0) state.SkipWithError("the delete was not made");
-        if (h.manager.database()->write([&](WriteTransaction& tx) { tx.add(StoredPromptData(entry)); }).isFailure())
-            state.SkipWithError("the entry was not put back");
+        putBack(h, entry, state);
         hold();
         state.ResumeTiming();
     }
@@ -277,6 +341,16 @@ void heldOrFree(benchmark::internal::Benchmark* b)
     for (const int entries : {1'000, 10'000, 100'000})
         for (const int held : {0, 1}) b->Args({entries, held});
     b->UseRealTime();
+}
+
+// Each round of a jump waits for a walk over the ids, or puts an entry back, outside its time:
+// a few dozen rounds give the figure.
+void jumps(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"entries", "jump"});
+    for (const int entries : {1'000, 10'000, 100'000})
+        for (const int jump : {0, 1}) b->Args({entries, jump});
+    b->Iterations(40)->UseRealTime();
 }
 
 void sizes(benchmark::internal::Benchmark* b)
@@ -300,6 +374,7 @@ BENCHMARK(BM_SaveStoredPrompt)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadNewestFirst)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSortedRead)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoryPage)->Apply(pages)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HistoryJump)->Apply(jumps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeleteAndShow)->Apply(heldOrFree)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

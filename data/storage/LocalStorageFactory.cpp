@@ -3,6 +3,8 @@
 #include "data/storage/LocalStorageManager.h"
 #include "data/storage/StoredNegativePromptData.h"
 #include "data/storage/StoredPromptData.h"
+#include "platform/dispatch/BackgroundWork.h"
+#include "platform/objectstore/ObjectStore.h"
 
 namespace ornivel {
 
@@ -13,6 +15,18 @@ QList<PromptData> toPrompts(const QList<StoredPromptData>& stored)
     records.reserve(stored.size());
     for (const StoredPromptData& object : stored) records.append(object.toPromptData());
     return records;
+}
+
+QList<QUuid> idsOf(const QList<PropertyValue>& keys)
+{
+    QList<QUuid> ids;
+    ids.reserve(keys.size());
+    // A key gone meanwhile keeps its place as no id, which no entry has.
+    for (const PropertyValue& key : keys) {
+        const auto* id = std::get_if<QUuid>(&key);
+        ids.append(id ? *id : QUuid());
+    }
+    return ids;
 }
 
 QList<NegativePromptData> toNegativePrompts(const QList<StoredNegativePromptData>& stored)
@@ -58,27 +72,38 @@ QList<PromptData> LocalStorageFactory::getPrompts(const QString& sortedBy, bool 
         [](StoredPromptData&& stored) { return std::move(stored).toPromptData(); });
 }
 
-QList<PromptData> LocalStorageFactory::getPromptsAfter(const QString& sortedBy, bool ascending, const QUuid& after, qsizetype count)
+QList<PromptData> LocalStorageFactory::getPromptsAfter(const QString& sortedBy, bool ascending, const QUuid& after, qsizetype count,
+                                                     qsizetype skip)
 {
     return m_manager.records<StoredPromptData>(
-        ObjectQuery().sorted(sortedBy, ascending, ObjectQuery::Ties::sortDirection).after(after).windowed(0, count),
+        ObjectQuery().sorted(sortedBy, ascending, ObjectQuery::Ties::sortDirection).after(after).windowed(skip, count),
         QStringLiteral("getPrompts(sortedBy:ascending:after:count:)"),
         [](StoredPromptData&& stored) { return std::move(stored).toPromptData(); });
 }
 
 QList<QUuid> LocalStorageFactory::getPromptIdsEvery(const QString& sortedBy, bool ascending, qsizetype every)
 {
-    QList<QUuid> ids;
-    const QList<PropertyValue> keys = m_manager.keysEvery<StoredPromptData>(
-        ObjectQuery().sorted(sortedBy, ascending, ObjectQuery::Ties::sortDirection), every,
-        QStringLiteral("getPromptIds(sortedBy:ascending:every:)"));
-    ids.reserve(keys.size());
-    // A key gone meanwhile keeps its place as no id, which no entry has.
-    for (const PropertyValue& key : keys) {
-        const auto* id = std::get_if<QUuid>(&key);
-        ids.append(id ? *id : QUuid());
-    }
-    return ids;
+    return idsOf(m_manager.keysEvery<StoredPromptData>(ObjectQuery().sorted(sortedBy, ascending, ObjectQuery::Ties::sortDirection),
+                                                       every, QStringLiteral("getPromptIds(sortedBy:ascending:every:)")));
+}
+
+bool LocalStorageFactory::getPromptIdsEveryAside(const QString& sortedBy, bool ascending, qsizetype every,
+                                                 std::function<void(std::optional<QList<QUuid>>)> done)
+{
+    // Kept writes lie over the file only in this connection's view of it.
+    ObjectStore* store = m_manager.database();
+    if (!store || m_manager.pendingWrites() != 0) return false;
+    BackgroundWork::run(
+        [configuration = store->configuration(), query = ObjectQuery().sorted(sortedBy, ascending, ObjectQuery::Ties::sortDirection),
+         every]() -> std::optional<QList<QUuid>> {
+            const Result<ObjectStore> reader = ObjectStore::openReader(configuration);
+            if (reader.isFailure()) return std::nullopt;
+            const Result<QList<PropertyValue>> keys = reader.value().keysEvery(StoredPromptData::schema(), query, every);
+            if (keys.isFailure()) return std::nullopt;
+            return idsOf(keys.value());
+        },
+        nullptr, std::move(done));
+    return true;
 }
 
 qsizetype LocalStorageFactory::countPrompts()

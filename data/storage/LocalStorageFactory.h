@@ -9,6 +9,7 @@
 #include <QUuid>
 
 #include <functional>
+#include <optional>
 
 namespace ornivel {
 
@@ -40,12 +41,18 @@ public:
     // The entries that come after the entry with that id in the same order, at most count of them:
     // the next window, read from the last entry of the one before at the cost of the first. The
     // same with the order turned round reads the window before an entry, and the last ones.
-    // Empty when no entry has that id.
-    QList<PromptData> getPromptsAfter(const QString& sortedBy, bool ascending, const QUuid& after, qsizetype count);
+    // Empty when no entry has that id. With skip, the first skip of those entries are passed over.
+    QList<PromptData> getPromptsAfter(const QString& sortedBy, bool ascending, const QUuid& after, qsizetype count,
+                                      qsizetype skip = 0);
     // The id of every every-th entry of getAllPrompts() (the every-th, the 2 every-th, ...), read
     // without the entries themselves: the edges from which far windows are read by
     // getPromptsAfter().
     QList<QUuid> getPromptIdsEvery(const QString& sortedBy, bool ascending, qsizetype every);
+    // The same ids read on a worker thread over a connection of its own, handed to done on the
+    // main thread (none where they could not be read). False, and done is never called, where
+    // such a read would not show the history as it is: while writes wait to be made.
+    bool getPromptIdsEveryAside(const QString& sortedBy, bool ascending, qsizetype every,
+                                std::function<void(std::optional<QList<QUuid>>)> done);
     // How many entries the history holds.
     qsizetype countPrompts();
     // Deletes the entry with the record's id; true when there is none either.

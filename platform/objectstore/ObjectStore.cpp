@@ -229,6 +229,16 @@ Result<ObjectStore> ObjectStore::open(const ObjectStoreConfiguration& configurat
     return Opened::success(ObjectStore(std::move(readOnly).value(), configuration, true));
 }
 
+Result<ObjectStore> ObjectStore::openReader(const ObjectStoreConfiguration& configuration)
+{
+    Result<Connection> db = connect(QFile::encodeName(QFileInfo(configuration.filePath).absoluteFilePath()),
+                                    SQLITE_OPEN_READONLY, configuration.filePath);
+    if (db.isFailure()) return Result<ObjectStore>::failure(db.error());
+    const Outcome<> readable = SchemaUpdate::checkReadable(db.value().get(), configuration);
+    if (readable.isFailure()) return Result<ObjectStore>::failure(readable.error());
+    return Result<ObjectStore>::success(ObjectStore(std::move(db).value(), configuration, true));
+}
+
 std::optional<PlatformError> ObjectStore::check(const ObjectSchema& schema) const
 {
     return checkConfiguredClass(m_configuration->classes, schema);

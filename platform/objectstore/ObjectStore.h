@@ -39,6 +39,10 @@ public:
     // transaction. A file of a higher version is refused.
     static Result<ObjectStore> open(const ObjectStoreConfiguration& configuration);
     static Result<ObjectStore> open() { return open(ObjectStoreConfiguration::defaultConfiguration()); }
+    // A second connection, for reads on another thread, to a file a store has opened: it reads
+    // the file with its write-ahead log, as every connection sees it, and makes, moves or
+    // migrates nothing; a file it cannot read so is an error.
+    static Result<ObjectStore> openReader(const ObjectStoreConfiguration& configuration);
 
     ObjectStore(ObjectStore&&) noexcept = default;
     ObjectStore& operator=(ObjectStore&&) noexcept = default;

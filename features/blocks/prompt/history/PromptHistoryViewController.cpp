@@ -94,7 +94,9 @@ void PromptHistoryViewController::setupViews()
 
 void PromptHistoryViewController::loadPrompts()
 {
-    m_viewModel.allPrompts = PromptHistoryRows(m_storage, kSortKey, false);
+    const PromptHistoryRows rows(m_storage, kSortKey, false);
+    rows.findEdgesAside();
+    m_viewModel.allPrompts = rows;
 }
 
 void PromptHistoryViewController::viewWillAppear(bool animated)
@@ -220,10 +222,12 @@ std::optional<SwipeAction> PromptHistoryViewController::deleteAction(TableView& 
 
 void PromptHistoryViewController::didTapDelete(PromptHistoryCellTableViewCell* cell)
 {
+    const std::optional<IndexPath> path = m_historyListTableView->indexPathForCell(cell);
     const std::optional<PromptData> entry = entryFor(cell);
-    if (!entry) return;
-    m_storage.deletePrompt(*entry);
-    loadPrompts();
+    if (!path || !entry) return;
+    // The rows as they were, less the one deleted: the edges of their pages stay at hand.
+    if (m_storage.deletePrompt(*entry)) m_viewModel.allPrompts = m_viewModel.allPrompts.value().withoutRow(path->item);
+    else loadPrompts();
 }
 
 void PromptHistoryViewController::didTapCopyPrompt(PromptHistoryCellTableViewCell* cell)

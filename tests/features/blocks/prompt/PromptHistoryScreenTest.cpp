@@ -32,6 +32,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <optional>
+
 using namespace ornivel;
 using namespace ornivel::test;
 
@@ -103,6 +105,17 @@ protected:
         return entry;
     }
 
+    // A history of entries "entry 0" (the oldest) to "entry <count - 1>", a second apart.
+    void fillLongHistory(int count)
+    {
+        const Outcome<> filled = manager->database()->write([&](WriteTransaction& tx) {
+            for (int i = 0; i < count; ++i)
+                tx.add(StoredPromptData(PromptData{QUuid::createUuid(), local(2024, 3, 1, 8, 0).toUTC().addSecs(i),
+                                                   QStringLiteral("entry %1").arg(i), std::nullopt}));
+        });
+        ASSERT_TRUE(filled.isSuccess());
+    }
+
     QStringList storedTexts()
     {
         QStringList texts;
@@ -121,13 +134,14 @@ protected:
 
     PromptHistoryViewController* sheet() { return qobject_cast<PromptHistoryViewController*>(KitDriver::topMost(&scope->window())); }
 
-    // Presents the sheet as the prompt box does and waits until it lists `rows` entries.
-    PromptHistoryViewController* open(ViewController* from, int rows)
+    // Presents the sheet as the prompt box does and waits until it lists `rows` entries (some, in
+    // a history longer than the sheet).
+    PromptHistoryViewController* open(ViewController* from, std::optional<int> rows = std::nullopt)
     {
         EXPECT_TRUE(presentPromptHistory(from, &receiver));
         EXPECT_TRUE(runUntil([&] {
             if (scope->clock().pendingCount()) scope->advance(0.05);
-            return sheet() && sheet()->view()->isVisible() && visibleRows() == rows;
+            return sheet() && sheet()->view()->isVisible() && (rows ? visibleRows() == *rows : visibleRows() > 0);
         }));
         return sheet();
     }
@@ -435,20 +449,11 @@ TEST_F(PromptHistoryScreenTest, APickHandsOverTheEntryAsListedEvenWhenItIsNoLong
 TEST_F(PromptHistoryScreenTest, ALongHistoryIsReadAsItsRowsShow)
 {
     constexpr int kEntries = 3000;
-    const Outcome<> filled = manager->database()->write([&](WriteTransaction& tx) {
-        for (int i = 0; i < kEntries; ++i)
-            tx.add(StoredPromptData(PromptData{QUuid::createUuid(), local(2024, 3, 1, 8, 0).toUTC().addSecs(i),
-                                               QStringLiteral("entry %1").arg(i), std::nullopt}));
-    });
-    ASSERT_TRUE(filled.isSuccess());
+    ASSERT_NO_FATAL_FAILURE(fillLongHistory(kEntries));
     registerSheet();
     auto host = showHost();
-    ASSERT_TRUE(presentPromptHistory(host.get(), &receiver));
-    ASSERT_TRUE(runUntil([&] {
-        if (scope->clock().pendingCount()) scope->advance(0.05);
-        return sheet() && sheet()->view()->isVisible() && visibleRows() > 0;
-    }));
-    PromptHistoryViewController* history = sheet();
+    PromptHistoryViewController* history = open(host.get());
+    ASSERT_NE(history, nullptr);
     EXPECT_EQ(row(0)->promptLabel()->text(), QStringLiteral("entry %1").arg(kEntries - 1));
     EXPECT_EQ(history->historyListTableView()->numberOfItems(0), kEntries);
     EXPECT_LE(history->viewModel().allPrompts.value().keptRows(), 2 * PromptHistoryRows::kPageRows) << "not the whole history";
@@ -469,4 +474,33 @@ TEST_F(PromptHistoryScreenTest, ALongHistoryIsReadAsItsRowsShow)
         return !receiver.picked.isEmpty();
     }));
     EXPECT_EQ(receiver.picked.first().promptText, QStringLiteral("entry 1"));
+}
+
+// The sheet has a worker find the edges its jumps read from, and a delete keeps them: the jump to
+// the middle after it reads by key and lands on the entry in its place.
+TEST_F(PromptHistoryScreenTest, ADeleteInALongHistoryKeepsTheEdgesItsJumpsReadFrom)
+{
+    constexpr int kEntries = 3000;
+    ASSERT_NO_FATAL_FAILURE(fillLongHistory(kEntries));
+    registerSheet();
+    auto host = showHost();
+    PromptHistoryViewController* history = open(host.get());
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(runUntil([&] { return history->viewModel().allPrompts.value().keepsEdges(); })) << "no edges came from a worker";
+
+    row(0)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(KitDriver::pressKey(&scope->window(), Qt::Key_Delete));
+    // Before any walk could have found them again.
+    EXPECT_TRUE(history->viewModel().allPrompts.value().keepsEdges()) << "the delete lost the edges";
+    ASSERT_TRUE(runUntil([&] { return history->historyListTableView()->numberOfItems(0) == kEntries - 1; }));
+
+    // Row i is now "entry <kEntries - 2 - i>".
+    EmptyBackgroundConfigurableTableView* table = history->historyListTableView();
+    constexpr int kMiddle = kEntries / 2;
+    for (int i = 0; i < 2; ++i) {
+        table->scrollToItem(IndexPath::forRow(kMiddle), CollectionView::ScrollPosition::Top, false);
+        table->layoutIfNeeded();
+    }
+    ASSERT_NE(row(kMiddle), nullptr);
+    EXPECT_EQ(row(kMiddle)->promptLabel()->text(), QStringLiteral("entry %1").arg(kEntries - 2 - kMiddle));
 }
