@@ -12,7 +12,6 @@
 #include "ui/dialogs/ViewControllerPresentation.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QUrl>
 
 namespace ornivel {
@@ -58,12 +57,9 @@ std::optional<QString> SettingsProblemDialog::unreachableMessage()
 {
     const auto failure = fetchFailure();
     if (!failure || failure->code != RemoteConfig::Transport) return std::nullopt;
-    const QString address = maskSecretsInUrl(QUrl(RemoteConfig::shared()->fetchUrl()));
-    return localized(QStringLiteral("Ornivel could not reach %1, the remoteConfigURL of its settings file:"))
-        .arg(address)
-        + QStringLiteral("\n") + QDir::toNativeSeparators(SettingsReport::shared().path) + QStringLiteral("\n\n")
-        + failure->message + QStringLiteral("\n\n")
-        + localized(QStringLiteral("Check your internet connection and the address in the file, and try again."));
+    return SettingsProblemContent::unreachableMessage(maskSecretsInUrl(QUrl(RemoteConfig::shared()->fetchUrl())),
+                                                      QStringLiteral("remoteConfigURL"), SettingsReport::shared().path,
+                                                      failure->message);
 }
 
 DialogContent SettingsProblemDialog::content(const SettingsReport& report)

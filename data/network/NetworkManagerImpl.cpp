@@ -1,5 +1,6 @@
 #include "data/network/NetworkManagerImpl.h"
 
+#include "data/network/CheckInternet.h"
 #include "data/network/ErrorCodeTable.h"
 #include "data/network/WebPage.h"
 #include "platform/core/JsonFormFields.h"
@@ -8,6 +9,7 @@
 #include "platform/settings/SecretMask.h"
 
 #include <QFile>
+#include <QNetworkReply>
 #include <QStringDecoder>
 
 namespace ornivel {
@@ -35,6 +37,18 @@ std::optional<OrnivelError> settingsRefusal(int status, const std::optional<QStr
     if (status != 401 && status != 403) return std::nullopt;
     if (text && errorCodeTable().contains(serviceErrorCode(*text))) return std::nullopt;
     return OrnivelError::settingsRefused(key, status);
+}
+
+// A service whose address cannot be reached while the machine is online is the address's fault,
+// said with the setting it came from; offline, the network's.
+NetworkError transportFailure(const HttpError& error, const NetworkManagerImpl::Service& service)
+{
+    if (!error.unreachable()) return error;
+    if (!CheckInternet::isOnline()) return OrnivelError::InternetNotAvailable();
+    const QString why = error.networkCode == QNetworkReply::HostNotFoundError
+                            ? QStringLiteral("its host was not found")
+                            : QStringLiteral("it refused the connection");
+    return OrnivelError::serviceUnreachable(service.addressKey, maskSecretsInUrl(QUrl(service.address)), why);
 }
 
 HttpTaskKinds taskKinds(const SessionTaskGroups& groups)
@@ -73,8 +87,8 @@ void NetworkManagerImpl::uploadMultipart(bool isFeedback, ApiEndpoint endpoint,
                                          NetworkCompletion completion)
 {
     upload(isFeedback, endpoint, headers, parameters, files, QString(),
-           [key = refusedKey(isFeedback), completion = std::move(completion)](Result<HttpReply, HttpError> reply) {
-               completion(mapUploadReply(reply, key));
+           [target = service(isFeedback), completion = std::move(completion)](Result<HttpReply, HttpError> reply) {
+               completion(mapUploadReply(reply, target));
            });
 }
 
@@ -85,8 +99,8 @@ void NetworkManagerImpl::uploadMultipartToFile(bool isFeedback, ApiEndpoint endp
                                                const QString& replyFile, NetworkFileCompletion completion)
 {
     upload(isFeedback, endpoint, headers, parameters, files, replyFile,
-           [key = refusedKey(isFeedback), completion = std::move(completion)](Result<HttpReply, HttpError> reply) {
-               completion(mapUploadFileReply(reply, key));
+           [target = service(isFeedback), completion = std::move(completion)](Result<HttpReply, HttpError> reply) {
+               completion(mapUploadFileReply(reply, target));
            });
 }
 
@@ -141,18 +155,19 @@ void NetworkManagerImpl::cancelSessionTasks(const SessionTaskGroups& groups)
     m_session->cancel(taskKinds(groups));
 }
 
-QString NetworkManagerImpl::refusedKey(bool isFeedback)
+NetworkManagerImpl::Service NetworkManagerImpl::service(bool isFeedback) const
 {
     // The token goes to the generation service alone; the feedback service is told only by its address.
-    return isFeedback ? QStringLiteral("feedbackBaseURL") : QStringLiteral("generationApiToken");
+    if (isFeedback) return {QStringLiteral("feedbackBaseURL"), QStringLiteral("feedbackBaseURL"), m_config.feedbackBaseURL};
+    return {QStringLiteral("generationApiToken"), QStringLiteral("generationApiBaseURL"), m_config.generationApiBaseURL};
 }
 
-NetworkResult NetworkManagerImpl::mapUploadReply(const Result<HttpReply, HttpError>& result, const QString& refusedKey)
+NetworkResult NetworkManagerImpl::mapUploadReply(const Result<HttpReply, HttpError>& result, const Service& service)
 {
-    if (result.isFailure()) return NetworkResult::failure(result.error());
+    if (result.isFailure()) return NetworkResult::failure(transportFailure(result.error(), service));
     const HttpReply& reply = result.value();
     const auto text = reply.body.isEmpty() ? std::nullopt : serviceText(reply.body);
-    if (auto refused = settingsRefusal(reply.statusCode, text, refusedKey)) return NetworkResult::failure(*refused);
+    if (auto refused = settingsRefusal(reply.statusCode, text, service.refusedKey)) return NetworkResult::failure(*refused);
     const bool webPage = text && WebPage::isPage(reply.header("Content-Type"), *text);
     // A refused status is never a success; its text still reaches the caller (the service's
     // numbered errors are JSON text), unless it is a web page.
@@ -169,13 +184,13 @@ NetworkResult NetworkManagerImpl::mapUploadReply(const Result<HttpReply, HttpErr
 }
 
 NetworkFileResult NetworkManagerImpl::mapUploadFileReply(const Result<HttpReply, HttpError>& result,
-                                                         const QString& refusedKey)
+                                                         const Service& service)
 {
-    if (result.isFailure()) return NetworkFileResult::failure(result.error());
+    if (result.isFailure()) return NetworkFileResult::failure(transportFailure(result.error(), service));
     HttpReply reply = result.value();
     if (reply.bodyFile.isEmpty()) {
         // Its file could not take it: the body is mapped from memory as every upload's reply.
-        const NetworkResult mapped = mapUploadReply(result, refusedKey);
+        const NetworkResult mapped = mapUploadReply(result, service);
         if (mapped.isFailure()) return NetworkFileResult::failure(mapped.error());
         return NetworkFileResult::success({QString(), mapped.value(), reply.bodyFileError});
     }
@@ -185,7 +200,7 @@ NetworkFileResult NetworkManagerImpl::mapUploadFileReply(const Result<HttpReply,
     };
     // No message of the service is this large: a refused status, or the result.
     if (reply.bodyFileSize > maxMessageBytes) {
-        if (auto refused = settingsRefusal(reply.statusCode, std::nullopt, refusedKey)) return refuse(*refused);
+        if (auto refused = settingsRefusal(reply.statusCode, std::nullopt, service.refusedKey)) return refuse(*refused);
         if (!reply.hasSuccessStatus()) return refuse(HttpError::status(reply.statusCode));
         return NetworkFileResult::success({reply.bodyFile, {}, {}});
     }
@@ -196,7 +211,7 @@ NetworkFileResult NetworkManagerImpl::mapUploadFileReply(const Result<HttpReply,
     reply.body = file.readAll();
     if (reply.body.size() != reply.bodyFileSize)
         return refuse(HttpError::make(HttpError::Kind::LocalFailure, QStringLiteral("Cannot read the reply back from %1").arg(reply.bodyFile)));
-    const NetworkResult mapped = mapUploadReply(Result<HttpReply, HttpError>::success(reply), refusedKey);
+    const NetworkResult mapped = mapUploadReply(Result<HttpReply, HttpError>::success(reply), service);
     if (mapped.isFailure()) return refuse(mapped.error());
     return NetworkFileResult::success({reply.bodyFile, {}, {}});
 }

@@ -18,7 +18,9 @@ class HttpSession;
 // requests use the session's defaults (60 seconds idle, 60 in all) and no adapter.
 //
 // Reply mapping of uploads, first rule that applies:
-//   the client failed -> that error; a 401 or 403 that is not one of the service's numbered errors
+//   the service's address could not be reached (host not found, connection refused) ->
+//   serviceUnreachable(its settings key and address) while the machine is online, InternetNotAvailable
+//   when it is not; the client failed otherwise -> that error; a 401 or 403 that is not one of the service's numbered errors
 //   -> settingsRefused(the key the service refused); a non-2xx reply with a UTF-8 text body -> custom(text);
 //   any other non-2xx reply -> the client's status error; an empty body -> noData;
 //   a UTF-8 text body -> custom(text); otherwise -> the body bytes.
@@ -32,6 +34,14 @@ public:
     static constexpr std::chrono::seconds uploadTimeout{60};
     // The largest reply written to a file that is still read back to tell a message of the service.
     static constexpr qint64 maxMessageBytes = 1024 * 1024;
+
+    // The settings an upload's failure is told by: the key a 401 or 403 refuses, and the key and
+    // value of the address it went to.
+    struct Service {
+        QString refusedKey;
+        QString addressKey;
+        QString address;
+    };
 
     NetworkManagerImpl(std::shared_ptr<HttpSession> session, NetworkManagerConfig config);
 
@@ -52,11 +62,10 @@ public:
     // Non-2xx: a text body is the service's error (custom), anything else (no body, bytes, an HTML
     // page) the refused status. 2xx: no body is noData, a web page a failure of its own, other text
     // custom, bytes the result.
-    // refusedKey: the settings key a 401 or 403 of that service refuses (refusedKey()).
-    static NetworkResult mapUploadReply(const Result<HttpReply, HttpError>& reply, const QString& refusedKey);
+    static NetworkResult mapUploadReply(const Result<HttpReply, HttpError>& reply, const Service& service);
     static NetworkResult mapPlainReply(const Result<HttpReply, HttpError>& reply);
-    static NetworkFileResult mapUploadFileReply(const Result<HttpReply, HttpError>& reply, const QString& refusedKey);
-    static QString refusedKey(bool isFeedback);
+    static NetworkFileResult mapUploadFileReply(const Result<HttpReply, HttpError>& reply, const Service& service);
+    Service service(bool isFeedback) const;
 
 private:
     void upload(bool isFeedback, ApiEndpoint endpoint, const std::optional<NetworkHeaders>& headers,

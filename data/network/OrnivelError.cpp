@@ -17,6 +17,7 @@ QString OrnivelError::errorDescription() const
     case Case::notWritten: return readable(m_text);
     case Case::settingsRefused:
         return QStringLiteral("%1: the service refused access (HTTP %2)").arg(m_text).arg(m_status);
+    case Case::serviceUnreachable: return QStringLiteral("%1 %2 could not be reached: %3").arg(m_text, m_address, m_why);
     }
     Q_UNREACHABLE();
 }

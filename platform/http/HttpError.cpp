@@ -1,5 +1,7 @@
 #include "platform/http/HttpError.h"
 
+#include <QNetworkReply>
+
 namespace ornivel {
 
 HttpError HttpError::make(Kind kind, QString message, int statusCode)
@@ -19,6 +21,11 @@ HttpError HttpError::status(int statusCode)
 QString HttpError::description() const
 {
     return message;
+}
+
+bool HttpError::unreachable() const
+{
+    return networkCode == QNetworkReply::HostNotFoundError || networkCode == QNetworkReply::ConnectionRefusedError;
 }
 
 } // namespace ornivel

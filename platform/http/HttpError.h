@@ -30,6 +30,10 @@ struct HttpError {
 
     QString description() const;
 
+    // Whether the address itself could not be reached: its host was not found, or nothing there
+    // took the connection. A connection that was made and then failed is not this.
+    bool unreachable() const;
+
     bool operator==(const HttpError&) const = default;
 };
 

@@ -22,6 +22,14 @@ public:
     // The message for a setting a service refused (settingsRefused), naming the settings file read
     // at start and the key. Main thread only.
     static QString refusedMessage(const OrnivelError& error);
+
+    // The message for an address of the settings file that could not be reached while the network
+    // is up: the address (its secrets masked by the caller), its key, the file, and why.
+    static QString unreachableMessage(const QString& maskedAddress, const QString& key, const QString& path,
+                                      const QString& why);
+    // The same for a service's address (serviceUnreachable), with the settings file read at start.
+    // Main thread only.
+    static QString unreachableMessage(const OrnivelError& error);
 };
 
 } // namespace ornivel

@@ -386,8 +386,13 @@ void ResultScreenCore::handleError(const std::optional<OrnivelError>& error)
 void ResultScreenCore::showFailure(const OrnivelError& failure)
 {
     if (m_requestCancelled) return; // the user gave the request up; its failure is no news
-    if (const auto dialog = FailureDialog::of(failure)) showSharedDialog(dialog->type, dialog->message);
-    else Diagnostics::log(QStringLiteral("handleError"), failure.errorDescription());
+    if (const auto dialog = FailureDialog::of(failure)) return showSharedDialog(dialog->type, dialog->message);
+    switch (failure.kind()) {
+    case OrnivelError::Case::custom: showSharedDialog(DialogType::Custom, failure.customText()); break;
+    case OrnivelError::Case::ResponseError: showSharedDialog(DialogType::ProcessingFailed); break;
+    case OrnivelError::Case::NSFW: showSharedDialog(DialogType::ExplicitWords); break;
+    default: Diagnostics::log(QStringLiteral("handleError"), failure.errorDescription()); break;
+    }
 }
 
 void ResultScreenCore::showSharedDialog(DialogType type, const std::optional<QString>& customMessage)

@@ -71,7 +71,8 @@ ImageCompletion ResultViewModelCore::guarded(std::function<void(ImageResult)> ha
 
 void ResultViewModelCore::publishFailure(const OrnivelError& failure, bool customization)
 {
-    error = customization && events.customizationFailuresAsResponseError ? OrnivelError::ResponseError() : failure;
+    const bool asResponseError = customization && events.customizationFailuresAsResponseError && !failure.isSettingsFault();
+    error = asResponseError ? OrnivelError::ResponseError() : failure;
 }
 
 void ResultViewModelCore::handleGenerationReply(ImageResult result, bool wantsNewCollection,

@@ -21,13 +21,13 @@
 #include "platform/kit/input/UserInteraction.h"
 #include "ui/dialogs/DialogType.h"
 #include "ui/dialogs/DialogViewController.h"
+#include "ui/dialogs/FailureDialog.h"
 #include "ui/dialogs/IconViews.h"
 #include "ui/dialogs/NavigationBarBackButtonView.h"
 #include "ui/dialogs/RequestCancellation.h"
 #include "ui/dialogs/ViewControllerEmbedding.h"
 #include "ui/dialogs/ViewControllerPresentation.h"
 #include "ui/style/UIColor.h"
-#include "ui/dialogs/SettingsProblemContent.h"
 
 #include <QBoxLayout>
 
@@ -165,13 +165,11 @@ void SingleImageResultViewController::bindViewModel()
 void SingleImageResultViewController::handleError(const std::optional<OrnivelError>& error)
 {
     if (!error) return;
+    if (const auto dialog = FailureDialog::of(*error)) return showDialog(*this, dialogVC, dialog->type, dialog->message);
     switch (error->kind()) {
     case OrnivelError::Case::noData:
     case OrnivelError::Case::ResponseError:
         showDialog(*this, dialogVC, DialogType::ProcessingFailed);
-        break;
-    case OrnivelError::Case::InternetNotAvailable:
-        showDialog(*this, dialogVC, DialogType::NoInternetConnection);
         break;
     case OrnivelError::Case::NSFW:
         showNsfwPlaceholder();
@@ -179,9 +177,6 @@ void SingleImageResultViewController::handleError(const std::optional<OrnivelErr
     case OrnivelError::Case::custom:
         // The service's own text, shown as plain text.
         showDialog(*this, dialogVC, DialogType::Custom, error->customText());
-        break;
-    case OrnivelError::Case::settingsRefused:
-        showDialog(*this, dialogVC, DialogType::SettingsProblem, SettingsProblemContent::refusedMessage(*error));
         break;
     default:
         break;

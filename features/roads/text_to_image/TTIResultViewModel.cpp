@@ -175,9 +175,10 @@ void TTIResultViewModel::remixImage(const ImageRemixDetail& detail)
 void TTIResultViewModel::handleRemixResult(ImageResult result, bool hasOriginalImage)
 {
     showProcessing = false;
-    // Every failure of a remix reads as a failed processing, whatever the reply said.
+    // Every failure of a remix reads as a failed processing, whatever the reply said; what the
+    // settings file is to be named for is still said as it is.
     if (result.isFailure()) {
-        error = OrnivelError::ResponseError();
+        error = result.error().isSettingsFault() ? result.error() : OrnivelError::ResponseError();
         return;
     }
     if (!hasOriginalImage) return;

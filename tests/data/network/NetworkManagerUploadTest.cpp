@@ -1,10 +1,14 @@
 #include "tests/data/network/NetworkManagerFixture.h"
+#include "platform/net/Reachability.h"
 #include "tests/support/ReplyGate.h"
+#include "tests/support/TempDir.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
+#include <QTcpServer>
 
 #include <cmath>
 #include <limits>
@@ -364,4 +368,64 @@ TEST_F(NetworkManagerTest, AHugeErrorTextIsCutToAReadableLengthForTheUser)
     EXPECT_TRUE(shown.startsWith("The queue is full. zzz"));
     EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
     EXPECT_EQ(OrnivelError::custom("short").errorDescription(), "short");
+}
+
+// An address of the settings that cannot be reached is said with its key and the address, its
+// password masked, while the machine is online, and as the network's fault while it is not; the
+// same for a reply meant for a file. The token is in neither.
+TEST_F(NetworkManagerTest, AnUnreachableAddressIsNamedWithItsSettingWhileOnline)
+{
+    QTcpServer nobody;
+    ASSERT_TRUE(nobody.listen(QHostAddress::LocalHost));
+    const QString refusing = QStringLiteral("http://127.0.0.1:%1/v1").arg(nobody.serverPort());
+    nobody.close();
+    const QString unknownHost = QStringLiteral("http://nohost.invalid");
+    const QString withPassword = QStringLiteral("http://user:pa55word@nohost.invalid/v1");
+    TempDir dir;
+    struct Case {
+        const char* name;
+        QString base;
+        bool isFeedback;
+        bool online;
+        bool toFile;
+        OrnivelError expected;
+    };
+    const Case cases[] = {
+        {"refused", refusing, false, true, false,
+         OrnivelError::serviceUnreachable("generationApiBaseURL", refusing, "it refused the connection")},
+        {"unknown host", unknownHost, true, true, false,
+         OrnivelError::serviceUnreachable("feedbackBaseURL", unknownHost, "its host was not found")},
+        {"a password in the address", withPassword, false, true, false,
+         OrnivelError::serviceUnreachable("generationApiBaseURL", "http://user:***@nohost.invalid/v1", "its host was not found")},
+        {"to a file", refusing, false, true, true,
+         OrnivelError::serviceUnreachable("generationApiBaseURL", refusing, "it refused the connection")},
+        {"offline", refusing, false, false, false, OrnivelError::InternetNotAvailable()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reachability::setTestOverride(c.online);
+        NetworkManagerImpl elsewhere(session, NetworkManagerConfig{c.base, c.base, token});
+        std::optional<NetworkError> failure;
+        if (c.toFile) {
+            const QString replyFile = dir.path("reply.zip");
+            elsewhere.uploadMultipartToFile(c.isFeedback, ApiEndpoint::upscale, std::nullopt, nlohmann::json::object(),
+                                            std::nullopt, replyFile, [&](NetworkFileResult result) {
+                                                failure = result.isFailure() ? std::optional(result.error()) : std::nullopt;
+                                            });
+            ASSERT_TRUE(runUntil([&] { return failure.has_value(); }));
+            EXPECT_FALSE(QFileInfo::exists(replyFile)) << "a failure leaves no reply file";
+        } else {
+            Delivered delivered;
+            elsewhere.uploadMultipart(c.isFeedback, c.isFeedback ? ApiEndpoint::feedback : ApiEndpoint::generations,
+                                      std::nullopt, nlohmann::json::object(), std::nullopt, delivered.completion());
+            ASSERT_TRUE(delivered.wait());
+            ASSERT_TRUE(delivered.result->isFailure());
+            failure = delivered.result->error();
+        }
+        ASSERT_TRUE(failure->ornivelError()) << failure->description().toStdString();
+        EXPECT_EQ(*failure->ornivelError(), c.expected) << failure->description().toStdString();
+        EXPECT_FALSE(failure->description().contains("pa55word"));
+        EXPECT_FALSE(failure->description().contains(token));
+    }
+    Reachability::setTestOverride(std::nullopt);
 }

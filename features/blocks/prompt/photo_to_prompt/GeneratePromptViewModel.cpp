@@ -15,7 +15,8 @@ void GeneratePromptViewModel::requestPrompt(const Image& image)
 {
     QPointer<GeneratePromptViewModel> self(this);
     if (!generatePrompt) {
-        error = OrnivelError::ResponseError().errorDescription();
+        m_failure = OrnivelError::ResponseError();
+        error = m_failure->errorDescription();
         return;
     }
     const quint64 request = ++m_request;
@@ -24,8 +25,12 @@ void GeneratePromptViewModel::requestPrompt(const Image& image)
         // A cancelled or replaced request's reply is no longer anyone's.
         if (!self || self->m_request != request) return;
         self->m_requesting = false;
-        if (result.isSuccess()) self->prompt = result.value();
-        else self->error = result.error().errorDescription();
+        if (result.isSuccess()) {
+            self->prompt = result.value();
+            return;
+        }
+        self->m_failure = result.error();
+        self->error = result.error().errorDescription();
     });
 }
 

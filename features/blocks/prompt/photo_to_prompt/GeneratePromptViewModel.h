@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/network/OrnivelError.h"
 #include "platform/core/Image.h"
 #include "platform/reactive/Published.h"
 
@@ -29,12 +30,16 @@ public:
     // Ends the request under way, if one is: its reply is dropped and cancelUploads is called.
     void cancelPrompt();
     bool isRequesting() const { return m_requesting; }
+    // The failure error was published for, set before it is: the screen names the settings file
+    // for one of its faults.
+    const std::optional<OrnivelError>& failure() const { return m_failure; }
     // Cancels the transport's uploads, where the request travels; set by the screen.
     std::function<void()> cancelUploads;
 
 private:
     quint64 m_request = 0;
     bool m_requesting = false;
+    std::optional<OrnivelError> m_failure;
 };
 
 } // namespace ornivel

@@ -21,6 +21,7 @@
 #include "platform/kit/views/TextView.h"
 #include "platform/kit/input/UserInteraction.h"
 #include "ui/controls/CloseIconButton.h"
+#include "ui/dialogs/FailureDialog.h"
 #include "ui/style/TextStyling.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
@@ -287,7 +288,11 @@ void PGProcessingViewController::bindViewModel()
         m_actionStack->show();
         m_promptTextView->setText(kCursor);
         m_progressView->setProgressTintColor(UIColor::orNeutral(UIColor::error()));
-        // The failure's own words are not shown: the heading and text stay the screen's own.
+        // The failure's own words are not shown: the heading and text stay the screen's own, but
+        // for what the settings file is to be named for.
+        const std::optional<OrnivelError>& why = viewModel().failure();
+        const auto said = why && why->isSettingsFault() ? FailureDialog::of(*why) : std::nullopt;
+        m_errorBodyLabel->setText(said && said->message ? *said->message : defaultFailureText());
         showErrorState();
     }));
 }

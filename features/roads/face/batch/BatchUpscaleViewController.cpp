@@ -23,6 +23,7 @@
 #include "platform/photos/PhotoLibrary.h"
 #include "platform/settings/Settings.h"
 #include "ui/dialogs/DialogViewController.h"
+#include "ui/dialogs/FailureDialog.h"
 #include "ui/dialogs/NavigationBarBackButtonView.h"
 #include "ui/dialogs/ViewControllerAlerts.h"
 #include "ui/dialogs/ViewControllerOverlays.h"
@@ -30,7 +31,6 @@
 #include "ui/photolab/PhotoPickerViewController.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
-#include "ui/dialogs/SettingsProblemContent.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -333,12 +333,10 @@ void BatchUpscaleViewController::showNotReceived(const FileNotWritten& why)
 
 void BatchUpscaleViewController::showErrorDialog(const OrnivelError& error)
 {
+    if (const auto dialog = FailureDialog::of(error)) return showErrorDialog(dialog->type, dialog->message);
     switch (error.kind()) {
-    case OrnivelError::Case::InternetNotAvailable: return showErrorDialog(DialogType::NoInternetConnection);
     case OrnivelError::Case::NSFW: return showErrorDialog(DialogType::ExplicitWords);
     case OrnivelError::Case::custom: return showErrorDialog(DialogType::Custom, error.customText());
-    case OrnivelError::Case::settingsRefused:
-        return showErrorDialog(DialogType::SettingsProblem, SettingsProblemContent::refusedMessage(error));
     default: return showErrorDialog(DialogType::ProcessingFailed);
     }
 }

@@ -25,6 +25,7 @@
 #include "ui/controls/Toast.h"
 #include "ui/controls/VerticalButton.h"
 #include "ui/dialogs/DialogViewController.h"
+#include "ui/dialogs/FailureDialog.h"
 #include "ui/dialogs/ViewControllerAlerts.h"
 #include "ui/dialogs/NavigationBarBackButtonView.h"
 #include "ui/dialogs/ViewControllerPresentation.h"
@@ -32,7 +33,6 @@
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewAlpha.h"
-#include "ui/dialogs/SettingsProblemContent.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -496,13 +496,11 @@ void FaceSwapProcessingViewController::stopScanAnimation()
 void FaceSwapProcessingViewController::faceSwapDidFail(const OrnivelError& error)
 {
     refreshBottomActions();
+    if (const auto dialog = FailureDialog::of(error)) return showFailureDialog(dialog->type, dialog->message);
     switch (error.kind()) {
-    case OrnivelError::Case::InternetNotAvailable: return showFailureDialog(DialogType::NoInternetConnection);
     case OrnivelError::Case::faceNotFound: return showFailureDialog(DialogType::FaceNotDetectedEdit);
     case OrnivelError::Case::NSFW: return showFailureDialog(DialogType::ExplicitWords);
     case OrnivelError::Case::unauthorized: return showFailureDialog(DialogType::Custom, error.errorDescription());
-    case OrnivelError::Case::settingsRefused:
-        return showFailureDialog(DialogType::SettingsProblem, SettingsProblemContent::refusedMessage(error));
     case OrnivelError::Case::photoLibraryAccessFailure:
         Diagnostics::log(QStringLiteral("faceSwapDidFail(_:)"), error.errorDescription());
         return;

@@ -36,6 +36,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMutex>
+#include <QTcpServer>
 
 #include <atomic>
 
@@ -469,9 +470,10 @@ TEST_F(TTIResultScreenTest, FeedbackReachesTheLatestCompletionOfThatPictureAndTh
 }
 
 // A service that refuses the token is the settings' problem: the dialog says so under its title,
-// naming the file and the key, never the token; a service's JSON error shows its words, never its
-// braces; a network that is down keeps its own words.
-TEST_F(TTIResultScreenTest, AFailedGenerateIsSaidUnderItsTitleAndBlamesTheSettingsForARefusedToken)
+// naming the file and the key, never the token; an address that cannot be reached while the
+// network is up is named, with its key and the file, in the network dialog, which tries again; a
+// service's JSON error shows its words, never its braces; a network that is down keeps its own words.
+TEST_F(TTIResultScreenTest, AFailedGenerateIsSaidUnderItsTitleAndBlamesTheSettingsForARefusedTokenOrAddress)
 {
     TempDir folder;
     const QString path = folder.path(QStringLiteral("settings.json"));
@@ -482,6 +484,17 @@ TEST_F(TTIResultScreenTest, AFailedGenerateIsSaidUnderItsTitleAndBlamesTheSettin
     QStringList console;
     const auto previousSink = Diagnostics::setSink([&](const QString& line) { console << line; });
     const QByteArray refusal = R"({"error": "invalid_token", "message": "Unauthorized"})";
+    QTcpServer nobody;
+    ASSERT_TRUE(nobody.listen(QHostAddress::LocalHost));
+    const QString refusing = QStringLiteral("http://127.0.0.1:%1/v1").arg(nobody.serverPort());
+    nobody.close();
+    const QString unknownHost = QStringLiteral("http://nohost.invalid/v1");
+    const auto sendTo = [&](const QString& base) {
+        auto elsewhere = std::make_shared<NetworkManagerImpl>(session, NetworkManagerConfig{base, server.feedbackBaseUrl(), token});
+        // The use cases keep the transport they were made with: a new container makes them anew.
+        container = Resolver::makeContainer();
+        container->registerFactory<NetworkManagerProtocol>([elsewhere](Container&) { return elsewhere; }, Scope::container);
+    };
     struct Case {
         const char* name;
         std::function<void()> arrange;
@@ -491,6 +504,10 @@ TEST_F(TTIResultScreenTest, AFailedGenerateIsSaidUnderItsTitleAndBlamesTheSettin
         QString primary;
     };
     const Case cases[] = {
+        {"refused connection", [&] { sendTo(refusing); }, DialogType::NoInternetConnection, "Network Error",
+         {refusing, "generationApiBaseURL", path, "it refused the connection"}, "Try Again"},
+        {"unknown host", [&] { sendTo(unknownHost); }, DialogType::NoInternetConnection, "Network Error",
+         {unknownHost, "generationApiBaseURL", path, "its host was not found"}, "Try Again"},
         {"401", [&] { server.enqueue(kGenerations, Reply::json(refusal, 401)); }, DialogType::SettingsProblem,
          "Settings Problem", {path, "generationApiToken: the service refused access (HTTP 401)"}, "OK"},
         {"403", [&] { server.enqueue(kGenerations, Reply::json(refusal, 403)); }, DialogType::SettingsProblem,
@@ -503,6 +520,7 @@ TEST_F(TTIResultScreenTest, AFailedGenerateIsSaidUnderItsTitleAndBlamesTheSettin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reachability::setTestOverride(true);
+        sendTo(server.generationBaseUrl());
         console.clear();
         c.arrange();
         push(job(QStringLiteral("a castle")));
@@ -513,6 +531,7 @@ TEST_F(TTIResultScreenTest, AFailedGenerateIsSaidUnderItsTitleAndBlamesTheSettin
         EXPECT_TRUE(dialog->titleLabel()->isVisibleTo(dialog->view())) << "a dialog always has its title";
         const QString body = dialog->bodyLabel()->text().remove(QChar(0x200B));
         for (const QString& said : c.said) EXPECT_TRUE(body.contains(said)) << body.toStdString();
+        if (c.said.size() > 1) EXPECT_FALSE(body.contains("internet connection and try again.")) << "the network is up";
         EXPECT_FALSE(body.contains(u'{')) << body.toStdString();
         EXPECT_EQ(dialog->bodyLabel()->textFormat(), Qt::PlainText);
         EXPECT_EQ(dialog->primaryBtn()->title(), c.primary);
