@@ -292,7 +292,10 @@ void PGProcessingViewController::bindViewModel()
         // for what the settings file is to be named for.
         const std::optional<OrnivelError>& why = viewModel().failure();
         const auto said = why && why->isSettingsFault() ? FailureDialog::of(*why) : std::nullopt;
+        // Set as plain text, then spaced again: an address or a path is never markup.
+        m_errorBodyLabel->setTextFormat(Qt::PlainText);
         m_errorBodyLabel->setText(said && said->message ? *said->message : defaultFailureText());
+        setLineSpacing(m_errorBodyLabel, 5);
         showErrorState();
     }));
 }

@@ -3,8 +3,10 @@
 #include "platform/kit/views/Label.h"
 #include "platform/http/HttpSession.h"
 #include "platform/kit/services/Pasteboard.h"
+#include "platform/settings/SettingsReport.h"
 #include "tests/support/RecordingPasteboard.h"
 #include "tests/support/ReplyGate.h"
+#include "tests/support/TempDir.h"
 #include "ui/style/UIColor.h"
 
 #include <QTest>
@@ -227,6 +229,45 @@ TEST_F(PGProcessingTest, TheViewModelTellsTheStandinsPromptFromItsErrors)
     offline.requestPrompt(picture());
     EXPECT_EQ(offline.error.value(), OrnivelError::InternetNotAvailable().errorDescription()) << "at once, before returning";
     Reachability::setTestOverride(true);
+}
+
+// What the settings file is to be named for is said on the screen, as plain text: a refused token
+// with the file and its key, an address that cannot be reached with the address, its key and the
+// file; a network that is down keeps the screen's own words.
+TEST_F(PGProcessingTest, AFailureOfTheSettingsNamesTheFileOnTheScreen)
+{
+    TempDir folder;
+    const QString path = folder.path(QStringLiteral("settings.json"));
+    const SettingsReport previous = SettingsReport::shared();
+    SettingsReport read;
+    read.path = path;
+    SettingsReport::setShared(read);
+    const QString address = QStringLiteral("http://nohost.invalid/<b>v1</b>");
+    struct Case {
+        const char* name;
+        OrnivelError failure;
+        QStringList said;
+    };
+    const Case cases[] = {
+        {"refused token", OrnivelError::settingsRefused("generationApiToken", 401),
+         {path, "generationApiToken: the service refused access (HTTP 401)"}},
+        {"unreachable address", OrnivelError::serviceUnreachable("generationApiBaseURL", address, "its host was not found"),
+         {address, "generationApiBaseURL", path, "its host was not found"}},
+        {"offline", OrnivelError::InternetNotAvailable(),
+         {"Something went wrong while reading your picture. Check your connection and try again."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = present(false);
+        scripted->answer(PromptResult::failure(c.failure));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(screen->errorTitleLabel()->text(), "Couldn't write a prompt");
+        const QString body = shownText(screen->errorBodyLabel()->text()).remove(QChar(0x200B));
+        for (const QString& said : c.said) EXPECT_TRUE(body.contains(said)) << body.toStdString();
+        screen->dismiss(false);
+        QCoreApplication::processEvents();
+    }
+    SettingsReport::setShared(previous);
 }
 
 TEST_F(PGProcessingTest, OfflineTheFirstThingShownIsTheNetworkError)
