@@ -16,13 +16,15 @@ void FeedbackRepositoryApiImpl::submitFeedback(const FeedbackRequest& request, c
 {
     const auto parameters = ArtGenerationApiImpl::requestFormFields(request.toJson());
     if (!parameters) {
-        completion(false);
+        completion(OrnivelError::ResponseError());
         return;
     }
     networkManagerRepo->uploadMultipart(true, ApiEndpoint::feedback, std::nullopt, *parameters,
                                         QList<FileMultipartParam>{ArtGenerationApiImpl::jpegFilePart("image", image)},
                                         [completion = std::move(completion)](NetworkResult reply) {
-                                            completion(reply.isSuccess());
+                                            if (reply.isSuccess()) return completion(std::nullopt);
+                                            const OrnivelError* error = reply.error().ornivelError();
+                                            completion(error ? *error : OrnivelError::ResponseError());
                                         });
 }
 

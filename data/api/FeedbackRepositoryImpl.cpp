@@ -12,7 +12,7 @@ void FeedbackRepositoryImpl::submitFeedback(const FeedbackRequest& request, cons
 {
     const QByteArray jpeg = image.jpegData(1.0);
     if (jpeg.isEmpty()) {
-        completion(false);
+        completion(OrnivelError::ResponseError());
         return;
     }
     networkRepo->submitFeedback(request, jpeg, std::move(completion));

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 namespace ornivel {
 
@@ -30,7 +31,7 @@ using DataCompletion = std::function<void(DataResult)>;
 using FileResult = Result<ReplyBody, OrnivelError>;
 using FileCompletion = std::function<void(FileResult)>;
 
-// Whether the service took the submission.
-using FeedbackCompletion = std::function<void(bool)>;
+// None when the service took the submission; otherwise why it did not.
+using FeedbackCompletion = std::function<void(std::optional<OrnivelError>)>;
 
 } // namespace ornivel

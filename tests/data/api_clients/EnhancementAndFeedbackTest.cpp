@@ -95,11 +95,11 @@ TEST_F(GenerationServiceTest, FeedbackIsDeliveredOnlyWhenA2xxReplyCarriesNoText)
         server.clearRecords();
         server.clearReplies();
         if (c.reply) server.enqueue("/feedback-service/feedback", *c.reply);
-        Captured<bool> captured;
+        Captured<std::optional<OrnivelError>> captured;
         submit.execute(request, picture(32, 24), captured.completion());
         ASSERT_TRUE(captured.wait()) << c.name;
         EXPECT_EQ(captured.calls, 1) << c.name;
-        EXPECT_EQ(*captured.result, c.delivered) << c.name;
+        EXPECT_EQ(!captured.result->has_value(), c.delivered) << c.name;
 
         const auto record = onlyRecord();
         EXPECT_EQ(record.path, "/feedback-service/feedback") << c.name;
@@ -123,10 +123,10 @@ TEST_F(GenerationServiceTest, FeedbackIsDeliveredOnlyWhenA2xxReplyCarriesNoText)
 TEST_F(GenerationServiceTest, FeedbackWithoutAPictureIsFalseAtOnceAndUnsent)
 {
     FeedbackRepositoryImpl repositoryOfFeedback(std::make_shared<FeedbackRepositoryApiImpl>(manager));
-    Captured<bool> captured;
+    Captured<std::optional<OrnivelError>> captured;
     repositoryOfFeedback.submitFeedback(FeedbackRequest{}, Image(), captured.completion());
     EXPECT_EQ(captured.calls, 1);
-    EXPECT_EQ(captured.result, false);
+    EXPECT_EQ(captured.result, std::optional<OrnivelError>(OrnivelError::ResponseError()));
     EXPECT_EQ(session->runningCount(), 0);
     EXPECT_TRUE(server.records().isEmpty());
 }

@@ -2,13 +2,13 @@
 #include "platform/net/Reachability.h"
 #include "tests/support/ReplyGate.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/UnreachableAddress.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
-#include <QTcpServer>
 
 #include <cmath>
 #include <limits>
@@ -375,11 +375,9 @@ TEST_F(NetworkManagerTest, AHugeErrorTextIsCutToAReadableLengthForTheUser)
 // same for a reply meant for a file. The token is in neither.
 TEST_F(NetworkManagerTest, AnUnreachableAddressIsNamedWithItsSettingWhileOnline)
 {
-    QTcpServer nobody;
-    ASSERT_TRUE(nobody.listen(QHostAddress::LocalHost));
-    const QString refusing = QStringLiteral("http://127.0.0.1:%1/v1").arg(nobody.serverPort());
-    nobody.close();
-    const QString unknownHost = QStringLiteral("http://nohost.invalid");
+    const QString refusing = UnreachableAddress::refusing("/v1");
+    ASSERT_FALSE(refusing.isEmpty());
+    const QString unknownHost = UnreachableAddress::unknownHost();
     const QString withPassword = QStringLiteral("http://user:pa55word@nohost.invalid/v1");
     TempDir dir;
     struct Case {

@@ -16,6 +16,7 @@
 #include "platform/kit/views/TextView.h"
 #include "platform/settings/Settings.h"
 #include "ui/controls/checkBoxView.h"
+#include "ui/dialogs/FailureDialog.h"
 #include "ui/style/Typography.h"
 #include "ui/style/UIColor.h"
 #include "ui/style/ViewAlpha.h"
@@ -338,7 +339,11 @@ void FeedbackViewController::uploadFinished(bool delivered)
         return;
     }
     setSending(false);
-    m_errorLabel->setText(localized(QStringLiteral("Your feedback could not be sent. Please try again.")));
+    // What the settings file is to be named for is said as it is; anything else in the sheet's words.
+    const std::optional<OrnivelError>& why = m_viewModel->failure();
+    const auto said = why && why->isSettingsFault() ? FailureDialog::of(*why) : std::nullopt;
+    m_errorLabel->setText(said && said->message ? *said->message
+                                                : localized(QStringLiteral("Your feedback could not be sent. Please try again.")));
     m_errorLabel->setHidden(false);
     const bool optionChosen = std::any_of(m_optionArray.begin(), m_optionArray.end(), [](checkBoxView* option) { return option->isSelected(); });
     const bool needsText = m_optThree->isSelected() && m_feedbackTextView->text().isEmpty();

@@ -61,8 +61,11 @@ bool FeedbackViewModel::submitFeedback()
     requestObject.width = qint64(std::trunc(size.width()));
     if (!image || !submitArtFeedback) return false;
     std::weak_ptr<FeedbackViewModel> weak = weak_from_this();
-    submitArtFeedback->execute(requestObject, *image, [weak](bool delivered) {
-        if (auto self = weak.lock()) self->success = delivered;
+    submitArtFeedback->execute(requestObject, *image, [weak](std::optional<OrnivelError> failure) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->m_failure = failure;
+        self->success = !failure;
     });
     return true;
 }

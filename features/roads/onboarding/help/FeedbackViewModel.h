@@ -22,6 +22,8 @@ public:
     const std::shared_ptr<SubmitArtFeedbackProtocol> submitArtFeedback;
     // The outcome of the last upload: true when the service took it.
     Published<std::optional<bool>> success;
+    // Why the last upload was not taken, set before success is; none after one that was.
+    const std::optional<OrnivelError>& failure() const { return m_failure; }
     std::optional<Image> image;
     FeedbackRequest requestObject;
 
@@ -49,6 +51,7 @@ private:
     std::optional<ornivel::feedbackType> m_feedbackType;
     std::optional<QString> m_feedbackText;
     std::optional<quint64> m_seed;
+    std::optional<OrnivelError> m_failure;
 };
 
 } // namespace ornivel

@@ -20,10 +20,10 @@ protected:
 
     std::optional<bool> send(const FeedbackRequest& request, const Image& image)
     {
-        Captured<bool> captured;
+        Captured<std::optional<OrnivelError>> captured;
         submit()->execute(request, image, captured.completion());
         if (!captured.wait() || captured.calls != 1) return std::nullopt;
-        return captured.result;
+        return !captured.result->has_value();
     }
 };
 

@@ -3,10 +3,9 @@
 #include "platform/kit/views/Label.h"
 #include "platform/http/HttpSession.h"
 #include "platform/kit/services/Pasteboard.h"
-#include "platform/settings/SettingsReport.h"
 #include "tests/support/RecordingPasteboard.h"
 #include "tests/support/ReplyGate.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/SettingsFileScope.h"
 #include "ui/style/UIColor.h"
 
 #include <QTest>
@@ -236,12 +235,8 @@ TEST_F(PGProcessingTest, TheViewModelTellsTheStandinsPromptFromItsErrors)
 // file; a network that is down keeps the screen's own words.
 TEST_F(PGProcessingTest, AFailureOfTheSettingsNamesTheFileOnTheScreen)
 {
-    TempDir folder;
-    const QString path = folder.path(QStringLiteral("settings.json"));
-    const SettingsReport previous = SettingsReport::shared();
-    SettingsReport read;
-    read.path = path;
-    SettingsReport::setShared(read);
+    const SettingsFileScope settings;
+    const QString path = settings.path();
     const QString address = QStringLiteral("http://nohost.invalid/<b>v1</b>");
     struct Case {
         const char* name;
@@ -267,7 +262,6 @@ TEST_F(PGProcessingTest, AFailureOfTheSettingsNamesTheFileOnTheScreen)
         screen->dismiss(false);
         QCoreApplication::processEvents();
     }
-    SettingsReport::setShared(previous);
 }
 
 TEST_F(PGProcessingTest, OfflineTheFirstThingShownIsTheNetworkError)

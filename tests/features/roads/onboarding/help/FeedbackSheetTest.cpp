@@ -20,6 +20,8 @@
 #include "tests/support/KitScope.h"
 #include "tests/support/ScreenChecks.h"
 #include "tests/support/Screenshots.h"
+#include "tests/support/SettingsFileScope.h"
+#include "tests/support/UnreachableAddress.h"
 
 #include <QCoreApplication>
 
@@ -55,10 +57,11 @@ protected:
     }
 
     // Made and set up as the result screens do it, through properties, and presented.
-    std::shared_ptr<FeedbackViewController> open(const std::optional<Image>& image)
+    std::shared_ptr<FeedbackViewController> open(const std::optional<Image>& image,
+                                                 std::shared_ptr<NetworkManagerProtocol> transport = nullptr)
     {
-        auto sheet = std::make_shared<FeedbackViewController>(std::make_shared<SubmitArtFeedback>(
-            std::make_shared<FeedbackRepositoryImpl>(std::make_shared<FeedbackRepositoryApiImpl>(manager))));
+        auto sheet = std::make_shared<FeedbackViewController>(std::make_shared<SubmitArtFeedback>(std::make_shared<FeedbackRepositoryImpl>(
+            std::make_shared<FeedbackRepositoryApiImpl>(transport ? std::move(transport) : manager))));
         sheet->setProperty("prompt", QStringLiteral("a lighthouse at dusk"));
         sheet->setProperty("feature", QStringLiteral("TEXT_TO_IMAGE"));
         sheet->setProperty("seed", QVariant::fromValue<quint64>(18446744073709551615ULL));
@@ -175,6 +178,49 @@ TEST_F(FeedbackSheetTest, AFailedUploadSaysSoKeepsTheTextAndCanBeSentAgain)
     ASSERT_TRUE(runUntil([&] { return !host->calls.isEmpty(); }, 20'000));
     EXPECT_EQ(textParts(server.records().last()).value("feedbackText"), QStringLiteral("Hands look wrong"));
     EXPECT_FALSE(sheetShown(sheet));
+}
+
+// A feedback service that refuses this client, or whose address cannot be reached while the
+// network is up, is said on the sheet with the settings file and the key; any other failure in the
+// sheet's own words.
+TEST_F(FeedbackSheetTest, AFailedUploadNamesTheSettingsFileForARefusedOrUnreachableAddress)
+{
+    const SettingsFileScope settings;
+    const QString path = settings.path();
+    const QString refusing = UnreachableAddress::refusing();
+    ASSERT_FALSE(refusing.isEmpty());
+    struct Case {
+        const char* name;
+        std::optional<standin::Reply> reply;
+        QString feedbackBase; // empty: the stand-in's
+        QStringList said;
+    };
+    const Case cases[] = {
+        {"401", standin::Reply::json(R"({"message": "Unauthorized"})", 401), {},
+         {path, "feedbackBaseURL: the service refused access (HTTP 401)"}},
+        {"refused connection", std::nullopt, refusing, {refusing, "feedbackBaseURL", path, "it refused the connection"}},
+        {"503", standin::Reply::text("unavailable", 503), {}, {"Your feedback could not be sent. Please try again."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.reply) server.enqueue(kFeedbackPath, *c.reply);
+        std::shared_ptr<NetworkManagerProtocol> transport;
+        if (!c.feedbackBase.isEmpty())
+            transport = std::make_shared<NetworkManagerImpl>(session, NetworkManagerConfig{server.generationBaseUrl(), c.feedbackBase, token});
+        auto sheet = open(picture(20, 20), transport);
+        ASSERT_TRUE(KitDriver::tap(sheet->tUpBtn()));
+        ASSERT_TRUE(runUntil([&] {
+            scope.advance(0.1);
+            return !sheet->errorLabel()->isHidden();
+        }));
+        const QString said = sheet->errorLabel()->text().remove(QChar(0x200B));
+        for (const QString& words : c.said) EXPECT_TRUE(said.contains(words)) << said.toStdString();
+        EXPECT_EQ(sheet->errorLabel()->textFormat(), Qt::PlainText);
+        EXPECT_FALSE(said.contains(token)) << "never the token";
+        EXPECT_TRUE(sheetShown(sheet));
+        sheet->dismiss(false);
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(FeedbackSheetTest, WithoutAPictureOrWhenClosedNothingIsSentAndNobodyIsTold)

@@ -18,13 +18,13 @@
 #include "platform/kit/services/MailComposer.h"
 #include "tests/support/RecordingMailComposer.h"
 #include "tests/support/ReplyGate.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/SettingsFileScope.h"
+#include "tests/support/UnreachableAddress.h"
 #include "features/blocks/results/SaveViewController.h"
 #include "platform/kit/base/Animation.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/views/Label.h"
 #include "platform/core/Diagnostics.h"
-#include "platform/settings/SettingsReport.h"
 #include "platform/usernotify/UserNotificationCenter.h"
 #include "ui/dialogs/DialogViewController.h"
 #include "ui/dialogs/NotKeptAlert.h"
@@ -36,7 +36,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMutex>
-#include <QTcpServer>
 
 #include <atomic>
 
@@ -475,20 +474,14 @@ TEST_F(TTIResultScreenTest, FeedbackReachesTheLatestCompletionOfThatPictureAndTh
 // service's JSON error shows its words, never its braces; a network that is down keeps its own words.
 TEST_F(TTIResultScreenTest, AFailedGenerateIsSaidUnderItsTitleAndBlamesTheSettingsForARefusedTokenOrAddress)
 {
-    TempDir folder;
-    const QString path = folder.path(QStringLiteral("settings.json"));
-    const SettingsReport previous = SettingsReport::shared();
-    SettingsReport read;
-    read.path = path;
-    SettingsReport::setShared(read);
+    const SettingsFileScope settings;
+    const QString path = settings.path();
     QStringList console;
     const auto previousSink = Diagnostics::setSink([&](const QString& line) { console << line; });
     const QByteArray refusal = R"({"error": "invalid_token", "message": "Unauthorized"})";
-    QTcpServer nobody;
-    ASSERT_TRUE(nobody.listen(QHostAddress::LocalHost));
-    const QString refusing = QStringLiteral("http://127.0.0.1:%1/v1").arg(nobody.serverPort());
-    nobody.close();
-    const QString unknownHost = QStringLiteral("http://nohost.invalid/v1");
+    const QString refusing = UnreachableAddress::refusing("/v1");
+    ASSERT_FALSE(refusing.isEmpty());
+    const QString unknownHost = UnreachableAddress::unknownHost("/v1");
     const auto sendTo = [&](const QString& base) {
         auto elsewhere = std::make_shared<NetworkManagerImpl>(session, NetworkManagerConfig{base, server.feedbackBaseUrl(), token});
         // The use cases keep the transport they were made with: a new container makes them anew.
@@ -554,7 +547,6 @@ TEST_F(TTIResultScreenTest, AFailedGenerateIsSaidUnderItsTitleAndBlamesTheSettin
         QCoreApplication::processEvents();
     }
     Diagnostics::setSink(previousSink);
-    SettingsReport::setShared(previous);
 }
 
 TEST_F(TTIResultScreenTest, AServiceTextGoesToSupportAsTheSubjectOrAnAlertWithoutMail)
