@@ -3,6 +3,7 @@
 #include "ui/analytics/AnalyticalManager.h"
 #include "app/links/ExternalLink.h"
 #include "platform/core/Diagnostics.h"
+#include "platform/kit/focus/ArrowFocus.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/views/ImageView.h"
@@ -67,6 +68,8 @@ void OrnivelSideMenuViewController::loadView()
 {
     auto* root = new LayerView;
     root->layer().setBackgroundColor(UIColor::surface().value_or(Qt::white));
+    // A menu: the arrows go between its options, and along the row of links under them.
+    ArrowFocus::markList(root);
 
     auto* heading = new Label(localized(QStringLiteral("ornivel")), root);
     heading->setObjectName(QStringLiteral("headingLabel"));

@@ -4,6 +4,7 @@
 #include "app/theme/ThemeView.h"
 #include "data/config/StandardDefaults.h"
 #include "platform/core/Diagnostics.h"
+#include "platform/kit/focus/ArrowFocus.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/views/Label.h"
@@ -24,6 +25,8 @@ AppThemeViewController::AppThemeViewController(QString nibName) : ViewController
 void AppThemeViewController::loadView()
 {
     auto* root = new LayerView;
+    // Its three cards are a choice along a row: the arrows go between them.
+    ArrowFocus::markList(root);
     root->layer().setBackgroundColor(UIColor::surface().value_or(Qt::white));
 
     auto* title = new Label(localized(QStringLiteral("App Theme")), root);

@@ -2,6 +2,7 @@
 
 #include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
+#include "platform/kit/focus/ArrowFocus.h"
 #include "platform/kit/base/Fonts.h"
 #include "platform/kit/views/Label.h"
 #include "platform/kit/base/SystemColors.h"
@@ -110,6 +111,8 @@ void AlertController::addAction(AlertAction action)
 void AlertController::loadView()
 {
     auto* root = new AlertBackdrop(this);
+    // Its actions are a list: the arrows go between them, as Tab does.
+    ArrowFocus::markList(root);
     m_card = new AlertCard(&m_cardColor, root);
     m_card->setObjectName(QStringLiteral("alertCard"));
     auto* layout = new QVBoxLayout(m_card);

@@ -6,12 +6,15 @@
 #include "platform/kit/input/UserInteraction.h"
 
 #include <QAbstractButton>
+#include <QList>
 #include <QPointF>
+#include <QRect>
 #include <QWidget>
 
 #include <cmath>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 namespace ornivel {
 
@@ -64,14 +67,62 @@ std::optional<Distance> distance(const QRectF& from, const QRectF& to, int key)
     return d;
 }
 
+// Of the frames, the nearest beyond the one left that way.
+template <typename Item>
+std::optional<Item> nearestThatWay(const QRectF& from, const QList<std::pair<Item, QRectF>>& frames, const Item& left, int key)
+{
+    std::optional<Item> nearest;
+    Distance best;
+    for (const auto& [item, frame] : frames) {
+        const std::optional<Distance> d = item == left ? std::nullopt : distance(from, frame, key);
+        if (d && (!nearest || *d < best)) nearest = item, best = *d;
+    }
+    return nearest;
+}
+
+constexpr char kList[] = "ornivelArrowList";
+
+QRectF frameIn(const QWidget* widget, const QWidget* list)
+{
+    return QRectF(QRect(widget->mapTo(list, QPoint(0, 0)), widget->size()));
+}
+
+// The arrows in a list marked as one: to the nearest of its controls that way.
+bool moveInList(QWidget* focused, int key)
+{
+    if (!qobject_cast<QAbstractButton*>(focused) && !KeyboardFocus::isTapTarget(focused)) return false;
+    QWidget* list = focused->parentWidget();
+    while (list && !ArrowFocus::isList(list)) list = list->parentWidget();
+    if (!list) return false;
+    QList<std::pair<QWidget*, QRectF>> frames;
+    for (QWidget* stop : KeyboardFocus::tabOrder(list))
+        if (UserInteraction::takesTouches(stop)) frames.append({stop, frameIn(stop, list)});
+    const std::optional<QWidget*> nearest = nearestThatWay(frameIn(focused, list), frames, focused, key);
+    if (!nearest) return false;
+    (*nearest)->setFocus(Qt::TabFocusReason);
+    KeyboardFocus::scrollIntoView(*nearest);
+    return true;
+}
+
 } // namespace
+
+void ArrowFocus::markList(QWidget* list)
+{
+    if (list) list->setProperty(kList, true);
+}
+
+bool ArrowFocus::isList(const QWidget* widget)
+{
+    return widget && widget->property(kList).toBool();
+}
 
 bool ArrowFocus::move(QWidget* focused, int key)
 {
     if (!focused || (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right)) return false;
     QWidget* row = rowOf(focused);
     FocusRows* rows = row ? FocusRows::around(row) : nullptr;
-    if (!rows || rows->turnsPages()) return false;
+    if (!rows) return moveInList(focused, key);
+    if (rows->turnsPages()) return false;
     const std::optional<IndexPath> item = rows->itemOfRow(row);
     if (!item) return false;
     const QList<std::pair<IndexPath, QRectF>> frames = rows->itemFrames();
@@ -79,12 +130,7 @@ bool ArrowFocus::move(QWidget* focused, int key)
     for (const auto& [path, frame] : frames)
         if (path == *item) from = frame;
     if (!from) return false;
-    std::optional<IndexPath> nearest;
-    Distance best;
-    for (const auto& [path, frame] : frames) {
-        const std::optional<Distance> d = path == *item ? std::nullopt : distance(*from, frame, key);
-        if (d && (!nearest || *d < best)) nearest = path, best = *d;
-    }
+    const std::optional<IndexPath> nearest = nearestThatWay(*from, frames, *item, key);
     if (!nearest) return false;
     QWidget* next = rows->bringRow(*nearest);
     QWidget* stop = next ? stopOf(next) : nullptr;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 using namespace ornivel;
@@ -104,6 +105,47 @@ TEST(AlertController, AnActionSheetWithoutTitleOrMessageStartsWithItsFirstAction
         const int gap = first->mapTo(card, QPoint(0, 0)).y();
         if (title.isEmpty()) EXPECT_EQ(gap, 0) << "no empty band above the buttons";
         else EXPECT_GT(gap, 20) << "room for the title";
+        sheet->dismiss(false);
+    }
+}
+
+// The actions are a list for the arrows: an action sheet's go down to its Cancel and back up, an
+// alert's two side by side go along the row.
+TEST(AlertController, TheArrowsMoveBetweenItsActions)
+{
+    struct Case {
+        const char* name;
+        AlertController::Style style;
+        QStringList actions;
+        Qt::Key forward;
+        Qt::Key back;
+    };
+    const Case cases[] = {
+        {"an action sheet", AlertController::Style::ActionSheet, {"Save Image", "Share", "Cancel"}, Qt::Key_Down, Qt::Key_Up},
+        {"an alert of two", AlertController::Style::Alert, {"Keep", "Discard"}, Qt::Key_Right, Qt::Key_Left},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitScope scope;
+        auto root = std::make_shared<ViewController>();
+        scope.show(root);
+        scope.window().activateWindow();
+        QApplication::setActiveWindow(&scope.window());
+        auto sheet = std::make_shared<AlertController>(QStringLiteral("Picture"), QString(), c.style);
+        for (const QString& action : c.actions)
+            sheet->addAction({action, action == "Cancel" ? AlertAction::Style::Cancel : AlertAction::Style::Default, {}});
+        root->present(sheet, false);
+        sheet->actionButton(c.actions.first())->setFocus(Qt::TabFocusReason);
+        QStringList walked;
+        for (qsizetype i = 0; i < c.actions.size(); ++i) {
+            KitDriver::pressKey(&scope.window(), c.forward);
+            walked << QApplication::focusWidget()->property("text").toString();
+        }
+        KitDriver::pressKey(&scope.window(), c.back);
+        walked << QApplication::focusWidget()->property("text").toString();
+        QStringList expected = c.actions.mid(1);
+        expected << c.actions.last() << c.actions.at(c.actions.size() - 2);
+        EXPECT_EQ(walked, expected) << "the last stays the last";
         sheet->dismiss(false);
     }
 }

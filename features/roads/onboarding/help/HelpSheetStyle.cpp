@@ -1,5 +1,6 @@
 #include "features/roads/onboarding/help/HelpSheetStyle.h"
 
+#include "platform/kit/focus/ArrowFocus.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/views/ImageView.h"
@@ -21,6 +22,8 @@ QWidget* HelpSheetStyle::makeRoot(QBoxLayout** column)
 {
     auto* root = new LayerView;
     root->layer().setBackgroundColor(UIColor::orNeutral(UIColor::surface()));
+    // A sheet of rows: the arrows go between them.
+    ArrowFocus::markList(root);
     auto* layout = new QVBoxLayout(root);
     layout->setContentsMargins(20, 24, 20, 24);
     layout->setSpacing(12);
