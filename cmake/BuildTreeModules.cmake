@@ -20,3 +20,16 @@ function(ornivel_build_tree_modules library module)
   target_sources(${library} INTERFACE
     "$<$<AND:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>,$<NOT:$<BOOL:$<TARGET_PROPERTY:ORNIVEL_INSTALLED>>>>:${ORNIVEL_BUILD_TREE_MODULES}>")
 endfunction()
+
+# ornivel_loaded_module(<module> FOR <library> SOURCES <files...> LINKS <libraries...>)
+# A module that <library> loads when it is first needed (platform/core/ModuleLibrary.h), so that
+# the outside libraries it LINKS come with it and not with the program.
+function(ornivel_loaded_module module)
+  cmake_parse_arguments(ARG "" "FOR" "SOURCES;LINKS" ${ARGN})
+  add_library(${module} MODULE ${ARG_SOURCES})
+  target_include_directories(${module} PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${module} PRIVATE ${ARG_LINKS})
+  ornivel_build_tree_modules(${ARG_FOR} ${module})
+  # Whatever links the library has the module built too.
+  add_dependencies(${ARG_FOR} ${module})
+endfunction()

@@ -8,7 +8,8 @@ install(TARGETS ornivel RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 # What is installed holds no path of the build folder: the program finds its modules only
 # relative to itself (cmake/BuildTreeModules.cmake).
 set_target_properties(ornivel PROPERTIES ORNIVEL_INSTALLED ON)
-install(TARGETS ornivel-app ornivel_media_playback ornivel_vision_haar LIBRARY DESTINATION "${ORNIVEL_INSTALL_MODULEDIR}")
+install(TARGETS ornivel-app ornivel_media_playback ornivel_vision_haar ornivel_archive_minizip ornivel_api_html
+        ornivel_objectstore_sqlite LIBRARY DESTINATION "${ORNIVEL_INSTALL_MODULEDIR}")
 
 set(_desktop "${CMAKE_SOURCE_DIR}/resources/desktop")
 install(FILES "${_desktop}/ornivel.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")

@@ -1,13 +1,12 @@
 #include "data/api/GoogleResultPage.h"
 
+#include "data/api/HtmlParserFunctions.h"
 #include "data/api/PageTagFeed.h"
 #include "data/network/HtmlElements.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Json.h"
 
 #include <nlohmann/json.hpp>
-
-#include <libxml/HTMLparser.h>
 
 #include <algorithm>
 #include <array>
@@ -215,6 +214,12 @@ PlainTextCollector& collector(void* userData)
 std::string readText(const QByteArray& page)
 {
     if (page.isEmpty()) return {};
+    QString missing;
+    const HtmlParserFunctions* parser = HtmlParserFunctions::load(&missing);
+    if (!parser) {
+        Diagnostics::log(QStringLiteral("searchGoogle"), missing);
+        return {};
+    }
     // Bytes that are no UTF-8 become replacement characters, as anywhere else a text is read;
     // the parser would otherwise read the rest of the page as Latin-1.
     // The part read is read where it is, not copied.
@@ -232,12 +237,12 @@ std::string readText(const QByteArray& page)
     // The text is never much longer than the page; grown piece by piece, a long page copies its
     // text over and over.
     text.text.reserve(std::size_t(html.size()) + 64);
-    htmlParserCtxtPtr context = htmlCreatePushParserCtxt(&handler, &text, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8);
+    htmlParserCtxtPtr context = parser->htmlCreatePushParserCtxt(&handler, &text, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8);
     if (!context) return {};
-    htmlCtxtUseOptions(context, HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET
-                                    | HTML_PARSE_NODEFDTD | HTML_PARSE_IGNORE_ENC);
+    parser->htmlCtxtUseOptions(context, HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET
+                                            | HTML_PARSE_NODEFDTD | HTML_PARSE_IGNORE_ENC);
     PageTagFeed(context, kMaxDepth).feed(html);
-    htmlFreeParserCtxt(context);
+    parser->htmlFreeParserCtxt(context);
 
     if (page.size() > kMaxPageBytes)
         Diagnostics::log(QStringLiteral("searchGoogle"), QStringLiteral("The page is longer than is read; the rest is left out."));

@@ -1,8 +1,7 @@
 #include "data/api/ParserRuns.h"
 
+#include "data/api/HtmlParserFunctions.h"
 #include "data/api/OpenElements.h"
-
-#include <libxml/HTMLparser.h>
 
 #include <algorithm>
 #include <array>
@@ -166,8 +165,8 @@ bool sameName(const xmlChar* a, const xmlChar* b)
 // gives a run's events again while the same run of pieces comes again.
 struct ParserRuns::Replay {
     Replay(xmlParserCtxt* context, OpenElements& open, bool textPastTheParser)
-        : context(context), open(open), sink(*context->sax), sinkData(context->userData), ring(kStepsKept),
-          textPastTheParser(textPastTheParser)
+        : context(context), html(HtmlParserFunctions::loaded()), open(open), sink(*context->sax),
+          sinkData(context->userData), ring(kStepsKept), textPastTheParser(textPastTheParser)
     {
         htmlSAXHandler& handler = *context->sax;
         handler.startElement = [](void* self, const xmlChar* name, const xmlChar** attributes) {
@@ -229,7 +228,7 @@ struct ParserRuns::Replay {
         current.repeatable = small && seenLately(current.pieceHash);
         if (!current.repeatable) {
             ++steps;
-            htmlParseChunk(context, piece.data(), int(piece.size()), 0);
+            html.htmlParseChunk(context, piece.data(), int(piece.size()), 0);
             return;
         }
         current.piece.assign(piece);
@@ -238,7 +237,7 @@ struct ParserRuns::Replay {
         current.readsContent = Verdict::Unknown;
         recording = &current;
         const int depth = context->nameNr;
-        htmlParseChunk(context, piece.data(), int(piece.size()), 0);
+        html.htmlParseChunk(context, piece.data(), int(piece.size()), 0);
         recording = nullptr;
         // The parser drops an element without an end event where a start tag is cut short.
         if (context->nameNr - depth != stackChange(current)) current.repeatable = false;
@@ -285,8 +284,8 @@ struct ParserRuns::Replay {
     void finish()
     {
         if (runLength > 0) catchUp();
-        if (!held.empty()) htmlParseChunk(context, held.data(), int(held.size()), 0);
-        htmlParseChunk(context, nullptr, 0, 1);
+        if (!held.empty()) html.htmlParseChunk(context, held.data(), int(held.size()), 0);
+        html.htmlParseChunk(context, nullptr, 0, 1);
     }
 
 private:
@@ -407,7 +406,7 @@ private:
         muted = true;
         for (int n = 0; n < phase; ++n) {
             const std::string& piece = step(runStart + n).piece;
-            htmlParseChunk(context, piece.data(), int(piece.size()), 0);
+            html.htmlParseChunk(context, piece.data(), int(piece.size()), 0);
         }
         muted = false;
         runLength = 0;
@@ -450,6 +449,7 @@ private:
     }
 
     xmlParserCtxt* context;
+    const HtmlParserFunctions& html;
     OpenElements& open;
     const htmlSAXHandler sink;
     void* const sinkData;

@@ -1,5 +1,6 @@
 #include "platform/archive/ZipArchive.h"
 
+#include "platform/archive/MinizipFunctions.h"
 #include "platform/archive/ZipEntryPath.h"
 
 #include <QBuffer>
@@ -14,13 +15,11 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
-#include <unzip.h>
-#include <zip.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ornivel {
@@ -51,6 +50,20 @@ Result<T> fail(Code code, const QString& message)
 
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
 
+// minizip's functions, for the steps of an operation that checked they load (minizipMissing).
+const MinizipFunctions& minizip()
+{
+    return *MinizipFunctions::load(nullptr);
+}
+
+// Why minizip's module does not load, or nothing when it does.
+std::optional<PlatformError> minizipMissing()
+{
+    QString why;
+    if (MinizipFunctions::load(&why)) return std::nullopt;
+    return makeError(Code::OpenFailed, why);
+}
+
 bool isInside(const QString& canonicalPath, const QString& canonicalRoot)
 {
     return canonicalPath == canonicalRoot || canonicalPath.startsWith(canonicalRoot + QLatin1Char('/'));
@@ -60,11 +73,11 @@ bool isInside(const QString& canonicalPath, const QString& canonicalRoot)
 
 struct ZipWriter {
     zipFile handle = nullptr;
-    explicit ZipWriter(const QString& path) : handle(zipOpen64(nativePath(path).constData(), APPEND_STATUS_CREATE)) {}
-    ~ZipWriter() { if (handle) zipClose(handle, nullptr); }
+    explicit ZipWriter(const QString& path) : handle(minizip().zipOpen64(nativePath(path).constData(), APPEND_STATUS_CREATE)) {}
+    ~ZipWriter() { if (handle) minizip().zipClose(handle, nullptr); }
     bool close()
     {
-        const int status = zipClose(handle, nullptr);
+        const int status = minizip().zipClose(handle, nullptr);
         handle = nullptr;
         return status == ZIP_OK;
     }
@@ -95,7 +108,7 @@ Outcome<> addFile(zipFile zip, const QFileInfo& source, std::vector<char>& buffe
     const zip_fileinfo info = entryInfo(source);
     const QByteArray name = source.fileName().toUtf8();
     const int zip64 = input.size() >= 0xffffffffLL ? 1 : 0;
-    if (zipOpenNewFileInZip4_64(zip, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
+    if (minizip().zipOpenNewFileInZip4_64(zip, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
                                 0 /* stored */, 0, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
                                 nullptr, 0, (unixHost << 8) | zipFormatVersion, utf8NameFlag, zip64)
         != ZIP_OK)
@@ -104,16 +117,16 @@ Outcome<> addFile(zipFile zip, const QFileInfo& source, std::vector<char>& buffe
     for (;;) {
         const qint64 count = input.read(buffer.data(), qint64(buffer.size()));
         if (count < 0) {
-            zipCloseFileInZip(zip);
+            minizip().zipCloseFileInZip(zip);
             return fail<Unit>(Code::ReadFailed, QStringLiteral("Cannot read %1: %2").arg(source.filePath(), input.errorString()));
         }
         if (count == 0) break;
-        if (zipWriteInFileInZip(zip, buffer.data(), unsigned(count)) != ZIP_OK) {
-            zipCloseFileInZip(zip);
+        if (minizip().zipWriteInFileInZip(zip, buffer.data(), unsigned(count)) != ZIP_OK) {
+            minizip().zipCloseFileInZip(zip);
             return fail<Unit>(Code::WriteFailed, QStringLiteral("Cannot write %1 into the archive").arg(source.fileName()));
         }
     }
-    if (zipCloseFileInZip(zip) != ZIP_OK)
+    if (minizip().zipCloseFileInZip(zip) != ZIP_OK)
         return fail<Unit>(Code::WriteFailed, QStringLiteral("Cannot finish %1 in the archive").arg(source.fileName()));
     return Outcome<>::success({});
 }
@@ -122,8 +135,8 @@ Outcome<> addFile(zipFile zip, const QFileInfo& source, std::vector<char>& buffe
 
 struct ZipReader {
     unzFile handle = nullptr;
-    explicit ZipReader(const QString& path) : handle(unzOpen64(nativePath(path).constData())) {}
-    ~ZipReader() { if (handle) unzClose(handle); }
+    explicit ZipReader(const QString& path) : handle(minizip().unzOpen64(nativePath(path).constData())) {}
+    ~ZipReader() { if (handle) minizip().unzClose(handle); }
 };
 
 struct PlannedEntry {
@@ -165,7 +178,7 @@ Result<std::vector<PlannedEntry>> plan(unzFile zip, const ZipArchive::ExtractOpt
 {
     const auto refuse = [](Code code, const QString& message) { return fail<std::vector<PlannedEntry>>(code, message); };
     unz_global_info64 global{};
-    if (unzGetGlobalInfo64(zip, &global) != UNZ_OK)
+    if (minizip().unzGetGlobalInfo64(zip, &global) != UNZ_OK)
         return refuse(Code::Corrupt, QStringLiteral("The archive directory cannot be read"));
     if (qint64(global.number_entry) > options.maxEntries)
         return refuse(Code::TooManyEntries, QStringLiteral("The archive holds more than %1 entries").arg(options.maxEntries));
@@ -173,13 +186,13 @@ Result<std::vector<PlannedEntry>> plan(unzFile zip, const ZipArchive::ExtractOpt
     std::vector<PlannedEntry> entries;
     quint64 total = 0;
     QByteArray nameBuffer(0x10000, '\0');
-    int status = unzGoToFirstFile(zip);
-    for (; status == UNZ_OK; status = unzGoToNextFile(zip)) {
+    int status = minizip().unzGoToFirstFile(zip);
+    for (; status == UNZ_OK; status = minizip().unzGoToNextFile(zip)) {
         // The directory's own count can lie; count what is really there.
         if (qint64(entries.size()) >= options.maxEntries)
             return refuse(Code::TooManyEntries, QStringLiteral("The archive holds more than %1 entries").arg(options.maxEntries));
         unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(zip, &info, nameBuffer.data(), uLong(nameBuffer.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
+        if (minizip().unzGetCurrentFileInfo64(zip, &info, nameBuffer.data(), uLong(nameBuffer.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
             return refuse(Code::Corrupt, QStringLiteral("An archive entry cannot be read"));
         const QString name = decodeName(QByteArray(nameBuffer.constData(), qsizetype(info.size_filename)),
                                         info.flag & utf8NameFlag);
@@ -202,7 +215,7 @@ Result<std::vector<PlannedEntry>> plan(unzFile zip, const ZipArchive::ExtractOpt
         if (entry.size > quint64(options.maxUnpackedBytes) - total)
             return refuse(Code::TooLarge, QStringLiteral("The archive unpacks to more than %1 bytes").arg(options.maxUnpackedBytes));
         total += entry.size;
-        if (unzGetFilePos64(zip, &entry.position) != UNZ_OK)
+        if (minizip().unzGetFilePos64(zip, &entry.position) != UNZ_OK)
             return refuse(Code::Corrupt, QStringLiteral("An archive entry cannot be located"));
         entries.push_back(std::move(entry));
     }
@@ -214,20 +227,20 @@ Result<std::vector<PlannedEntry>> plan(unzFile zip, const ZipArchive::ExtractOpt
 Outcome<> unpackEntry(unzFile zip, const PlannedEntry& entry, QIODevice& output, std::vector<char>& buffer)
 {
     const QString name = entry.path.relativePath();
-    if (unzGoToFilePos64(zip, &entry.position) != UNZ_OK)
+    if (minizip().unzGoToFilePos64(zip, &entry.position) != UNZ_OK)
         return fail<Unit>(Code::Corrupt, QStringLiteral("The entry \"%1\" cannot be located").arg(name));
-    if (unzOpenCurrentFile(zip) != UNZ_OK) return fail<Unit>(Code::Corrupt, QStringLiteral("The entry \"%1\" cannot be opened").arg(name));
+    if (minizip().unzOpenCurrentFile(zip) != UNZ_OK) return fail<Unit>(Code::Corrupt, QStringLiteral("The entry \"%1\" cannot be opened").arg(name));
     quint64 written = 0;
     for (;;) {
-        const int count = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()));
+        const int count = minizip().unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()));
         if (count < 0) {
-            unzCloseCurrentFile(zip);
+            minizip().unzCloseCurrentFile(zip);
             return fail<Unit>(Code::Corrupt, QStringLiteral("The entry \"%1\" is damaged").arg(name));
         }
         if (count == 0) break;
         written += quint64(count);
         if (written > entry.size || output.write(buffer.data(), count) != count) {
-            unzCloseCurrentFile(zip);
+            minizip().unzCloseCurrentFile(zip);
             return fail<Unit>(written > entry.size ? Code::Corrupt : Code::WriteFailed,
                               written > entry.size ? QStringLiteral("Cannot unpack \"%1\"").arg(name)
                                                    : QStringLiteral("Cannot unpack \"%1\": %2").arg(name, output.errorString()));
@@ -235,7 +248,7 @@ Outcome<> unpackEntry(unzFile zip, const PlannedEntry& entry, QIODevice& output,
     }
     // minizip checks the checksum only when every declared byte was read, so a short stream is
     // caught here rather than passing as a smaller file.
-    const int closed = unzCloseCurrentFile(zip);
+    const int closed = minizip().unzCloseCurrentFile(zip);
     if (written != entry.size || closed != UNZ_OK)
         return fail<Unit>(Code::Corrupt, QStringLiteral("The entry \"%1\" is truncated or damaged").arg(name));
     return Outcome<>::success({});
@@ -352,6 +365,7 @@ QString ZipArchive::archiveOfPartial(const QString& fileName)
 
 Outcome<> ZipArchive::create(const QString& archivePath, const QStringList& files)
 {
+    if (const auto missing = minizipMissing()) return Outcome<>::failure(*missing);
     QList<QFileInfo> sources;
     QSet<QString> names;
     for (const QString& file : files) {
@@ -389,6 +403,7 @@ Outcome<> ZipArchive::create(const QString& archivePath, const QStringList& file
 Result<QStringList> ZipArchive::extract(const QString& archivePath, const QString& destination,
                                         const ExtractOptions& options)
 {
+    if (const auto missing = minizipMissing()) return Result<QStringList>::failure(*missing);
     if (!QFileInfo(archivePath).isFile())
         return fail<QStringList>(Code::OpenFailed, QStringLiteral("%1 is not a readable file").arg(archivePath));
     ZipReader reader(archivePath);
@@ -423,12 +438,13 @@ Result<QStringList> ZipArchive::extract(const QString& archivePath, const QStrin
 Result<QList<ZipArchive::Entry>> ZipArchive::read(const QByteArray& archive, const ExtractOptions& options)
 {
     using R = Result<QList<Entry>>;
+    if (const auto missing = minizipMissing()) return R::failure(*missing);
     MemoryArchive memory{&archive, 0};
     zlib_filefunc64_def calls{memoryOpen, memoryRead, memoryWrite, memoryTell, memorySeek, memoryClose, memoryError, &memory};
-    unzFile handle = unzOpen2_64("", &calls);
+    unzFile handle = minizip().unzOpen2_64("", &calls);
     if (!handle && isEmptyArchive(archive)) return R::success({});
     if (!handle) return fail<QList<Entry>>(Code::Corrupt, QStringLiteral("The archive is not a whole zip archive"));
-    const std::unique_ptr<void, int (*)(unzFile)> closing(handle, unzClose);
+    const std::unique_ptr<void, int (*)(unzFile)> closing(handle, minizip().unzClose);
     Result<std::vector<PlannedEntry>> planned = plan(handle, options);
     if (!planned) return R::failure(planned.error());
     QList<Entry> entries;

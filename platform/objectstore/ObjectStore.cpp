@@ -5,6 +5,7 @@
 #include "platform/objectstore/ObjectStoreError.h"
 #include "platform/objectstore/ObjectTable.h"
 #include "platform/objectstore/SchemaUpdate.h"
+#include "platform/objectstore/SqliteFunctions.h"
 #include "platform/objectstore/SqliteStatement.h"
 
 #include <QDir>
@@ -13,8 +14,6 @@
 #include <QDateTime>
 #include <QSet>
 #include <QUrl>
-
-#include <sqlite3.h>
 
 #include <limits>
 
@@ -36,11 +35,11 @@ public:
     WaitScope(sqlite3* db, ObjectStore::Wait wait)
         : m_db(db), m_changed(wait != ObjectStore::Wait::whileBusy)
     {
-        if (m_changed) sqlite3_busy_timeout(m_db, wait == ObjectStore::Wait::briefly ? briefTimeoutMs : 0);
+        if (m_changed) sqlite().sqlite3_busy_timeout(m_db, wait == ObjectStore::Wait::briefly ? briefTimeoutMs : 0);
     }
     ~WaitScope()
     {
-        if (m_changed) sqlite3_busy_timeout(m_db, busyTimeoutMs);
+        if (m_changed) sqlite().sqlite3_busy_timeout(m_db, busyTimeoutMs);
     }
     WaitScope(const WaitScope&) = delete;
     WaitScope& operator=(const WaitScope&) = delete;
@@ -119,7 +118,7 @@ std::optional<QString> setAside(const QString& path)
 
 void ObjectStore::Close::operator()(sqlite3* db) const
 {
-    sqlite3_close_v2(db);
+    sqlite().sqlite3_close_v2(db);
 }
 
 ObjectStore::ObjectStore(Connection db, ObjectStoreConfiguration configuration, bool readOnly)
@@ -131,12 +130,16 @@ ObjectStore::ObjectStore(Connection db, ObjectStoreConfiguration configuration, 
 
 Result<ObjectStore::Connection> ObjectStore::connect(const QByteArray& name, int flags, const QString& shown)
 {
+    QString missing;
+    const SqliteFunctions* functions = SqliteFunctions::load(&missing);
+    if (!functions)
+        return Result<Connection>::failure(ObjectStoreError::make(SQLITE_CANTOPEN, QStringLiteral("open %1: %2").arg(shown, missing)));
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(name.constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = functions->sqlite3_open_v2(name.constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK) return Result<Connection>::failure(ObjectStoreError::fromSqlite(db.get(), rc, QStringLiteral("open %1").arg(shown)));
-    sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), busyTimeoutMs);
+    functions->sqlite3_extended_result_codes(db.get(), 1);
+    functions->sqlite3_busy_timeout(db.get(), busyTimeoutMs);
     return Result<Connection>::success(std::move(db));
 }
 
@@ -148,12 +151,12 @@ Result<ObjectStore::Connection> ObjectStore::openWritable(const ObjectStoreConfi
     // The first statement reads the file's header: a file that is not a database fails here,
     // before anything is written to it.
     // SQLite opens a file it may not write read-only without saying so; that is not a writable store.
-    if (sqlite3_db_readonly(db.value().get(), "main") == 1)
+    if (sqlite().sqlite3_db_readonly(db.value().get(), "main") == 1)
         return Result<Connection>::failure(ObjectStoreError::make(SQLITE_READONLY,
             QStringLiteral("open %1: the file is read-only").arg(configuration.filePath)));
     const Outcome<> wal = useWriteAheadLog(db.value().get(), configuration.filePath);
     if (wal.isFailure()) return Result<Connection>::failure(wal.error());
-    sqlite3_wal_autocheckpoint(db.value().get(), checkpointPages);
+    sqlite().sqlite3_wal_autocheckpoint(db.value().get(), checkpointPages);
     const Outcome<> limited = sqliteExecute(db.value().get(), QStringLiteral("PRAGMA journal_size_limit = %1").arg(journalSizeLimit));
     if (limited.isFailure()) return Result<Connection>::failure(limited.error());
     const Outcome<> updated = SchemaUpdate::apply(db.value().get(), configuration);

@@ -1,6 +1,6 @@
 #include "platform/objectstore/ObjectStoreError.h"
 
-#include <sqlite3.h>
+#include "platform/objectstore/SqliteFunctions.h"
 
 namespace ornivel {
 
@@ -11,7 +11,8 @@ PlatformError ObjectStoreError::make(int code, const QString& message)
 
 PlatformError ObjectStoreError::fromSqlite(sqlite3* db, int resultCode, const QString& context)
 {
-    const QString detail = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(resultCode));
+    const SqliteFunctions& functions = sqlite();
+    const QString detail = QString::fromUtf8(db ? functions.sqlite3_errmsg(db) : functions.sqlite3_errstr(resultCode));
     return PlatformError{domain(), resultCode, QStringLiteral("%1: %2").arg(context, detail)};
 }
 

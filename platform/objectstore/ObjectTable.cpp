@@ -2,11 +2,10 @@
 
 #include "platform/objectstore/ColumnReader.h"
 #include "platform/objectstore/ObjectStoreError.h"
+#include "platform/objectstore/SqliteFunctions.h"
 #include "platform/objectstore/SqliteStatement.h"
 
 #include <nlohmann/json.hpp>
-
-#include <sqlite3.h>
 
 #include <QHash>
 #include <QStringList>
@@ -539,7 +538,7 @@ Result<qint64> ObjectTable::remove(const ObjectQuery& query)
     if (prepared.isFailure()) return failed<qint64>(prepared.error());
     const Outcome<> ran = prepared.value().run();
     if (ran.isFailure()) return failed<qint64>(ran.error());
-    return Result<qint64>::success(sqlite3_changes64(m_db));
+    return Result<qint64>::success(sqlite().sqlite3_changes64(m_db));
 }
 
 } // namespace ornivel

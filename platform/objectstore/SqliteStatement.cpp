@@ -1,14 +1,13 @@
 #include "platform/objectstore/SqliteStatement.h"
 
 #include "platform/objectstore/ObjectStoreError.h"
-
-#include <sqlite3.h>
+#include "platform/objectstore/SqliteFunctions.h"
 
 namespace ornivel {
 
 void SqliteStatement::Finalize::operator()(sqlite3_stmt* statement) const
 {
-    sqlite3_finalize(statement);
+    sqlite().sqlite3_finalize(statement);
 }
 
 SqliteStatement::SqliteStatement(sqlite3* db, sqlite3_stmt* statement, QString sql)
@@ -20,9 +19,9 @@ Result<SqliteStatement> SqliteStatement::prepare(sqlite3* db, const QString& sql
 {
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
-    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &statement, nullptr);
+    const int rc = sqlite().sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &statement, nullptr);
     if (rc != SQLITE_OK) {
-        sqlite3_finalize(statement);
+        sqlite().sqlite3_finalize(statement);
         return Result<SqliteStatement>::failure(ObjectStoreError::fromSqlite(db, rc, QStringLiteral("prepare")));
     }
     return Result<SqliteStatement>::success(SqliteStatement(db, statement, sql));
@@ -30,23 +29,23 @@ Result<SqliteStatement> SqliteStatement::prepare(sqlite3* db, const QString& sql
 
 void SqliteStatement::bindNull(int index)
 {
-    sqlite3_bind_null(m_statement.get(), index);
+    sqlite().sqlite3_bind_null(m_statement.get(), index);
 }
 
 void SqliteStatement::bindInteger(int index, qint64 value)
 {
-    sqlite3_bind_int64(m_statement.get(), index, value);
+    sqlite().sqlite3_bind_int64(m_statement.get(), index, value);
 }
 
 void SqliteStatement::bindText(int index, const QString& value)
 {
     const QByteArray utf8 = value.toUtf8();
-    sqlite3_bind_text64(m_statement.get(), index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    sqlite().sqlite3_bind_text64(m_statement.get(), index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 Result<bool> SqliteStatement::step()
 {
-    const int rc = sqlite3_step(m_statement.get());
+    const int rc = sqlite().sqlite3_step(m_statement.get());
     if (rc == SQLITE_ROW) return Result<bool>::success(true);
     if (rc == SQLITE_DONE) return Result<bool>::success(false);
     return Result<bool>::failure(ObjectStoreError::fromSqlite(m_db, rc, QStringLiteral("step")));
@@ -63,34 +62,34 @@ Outcome<> SqliteStatement::run()
 
 bool SqliteStatement::isNull(int column) const
 {
-    return sqlite3_column_type(m_statement.get(), column) == SQLITE_NULL;
+    return sqlite().sqlite3_column_type(m_statement.get(), column) == SQLITE_NULL;
 }
 
 qint64 SqliteStatement::integer(int column) const
 {
-    return sqlite3_column_int64(m_statement.get(), column);
+    return sqlite().sqlite3_column_int64(m_statement.get(), column);
 }
 
 QString SqliteStatement::text(int column) const
 {
-    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement.get(), column));
-    const int size = sqlite3_column_bytes(m_statement.get(), column);
+    const auto* data = reinterpret_cast<const char*>(sqlite().sqlite3_column_text(m_statement.get(), column));
+    const int size = sqlite().sqlite3_column_bytes(m_statement.get(), column);
     return data ? QString::fromUtf8(data, size) : QString();
 }
 
 QLatin1StringView SqliteStatement::latin1(int column) const
 {
-    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement.get(), column));
-    return data ? QLatin1StringView(data, sqlite3_column_bytes(m_statement.get(), column)) : QLatin1StringView();
+    const auto* data = reinterpret_cast<const char*>(sqlite().sqlite3_column_text(m_statement.get(), column));
+    return data ? QLatin1StringView(data, sqlite().sqlite3_column_bytes(m_statement.get(), column)) : QLatin1StringView();
 }
 
 Outcome<> sqliteExecute(sqlite3* db, const QString& sql)
 {
     char* message = nullptr;
-    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    const int rc = sqlite().sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
     if (rc == SQLITE_OK) return Outcome<>::success({});
-    const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
-    sqlite3_free(message);
+    const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite().sqlite3_errstr(rc));
+    sqlite().sqlite3_free(message);
     return Outcome<>::failure(ObjectStoreError::make(rc, QStringLiteral("execute: %1").arg(text)));
 }
 

@@ -173,7 +173,10 @@ TEST_F(InstallTest, LaysOutWhatTheDesktopAndSoftwareCentresRead)
     // The modules load from where the program looks for them, and offer what it asks of them.
     const QString modules = installed(QStringLiteral(ORNIVEL_INSTALL_MODULEDIR));
     for (const auto& [name, symbol] : {std::pair{"ornivel_media_playback", "ornivel_make_media_playback"},
-                                       std::pair{"ornivel_vision_haar", "ornivel_make_haar_cascade"}}) {
+                                       std::pair{"ornivel_vision_haar", "ornivel_make_haar_cascade"},
+                                       std::pair{"ornivel_archive_minizip", "ornivel_minizip_functions"},
+                                       std::pair{"ornivel_api_html", "ornivel_html_parser_functions"},
+                                       std::pair{"ornivel_objectstore_sqlite", "ornivel_sqlite_functions"}}) {
         QLibrary module(modules + u'/' + QString::fromLatin1(name));
         EXPECT_TRUE(module.load()) << module.errorString().toStdString();
         EXPECT_NE(module.resolve(symbol), nullptr) << name;
