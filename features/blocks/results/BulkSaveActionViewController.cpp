@@ -3,6 +3,7 @@
 #include "data/config/StandardDefaults.h"
 #include "platform/core/Diagnostics.h"
 #include "features/blocks/results/BulkSaveSheetStyle.h"
+#include "platform/kit/focus/ArrowFocus.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/views/ImageView.h"
@@ -31,6 +32,8 @@ void BulkSaveActionViewController::loadView()
 {
     QVBoxLayout* layout = nullptr;
     LayerView* root = BulkSaveSheetStyle::makeRoot(QStringLiteral("bulkSaveActionView"), layout);
+    // Its ways to save are a list of actions, as an action sheet's: the arrows go between them.
+    ArrowFocus::markList(root);
 
     auto* headingRow = new QHBoxLayout;
     headingRow->addWidget(BulkSaveSheetStyle::makeHeading(localized(QStringLiteral("Save")), root), 1);
