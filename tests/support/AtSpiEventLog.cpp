@@ -24,7 +24,8 @@ QString text(const nlohmann::json& value, const char* key)
 
 QString HeardEvent::describe() const
 {
-    return QStringLiteral("%1 %2 [%3] \"%4\"").arg(type).arg(detail).arg(role, name);
+    const QString said = QStringLiteral("%1 %2 [%3] \"%4\"").arg(type).arg(detail).arg(role, name);
+    return data.isEmpty() ? said : said + QStringLiteral(" <- \"%1\"").arg(data);
 }
 
 AtSpiEventLog::~AtSpiEventLog()
@@ -55,7 +56,8 @@ void AtSpiEventLog::take()
         const nlohmann::json item = nlohmann::json::parse(m_pending.left(end).toStdString(), nullptr, false);
         m_pending.remove(0, end + 1);
         if (!item.is_object()) continue;
-        m_heard << HeardEvent{text(item, "type"), item.value("detail1", 0), text(item, "path"), text(item, "role"), text(item, "name")};
+        m_heard << HeardEvent{text(item, "type"), item.value("detail1", 0), text(item, "path"), text(item, "role"), text(item, "name"),
+                              text(item, "data")};
     }
 }
 

@@ -9,14 +9,16 @@
 
 namespace ornivel::test {
 
-// One event a screen reader hears over AT-SPI: "object:state-changed:selected", on or off, from
-// the object at path, read with its role and name.
+// One event a screen reader hears over AT-SPI: "object:state-changed:selected", on or off, or
+// "object:property-change:accessible-name" with the name it brings (data), from the object at
+// path, read with its role and name.
 struct HeardEvent {
     QString type;
     int detail = 0;
     QString path;
     QString role;
     QString name;
+    QString data;
 
     QString describe() const;
 };

@@ -13,6 +13,7 @@
 #include "ui/dialogs/ViewControllerEmbedding.h"
 #include "ui/style/UIColor.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -144,14 +145,20 @@ void PromptHistoryPagingViewController::setViewController(ViewController* page, 
     m_current = page;
     embedChild(*this, shared, m_pageArea);
     if (m_pageControl) m_pageControl->setCurrentPage(presentationIndex());
-    // Named by the page on show, each page is read once: as the focus comes here and, while it is
-    // here, as the name changes with a turn; a turn with the focus elsewhere (the close button)
-    // is read as a notice.
+    // Named by the page on show (its title, which a reader takes without being told), each page is
+    // read once: as the focus comes here; while it is here, as its name changes with a turn; with
+    // the focus elsewhere (the close button), as a notice and nothing more.
     const QString text = ControlContent::contentName(m_pageArea);
     // The page's texts are the pager's name, not texts loose on the screen.
     for (QLabel* said : m_pageArea->findChildren<QLabel*>()) Accessibility::setLabelFor(said, view());
-    view()->setAccessibleName(text);
-    if (turned && !view()->hasFocus() && view()->isVisible()) Accessibility::announceText(view(), text);
+    setTitle(text);
+    if (!turned || !view()->isVisible()) return;
+    if (view()->hasFocus()) {
+        QAccessibleEvent renamed(view(), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    } else {
+        Accessibility::announceText(view(), text);
+    }
 }
 
 bool PromptHistoryPagingViewController::showNextPage()
