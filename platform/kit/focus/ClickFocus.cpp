@@ -76,8 +76,9 @@ bool ClickFocus::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         // What the click does may hide its control now or a moment later (once a reply or an
         // animation is in): until the next press or key, it is the control the keys went from.
+        // The window system's window sees it before the widget does: the first one counts.
         m_press = nullptr;
-        m_clicked = m_pressed;
+        if (m_pressed) m_clicked = m_pressed;
         m_pressed = nullptr;
         break;
     case QEvent::KeyPress:

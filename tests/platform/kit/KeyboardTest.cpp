@@ -656,7 +656,8 @@ TEST(Keyboard, AControlThatItsOwnClickHidesHandsTheKeysToTheControlAfterIt)
         });
         box->setFocus(Qt::MouseFocusReason);
         ASSERT_EQ(focusedName(), "box");
-        clickWithMouse(clear);
+        // Through the window system's window, as a real click comes: it sees the click first.
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, clear->mapTo(&window, clear->rect().center()));
         QCoreApplication::processEvents();
         if (c.hides == Hides::AMomentLater) {
             clear->hide();
