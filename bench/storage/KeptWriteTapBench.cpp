@@ -1,7 +1,10 @@
-// A favourite tap while another program holds the database: the write is kept and its journal
-// stored before the tap's answer. Time is the main thread's wall time for the tap, CPU its own
-// work; the difference is the wait for the disk. Arguments: the writes kept before the tap.
+// A favourite tap while another program holds the database: the write is kept, in the journal
+// file before the tap's answer and synced to the disk after it, on the journal's thread. Time is
+// the main thread's wall time for the tap, CPU its own work; a difference would be a wait for the
+// disk. Arguments: the writes kept before the tap, and how long the disk takes to sync (0: this
+// machine's own disk; otherwise that many milliseconds before its sync, as a slow disk's).
 #include "data/storage/DatabaseConfiguration.h"
+#include "data/storage/KeptWritesFile.h"
 #include "data/storage/LocalStorageManager.h"
 #include "data/storage/StoredFavouriteStyle.h"
 #include "platform/core/Diagnostics.h"
@@ -12,7 +15,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <chrono>
 #include <memory>
+#include <thread>
+
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -52,6 +60,13 @@ private:
 
 void BM_FavouriteTapWhileHeld(benchmark::State& state)
 {
+    const int syncMilliseconds = int(state.range(1));
+    if (syncMilliseconds > 0) {
+        KeptWritesFile::setSyncForTesting([syncMilliseconds](int fd) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(syncMilliseconds));
+            return ::fdatasync(fd) == 0 ? 0 : errno;
+        });
+    }
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("default.db"));
     LocalStorageManager manager(DatabaseConfiguration::make(database));
@@ -69,11 +84,20 @@ void BM_FavouriteTapWhileHeld(benchmark::State& state)
         if (manager.finishWrites() != 0 || manager.pendingWrites() != 0) state.SkipWithError("the kept writes were not made");
         state.ResumeTiming();
     }
+    KeptWritesFile::setSyncForTesting({});
 }
 
 } // namespace
 
-BENCHMARK(BM_FavouriteTapWhileHeld)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FavouriteTapWhileHeld)->ArgNames({"kept", "sync_ms"})->Args({0, 0})->Args({10, 0})->Unit(benchmark::kMillisecond)->UseRealTime();
+// A slow disk's syncs take most of an iteration's untimed part: a fixed count keeps the run short.
+BENCHMARK(BM_FavouriteTapWhileHeld)
+    ->ArgNames({"kept", "sync_ms"})
+    ->Args({0, 10})
+    ->Args({10, 10})
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv)
 {

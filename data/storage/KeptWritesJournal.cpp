@@ -15,7 +15,8 @@ namespace ornivel {
 namespace {
 
 const QString kInfix = QStringLiteral(".kept-");
-constexpr int kVersion = 1;
+// Version 1 was one JSON document, rewritten whole with each write kept.
+constexpr int kVersion = 2;
 
 QString prefixFor(const QString& databasePath)
 {
@@ -48,19 +49,26 @@ QString KeptWritesJournal::changes(qsizetype count)
     return count == 1 ? QStringLiteral("1 change") : QStringLiteral("%1 changes").arg(count);
 }
 
+QByteArray KeptWritesJournal::header(const QDateTime& since)
+{
+    const QJsonObject head{{QStringLiteral("version"), kVersion}, {QStringLiteral("since"), QString::number(since.toMSecsSinceEpoch())}};
+    return QJsonDocument(head).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QByteArray KeptWritesJournal::line(const Entry& entry)
+{
+    const QJsonObject write{{QStringLiteral("origin"), entry.origin},
+                            {QStringLiteral("sequence"), QString::number(entry.sequence)},
+                            {QStringLiteral("function"), entry.function},
+                            {QStringLiteral("changes"), entry.batch.toJson()}};
+    return QJsonDocument(write).toJson(QJsonDocument::Compact) + '\n';
+}
+
 Outcome<> KeptWritesJournal::write(const QString& path, const Contents& contents)
 {
-    QJsonArray writes;
-    for (const Entry& entry : contents.entries) {
-        writes.append(QJsonObject{{QStringLiteral("origin"), entry.origin},
-                                  {QStringLiteral("sequence"), QString::number(entry.sequence)},
-                                  {QStringLiteral("function"), entry.function},
-                                  {QStringLiteral("changes"), entry.batch.toJson()}});
-    }
-    const QJsonObject document{{QStringLiteral("version"), kVersion},
-                               {QStringLiteral("since"), QString::number(contents.since.toMSecsSinceEpoch())},
-                               {QStringLiteral("writes"), writes}};
-    return AtomicFileWriter::write(path, QJsonDocument(document).toJson(QJsonDocument::Compact));
+    QByteArray bytes = header(contents.since);
+    for (const Entry& entry : contents.entries) bytes += line(entry);
+    return AtomicFileWriter::write(path, bytes);
 }
 
 std::optional<KeptWritesJournal::Contents> KeptWritesJournal::read(const QString& path, const QList<ObjectSchema>& classes,
@@ -79,23 +87,30 @@ std::optional<KeptWritesJournal::Contents> KeptWritesJournal::read(const QString
         case BoundedFileReader::Refusal::Unreadable: return fail(bytes.error().reason);
         }
     }
+    QList<QByteArray> lines = bytes.value().split('\n');
+    // What follows the last line's end is a line cut short, or nothing.
+    const QByteArray cut = lines.takeLast();
+    if (lines.isEmpty()) return fail(QStringLiteral("it is not a journal"));
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes.value(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) return fail(QStringLiteral("it is not a journal"));
-    const QJsonObject root = document.object();
+    const QJsonDocument head = QJsonDocument::fromJson(lines.first(), &error);
+    if (error.error != QJsonParseError::NoError || !head.isObject()) return fail(QStringLiteral("it is not a journal"));
+    const QJsonObject root = head.object();
     if (root.value(QStringLiteral("version")).toInt() != kVersion) return fail(QStringLiteral("its version is unknown"));
     bool ok = false;
     Contents contents;
     contents.since = QDateTime::fromMSecsSinceEpoch(root.value(QStringLiteral("since")).toString().toLongLong(&ok), Qt::UTC);
     if (!ok) return fail(QStringLiteral("it is damaged"));
-    for (const QJsonValue& value : root.value(QStringLiteral("writes")).toArray()) {
-        const QJsonObject write = value.toObject();
+    contents.lastCutShort = !cut.isEmpty();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QJsonDocument document = QJsonDocument::fromJson(lines[i], &error);
+        const QJsonObject write = document.object();
         Entry entry;
         entry.origin = write.value(QStringLiteral("origin")).toString();
         entry.sequence = write.value(QStringLiteral("sequence")).toString().toLongLong(&ok);
         entry.function = write.value(QStringLiteral("function")).toString();
         std::optional<WriteBatch> batch = WriteBatch::fromJson(write.value(QStringLiteral("changes")).toArray(), classes);
-        if (!ok || entry.origin.isEmpty() || !batch) return fail(QStringLiteral("a write in it is damaged"));
+        if (error.error != QJsonParseError::NoError || !ok || entry.origin.isEmpty() || !batch)
+            return fail(QStringLiteral("a write in it is damaged"));
         entry.batch = std::move(*batch);
         contents.entries.append(std::move(entry));
     }

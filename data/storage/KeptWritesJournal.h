@@ -4,6 +4,7 @@
 #include "platform/objectstore/ObjectSchema.h"
 #include "platform/objectstore/WriteBatch.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -14,9 +15,11 @@
 namespace ornivel {
 
 // The writes one run keeps for a database another program holds, in a file beside the database
-// ("<database>.kept-<run>"), rewritten whole (atomically) each time a write is kept, so that a run
-// ended by a kill, a signal or a quit leaves them for the next start. Each write is data: its
-// changes, the run that kept it and its place in that run's order (see StoredKeptWriteMark).
+// ("<database>.kept-<run>"), so that a run ended by a kill, a signal or a quit leaves them for the
+// next start. A line of its own heads the file, then each write takes one line, added at its end
+// as the write is kept (KeptWritesFile); the file is written whole (atomically) only when writes
+// leave it. Each write is data: its changes, the run that kept it and its place in that run's
+// order (see StoredKeptWriteMark).
 class KeptWritesJournal {
 public:
     struct Entry {
@@ -28,6 +31,9 @@ public:
     struct Contents {
         QDateTime since;   // when its oldest write was kept: journals are made in this order
         QList<Entry> entries;
+        // Its last line was cut short (the machine went down before the disk had it all): that
+        // write is not in entries.
+        bool lastCutShort = false;
     };
 
     static QString pathFor(const QString& databasePath, const QString& origin);
@@ -36,6 +42,9 @@ public:
     static QStringList find(const QString& databasePath);
 
     static Outcome<> write(const QString& path, const Contents& contents);
+    // The journal's head line, and the line of one write, as the file holds them.
+    static QByteArray header(const QDateTime& since);
+    static QByteArray line(const Entry& entry);
     // The journal's writes, their schemas taken from classes (which must outlive them); nothing
     // when the file is damaged or names what is not there; why in reason.
     static std::optional<Contents> read(const QString& path, const QList<ObjectSchema>& classes, QString* reason);

@@ -132,6 +132,12 @@ EarlierChangesNotMade LocalStorageManager::resumeKeptWrites()
         QString why;
         std::optional<KeptWritesJournal::Contents> contents = KeptWritesJournal::read(path, m_classes, &why);
         if (contents) {
+            if (contents->lastCutShort) {
+                // Its line was on its way to the disk when the machine went down.
+                ++notMade.counted;
+                Diagnostics::log(kResume, QStringLiteral("the last change an earlier run kept in %1 was cut short; it is not made")
+                                              .arg(QDir::toNativeSeparators(path)));
+            }
             found.append({path, std::move(*contents)});
             continue;
         }

@@ -33,7 +33,9 @@ void PendingWrites::setRefusalHandler(RefusalHandler handler)
 }
 
 PendingWrites::PendingWrites(Attempt attempt)
-    : m_attempt(std::move(attempt)), m_origin(QUuid::createUuid().toString(QUuid::WithoutBraces))
+    : m_attempt(std::move(attempt)),
+      m_origin(QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      m_file(&m_context, [this](const KeptWritesFile::Stamps& writes, const PlatformError& error) { syncFailed(writes, error); })
 {
 }
 
@@ -45,7 +47,7 @@ PendingWrites::Written PendingWrites::submit(WriteBatch batch, const QString& fu
         if (kept.isSuccess()) return Written::later;
         refuse(function, PlatformError{kept.error().domain, kept.error().code,
                                        QStringLiteral("another program holds the database and the change cannot be kept in %1 (%2); it is not made")
-                                           .arg(QDir::toNativeSeparators(m_journal), kept.error().message)});
+                                           .arg(QDir::toNativeSeparators(journal()), kept.error().message)});
         return Written::refused;
     };
     // What is kept goes first, so that writes reach the file in the order they were asked for.
@@ -69,7 +71,7 @@ PendingWrites::Adopted PendingWrites::adopt(QList<KeptWritesJournal::Entry> entr
     adopted.stored = stored.isSuccess();
     if (!adopted.stored)
         Diagnostics::log(QStringLiteral("PendingWrites"), QStringLiteral("the changes earlier runs kept cannot be stored in %1 (%2); their own journals keep them")
-                                                              .arg(QDir::toNativeSeparators(m_journal), stored.error().message));
+                                                              .arg(QDir::toNativeSeparators(journal()), stored.error().message));
     if (!makeKept(ObjectStore::Wait::never, &adopted)) scheduleRetry();
     return adopted;
 }
@@ -98,6 +100,7 @@ QList<WriteBatch::Change> PendingWrites::changesOf(const ObjectSchema& schema) c
 bool PendingWrites::makeKept(ObjectStore::Wait wait, Adopted* adopted)
 {
     qsizetype taken = 0;
+    bool refusedAny = false;
     while (!m_kept.isEmpty()) {
         const Kept& first = m_kept.first();
         const Result<bool> result = m_attempt(first.batch, Stamp{first.origin, first.sequence}, wait);
@@ -106,18 +109,21 @@ bool PendingWrites::makeKept(ObjectStore::Wait wait, Adopted* adopted)
         ++taken;
         if (result.isSuccess()) {
             if (adopted && result.value()) ++adopted->made;
-        } else if (adopted) {
+            continue;
+        }
+        refusedAny = true;
+        if (adopted) {
             Diagnostics::log(write.function, result.error().message);
             ++adopted->refused;
         } else {
             refuse(write.function, result.error());
         }
     }
-    if (taken > 0) {
-        // What was made is marked in the database, so a journal that still lists it is safe; it is
-        // written again only to stay short, and its marks go only once it is gone.
+    // What was made is marked in the database, so a journal that still lists it is safe, and it
+    // stays as it is until nothing is kept; a refused write, not marked, is taken out of it.
+    if (taken > 0 && (m_kept.isEmpty() || refusedAny)) {
         storeKept();
-        if (m_kept.isEmpty() && m_drained && !QFileInfo::exists(m_journal)) m_drained();
+        if (m_kept.isEmpty() && m_drained && !QFileInfo::exists(journal())) m_drained();
     }
     if (!m_kept.isEmpty()) return false;
     m_retryDelay = kFirstRetrySeconds;
@@ -131,7 +137,7 @@ Outcome<> PendingWrites::keep(Kept write)
     write.sequence = ++m_lastSequence;
     if (m_kept.isEmpty()) m_since = QDateTime::currentDateTimeUtc();
     m_kept.append(std::move(write));
-    if (const Outcome<> stored = storeKept(); stored.isFailure()) {
+    if (const Outcome<> stored = m_file.append(m_since, m_kept); stored.isFailure()) {
         // The journal on disk is as it was, without this write, and so is what is kept.
         m_kept.removeLast();
         m_since = since;
@@ -152,15 +158,34 @@ void PendingWrites::watchQuit()
 
 Outcome<> PendingWrites::storeKept()
 {
-    if (m_journal.isEmpty())
+    if (journal().isEmpty())
         return Outcome<>::failure(PlatformError{QStringLiteral("PendingWrites"), 0, QStringLiteral("there is no journal to keep it in")});
     if (m_kept.isEmpty()) {
-        if (QFileInfo::exists(m_journal) && !QFile::remove(m_journal))
+        if (!m_file.remove())
             Diagnostics::log(QStringLiteral("PendingWrites"), QStringLiteral("%1 cannot be removed; the changes in it are already written, and marked so")
-                                                                  .arg(QDir::toNativeSeparators(m_journal)));
+                                                                  .arg(QDir::toNativeSeparators(journal())));
         return Outcome<>::success({});
     }
-    return KeptWritesJournal::write(m_journal, {m_since, m_kept});
+    return m_file.replace({m_since, m_kept});
+}
+
+void PendingWrites::syncFailed(const KeptWritesFile::Stamps& writes, const PlatformError& error)
+{
+    QList<Kept> lost;
+    for (qsizetype i = 0; i < m_kept.size();) {
+        if (writes.contains(std::pair{m_kept[i].origin, m_kept[i].sequence})) lost.append(m_kept.takeAt(i));
+        else ++i;
+    }
+    // Made meanwhile, they are in the database and need no journal.
+    if (lost.isEmpty()) return;
+    // Written again without them, the journal makes none of them at a next start.
+    if (const Outcome<> stored = storeKept(); stored.isFailure())
+        Diagnostics::log(QStringLiteral("PendingWrites"), QStringLiteral("%1 cannot be written again (%2); a next start may make the changes said not saved")
+                                                              .arg(QDir::toNativeSeparators(journal()), stored.error().message));
+    for (const Kept& write : lost)
+        refuse(write.function, PlatformError{error.domain, error.code,
+                                             QStringLiteral("another program holds the database and the change cannot be kept on the disk (%1); it is not made")
+                                                 .arg(error.message)});
 }
 
 void PendingWrites::scheduleRetry()
@@ -177,21 +202,27 @@ void PendingWrites::scheduleRetry()
 
 int PendingWrites::finish()
 {
+    // What is on its way to the disk gets there first, so the journal left holds every kept write.
+    m_file.waitForSyncs();
     // One wait for the whole of it: a file still held after a second is held for longer.
     if (makeKept(ObjectStore::Wait::briefly)) return 0;
     Diagnostics::log(QStringLiteral("PendingWrites"),
                      QStringLiteral("the database is still held by another program; %1 kept in %2 %3 written at the next start")
-                         .arg(KeptWritesJournal::changes(count()), QDir::toNativeSeparators(m_journal),
+                         .arg(KeptWritesJournal::changes(count()), QDir::toNativeSeparators(journal()),
                               count() == 1 ? QStringLiteral("is") : QStringLiteral("are")));
     m_kept.clear();
+    m_file.close();
     return 0;
 }
 
 void PendingWrites::discard(const QString& why)
 {
+    // A sync that fails is told while the writes it held are still kept.
+    m_file.waitForSyncs();
+    m_file.close();
     if (m_kept.isEmpty()) return;
     Diagnostics::log(QStringLiteral("PendingWrites"), QStringLiteral("%1; %2 kept for the database stay in %3")
-                                                          .arg(why, KeptWritesJournal::changes(count()), QDir::toNativeSeparators(m_journal)));
+                                                          .arg(why, KeptWritesJournal::changes(count()), QDir::toNativeSeparators(journal())));
     m_kept.clear();
 }
 

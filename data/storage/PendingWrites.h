@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/storage/KeptWritesFile.h"
 #include "data/storage/KeptWritesJournal.h"
 #include "platform/core/Result.h"
 #include "platform/objectstore/ObjectStore.h"
@@ -25,10 +26,13 @@ namespace ornivel {
 //
 // What is kept is stored as it is kept, in the journal beside the database (KeptWritesJournal),
 // each write stamped with this run and its place in the run's order; the journal goes once
-// nothing is kept. When the application quits, what is kept gets one last try that waits a
-// second at most; what still cannot be written stays in the journal for the next start, which
-// makes it before anything else (adopt). A write the journal cannot take (a full disk) is not
-// kept in memory alone: it is refused and said like one the database refuses.
+// nothing is kept. The write is in the journal file when submit() returns, so a kill after it
+// loses nothing; its sync to the disk follows on the journal's thread (KeptWritesFile), and the
+// main thread never waits for it but at quit. When the application quits, what is on its way to
+// the disk gets there, then what is kept gets one last try that waits a second at most; what
+// still cannot be written stays in the journal for the next start, which makes it before
+// anything else (adopt). A write the journal cannot take (a full disk, or a sync that fails) is
+// not kept in memory alone: it is refused and said like one the database refuses.
 class PendingWrites {
 public:
     enum class Written { now, later, refused };
@@ -56,11 +60,11 @@ public:
     // This run's id in the stamps and the journal's name.
     const QString& origin() const { return m_origin; }
     // Where what is kept is stored; with none, nothing can be kept.
-    void setJournal(const QString& path) { m_journal = path; }
+    void setJournal(const QString& path) { m_file.setPath(path); }
     // Told when every kept write is made and this run's journal is gone: its marks serve no more.
     // A journal that cannot be removed keeps them, so that the next start skips its writes.
     void setDrainedHandler(std::function<void()> handler) { m_drained = std::move(handler); }
-    const QString& journal() const { return m_journal; }
+    const QString& journal() const { return m_file.path(); }
 
     Written submit(WriteBatch batch, const QString& function);
     // Takes the writes that earlier runs kept, in their order, ahead of everything, stores them in
@@ -95,14 +99,15 @@ private:
     // Keeps the write once the journal holds it; the journal's failure otherwise.
     Outcome<> keep(Kept write);
     void watchQuit();
-    // Stores what is kept (removes the journal when nothing is).
+    // Writes the journal whole with what is kept (removes it when nothing is).
     Outcome<> storeKept();
+    // The sync of these writes failed: they are refused, and the journal written without them.
+    void syncFailed(const KeptWritesFile::Stamps& writes, const PlatformError& error);
     void scheduleRetry();
 
     Attempt m_attempt;
     std::function<void()> m_drained;
     QString m_origin;
-    QString m_journal;
     qint64 m_lastSequence = 0;
     QDateTime m_since;
     QList<Kept> m_kept;
@@ -111,6 +116,8 @@ private:
     bool m_quitWatched = false;
     // Retries and the last try end with the writes.
     QObject m_context;
+    // After the context, so that its syncs end first.
+    KeptWritesFile m_file;
 };
 
 } // namespace ornivel

@@ -9,6 +9,7 @@
 #include "data/storage/StoredPromptData.h"
 #include "platform/dispatch/ManualClockScope.h"
 #include "tests/data/storage/StorageFixture.h"
+#include "tests/data/storage/SlowDisk.h"
 #include "tests/data/storage/StorageRun.h"
 #include "tests/platform/objectstore/RawSqlite.h"
 
@@ -17,6 +18,7 @@
 #include <QUuid>
 
 #include <memory>
+#include <thread>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -303,6 +305,84 @@ TEST_F(KeptWritesTest, PagesAndCountsShowTheKeptWritesAsTheDatabaseWill)
         SCOPED_TRACE(reads[i].what);
         EXPECT_EQ(shown[i], idsOf(run->manager.objects<StoredPromptData>(reads[i].query, QStringLiteral("test"))));
         EXPECT_EQ(counted[i], run->manager.count<StoredPromptData>(reads[i].query, QStringLiteral("test")));
+    }
+}
+
+// Quick taps while the disk has not synced the journal yet: each tap's answer comes while its
+// sync waits, and the journal, as a kill at that moment leaves it, holds every tap in the order
+// of the taps, which the next start makes in that order.
+TEST_F(KeptWritesTest, QuickTapsAreInTheJournalInTheirOrderBeforeTheDiskHasSyncedThem)
+{
+    ManualClockScope scheduler;
+    const QString copy = dir.path(QStringLiteral("journal as a kill leaves it"));
+    {
+        auto run = start();
+        auto other = hold();
+        test::SlowDisk disk;
+        const QString function = QStringLiteral("saveFavouriteModel(_:featureType:)");
+        run->manager.write(WriteBatch().add(favourite(7)), function);
+        run->manager.write(WriteBatch().removeAll<StoredFavouriteModel>(ObjectQuery().where(QStringLiteral("modelIdentifier"), qint64(7))),
+                           QStringLiteral("removeFavouriteModel(_:featureType:)"));
+        run->manager.write(WriteBatch().add(favourite(8)), function);
+        EXPECT_EQ(disk.synced(), 0) << "the taps were answered before the disk synced";
+        EXPECT_FALSE(disk.syncedOnTheMainThread()) << "the main thread waited for a sync";
+        QList<qint64> shown;
+        for (const StoredFavouriteModel& model : run->manager.objects<StoredFavouriteModel>(ObjectQuery(), QStringLiteral("test")))
+            shown.append(model.modelIdentifier);
+        EXPECT_EQ(shown, QList<qint64>{8}) << "the screen reads the taps as made";
+        ASSERT_TRUE(QFile::copy(run->manager.journalPath(), copy));
+        const QList<ObjectSchema> classes = DatabaseConfiguration::classes();
+        const auto contents = KeptWritesJournal::read(copy, classes, nullptr);
+        ASSERT_TRUE(contents);
+        QList<qint64> sequences;
+        for (const KeptWritesJournal::Entry& entry : contents->entries) sequences.append(entry.sequence);
+        EXPECT_EQ(sequences, (QList<qint64>{1, 2, 3}));
+        EXPECT_EQ(contents->entries.value(1).function, QStringLiteral("removeFavouriteModel(_:featureType:)"));
+        disk.open();
+        EXPECT_EQ(run->manager.finishWrites(), 0);
+        EXPECT_EQ(disk.synced(), 3) << "each tap is synced, none twice";
+        ASSERT_TRUE(QFile::remove(run->manager.journalPath()));
+        ASSERT_TRUE(QFile::copy(copy, run->manager.journalPath()));
+    }
+    auto next = start();
+    EXPECT_FALSE(next->manager.resumeKeptWrites().any());
+    test::RawSqlite raw(databasePath());
+    EXPECT_EQ(raw.integer(QStringLiteral("SELECT group_concat(modelIdentifier) = '8' FROM StoredFavouriteModel")), 1)
+        << "the taps were made in their order";
+    EXPECT_EQ(KeptWritesJournal::find(databasePath()), QStringList());
+}
+
+// A quit while the taps are on their way to the disk, the first one's sync failing: the quit
+// waits for them, says the one the disk did not take and leaves it out of the journal, and the
+// next start makes the others once and in their order.
+TEST_F(KeptWritesTest, AQuitWhileTapsAreOnTheirWayToTheDiskLosesNoneAndMakesNoneTwice)
+{
+    ManualClockScope scheduler;
+    QStringList refused;
+    PendingWrites::setRefusalHandler([&](const QString& function, const PlatformError&) { refused << function; });
+    {
+        auto run = start();
+        auto other = hold();
+        test::SlowDisk disk(1);
+        for (const qint64 id : {7, 8, 9})
+            EXPECT_EQ(run->manager.write(WriteBatch().add(favourite(id)), QStringLiteral("tap %1").arg(id)), PendingWrites::Written::later);
+        // Let go from elsewhere while the quit is under way: the quit itself cannot let it go.
+        std::thread freeing([&disk] { disk.open(); });
+        EXPECT_EQ(run->manager.finishWrites(), 0);
+        freeing.join();
+        EXPECT_EQ(disk.synced(), 3);
+        EXPECT_EQ(refused, QStringList{QStringLiteral("tap 7")}) << "the change the disk did not take is said at the quit";
+        EXPECT_TRUE(QFile::exists(run->manager.journalPath()));
+    }
+    PendingWrites::setRefusalHandler({});
+    for (const char* which : {"the next start", "the start after"}) {
+        SCOPED_TRACE(which);
+        auto next = start();
+        EXPECT_FALSE(next->manager.resumeKeptWrites().any());
+        test::RawSqlite raw(databasePath());
+        EXPECT_EQ(raw.integer(QStringLiteral("SELECT group_concat(modelIdentifier) = '8,9' FROM (SELECT modelIdentifier FROM StoredFavouriteModel ORDER BY rowid)")), 1)
+            << "made once, in order, without the change said not saved";
+        EXPECT_EQ(KeptWritesJournal::find(databasePath()), QStringList());
     }
 }
 
