@@ -7,6 +7,7 @@
 #include "platform/kit/accessible/AccessibleSegmentedControl.h"
 #include "platform/kit/accessible/AccessibleSlider.h"
 #include "platform/kit/accessible/AccessibleText.h"
+#include "platform/kit/accessible/AccessibleTextField.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/CollectionViewCell.h"
@@ -22,6 +23,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -49,6 +51,8 @@ QAccessibleInterface* kitInterface(const QString& className, QObject* object)
     if (qobject_cast<QAbstractButton*>(widget)) return new AccessibleControl(widget, Kind::Button);
     if (qobject_cast<Slider*>(widget)) return new AccessibleSlider(widget);
     if (qobject_cast<SegmentedControl*>(widget)) return new AccessibleSegmentedControl(widget);
+    // Qt's own would focus and edit a field from under a cover.
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget)) return new AccessibleTextField(widget);
     if (qobject_cast<CollectionViewCell*>(widget)) return new AccessibleControl(widget, Kind::Cell);
     if (qobject_cast<CollectionView*>(widget)) return new AccessiblePlace(widget, QAccessible::List);
     // A screen's view that takes keys of its own (arrows that page it) is the screen, not a filler.

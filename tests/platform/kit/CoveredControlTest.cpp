@@ -1,7 +1,7 @@
 // A control that another screen, a sheet or an overlay laid over the window covers takes no press
 // by any path (a screen reader's Press, Toggle, ShowMenu or focus, a new slider value, a segment,
-// a shortcut, a key on it) and reads disabled, as a click cannot reach it either; the control an
-// overlay shows through its hole stays a control. The covers stand still on the app's clock: a
+// a text field's edit, a shortcut, a key on it) and reads disabled, as a click cannot reach it
+// either; the control an overlay shows through its hole stays a control. The covers stand still on the app's clock: a
 // presentation caught coming in and one caught on its way out cover as one at rest does.
 #include "tests/support/KitDriver.h"
 #include "tests/support/KitScope.h"
@@ -18,6 +18,8 @@
 #include "platform/kit/views/SegmentedControl.h"
 #include "platform/kit/views/Slider.h"
 #include "platform/kit/views/Switch.h"
+#include "platform/kit/views/TextField.h"
+#include "platform/kit/views/TextView.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,11 @@ void pressEveryWay(QWidget* control)
         if (QAccessibleActionInterface* segment = iface->child(i)->actionInterface())
             segment->doAction(QAccessibleActionInterface::pressAction());
     if (QAccessibleValueInterface* value = iface->valueInterface()) value->setCurrentValue(12.0);
+    if (QAccessibleEditableTextInterface* edits = iface->editableTextInterface()) {
+        edits->insertText(0, QStringLiteral("typed "));
+        edits->replaceText(0, 1, QStringLiteral("R"));
+        edits->deleteText(0, 2);
+    }
 }
 
 struct CoveredScreen {
@@ -75,6 +82,8 @@ struct CoveredScreen {
     Switch* toggle = nullptr;
     Slider* slider = nullptr;
     SegmentedControl* segments = nullptr;
+    TextField* seed = nullptr;
+    TextView* prompt = nullptr;
     int presses = 0;
     int menus = 0;
 
@@ -106,10 +115,20 @@ struct CoveredScreen {
         segments->setSelectedSegmentIndex(0);
         segments->setGeometry(20, 250, 300, 32);
         segments->show();
+        seed = new TextField(view);
+        seed->setAccessibleName(QStringLiteral("Seed"));
+        seed->setText(QStringLiteral("42"));
+        seed->setGeometry(20, 300, 300, 32);
+        seed->show();
+        prompt = new TextView(view);
+        prompt->setAccessibleName(QStringLiteral("Prompt"));
+        prompt->setText(QStringLiteral("a kite"));
+        prompt->setGeometry(20, 350, 300, 80);
+        prompt->show();
         QApplication::processEvents();
     }
 
-    QList<QWidget*> controls() const { return {button, toggle, slider, segments}; }
+    QList<QWidget*> controls() const { return {button, toggle, slider, segments, seed, prompt}; }
 
     void lay(Cover cover)
     {
@@ -175,6 +194,8 @@ TEST_P(CoveredControl, TakesNoPressByAnyPathAndReadsDisabled)
     EXPECT_FALSE(s.toggle->isChecked()) << "a screen reader toggled the covered switch";
     EXPECT_FLOAT_EQ(s.slider->value(), 7.0f) << "a screen reader moved the covered slider";
     EXPECT_EQ(s.segments->selectedSegmentIndex(), 0) << "a screen reader chose a covered segment";
+    EXPECT_EQ(s.seed->text(), QStringLiteral("42")) << "a screen reader edited the covered text field";
+    EXPECT_EQ(s.prompt->text(), QStringLiteral("a kite")) << "a screen reader edited the covered text view";
 
     // The keys left on it (a screen coming in takes them only once it can), and its shortcut.
     s.button->setFocus(Qt::OtherFocusReason);
@@ -198,6 +219,19 @@ TEST_P(CoveredControl, TakesNoPressByAnyPathAndReadsDisabled)
     EXPECT_FALSE(accessible(s.button)->state().disabled);
     accessible(s.button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(s.presses, 1) << "the uncovered button took no press";
+    for (QWidget* field : {static_cast<QWidget*>(s.seed), static_cast<QWidget*>(s.prompt)}) {
+        EXPECT_FALSE(accessible(field)->state().disabled) << field->metaObject()->className() << " reads disabled uncovered";
+        accessible(field)->editableTextInterface()->insertText(0, QStringLiteral("new "));
+        accessible(field)->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+        EXPECT_EQ(QApplication::focusWidget(), field) << field->metaObject()->className() << " took no focus uncovered";
+    }
+    EXPECT_EQ(s.seed->text(), QStringLiteral("new 42")) << "the uncovered text field took no edit";
+    EXPECT_EQ(s.prompt->text(), QStringLiteral("new a kite")) << "the uncovered text view took no edit";
+    // Locked, a field takes no edit either.
+    UserInteraction::setEnabled(s.seed, false);
+    EXPECT_TRUE(accessible(s.seed)->state().disabled) << "a locked text field reads as a field";
+    accessible(s.seed)->editableTextInterface()->insertText(0, QStringLiteral("locked "));
+    EXPECT_EQ(s.seed->text(), QStringLiteral("new 42")) << "a screen reader edited a locked text field";
 }
 
 INSTANTIATE_TEST_SUITE_P(Covers, CoveredControl,
