@@ -83,10 +83,10 @@ QStringList ScreenReaderRoad::lockedStates(const ScreenReaderTree& tree)
         if (!widget->isVisible()) continue;
         const AccessibleObject* object = tree.find(widget);
         if (!object || !ScreenReaderChecks::isControl(*object)) continue;
-        // A control that takes no touches is drawn and used as locked.
-        const bool takes = UserInteraction::takesTouches(widget);
+        // A control that takes no press, locked or covered, is drawn and used as locked.
+        const bool takes = UserInteraction::takesPresses(widget);
         if (takes != object->has(QStringLiteral("sensitive")))
-            problems << QStringLiteral("%1 reads %2, and it %3").arg(object->describe(), takes ? QStringLiteral("disabled") : QStringLiteral("enabled"), takes ? QStringLiteral("takes touches") : QStringLiteral("is locked"));
+            problems << QStringLiteral("%1 reads %2, and it %3").arg(object->describe(), takes ? QStringLiteral("disabled") : QStringLiteral("enabled"), takes ? QStringLiteral("takes presses") : UserInteraction::isCovered(widget) ? QStringLiteral("is covered") : QStringLiteral("is locked"));
     }
     return problems;
 }

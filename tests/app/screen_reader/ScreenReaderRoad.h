@@ -45,8 +45,8 @@ protected:
 private:
     // The tree as read, kept as reader_<where>.txt beside the screenshots when they are kept.
     static void keep(const QString& where, const ScreenReaderTree& tree);
-    // Each control read whose lock is not what it reads: one that takes no touches reads
-    // disabled, one that takes them enabled.
+    // Each control read whose lock is not what it reads: one that takes no press (locked, or
+    // covered by another screen or an overlay) reads disabled, one that takes them enabled.
     QStringList lockedStates(const ScreenReaderTree& tree);
     // Each item of a strip that draws its selection (an outline over the chosen picture) reads
     // selected while drawn so and only then.
