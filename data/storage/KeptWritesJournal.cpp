@@ -15,7 +15,7 @@ namespace ornivel {
 namespace {
 
 const QString kInfix = QStringLiteral(".kept-");
-// Version 1 was one JSON document, rewritten whole with each write kept.
+// Version 1 was one JSON document, rewritten whole with each write kept; it is still read.
 constexpr int kVersion = 2;
 
 QString prefixFor(const QString& databasePath)
@@ -87,32 +87,48 @@ std::optional<KeptWritesJournal::Contents> KeptWritesJournal::read(const QString
         case BoundedFileReader::Refusal::Unreadable: return fail(bytes.error().reason);
         }
     }
-    QList<QByteArray> lines = bytes.value().split('\n');
-    // What follows the last line's end is a line cut short, or nothing.
-    const QByteArray cut = lines.takeLast();
-    if (lines.isEmpty()) return fail(QStringLiteral("it is not a journal"));
-    QJsonParseError error;
-    const QJsonDocument head = QJsonDocument::fromJson(lines.first(), &error);
-    if (error.error != QJsonParseError::NoError || !head.isObject()) return fail(QStringLiteral("it is not a journal"));
-    const QJsonObject root = head.object();
-    if (root.value(QStringLiteral("version")).toInt() != kVersion) return fail(QStringLiteral("its version is unknown"));
-    bool ok = false;
     Contents contents;
-    contents.since = QDateTime::fromMSecsSinceEpoch(root.value(QStringLiteral("since")).toString().toLongLong(&ok), Qt::UTC);
-    if (!ok) return fail(QStringLiteral("it is damaged"));
-    contents.lastCutShort = !cut.isEmpty();
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QJsonDocument document = QJsonDocument::fromJson(lines[i], &error);
-        const QJsonObject write = document.object();
+    const auto take = [&](const QJsonObject& write) {
+        bool ok = false;
         Entry entry;
         entry.origin = write.value(QStringLiteral("origin")).toString();
         entry.sequence = write.value(QStringLiteral("sequence")).toString().toLongLong(&ok);
         entry.function = write.value(QStringLiteral("function")).toString();
         std::optional<WriteBatch> batch = WriteBatch::fromJson(write.value(QStringLiteral("changes")).toArray(), classes);
-        if (error.error != QJsonParseError::NoError || !ok || entry.origin.isEmpty() || !batch)
-            return fail(QStringLiteral("a write in it is damaged"));
+        if (!ok || entry.origin.isEmpty() || !batch) return false;
         entry.batch = std::move(*batch);
         contents.entries.append(std::move(entry));
+        return true;
+    };
+    const auto since = [&](const QJsonObject& root) {
+        bool ok = false;
+        contents.since = QDateTime::fromMSecsSinceEpoch(root.value(QStringLiteral("since")).toString().toLongLong(&ok), Qt::UTC);
+        return ok;
+    };
+    QJsonParseError error;
+    // A journal an earlier build left: one document holding every write, rewritten whole each time.
+    const QJsonDocument whole = QJsonDocument::fromJson(bytes.value(), &error);
+    if (error.error == QJsonParseError::NoError && whole.isObject() && whole.object().value(QStringLiteral("version")).toInt() == 1) {
+        const QJsonObject root = whole.object();
+        if (!since(root)) return fail(QStringLiteral("it is damaged"));
+        for (const QJsonValue& value : root.value(QStringLiteral("writes")).toArray())
+            if (!take(value.toObject())) return fail(QStringLiteral("a write in it is damaged"));
+        return contents;
+    }
+    QList<QByteArray> lines = bytes.value().split('\n');
+    // What follows the last line's end is a line cut short, or nothing.
+    const QByteArray cut = lines.takeLast();
+    if (lines.isEmpty()) return fail(QStringLiteral("it is not a journal"));
+    const QJsonDocument head = QJsonDocument::fromJson(lines.first(), &error);
+    if (error.error != QJsonParseError::NoError || !head.isObject()) return fail(QStringLiteral("it is not a journal"));
+    const QJsonObject root = head.object();
+    if (root.value(QStringLiteral("version")).toInt() != kVersion) return fail(QStringLiteral("its version is unknown"));
+    if (!since(root)) return fail(QStringLiteral("it is damaged"));
+    contents.lastCutShort = !cut.isEmpty();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QJsonDocument document = QJsonDocument::fromJson(lines[i], &error);
+        if (error.error != QJsonParseError::NoError || !take(document.object()))
+            return fail(QStringLiteral("a write in it is damaged"));
     }
     return contents;
 }

@@ -15,6 +15,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QUuid>
 
 #include <memory>
@@ -235,6 +238,34 @@ TEST_F(KeptWritesTest, EarlierRunsWritesComeFirstAndADamagedJournalIsSetAside)
     test::RawSqlite raw(databasePath());
     EXPECT_EQ(raw.integer(QStringLiteral("SELECT count(*) FROM StoredFavouriteModel")), 0);
     EXPECT_FALSE(QFile::exists(kept));
+    EXPECT_EQ(KeptWritesJournal::find(databasePath()), QStringList());
+}
+
+// A journal that the build before this one left, one document holding every write, is made as
+// this build's own are: a change of the journal's form loses no change kept under the old one.
+TEST_F(KeptWritesTest, AJournalAnEarlierBuildLeftIsMade)
+{
+    ManualClockScope scheduler;
+    start()->manager.database();
+    const QString origin = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QJsonObject write{{QStringLiteral("origin"), origin},
+                            {QStringLiteral("sequence"), QStringLiteral("1")},
+                            {QStringLiteral("function"), QStringLiteral("saveFavouriteModel(_:featureType:)")},
+                            {QStringLiteral("changes"), WriteBatch().add(favourite(7)).toJson()}};
+    const QJsonObject document{{QStringLiteral("version"), 1}, {QStringLiteral("since"), QStringLiteral("0")},
+                               {QStringLiteral("writes"), QJsonArray{write}}};
+    {
+        QFile file(KeptWritesJournal::pathFor(databasePath(), origin));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(document).toJson(QJsonDocument::Compact));
+    }
+
+    auto run = start();
+    const EarlierChangesNotMade notMade = run->manager.resumeKeptWrites();
+    EXPECT_EQ(notMade.unreadJournals, 0) << diagnostics.join(u'\n').toStdString();
+    EXPECT_EQ(notMade.counted, 0);
+    test::RawSqlite raw(databasePath());
+    EXPECT_EQ(raw.integer(QStringLiteral("SELECT count(*) FROM StoredFavouriteModel WHERE modelIdentifier = 7")), 1);
     EXPECT_EQ(KeptWritesJournal::find(databasePath()), QStringList());
 }
 
