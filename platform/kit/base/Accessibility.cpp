@@ -162,6 +162,19 @@ std::optional<double> Accessibility::progress(const QWidget* view)
     return value.isValid() ? std::optional<double>(value.toDouble()) : std::nullopt;
 }
 
+void Accessibility::setName(QWidget* view, const QString& name)
+{
+    if (!view || view->accessibleName() == name) return;
+    if (view->isVisible() || !QAccessible::isActive()) {
+        view->setAccessibleName(name);
+        return;
+    }
+    // Qt's setter tells every rename; nothing else runs on this thread meanwhile.
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
+    view->setAccessibleName(name);
+    QAccessible::installUpdateHandler(previous);
+}
+
 void Accessibility::announce(QWidget* view)
 {
     if (!view || !QAccessible::isActive()) return;

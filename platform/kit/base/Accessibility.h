@@ -57,6 +57,9 @@ public:
     static std::optional<double> progress(const QWidget* view);
     // Tells assistive technology that what the view takes has changed (it was locked or let go).
     static void interactionChanged(QWidget* view);
+    // Names a view as a reader hears it: the same name again is no change, and a view off show
+    // (a cell in its pool, or hidden for a reload) is renamed unheard, its name read as it shows.
+    static void setName(QWidget* view, const QString& name);
     // Has a notice that stays on show read again (a bubble that moved on to its next step), with
     // the text it has now: a reader keeps a name until told it changed, hidden or not.
     static void announce(QWidget* view);

@@ -30,6 +30,11 @@ void CollectionViewCell::setHighlighted(bool highlighted)
     update();
 }
 
+void CollectionViewCell::setAccessibleName(const QString& name)
+{
+    Accessibility::setName(this, name);
+}
+
 void CollectionViewCell::setBackgroundColor(const Color& color)
 {
     m_background = color;

@@ -27,6 +27,10 @@ public:
 
     virtual void prepareForReuse() {}
 
+    // In place of QWidget's, which tells a reader of every rename: a reload hands a cell its item
+    // again, and a cell from the pool is named before it shows (Accessibility::setName).
+    void setAccessibleName(const QString& name);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     // Enter or Space on a cell that has the keyboard focus does what a click in its middle does.

@@ -5,7 +5,6 @@
 #include "features/blocks/results/ZoomedImagesCollectionComponentView.h"
 #include "features/roads/remix/controlnet/ControlnetIntroViewController.h"
 #include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
-#include "platform/kit/controllers/NavigationController.h"
 #include "platform/kit/controllers/PresentationStack.h"
 #include "platform/kit/controllers/Storyboard.h"
 #include "platform/kit/controllers/Window.h"
@@ -16,7 +15,6 @@
 #include "ui/home/HomeViewModel.h"
 
 #include <QApplication>
-#include <QImage>
 
 #include <cmath>
 
@@ -103,18 +101,8 @@ protected:
 
 TEST_F(QuickPagingKeys, TheFullScreenPreviewTurnsAPageForEveryPress)
 {
-    QList<Image> pictures;
-    for (int i = 0; i < 6; ++i) {
-        QImage picture(300, 400, QImage::Format_RGB32);
-        picture.fill(QColor::fromHsv(i * 60, 160, 200));
-        pictures << Image(picture);
-    }
-    ASSERT_TRUE(SingleResultCollectionFullScreenImagePreviewViewController::open(home->navigationController(), PreviewPictures(pictures), 0));
-    SingleResultCollectionFullScreenImagePreviewViewController* preview = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        preview = dynamic_cast<SingleResultCollectionFullScreenImagePreviewViewController*>(topMost());
-        return preview && preview->view()->isVisible() && !preview->navigationController()->isTransitioning();
-    })) << screens().toStdString();
+    SingleResultCollectionFullScreenImagePreviewViewController* preview = previewOfPlainPictures(6);
+    ASSERT_TRUE(preview) << screens().toStdString();
     settle();
     CollectionView* pager = preview->zoomedImagesCollectionComponentView()->zoomedImagesCollectionView();
     ASSERT_EQ(pageOf(pager), 0);

@@ -10,6 +10,8 @@
 #include "features/roads/inpainting/home/GenerativeFillHomeViewController.h"
 #include "features/blocks/results/BulkSaveActionViewController.h"
 #include "features/blocks/results/BulkSaveIntroViewController.h"
+#include "features/blocks/results/PreviewPictures.h"
+#include "features/blocks/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
 #include "features/roads/inpainting/home/GifCollectionViewCell.h"
 #include "features/roads/onboarding/OnboardingViewController.h"
 #include "features/roads/onboarding/PromptHistoryOnboardingViewController.h"
@@ -30,6 +32,7 @@
 #include "platform/sdk/ConsentFormView.h"
 #include "ui/home/HomeViewModel.h"
 #include "platform/defaults/DefaultsStore.h"
+#include "platform/kit/controllers/NavigationController.h"
 #include "platform/kit/controllers/ViewController.h"
 #include "platform/kit/controllers/Window.h"
 #include "platform/net/NetworkPathMonitor.h"
@@ -48,6 +51,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 
 #include <utility>
 
@@ -248,6 +252,26 @@ TTIResultViewController* RoadFixture::generateFromHome(const QString& prompt)
         return result->collectionsComponent().allCollectionImages().size() == 1 && topMost() == result;
     });
     return shown ? result : nullptr;
+}
+
+SingleResultCollectionFullScreenImagePreviewViewController* RoadFixture::previewOfPlainPictures(int count)
+{
+    auto* home = dynamic_cast<TextToImageBaseViewController*>(topMost());
+    if (!home) return nullptr;
+    QList<Image> pictures;
+    for (int i = 0; i < count; ++i) {
+        QImage picture(300, 400, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(i * 360 / count, 160, 200));
+        pictures << Image(picture);
+    }
+    if (!SingleResultCollectionFullScreenImagePreviewViewController::open(home->navigationController(), PreviewPictures(pictures), 0))
+        return nullptr;
+    SingleResultCollectionFullScreenImagePreviewViewController* preview = nullptr;
+    waitFor([&] {
+        preview = dynamic_cast<SingleResultCollectionFullScreenImagePreviewViewController*>(topMost());
+        return preview && preview->view()->isVisible() && !preview->navigationController()->isTransitioning();
+    });
+    return preview && preview->view()->isVisible() ? preview : nullptr;
 }
 
 UnsplashViewController* RoadFixture::searchStockPhotos(GalleryViewController& lab)

@@ -23,6 +23,7 @@ class ConsentFormView;
 class GalleryViewController;
 class OnboardingViewController;
 class SceneSession;
+class SingleResultCollectionFullScreenImagePreviewViewController;
 class TTIResultViewController;
 class UnsplashViewController;
 class ViewController;
@@ -98,6 +99,9 @@ protected:
     // On the home tab: this prompt typed and Generate tapped; the text-to-image result screen once
     // it shows a picture, or null.
     TTIResultViewController* generateFromHome(const QString& prompt);
+    // On the home: the full-screen preview of this many plain pictures of the test's own, on the
+    // first, once it is on show and its push done; null when it does not come.
+    SingleResultCollectionFullScreenImagePreviewViewController* previewOfPlainPictures(int count);
     // In the photo lab: its stock-photos source, a search by the first suggested tag, and the
     // results in; that source's screen, or null (the test then says why).
     UnsplashViewController* searchStockPhotos(GalleryViewController& lab);

@@ -9,7 +9,6 @@
 #include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
 #include "platform/kit/base/IndexPath.h"
 #include "platform/kit/controllers/ViewController.h"
-#include "platform/kit/controllers/NavigationController.h"
 #include "platform/kit/controllers/Window.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/views/Button.h"
@@ -130,21 +129,9 @@ protected:
 TEST_F(AnimatedArrivalSpeech, EachPageThePreviewTurnsToIsRead)
 {
     ASSERT_TRUE(QAccessible::isActive());
-    auto* home = dynamic_cast<TextToImageBaseViewController*>(topMost());
-    ASSERT_TRUE(home);
-    QList<Image> pictures;
-    for (int i = 0; i < 3; ++i) {
-        QImage picture(300, 400, QImage::Format_RGB32);
-        picture.fill(QColor::fromHsv(i * 90, 160, 200));
-        pictures << Image(picture);
-    }
     SpeechLog speech;
-    ASSERT_TRUE(SingleResultCollectionFullScreenImagePreviewViewController::open(home->navigationController(), PreviewPictures(pictures), 0));
-    SingleResultCollectionFullScreenImagePreviewViewController* preview = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        preview = dynamic_cast<SingleResultCollectionFullScreenImagePreviewViewController*>(topMost());
-        return preview && preview->view()->isVisible() && !preview->navigationController()->isTransitioning();
-    })) << screens().toStdString();
+    SingleResultCollectionFullScreenImagePreviewViewController* preview = previewOfPlainPictures(3);
+    ASSERT_TRUE(preview) << screens().toStdString();
     int turns = 0;
     waitFor([&] { return ++turns > 20; });
     EXPECT_TRUE(speech.notices().isEmpty()) << "the page it opens on is read with the screen";

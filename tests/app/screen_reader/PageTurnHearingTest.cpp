@@ -1,9 +1,12 @@
-// What a screen reader hears over AT-SPI as the prompt-history introduction turns a page while the
-// focus stays: the page once, as the first is said once as the introduction opens.
+// What a screen reader hears over AT-SPI as a pager turns a page while the focus stays (the
+// prompt-history introduction, the full-screen preview): the page once, as the first is said once
+// as the pager opens.
 #include "features/blocks/prompt/history/PromptHistoryPagingViewController.h"
+#include "features/blocks/results/SingleResultCollectionFullScreenImagePreviewViewController.h"
 #include "features/roads/onboarding/OnboardingViewController.h"
 #include "features/roads/onboarding/PromptHistoryOnboardingViewController.h"
 #include "platform/kit/controllers/Window.h"
+#include "platform/kit/views/Button.h"
 #include "platform/kit/views/Label.h"
 #include "platform/sdk/ConsentFormView.h"
 #include "tests/app/roads/RoadFixture.h"
@@ -57,6 +60,16 @@ protected:
         const QString name = QStringLiteral("mark %1").arg(++marks);
         m_mark->setAccessibleName(name);
         ASSERT_TRUE(events.waitFor([&](const HeardEvent& e) { return e.name == name; }, from)) << "the mark was never heard";
+    }
+
+    // The readings heard since from, the marks left out.
+    QStringList readingsSince(qsizetype from)
+    {
+        QStringList readings;
+        for (const HeardEvent& e : events.heard().mid(from))
+            if (isReading(e) && !e.name.startsWith(QLatin1String("mark ")) && !e.data.startsWith(QLatin1String("mark ")))
+                readings << e.describe();
+        return readings;
     }
 
     AtSpiEventLog events;
@@ -115,6 +128,42 @@ TEST_F(PageTurnHearing, APromptHistoryIntroductionPageTurnedToIsReadOnce)
         for (const HeardEvent& e : events.heard().mid(from))
             if (says(e)) readings << e.describe();
         EXPECT_EQ(readings.size(), 1) << "the page is read " << readings.size() << " times:\n"
+                                      << readings.join(u'\n').toStdString() << "\nheard:\n" << events.transcript(from).toStdString();
+    }
+}
+
+// The focus on the preview's Close button: a turn is the notice alone, neither the page that comes
+// nor the strip's pictures, redrawn with their tick moved, renamed to what they were.
+TEST_F(PageTurnHearing, AFullScreenPreviewPageTurnedToIsReadOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(startAsReturningUser());
+    window().activateWindow();
+    QApplication::setActiveWindow(&window());
+    SingleResultCollectionFullScreenImagePreviewViewController* preview = previewOfPlainPictures(3);
+    ASSERT_TRUE(preview) << screens().toStdString();
+    settle();
+    ASSERT_TRUE(QAccessible::isActive());
+    ASSERT_TRUE(ScreenReaderTree::read(&window()).isValid());
+    ASSERT_TRUE(events.start()) << events.error().toStdString();
+
+    Button* close = preview->closeButton();
+    for (const int page : {1, 2, 1}) {
+        const Qt::Key key = page > preview->dataProvider.selectedImageIndex ? Qt::Key_Right : Qt::Key_Left;
+        SCOPED_TRACE(::testing::Message() << "to page " << page + 1 << " by " << (key == Qt::Key_Right ? "Right" : "Left"));
+        close->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(close->hasFocus());
+        settle();
+        ASSERT_NO_FATAL_FAILURE(heardSoFar());
+        const qsizetype from = events.heard().size();
+        ASSERT_TRUE(KitDriver::pressKey(&window(), key));
+        ASSERT_TRUE(waitFor([&] { return preview->dataProvider.selectedImageIndex == page; })) << preview->dataProvider.selectedImageIndex;
+        const QString name = QStringLiteral("Result %1 of 3").arg(page + 1);
+        const auto said = [&](const HeardEvent& e) { return isReading(e) && e.name.contains(name); };
+        ASSERT_TRUE(events.waitFor(said, from)) << "the page is not said; heard:\n" << events.transcript(from).toStdString();
+        settle();
+        ASSERT_NO_FATAL_FAILURE(heardSoFar());
+        const QStringList readings = readingsSince(from);
+        EXPECT_EQ(readings.size(), 1) << "the turn is read " << readings.size() << " times:\n"
                                       << readings.join(u'\n').toStdString() << "\nheard:\n" << events.transcript(from).toStdString();
     }
 }
