@@ -15,7 +15,7 @@ ScrollView::ScrollView(QWidget* parent) : QScrollArea(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
     new VerticalDragRecognizer(
-        viewport(), [this] { return m_scrollEnabled && verticalScrollBar()->maximum() > 0; },
+        viewport(), [this] { return m_scrollEnabled && !m_offsetHeld && verticalScrollBar()->maximum() > 0; },
         [this](int dy) { verticalScrollBar()->setValue(verticalScrollBar()->value() - dy); });
 }
 
@@ -32,6 +32,14 @@ void ScrollView::setScrollEnabled(bool enabled)
     m_scrollEnabled = enabled;
     applyBars();
     updateGeometry();
+}
+
+void ScrollView::setOffsetHeld(bool held)
+{
+    m_offsetHeld = held;
+    // A disabled bar takes no drag yet still follows setValue.
+    verticalScrollBar()->setEnabled(!held);
+    horizontalScrollBar()->setEnabled(!held);
 }
 
 QSize ScrollView::minimumSizeHint() const
@@ -77,6 +85,11 @@ void ScrollView::setContentOffset(const QPoint& offset)
 
 void ScrollView::wheelEvent(QWheelEvent* event)
 {
+    // Held, the turn is taken here, not passed to what encloses the view.
+    if (m_offsetHeld) {
+        event->accept();
+        return;
+    }
     if (!m_scrollEnabled) {
         event->ignore();
         return;
@@ -86,7 +99,7 @@ void ScrollView::wheelEvent(QWheelEvent* event)
 
 void ScrollView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->modifiers() & Qt::AltModifier) {
+    if (m_offsetHeld || (event->modifiers() & Qt::AltModifier)) {
         event->ignore();
         return;
     }

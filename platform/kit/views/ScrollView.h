@@ -20,6 +20,10 @@ public:
     bool isScrollEnabled() const { return m_scrollEnabled; }
     void setScrollEnabled(bool enabled);
     void setShowsScrollIndicators(bool shows);
+    // Held, the wheel, a drag, the keys and the bar leave the offset where it is, and
+    // setContentOffset still moves it; unlike scrolling off, no size changes.
+    bool isOffsetHeld() const { return m_offsetHeld; }
+    void setOffsetHeld(bool held);
 
     QPoint contentOffset() const;
     void setContentOffset(const QPoint& offset);
@@ -42,6 +46,7 @@ private:
 
     bool m_scrollEnabled = true;
     bool m_showsIndicators = true;
+    bool m_offsetHeld = false;
 };
 
 } // namespace ornivel

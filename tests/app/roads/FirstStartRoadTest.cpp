@@ -6,6 +6,9 @@
 #include "data/config/UserDefaultsKeys.h"
 #include "features/roads/onboarding/OnboardingViewController.h"
 #include "features/roads/onboarding/PromptHistoryOnboardingViewController.h"
+#include "features/roads/text_to_image/input/TTISingleViewController.h"
+#include "features/roads/text_to_image/input/TextToImageBaseViewController.h"
+#include "features/blocks/prompt/PromptCustomTextView.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/controllers/ViewController.h"
 #include "platform/kit/controllers/Window.h"
@@ -67,6 +70,36 @@ TEST_F(FirstStartRoad, OnboardingConsentAndPromptHistoryLeadToTheHomeWithItsWalk
     EXPECT_TRUE(events.contains("consent.presentForm")) << events.join(", ").toStdString();
     EXPECT_TRUE(received("/remote-config"));
     EXPECT_EQ(analytics("App_Open").size(), 1);
+}
+
+TEST_F(FirstStartRoad, TheHomeKeepsItsBarThroughTheWalkthrough)
+{
+    ASSERT_NO_FATAL_FAILURE(startApp());
+    ASSERT_NO_FATAL_FAILURE(passFirstStart());
+    auto* home = dynamic_cast<TextToImageBaseViewController*>(topMost());
+    ASSERT_TRUE(home) << screens().toStdString();
+    QWidget* overlay = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        overlay = KitDriver::findWidget(&window(), QStringLiteral("interactiveOnboardingOverlay"));
+        return shown(overlay);
+    })) << screens().toStdString();
+    runFor(1);
+
+    // The bar above the page the walkthrough holds still keeps its height, the prompt below it.
+    QWidget* bar = home->navigationBarView();
+    QWidget* prompt = home->ttiSingleViewController()->promptView();
+    const auto barHeight = [&] { return bar->height(); };
+    const auto promptTop = [&] { return prompt->mapTo(home->view(), QPoint(0, 0)).y(); };
+    const int walkthroughBar = barHeight();
+    EXPECT_GT(walkthroughBar, 0);
+    EXPECT_GE(walkthroughBar, bar->minimumSizeHint().height());
+    EXPECT_GE(promptTop(), bar->geometry().bottom());
+
+    // Escape ends it: the same bar.
+    ASSERT_TRUE(KitDriver::pressKey(&window(), Qt::Key_Escape)) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(waitFor([&] { return !shown(KitDriver::findWidget(&window(), QStringLiteral("interactiveOnboardingOverlay"))); }));
+    runFor(1);
+    EXPECT_EQ(barHeight(), walkthroughBar);
 }
 
 } // namespace

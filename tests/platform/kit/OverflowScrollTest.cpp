@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -25,11 +28,14 @@ using namespace ornivel::test;
 
 namespace {
 
-// A form of ten 60-point rows with a button on each; optionally inside a scroll view that does
-// not scroll, as a sheet that its presenter keeps still does.
+// How the form's rows are held: as they are, in a scroll view that does not scroll (as a sheet
+// that its presenter keeps still does), or in one whose offset is held (a walkthrough over it).
+enum class Rows { Plain, StillScroll, HeldScroll };
+
+// A form of ten 60-point rows with a button on each.
 class FormScreen : public ViewController {
 public:
-    explicit FormScreen(bool inStillScrollView = false) : m_still(inStillScrollView) {}
+    explicit FormScreen(Rows rows = Rows::Plain) : m_kind(rows) {}
 
     Button* row(int i) const { return m_rows.at(i); }
     ScrollView* scrollView() const { return m_scroll; }
@@ -42,9 +48,10 @@ protected:
         outer->setContentsMargins(0, 0, 0, 0);
         QWidget* host = root;
         QVBoxLayout* column = outer;
-        if (m_still) {
+        if (m_kind != Rows::Plain) {
             m_scroll = new ScrollView(root);
-            m_scroll->setScrollEnabled(false);
+            m_scroll->setScrollEnabled(m_kind != Rows::StillScroll);
+            m_scroll->setOffsetHeld(m_kind == Rows::HeldScroll);
             outer->addWidget(m_scroll);
             host = new QWidget;
             column = new QVBoxLayout(host);
@@ -64,7 +71,7 @@ protected:
     }
 
 private:
-    bool m_still;
+    Rows m_kind;
     ScrollView* m_scroll = nullptr;
     QList<Button*> m_rows;
 };
@@ -142,7 +149,7 @@ TEST(OverflowScroll, ASheetWhoseScrollViewIsKeptStillStillShowsItsLastRows)
     auto root = std::make_shared<ViewController>();
     scope.show(root);
     scope.window().resize(390, 500);
-    auto sheet = std::make_shared<FormScreen>(true);
+    auto sheet = std::make_shared<FormScreen>(Rows::StillScroll);
     sheet->setModalPresentationStyle(ModalPresentationStyle::PageSheet);
     sheet->sheetPresentationController()->setDetents({SheetDetent::large()});
     root->present(sheet, false);
@@ -170,4 +177,48 @@ TEST(OverflowScroll, ASheetWhoseScrollViewIsKeptStillStillShowsItsLastRows)
     sheet->row(0)->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     EXPECT_GE(topOf(sheet->row(0), view), 0) << "a control above comes into sight";
+}
+
+TEST(OverflowScroll, AHeldScrollViewKeepsItsSizeAndMovesOnlyWhenTheProgramMovesIt)
+{
+    KitScope scope;
+    auto screen = std::make_shared<FormScreen>(Rows::HeldScroll);
+    scope.show(screen);
+    scope.window().resize(390, 400);
+    QCoreApplication::processEvents();
+    QWidget* view = screen->view();
+    ScrollView* scroll = screen->scrollView();
+    ViewOverflowScroll* overflow = ViewOverflowScroll::of(view);
+    ASSERT_NE(overflow, nullptr);
+    EXPECT_EQ(scroll->height(), view->height()) << "as tall as the room, not as its content";
+    EXPECT_EQ(overflow->maximumOffset(), 0);
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0);
+
+    const struct {
+        const char* input;
+        std::function<void()> act;
+    } inputs[] = {
+        {"wheel", [&] { wheelDown(screen->row(2)); }},
+        {"drag", [&] { KitDriver::drag(scroll->viewport(), QPointF(8, 300), QPointF(8, 100)); }},
+        {"Page Down", [&] {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+             QCoreApplication::sendEvent(scroll, &key);
+         }},
+        {"bar", [&] {
+             QScrollBar* bar = scroll->verticalScrollBar();
+             KitDriver::drag(bar, QPointF(bar->width() / 2.0, 10), QPointF(bar->width() / 2.0, bar->height() - 10));
+         }},
+    };
+    for (const auto& input : inputs) {
+        input.act();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(scroll->contentOffset().y(), 0) << input.input;
+        EXPECT_EQ(overflow->offset(), 0) << input.input;
+    }
+
+    scroll->setContentOffset(QPoint(0, 100));
+    EXPECT_EQ(scroll->contentOffset().y(), 100);
+    scroll->setOffsetHeld(false);
+    wheelDown(screen->row(5));
+    EXPECT_GT(scroll->contentOffset().y(), 100) << "let go, the wheel scrolls it again";
 }

@@ -136,7 +136,7 @@ void TextToImageBaseViewController::viewDidLoad()
     const auto& onboarding = home.remoteConfigUseCases.getEnableInteractiveOnboarding;
     if (onboarding && onboarding->execute() && home.showInteractiveOnboarding) {
         MainQueue::asyncAfter(0.01, this, [this] { startInteractiveOnboarding(); });
-        m_mainScrollView->setScrollEnabled(false);
+        m_mainScrollView->setOffsetHeld(true);
     }
 }
 
@@ -303,7 +303,7 @@ void TextToImageBaseViewController::finishInteractiveOnboarding()
 {
     HomeViewModel& home = HomeViewModel::shared();
     if (!home.isInteractiveOnboardingCurrentlyActive) return;
-    m_mainScrollView->setScrollEnabled(true);
+    m_mainScrollView->setOffsetHeld(false);
     PromptCustomTextView* prompt = m_ttiSingleViewController->promptView();
     prompt->setIsTagsHidden(false);
     prompt->tagView()->show();

@@ -34,7 +34,7 @@ TEST_F(HomeTabOnboardingTest, WalksFromThePromptToTheGenerateButtonAndEndsOnGene
     HomeViewModel::shared().showInteractiveOnboarding = true;
     KitScope scope;
     showHome(scope);
-    EXPECT_FALSE(homeTab->mainScrollView()->isScrollEnabled());
+    EXPECT_TRUE(homeTab->mainScrollView()->isOffsetHeld());
     scope.advance(0.01);
     HighlightInteractualOverlay* overlay = homeTab->overlay();
     ASSERT_TRUE(overlay);
@@ -55,7 +55,7 @@ TEST_F(HomeTabOnboardingTest, WalksFromThePromptToTheGenerateButtonAndEndsOnGene
     ASSERT_TRUE(KitDriver::tap(input->generateButtonView()));
     ASSERT_TRUE(runUntil([&] { return !homeTab->overlay(); }));
     EXPECT_FALSE(HomeViewModel::shared().isInteractiveOnboardingCurrentlyActive);
-    EXPECT_TRUE(homeTab->mainScrollView()->isScrollEnabled());
+    EXPECT_FALSE(homeTab->mainScrollView()->isOffsetHeld());
     EXPECT_FALSE(input->promptView()->generatePromptBtn()->isHidden());
     // The tap went on to start the first job.
     EXPECT_TRUE(runUntil([&] { return navigation->viewControllers().size() == 2; }));
@@ -182,7 +182,7 @@ TEST_F(HomeTabOnboardingTest, WithTheRemoteSwitchOffNoOverlayComesAndThePageScro
     showHome(scope);
     scope.advance(1);
     EXPECT_FALSE(homeTab->overlay());
-    EXPECT_TRUE(homeTab->mainScrollView()->isScrollEnabled());
+    EXPECT_FALSE(homeTab->mainScrollView()->isOffsetHeld());
     EXPECT_FALSE(HomeViewModel::shared().isInteractiveOnboardingCurrentlyActive);
 }
 
