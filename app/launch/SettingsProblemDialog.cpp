@@ -1,7 +1,6 @@
 #include "app/launch/SettingsProblemDialog.h"
 
 #include "data/network/CheckInternet.h"
-#include "platform/kit/views/Label.h"
 #include "platform/kit/base/Localizable.h"
 #include "platform/remoteconfig/RemoteConfig.h"
 #include "platform/settings/SecretMask.h"
@@ -82,9 +81,6 @@ void SettingsProblemDialog::show(ViewController& presenter, const std::shared_pt
     if (!dialog || !isTopMostForPresenting(presenter)) return;
     setCurrentDialogType(DialogType::Custom);
     dialog->applyContent(content(SettingsReport::shared().path, problemsOfStart()), std::nullopt);
-    // A list reads down its left edge. The settings do not change during a run, so this dialog
-    // never becomes the network dialog again.
-    dialog->bodyLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     dialog->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
     dialog->setModalPresentationStyle(ModalPresentationStyle::OverFullScreen);
     presenter.present(dialog, true);

@@ -9,6 +9,11 @@
 
 namespace ornivel {
 
+int DialogCardStyle::margin(int extent)
+{
+    return extent < kCardMaxWidth + 2 * kCardMargin ? kCardMinMargin : kCardMargin;
+}
+
 LayerView* DialogCardStyle::makeCard(const QString& name, QWidget* parent)
 {
     auto* card = new LayerView(parent);

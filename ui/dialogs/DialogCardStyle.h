@@ -16,7 +16,12 @@ class DialogCardStyle {
 public:
     static constexpr int kCardMaxWidth = 342;
     static constexpr int kCardMargin = 24;
+    static constexpr int kCardMinMargin = 8;
     static constexpr int kButtonHeight = 48;
+
+    // The room kept between the card and the window's edges across that extent of the window:
+    // less in a small window, so the card keeps what it can.
+    static int margin(int extent);
 
     static LayerView* makeCard(const QString& name, QWidget* parent);
     static Label* makeTitleLabel(const QString& name, QWidget* parent);

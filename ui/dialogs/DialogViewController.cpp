@@ -6,6 +6,7 @@
 #include "platform/kit/base/Localizable.h"
 #include "platform/kit/views/Label.h"
 #include "platform/kit/layers/LayerView.h"
+#include "platform/kit/views/MessageScroll.h"
 #include "ui/controls/CloseIconButton.h"
 #include "ui/dialogs/DialogCardStyle.h"
 #include "ui/dialogs/DialogType.h"
@@ -23,10 +24,9 @@ namespace ornivel {
 namespace {
 
 constexpr int kCardMaxWidth = DialogCardStyle::kCardMaxWidth;
-constexpr int kCardMargin = DialogCardStyle::kCardMargin;
 
 // The dimmed full-screen backdrop; it keeps the card centred, at a width that fits the window and
-// the height its content needs.
+// the height its content needs, never beyond the window: there the message scrolls.
 class DialogBackdrop : public QWidget {
 public:
     DialogBackdrop(DialogViewController* dialog) : m_dialog(dialog)
@@ -34,14 +34,20 @@ public:
         setObjectName(QStringLiteral("dialogView"));
         setFocusPolicy(Qt::StrongFocus);
     }
-    void setCard(QWidget* card) { m_card = card; }
+    void setCard(QWidget* card, MessageScroll* message)
+    {
+        m_card = card;
+        m_message = message;
+    }
 
     void layoutCard()
     {
-        if (!m_card) return;
-        const int w = std::max(0, std::min(kCardMaxWidth, width() - 2 * kCardMargin));
-        const int h = m_card->hasHeightForWidth() ? m_card->heightForWidth(w) : m_card->sizeHint().height();
+        if (!m_card || m_laying) return;
+        m_laying = true;
+        const int w = std::max(0, std::min(kCardMaxWidth, width() - 2 * DialogCardStyle::margin(width())));
+        const int h = m_message->fitCard(m_card, w, std::max(0, height() - 2 * DialogCardStyle::margin(height())));
         m_card->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+        m_laying = false;
     }
 
 protected:
@@ -74,6 +80,8 @@ protected:
 private:
     DialogViewController* m_dialog;
     QWidget* m_card = nullptr;
+    MessageScroll* m_message = nullptr;
+    bool m_laying = false;
 };
 
 } // namespace
@@ -88,7 +96,6 @@ void DialogViewController::loadView()
 {
     auto* root = new DialogBackdrop(this);
     auto* card = DialogCardStyle::makeCard(QStringLiteral("dialogCard"), root);
-    root->setCard(card);
 
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(20, 12, 20, 20);
@@ -106,8 +113,10 @@ void DialogViewController::loadView()
     layout->addWidget(m_titleLabel);
     layout->addSpacing(8);
 
-    m_bodyLabel = DialogCardStyle::makeBodyLabel(QStringLiteral("bodyLabel"), card);
-    layout->addWidget(m_bodyLabel);
+    m_bodyLabel = DialogCardStyle::makeBodyLabel(QStringLiteral("bodyLabel"), nullptr);
+    m_bodyScroll = new MessageScroll(m_bodyLabel, card);
+    layout->addWidget(m_bodyScroll);
+    root->setCard(card, m_bodyScroll);
     layout->addSpacing(24);
 
     m_primaryBtn = DialogCardStyle::makeWideButton(QStringLiteral("primaryBtn"), card);
@@ -229,7 +238,10 @@ void DialogViewController::setBody(const QString& title, const QString& body)
     m_titleLabel->setText(title);
     m_titleLabel->setVisible(!title.isEmpty());
     m_bodyLabel->setText(body);
-    m_bodyLabel->setVisible(!body.isEmpty());
+    // A message of paragraphs (a file and the list of what is wrong with it) reads down its left
+    // edge; a sentence or two sit centred under the title.
+    m_bodyLabel->setAlignment(body.contains(QStringLiteral("\n\n")) ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    m_bodyScroll->setVisible(!body.isEmpty());
 }
 
 void DialogViewController::primaryAction()

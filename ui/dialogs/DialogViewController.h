@@ -15,6 +15,7 @@ namespace ornivel {
 
 class Button;
 class Label;
+class MessageScroll;
 
 // The app's one modal dialog: a title, a body, a primary button, an optional secondary button and
 // a close button. It decides nothing: it reports the tapped button to its delegate. Each owning
@@ -79,6 +80,7 @@ private:
     QPointer<Button> m_primaryBtn;
     QPointer<Button> m_secondaryBtn;
     QPointer<Label> m_bodyLabel;
+    QPointer<MessageScroll> m_bodyScroll;
     QPointer<Label> m_titleLabel;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/kit/focus/ArrowFocus.h"
 #include "platform/kit/base/Fonts.h"
 #include "platform/kit/views/Label.h"
+#include "platform/kit/views/MessageScroll.h"
 #include "platform/kit/base/SystemColors.h"
 
 #include <QBoxLayout>
@@ -97,7 +98,7 @@ void AlertController::setMessage(const QString& message)
     m_message = message;
     if (m_messageLabel) {
         m_messageLabel->setText(message);
-        m_messageLabel->setVisible(!message.isEmpty());
+        m_messageScroll->setVisible(!message.isEmpty());
         updateHeader();
     }
 }
@@ -124,15 +125,16 @@ void AlertController::loadView()
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setNumberOfLines(0);
     m_titleLabel->setVisible(!title().isEmpty());
-    m_messageLabel = new Label(m_message, m_card);
+    m_messageLabel = new Label(m_message);
     m_messageLabel->setObjectName(QStringLiteral("alertMessage"));
     Accessibility::setRole(m_messageLabel, Accessibility::Role::Message);
     m_messageLabel->setFont(Fonts::system(13));
     m_messageLabel->setAlignment(Qt::AlignCenter);
     m_messageLabel->setNumberOfLines(0);
-    m_messageLabel->setVisible(!m_message.isEmpty());
+    m_messageScroll = new MessageScroll(m_messageLabel, m_card);
+    m_messageScroll->setVisible(!m_message.isEmpty());
     layout->addWidget(m_titleLabel);
-    layout->addWidget(m_messageLabel);
+    layout->addWidget(m_messageScroll);
     m_headerGap = new QSpacerItem(0, 14, QSizePolicy::Minimum, QSizePolicy::Fixed);
     layout->addSpacerItem(m_headerGap);
     m_actionsBox = new QWidget(m_card);
@@ -223,7 +225,8 @@ void AlertController::viewDidLayoutSubviews()
     const QMargins safe = safeAreaInsets();
     if (m_style == Style::Alert) {
         const int w = std::min(kAlertWidth, root->width() - 2 * kSheetMargin);
-        const int h = m_card->layout()->heightForWidth(w) > 0 ? m_card->layout()->heightForWidth(w) : m_card->sizeHint().height();
+        // Never beyond the window: there the message scrolls, the title and actions on show.
+        const int h = m_messageScroll->fitCard(m_card, w, std::max(0, root->height() - 2 * kSheetMargin));
         m_card->setGeometry((root->width() - w) / 2, (root->height() - h) / 2, w, h);
         return;
     }
@@ -234,7 +237,7 @@ void AlertController::viewDidLayoutSubviews()
         m_cancelCard->setGeometry(kSheetMargin, bottom - ch, w, ch);
         bottom -= ch + kSheetMargin;
     }
-    const int h = m_card->layout()->heightForWidth(w) > 0 ? m_card->layout()->heightForWidth(w) : m_card->sizeHint().height();
+    const int h = m_messageScroll->fitCard(m_card, w, std::max(0, bottom - kSheetMargin - safe.top()));
     m_card->setGeometry(kSheetMargin, bottom - h, w, h);
 }
 

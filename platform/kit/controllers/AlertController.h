@@ -13,6 +13,7 @@ namespace ornivel {
 
 class Button;
 class Label;
+class MessageScroll;
 
 // An alert (a card in the middle) or an action sheet (a card at the bottom, the cancel action on
 // its own below), presented over the full screen above a dimmed backdrop. Its title is the
@@ -80,6 +81,7 @@ private:
     QWidget* m_actionsBox = nullptr;
     Label* m_titleLabel = nullptr;
     Label* m_messageLabel = nullptr;
+    MessageScroll* m_messageScroll = nullptr;
     QSpacerItem* m_headerGap = nullptr;
     QList<Button*> m_buttons;
     Color m_cardColor;

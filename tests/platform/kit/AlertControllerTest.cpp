@@ -5,11 +5,14 @@
 #include "platform/kit/controllers/AlertController.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/views/Label.h"
+#include "platform/kit/views/MessageScroll.h"
 #include "platform/kit/controllers/Window.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 
 using namespace ornivel;
@@ -171,5 +174,46 @@ TEST(AlertController, ActionsAddedOnceItsViewIsMadeAreLaidOutEachInItsOwnPlace)
                                                                            << KitDriver::failureReason().toStdString();
             EXPECT_TRUE(scope.settle([&] { return ran == title; })) << int(style) << " " << title.toStdString();
         }
+    }
+}
+
+TEST(AlertController, InTheSmallestWindowItsTitleAndActionsStayOnShowAndItsMessageScrolls)
+{
+    QStringList lines;
+    for (int i = 0; i < 40; ++i) lines << QStringLiteral("A line of the message, number %1.").arg(i + 1);
+    for (auto style : {AlertController::Style::Alert, AlertController::Style::ActionSheet}) {
+        SCOPED_TRACE(style == AlertController::Style::Alert ? "alert" : "action sheet");
+        KitScope scope;
+        scope.window().resize(240, 320);
+        auto root = std::make_shared<ViewController>();
+        scope.show(root);
+        auto alert = std::make_shared<AlertController>("Could not save", lines.join(u'\n'), style);
+        alert->addAction({"Retry", AlertAction::Style::Default, {}});
+        alert->addAction({"Cancel", AlertAction::Style::Cancel, {}});
+        root->present(alert, false);
+        ASSERT_TRUE(runUntil([&] { return alert->view()->isVisible() && alert->view()->width() == 240; }));
+
+        QWidget* window = &scope.window();
+        const auto inside = [window](const QWidget* view) {
+            return window->rect().contains(QRect(view->mapTo(window, QPoint(0, 0)), view->size()));
+        };
+        EXPECT_TRUE(inside(alert->titleLabel()));
+        for (auto* action : alert->view()->findChildren<Button*>(QStringLiteral("alertAction")))
+            EXPECT_TRUE(inside(action)) << action->title().toStdString();
+        auto* scroll = alert->view()->findChild<MessageScroll*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_TRUE(inside(scroll));
+        QScrollBar* bar = scroll->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "the message is longer than its room";
+        for (int notch = 0; notch < 200 && bar->value() < bar->maximum(); ++notch)
+        {
+            // Sent by hand, a wheel event reaches its receiver alone: the scrolling view.
+            const QPointF at = scroll->viewport()->rect().center();
+            QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, {},
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(scroll->viewport(), &wheel);
+        }
+        const int lastLine = alert->messageLabel()->mapTo(scroll->viewport(), QPoint(0, alert->messageLabel()->height())).y();
+        EXPECT_LE(lastLine, scroll->viewport()->height()) << "its last line is reached by scrolling";
     }
 }
