@@ -112,8 +112,8 @@ QString AccessibleControl::text(QAccessible::Text t) const
     QString name;
     switch (m_kind) {
     case Kind::Button:
-        if (auto* button = qobject_cast<const Button*>(w)) name = button->currentTitle();
-        else name = static_cast<const QAbstractButton*>(w)->text();
+        if (auto* button = qobject_cast<const Button*>(w)) name = withoutBreakMarks(button->currentTitle());
+        else name = withoutBreakMarks(static_cast<const QAbstractButton*>(w)->text());
         if (name.isEmpty()) name = ControlContent::contentName(w);
         break;
     case Kind::Tab:
@@ -124,7 +124,7 @@ QString AccessibleControl::text(QAccessible::Text t) const
         break;
     case Kind::Cell:
     case Kind::TapTarget:
-        if (auto* label = qobject_cast<const QLabel*>(w)) name = label->text();
+        if (auto* label = qobject_cast<const QLabel*>(w)) name = plainTextOf(label);
         if (name.isEmpty()) name = ControlContent::contentName(w);
         break;
     case Kind::View:

@@ -229,6 +229,29 @@ TEST(Accessibility, AToolTipWrittenAsMarkupReadsAsItsText)
     EXPECT_EQ(nameOf(unnamed), QStringLiteral("Fish & chips")) << "a name taken from its tool tip";
 }
 
+// Zero-width spaces, soft hyphens and word joiners only tell the drawing where a line may break;
+// what a screen reader reads is the plain text, whatever the view and the format of its text.
+TEST(Accessibility, TheMarksWhereALineMayBreakAreNotRead)
+{
+    const QString drawn = QStringLiteral("/\u200btmp/\u200bset\u00adtings\u2060.json");
+    const QString plain = QStringLiteral("/tmp/settings.json");
+    Controls controls;
+    auto* text = controls.add(new Label(drawn));
+    auto* rich = controls.add(new Label(QStringLiteral("<b>") + drawn + QStringLiteral("</b>")));
+    rich->setTextFormat(Qt::RichText);
+    auto* button = controls.add(new Button(drawn));
+    auto* cell = controls.add(new CollectionViewCell);
+    cell->setFocusPolicy(Qt::TabFocus);
+    (new QVBoxLayout(cell))->addWidget(new Label(drawn));
+    auto* tipped = controls.add(new Button);
+    tipped->setImage(icon());
+    tipped->setToolTip(drawn);
+    controls.show();
+
+    for (QWidget* view : std::initializer_list<QWidget*>{text, rich, button, cell, tipped})
+        EXPECT_EQ(nameOf(view), plain) << view->metaObject()->className();
+}
+
 // A picture cell the keyboard stops on (a result's thumbnail, chosen by Return) is pressed by a
 // screen reader as by the keyboard; one that is only shown offers nothing to press.
 TEST(Accessibility, APictureCellTheKeyboardChoosesCanBePressed)

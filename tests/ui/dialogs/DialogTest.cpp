@@ -15,11 +15,17 @@
 #include "platform/kit/base/Localizable.h"
 #include "ui/controls/CloseIconButton.h"
 #include "ui/controls/EditSheetHeading.h"
+#include "platform/kit/views/MessageScroll.h"
 #include "ui/dialogs/DialogType.h"
+#include "ui/dialogs/SettingsProblemContent.h"
 #include "ui/dialogs/ViewControllerPresentation.h"
 #include "ui/style/UIColor.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -41,6 +47,30 @@ std::unique_ptr<Container> transportOnly()
         [](Container&) { return std::make_shared<NetworkManagerImpl>(HttpSession::shared(), NetworkManagerConfig{}); },
         Scope::container);
     return container;
+}
+
+// A settings problem of many lines, as the start and a refusing service say it.
+QString longSettingsMessage()
+{
+    QStringList problems;
+    for (int i = 0; i < SettingsProblemContent::kProblemsListed; ++i)
+        problems << QStringLiteral("generationApiToken: the service refused access (HTTP 401)");
+    return SettingsProblemContent::message(QStringLiteral("/tmp/ornivel-walk/settings/settings.json"), problems);
+}
+
+bool insideWindow(const QWidget* view, const QWidget* window)
+{
+    return QRect(view->mapTo(window, QPoint(0, 0)), view->size()).isValid() &&
+           window->rect().contains(QRect(view->mapTo(window, QPoint(0, 0)), view->size()));
+}
+
+// A notch of the wheel down over the view. A wheel event sent by hand goes to its receiver alone
+// (Qt hands only the desktop's own on to the parents), so it is sent to the scrolling view.
+void turnWheel(QWidget* view)
+{
+    const QPointF at = view->rect().center();
+    QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view, &wheel);
 }
 
 const QString accessDeniedMessage = QStringLiteral(
@@ -87,6 +117,59 @@ TEST(SharedDialog, ShowsTheTextsAndButtonsOfEveryKind)
         EXPECT_EQ(currentDialogType(), c.type);
         EXPECT_TRUE(f.dialog->crossBtn()->isVisibleTo(f.dialog->view()));
         f.dialog->dismiss(false);
+    }
+}
+
+TEST(SharedDialog, InTheSmallestWindowItsTitleAndButtonsStayOnShowAndItsMessageScrolls)
+{
+    struct Case {
+        const char* name;
+        std::function<void(DialogScreen&)> show;
+    };
+    const Case cases[] = {
+        {"a screen's settings problem", [](DialogScreen& f) {
+             showDialog(*f.screen, f.dialog, DialogType::SettingsProblem, longSettingsMessage());
+         }},
+        {"the start's, with two buttons", [](DialogScreen& f) {
+             f.dialog->applyContent({SettingsProblemContent::title(), longSettingsMessage(), "Quit", QString("Continue"), {}, {}, false},
+                                    std::nullopt);
+             f.screen->present(f.dialog, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogScreen f;
+        f.scope.window().resize(240, 320);
+        c.show(f);
+        ASSERT_TRUE(runUntil([&] { return f.dialog->view()->isVisible() && f.dialog->view()->width() == 240; }));
+        QWidget* window = &f.scope.window();
+        for (QWidget* view : std::initializer_list<QWidget*>{f.dialog->crossBtn(), f.dialog->titleLabel(),
+                                                             f.dialog->primaryBtn(), f.dialog->secondaryBtn()})
+            if (view->isVisibleTo(window)) EXPECT_TRUE(insideWindow(view, window)) << view->objectName().toStdString();
+
+        auto* scroll = f.dialog->view()->findChild<MessageScroll*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_TRUE(insideWindow(scroll, window));
+        EXPECT_GE(scroll->height(), 2 * f.dialog->bodyLabel()->fontMetrics().lineSpacing()) << "some of it on show";
+        QScrollBar* bar = scroll->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "the message is longer than its room";
+        for (int notch = 0; notch < 100 && bar->value() < bar->maximum(); ++notch)
+            turnWheel(scroll->viewport());
+        const int lastLine = f.dialog->bodyLabel()->mapTo(scroll->viewport(), QPoint(0, f.dialog->bodyLabel()->height())).y();
+        EXPECT_LE(lastLine, scroll->viewport()->height()) << "its last line is reached by scrolling";
+    }
+}
+
+TEST(SharedDialog, ReadsItsMessageWithoutTheMarksWhereItsLinesMayBreak)
+{
+    DialogScreen f;
+    showDialog(*f.screen, f.dialog, DialogType::SettingsProblem, longSettingsMessage());
+    ASSERT_TRUE(f.dialog->bodyLabel()->text().contains(QChar(0x200B))) << "the drawn path may break after a separator";
+    const QString description = QAccessible::queryAccessibleInterface(f.dialog->view())->text(QAccessible::Description);
+    const QString name = QAccessible::queryAccessibleInterface(f.dialog->bodyLabel())->text(QAccessible::Name);
+    for (const QString& read : {description, name}) {
+        EXPECT_TRUE(read.contains("/tmp/ornivel-walk/settings/settings.json")) << read.toStdString();
+        EXPECT_FALSE(read.contains(QChar(0x200B))) << read.toStdString();
     }
 }
 
