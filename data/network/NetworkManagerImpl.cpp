@@ -9,7 +9,6 @@
 #include "platform/settings/SecretMask.h"
 
 #include <QFile>
-#include <QNetworkReply>
 #include <QStringDecoder>
 
 namespace ornivel {
@@ -45,10 +44,7 @@ NetworkError transportFailure(const HttpError& error, const NetworkManagerImpl::
 {
     if (!error.unreachable()) return error;
     if (!CheckInternet::isOnline()) return OrnivelError::InternetNotAvailable();
-    const QString why = error.networkCode == QNetworkReply::HostNotFoundError
-                            ? QStringLiteral("its host was not found")
-                            : QStringLiteral("it refused the connection");
-    return OrnivelError::serviceUnreachable(service.addressKey, maskSecretsInUrl(QUrl(service.address)), why);
+    return OrnivelError::serviceUnreachable(service.addressKey, maskSecretsInUrl(QUrl(service.address)), error.reason());
 }
 
 HttpTaskKinds taskKinds(const SessionTaskGroups& groups)

@@ -28,4 +28,11 @@ bool HttpError::unreachable() const
     return networkCode == QNetworkReply::HostNotFoundError || networkCode == QNetworkReply::ConnectionRefusedError;
 }
 
+QString HttpError::reason() const
+{
+    if (networkCode == QNetworkReply::HostNotFoundError) return QStringLiteral("its host was not found");
+    if (networkCode == QNetworkReply::ConnectionRefusedError) return QStringLiteral("it refused the connection");
+    return description();
+}
+
 } // namespace ornivel

@@ -33,6 +33,9 @@ struct HttpError {
     // Whether the address itself could not be reached: its host was not found, or nothing there
     // took the connection. A connection that was made and then failed is not this.
     bool unreachable() const;
+    // Why, said after the address ("it refused the connection"), for an address that could not be
+    // reached; the description for any other failure. Every dialog that names the address says this.
+    QString reason() const;
 
     bool operator==(const HttpError&) const = default;
 };

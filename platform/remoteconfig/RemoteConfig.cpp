@@ -171,7 +171,7 @@ void RemoteConfig::fetch(FetchCompletion completion)
             return;
         }
         if (!result) {
-            self->finishFetch(std::nullopt, error(Transport, result.error().description()), std::move(completion));
+            self->finishFetch(std::nullopt, error(Transport, result.error().reason()), std::move(completion));
             return;
         }
         const HttpReply& reply = result.value();

@@ -265,8 +265,11 @@ TEST_F(SplashTest, AFailedStartBlamesTheSettingsTheAddressOrTheNetwork)
          {path, "remoteConfigURL: the service refused access (HTTP 401)"}, "Quit"},
         {"403", 403, server.remoteConfigUrl(), true, "Settings Problem",
          {path, "remoteConfigURL: the service refused access (HTTP 403)"}, "Quit"},
-        {"refused connection", 0, refusing, true, "Network Error", {refusing, "remoteConfigURL", path}, "Try Again"},
-        {"unknown host", 0, unknownHost, true, "Network Error", {unknownHost, "remoteConfigURL", path}, "Try Again"},
+        // Why, in the words a screen that sends to a service says it.
+        {"refused connection", 0, refusing, true, "Network Error",
+         {refusing, "remoteConfigURL", path, "it refused the connection"}, "Try Again"},
+        {"unknown host", 0, unknownHost, true, "Network Error",
+         {unknownHost, "remoteConfigURL", path, "its host was not found"}, "Try Again"},
         {"offline", 0, server.remoteConfigUrl(), false, "Network Error",
          {"Please check your internet connection and try again."}, "Try Again"},
     };
