@@ -57,6 +57,7 @@ HighlightInteractualOverlay::HighlightInteractualOverlay(QWidget* host, const QR
 
 HighlightInteractualOverlay::~HighlightInteractualOverlay()
 {
+    removeTouchShield();
     // The focus leaves the children as the widget goes; this part of it is gone by then.
     disconnect(m_focusWatch);
     if (m_keysWatched) m_keysWatched->removeEventFilter(this);

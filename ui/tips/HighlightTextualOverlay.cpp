@@ -79,7 +79,10 @@ HighlightTextualOverlay::HighlightTextualOverlay(QWidget* host, const QRectF& fr
     relayout();
 }
 
-HighlightTextualOverlay::~HighlightTextualOverlay() = default;
+HighlightTextualOverlay::~HighlightTextualOverlay()
+{
+    removeTouchShield();
+}
 
 HighlightTextualOverlay* HighlightTextualOverlay::show(QWidget* target, HighlightOverlayContent* overlayContent,
                                                        const Options& options)

@@ -29,6 +29,11 @@ TipOverlayView::TipOverlayView(QWidget* host, const QRectF& frame)
 
 TipOverlayView::~TipOverlayView()
 {
+    removeTouchShield();
+}
+
+void TipOverlayView::removeTouchShield()
+{
     delete m_shield.data();
 }
 

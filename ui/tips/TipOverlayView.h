@@ -65,6 +65,9 @@ protected:
     void setTouchHole(const QPainterPath& hole);
     // A touch the shield took, in the overlay's coordinates.
     virtual void touchSwallowed(const QPointF& at) { emit tapSwallowed(at); }
+    // Called first by an overlay's own destructor: the host hears the shield go, and whatever
+    // watches the host must find the overlay whole then, not half destroyed.
+    void removeTouchShield();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
