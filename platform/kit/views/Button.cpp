@@ -182,13 +182,14 @@ QSize Button::sizeHint() const
 {
     const Image image = currentImage();
     const QString title = currentTitle();
-    // Rounded up, so that the title always has its whole exact width.
+    // Rounded up, so that the title always has its whole exact width; an image or a title that is
+    // not there takes no room (an empty QSize is -1 wide).
     const QSize imageSize =
-        image.isNull() ? QSize() : QSize(int(std::ceil(image.size().width())), int(std::ceil(image.size().height())));
-    const QSize textSize = title.isEmpty() ? QSize()
+        image.isNull() ? QSize(0, 0) : QSize(int(std::ceil(image.size().width())), int(std::ceil(image.size().height())));
+    const QSize textSize = title.isEmpty() ? QSize(0, 0)
                                            : QSize(int(std::ceil(QFontMetricsF(font()).horizontalAdvance(title))),
                                                    fontMetrics().height());
-    int w = imageSize.width() + textSize.width() + (imageSize.isValid() && textSize.isValid() ? m_imagePadding : 0);
+    int w = imageSize.width() + textSize.width() + (!image.isNull() && !title.isEmpty() ? m_imagePadding : 0);
     int h = std::max(imageSize.height(), textSize.height());
     return QSize(w + m_insets.left() + m_insets.right(), h + m_insets.top() + m_insets.bottom());
 }

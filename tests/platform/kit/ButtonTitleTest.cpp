@@ -64,6 +64,33 @@ TEST(ButtonTitle, ShortTitlesAreWholeAtTheirOwnSize)
     }
 }
 
+// A button asks for what it shows and its insets, no more and no less: an image or a title it
+// does not have takes no room. A row that folds titles away (the prompt box's chips) counts on the
+// titled and the folded forms differing by the title and its padding alone.
+TEST(ButtonTitle, AButtonAsksForWhatItShowsAndItsInsets)
+{
+    const QMargins insets(10, 6, 12, 6);
+    const Image image = square(24, 1);
+    const QString title = QStringLiteral("From photo");
+    Button probe(title);
+    const int titleWidth = int(std::ceil(QFontMetricsF(probe.font()).horizontalAdvance(title)));
+    struct Case {
+        const char* what;
+        bool withImage;
+        bool withTitle;
+        int contentWidth;
+    };
+    for (const Case& c : {Case{"an icon alone", true, false, 24}, Case{"a title alone", false, true, titleWidth},
+                          Case{"an icon and a title", true, true, 24 + 6 + titleWidth}, Case{"nothing", false, false, 0}}) {
+        SCOPED_TRACE(c.what);
+        Button button(c.withTitle ? title : QString());
+        if (c.withImage) button.setImage(image);
+        button.setImagePadding(6);
+        button.setContentInsets(insets);
+        EXPECT_EQ(button.sizeHint().width(), insets.left() + c.contentWidth + insets.right());
+    }
+}
+
 TEST(ButtonTitle, TitlesThatDoNotFitAreElided)
 {
     Button button("Do not consent");
