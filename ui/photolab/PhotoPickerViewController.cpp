@@ -1,6 +1,7 @@
 #include "ui/photolab/PhotoPickerViewController.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/GridLayout.h"
@@ -116,6 +117,8 @@ void PhotoPickerViewController::loadView()
     layout->setLineSpacing(kSpacing);
     m_grid = new EmptyBackgroundConfigurableCollectionView(std::move(layout), root);
     m_grid->setObjectName(QStringLiteral("photoGrid"));
+    // The count over the grid is its heading: the grid is named by it, not read loose.
+    Accessibility::setLabelFor(m_limitLabel, m_grid);
     column->addWidget(m_grid, 1);
     setView(root);
 }
@@ -228,6 +231,7 @@ void PhotoPickerViewController::updateBar()
     if (limit == 1) m_limitLabel->setText(tr("Choose a picture"));
     else if (limit == 0) m_limitLabel->setText(tr("Choose pictures"));
     else m_limitLabel->setText(tr("%1 of %2 chosen").arg(count).arg(limit));
+    if (m_grid) m_grid->setAccessibleName(m_limitLabel->text());
 }
 
 int PhotoPickerViewController::selectionNumber(const PhotoAsset& asset) const

@@ -4,8 +4,10 @@
 #include "features/blocks/controls/HightResDialogViewController.h"
 #include "features/blocks/controls/SettingHeaderView.h"
 #include "platform/core/Diagnostics.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/views/ImageView.h"
+#include "platform/kit/views/Label.h"
 #include "platform/kit/views/Switch.h"
 #include "platform/kit/controllers/ViewController.h"
 #include "ui/controls/ControlStyle.h"
@@ -49,6 +51,8 @@ HighResolutionView::HighResolutionView(QWidget* parent)
     row->addWidget(m_iconImageView);
     row->addWidget(m_header, 1);
     m_header->addAccessory(m_toggleSwitch);
+    // The title beside the switch is the switch's, read with it.
+    Accessibility::setLabelFor(m_header->titleText(), m_toggleSwitch);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);

@@ -92,6 +92,9 @@ SeedView::SeedView(QWidget* parent)
     fixedRow->addWidget(m_checkBoxFixed);
     fixedRow->addWidget(caption);
     fixedRow->addStretch();
+    // The caption beside the check box and the title over the field are theirs, read with them.
+    Accessibility::setLabelFor(caption, m_checkBoxFixed);
+    Accessibility::setLabelFor(m_header->titleText(), m_seedTextField);
     m_fixedContainerStack->setFixedHeight(28);
     // Hidden while the field is edited, the row keeps its place, so nothing below moves and a
     // click there still finds it.

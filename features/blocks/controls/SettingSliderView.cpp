@@ -1,6 +1,7 @@
 #include "features/blocks/controls/SettingSliderView.h"
 
 #include "features/blocks/controls/SettingHeaderView.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Label.h"
 #include "ui/controls/ControlStyle.h"
 #include "ui/controls/FeatureNotAvailableLabelView.h"
@@ -36,6 +37,9 @@ SettingSliderView::SettingSliderView(const QString& title, const QString& featur
     m_maxStepsLabel->setTextColor(UIColor::onSurface().value_or(Color()));
     m_maxStepsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_maxStepsLabel->setFixedWidth(28);
+    // The title over the slider and the value beside it are the slider's, read with it.
+    Accessibility::setLabelFor(m_header->titleText(), m_stepsBar);
+    Accessibility::setLabelFor(m_maxStepsLabel, m_stepsBar);
     m_featureNotAvailableView->setObjectName(QStringLiteral("featureNotAvailableView"));
     m_featureNotAvailableView->setTitleText(QStringLiteral("Not available with the selected model."));
     m_featureNotAvailableView->hide();

@@ -4,6 +4,7 @@
 #include "features/blocks/controls/UnclipViewDelegate.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/views/ImageView.h"
@@ -171,6 +172,8 @@ void UnclipView::showSelectedImage()
     m_imageView->setImage(image);
     m_inActiveView->hide();
     m_activeView->show();
+    // The title over the area is the control on show's: the one that changes the picture.
+    Accessibility::setLabelFor(m_header->titleText(), m_changeView);
     m_isUpdated = true;
     // Picked from "Add Image" by keys: the keys go on with the control that took its place.
     if (std::exchange(m_pickedFromAdd, false) && m_changeView->isVisible()) m_changeView->setFocus(Qt::OtherFocusReason);
@@ -181,6 +184,7 @@ void UnclipView::showEmptyState()
     m_imageView->setImage(Image());
     m_inActiveView->show();
     m_activeView->hide();
+    Accessibility::setLabelFor(m_header->titleText(), m_inActiveView);
     m_isUpdated = false;
 }
 

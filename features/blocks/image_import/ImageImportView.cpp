@@ -77,6 +77,9 @@ ImageImportView::ImageImportView(QWidget* parent)
     m_uploadLabel->setFont(Typography::font(FontFace::Medium, 14));
     m_uploadLabel->setTextColor(UIColor::onSurfaceVariant1().value_or(Color(Qt::gray)));
     m_uploadLabel->setAlignment(Qt::AlignCenter);
+    // The hint under Upload is the button's: read with it, not loose on the screen.
+    m_uploadBtn->setAccessibleDescription(m_uploadLabel->text());
+    Accessibility::setLabelFor(m_uploadLabel, m_uploadBtn);
     inviteColumn->addWidget(m_uploadBtn, 0, Qt::AlignHCenter);
     inviteColumn->addWidget(m_uploadLabel);
     grid->addWidget(invite, 0, 0, Qt::AlignCenter);

@@ -163,6 +163,9 @@ void ImageResultsViewController::setupViews()
     m_cancelButton->setFont(Typography::font(FontFace::Medium, 16));
     m_cancelButton->setTitleColor(UIColor::orNeutral(UIColor::onSurface()));
     m_resultsLabel->setText(localized(QStringLiteral("Results")));
+    // The header's title names the strip under it.
+    m_collectionView->setAccessibleName(m_resultsLabel->text());
+    Accessibility::setLabelFor(m_resultsLabel, m_collectionView);
     m_resultsLabel->setFont(Typography::font(FontFace::SemiBold, 16));
     m_resultsLabel->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
     m_keepButton->setTitle(localized(QStringLiteral("Keep")));

@@ -3,6 +3,7 @@
 #include "features/blocks/prompt/inspirations/InspirationCell.h"
 #include "features/blocks/prompt/inspirations/InspirationList.h"
 #include "features/blocks/prompt/inspirations/InspirationViewController.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/FlowLayout.h"
 #include "platform/kit/views/Label.h"
@@ -39,6 +40,7 @@ InspirationGridSection::InspirationGridSection(InspirationDelegate* tryDelegate,
     m_collectionView = new CollectionView(std::move(layout), this);
     m_collectionView->setObjectName(QStringLiteral("inspirationCollectionView"));
     m_collectionView->setAccessibleName(m_heading->text());
+    Accessibility::setLabelFor(m_heading, m_collectionView);
     m_collectionView->setBackgroundColor(Color(Qt::transparent));
     m_collectionView->setScrollEnabled(false);
     m_collectionView->registerCell<InspirationCell>(InspirationCell::kReuseIdentifier);

@@ -9,6 +9,7 @@
 #include "platform/di/Container.h"
 #include "platform/di/SharedContainer.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/controllers/BarButtonItem.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/FlowLayout.h"
@@ -104,6 +105,8 @@ void GeneratePromptViewController::loadView()
     layout->setMinimumInteritemSpacing(10);
     m_sampleCollectionView = new CollectionView(std::move(layout), root);
     m_sampleCollectionView->setObjectName(QStringLiteral("sampleCollectionView"));
+    m_sampleCollectionView->setAccessibleName(samplesTitle->text());
+    Accessibility::setLabelFor(samplesTitle, m_sampleCollectionView);
     m_sampleCollectionView->setFixedHeight(int(kSampleHeight));
     column->addWidget(m_sampleCollectionView);
     column->addStretch(1);

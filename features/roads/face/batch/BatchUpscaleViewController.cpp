@@ -8,6 +8,7 @@
 #include "platform/di/SharedContainer.h"
 #include "platform/dispatch/BackgroundWork.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/controllers/BarButtonItem.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/ImageAssets.h"
@@ -83,6 +84,10 @@ void BatchUpscaleViewController::loadView()
     m_galleryButton->setFixedHeight(56);
     m_galleryButton->setCursor(Qt::PointingHandCursor);
     column->addWidget(m_galleryButton);
+    // The heading and the body say what the button is for: read with it, not loose on the screen.
+    m_galleryButton->setAccessibleDescription(heading->text() + QLatin1Char(' ') + body->text());
+    Accessibility::setLabelFor(heading, m_galleryButton);
+    Accessibility::setLabelFor(body, m_galleryButton);
     connect(m_galleryButton, &Button::clicked, this, &BatchUpscaleViewController::didTapGalleryButton);
     setView(root);
 }

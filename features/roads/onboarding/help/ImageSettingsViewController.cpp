@@ -4,6 +4,7 @@
 #include "features/roads/onboarding/help/HelpSheetStyle.h"
 #include "features/roads/onboarding/help/ImageSettingView.h"
 #include "platform/core/Diagnostics.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/input/GestureRecognizer.h"
 #include "platform/kit/views/ImageView.h"
@@ -43,11 +44,13 @@ void ImageSettingsViewController::loadView()
     column->addWidget(formatTitle);
     QBoxLayout* rows = nullptr;
     QWidget* formats = ImageSettingView::addGroup(column, root, formatTitle->text(), &rows);
+    Accessibility::setLabelFor(formatTitle, formats);
     m_jpgImageSettingView = ImageSettingView::addRow(rows, formats, QStringLiteral("jpgImageSettingView"));
     m_pngImageSettingView = ImageSettingView::addRow(rows, formats, QStringLiteral("pngImageSettingView"));
     column->addSpacing(12);
 
-    column->addWidget(sectionLabel(QStringLiteral("Downloads"), root));
+    Label* downloadsTitle = sectionLabel(QStringLiteral("Downloads"), root);
+    column->addWidget(downloadsTitle);
     auto* askCard = new LayerView(root);
     askCard->setObjectName(QStringLiteral("askWhenDownloadingView"));
     askCard->layer().setBackgroundColor(UIColor::orNeutral(UIColor::surfaceContainerLow()));
@@ -61,6 +64,9 @@ void ImageSettingsViewController::loadView()
     m_askWhenDownloadingSwitch = new Switch(askCard);
     m_askWhenDownloadingSwitch->setObjectName(QStringLiteral("askWhenDownloadingSwitch"));
     m_askWhenDownloadingSwitch->setAccessibleName(askTitle->text());
+    // The card's texts and the section's heading are the switch's, read with it.
+    m_askWhenDownloadingSwitch->setAccessibleDescription(askNote->text());
+    for (Label* said : {downloadsTitle, askTitle, askNote}) Accessibility::setLabelFor(said, m_askWhenDownloadingSwitch);
     m_askWhenDownloadingSwitch->setOnTintColor(UIColor::orNeutral(UIColor::primary()));
     connect(m_askWhenDownloadingSwitch, &Switch::valueChanged, this, &ImageSettingsViewController::askWhenDownloadingAction);
     auto* askTexts = new QVBoxLayout;

@@ -4,6 +4,7 @@
 #include "features/roads/remix/modes/ModeCell.h"
 #include "features/roads/remix/modes/ModeSelectionDelegate.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/controllers/BarButtonItem.h"
 #include "platform/kit/views/Label.h"
 #include "platform/kit/base/Localizable.h"
@@ -41,6 +42,8 @@ void ModeSelectionViewController::loadView()
     m_modeTableView->setObjectName(QStringLiteral("modeTableView"));
     m_modeTableView->setRowHeight(ModeCell::kHeight);
     column->addWidget(m_modeTableView, 1);
+    // The line over the modes is their list's heading.
+    Accessibility::setLabelFor(m_promptLabel, m_modeTableView);
 }
 
 void ModeSelectionViewController::viewDidLoad()

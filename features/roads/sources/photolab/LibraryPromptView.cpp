@@ -1,5 +1,6 @@
 #include "features/roads/sources/photolab/LibraryPromptView.h"
 
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/views/ImageView.h"
@@ -34,6 +35,10 @@ LibraryPromptView::LibraryPromptView(const QString& title, const QString& note, 
     heading->setTextColor(UIColor::orNeutral(UIColor::onSurface()));
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
+    // The heading and the note say what the button opens: its name and description, not texts
+    // loose on the screen.
+    Accessibility::setLabelFor(heading, m_button);
+    m_button->setAccessibleDescription(note.isEmpty() ? title : title + QLatin1Char(' ') + note);
 
     if (!note.isEmpty()) {
         auto* line = new Label(note, this);
@@ -43,6 +48,7 @@ LibraryPromptView::LibraryPromptView(const QString& title, const QString& note, 
         line->setAlignment(Qt::AlignCenter);
         line->setNumberOfLines(0);
         column->addWidget(line);
+        Accessibility::setLabelFor(line, m_button);
     }
 
     m_button->setObjectName(buttonName);

@@ -5,6 +5,7 @@
 #include "features/roads/sources/web/SearchComponent.h"
 #include "features/roads/sources/web/WebSourceViewModel.h"
 #include "platform/dispatch/MainQueue.h"
+#include "platform/kit/base/Accessibility.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/FlowLayout.h"
@@ -102,6 +103,10 @@ void WebSourceViewController::loadView()
     m_retryBtn->setCornerRadius(22);
     m_retryBtn->setContentInsets(QMargins(28, 0, 28, 0));
     m_retryBtn->setFixedHeight(44);
+    // The failure's title and message are what Try Again answers: read with it, not loose.
+    m_retryBtn->setAccessibleDescription(title->text() + QLatin1Char(' ') + message->text());
+    Accessibility::setLabelFor(title, m_retryBtn);
+    Accessibility::setLabelFor(message, m_retryBtn);
     errorColumn->addWidget(title);
     errorColumn->addWidget(message);
     errorColumn->addSpacing(8);
