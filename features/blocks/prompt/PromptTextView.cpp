@@ -1,6 +1,7 @@
 #include "features/blocks/prompt/PromptTextView.h"
 
 #include "platform/kit/controllers/Window.h"
+#include "platform/kit/focus/KeyboardFocus.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -35,7 +36,10 @@ void PromptTextView::becomeFirstResponder()
 {
     if (m_firstResponder) return;
     m_firstResponder = true;
-    if (QWidget* focused = QApplication::focusWidget(); focused != this) m_focusBefore = focused;
+    if (QWidget* focused = QApplication::focusWidget(); focused != this) {
+        m_focusBefore = focused;
+        m_heldNowhereBefore = KeyboardFocus::heldNowhere(window());
+    }
     // Asked to edit (a picker closed over it), the box goes on from the end of its text; that is
     // no caret move of the user's.
     m_settingText = true;
@@ -52,13 +56,13 @@ void PromptTextView::resignFirstResponder()
     if (hasFocus()) {
         clearFocus();
         // Filled in by a control (Random, a picked prompt): the keys go back to that control. Held
-        // by the window between controls (one that went away, its successor yet to come), they
-        // go back to the window, which hands them on.
+        // nowhere between controls (one that went away, its successor yet to come), they stay
+        // nowhere, and the window hands them on.
         auto* window = qobject_cast<Window*>(this->window());
-        if (window && m_focusBefore == window) window->setFocus(Qt::OtherFocusReason);
-        else if (window) window->returnFocus(m_focusBefore);
+        if (window && !m_heldNowhereBefore) window->returnFocus(m_focusBefore);
     }
     m_focusBefore = nullptr;
+    m_heldNowhereBefore = false;
     emit editingDidEnd();
 }
 

@@ -50,6 +50,7 @@ private:
 
     bool m_firstResponder = false;
     QPointer<QWidget> m_focusBefore;
+    bool m_heldNowhereBefore = false;
     bool m_settingText = false;
     QMargins m_inset;
 };

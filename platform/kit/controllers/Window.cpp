@@ -305,21 +305,21 @@ QWidget* Window::keyboardScope() const
 bool Window::focusNextPrevChild(bool next)
 {
     // Qt also asks for the next control when the focused one is hidden or disabled. That is no
-    // Tab: the window keeps the focus, so that no text field begins editing on its own.
+    // Tab: the keys are held nowhere, so that no text field begins editing on its own.
     QWidget* focused = QApplication::focusWidget();
     if (focused && focused != this && (!focused->isVisible() || !focused->isEnabled())) {
         m_handOver->controlWent(focused);
         return true;
     }
     QWidget* scope = keyboardScope();
-    QWidget* anchor = focused == this ? m_handOver->anchor(scope) : nullptr;
+    QWidget* anchor = KeyboardFocus::heldNowhere(this) ? m_handOver->anchor(scope) : nullptr;
     if (!scope) return QWidget::focusNextPrevChild(next);
     if (!KeyboardFocus::move(scope, next, anchor)) {
         // Nothing to stop on up there (a sheet that shows only its empty state): Tab stays with
         // it rather than walking onto what lies beneath, on the screen's view when that holds it.
         if (KeyboardFocus::isScreenView(focused) && scope->isAncestorOf(focused)) return true;
         if (scope->focusPolicy() != Qt::NoFocus) scope->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        else setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        else KeyboardFocus::holdNowhere(this);
         return true;
     }
     if (m_handOver->keyboardLast()) m_focusRing->follow(QApplication::focusWidget());

@@ -22,7 +22,7 @@ void FocusHandOver::controlWent(QWidget* focused)
 {
     QWidget* place = focused->isVisible() ? focused : focused->parentWidget();
     while (place && place != m_window && !place->isVisible()) place = place->parentWidget();
-    m_window->setFocus(Qt::OtherFocusReason);
+    KeyboardFocus::holdNowhere(m_window);
     m_anchor = place != m_window ? place : nullptr;
     m_disabled = focused->isVisible() ? focused : nullptr;
     // Whichever way it was pressed (a key, a click, a screen reader's Press), a control that went
@@ -36,14 +36,14 @@ void FocusHandOver::controlWent(QWidget* focused)
         m_going = focused;
         QTimer::singleShot(0, m_window, [this, gone = QPointer<QWidget>(focused)] {
             if (m_going == gone) m_going = nullptr;
-            if (!gone || QApplication::focusWidget() != m_window) return;
+            if (!gone || !KeyboardFocus::heldNowhere(m_window)) return;
             handTo(UserInteraction::takesTouches(gone) ? gone.data() : successorOf(gone));
         });
     } else if (QWidget* row = byItself ? nullptr : hiddenRowOf(focused)) {
         // It went with the row around it (the thumbs once Bad is chosen), its screen still on
         // show: once what replaces the row is laid out, the control after where the row stood.
         QTimer::singleShot(0, m_window, [this, gone = QPointer<QWidget>(focused), row = QPointer<QWidget>(row)] {
-            if (!gone || !row || QApplication::focusWidget() != m_window) return;
+            if (!gone || !row || !KeyboardFocus::heldNowhere(m_window)) return;
             // A row taken out of the window meanwhile (a bar's item of a screen that left) is no
             // place to go on from: what moved the screens places the focus.
             if (!m_window->isAncestorOf(row)) return;
@@ -56,7 +56,7 @@ void FocusHandOver::controlWent(QWidget* focused)
         // control after it where it stays hidden (a feedback button once the picture has its
         // feedback), unless the focus has found its place meanwhile.
         QTimer::singleShot(0, m_window, [this, gone = QPointer<QWidget>(focused)] {
-            if (!gone || QApplication::focusWidget() != m_window || !gone->parentWidget() || !gone->parentWidget()->isVisible()) return;
+            if (!gone || !KeyboardFocus::heldNowhere(m_window) || !gone->parentWidget() || !gone->parentWidget()->isVisible()) return;
             handTo(gone->isVisible() ? gone.data() : successorOf(gone));
         });
     }
@@ -135,7 +135,7 @@ void FocusHandOver::focusTopAfterOverlay()
     // a control that went away by itself (a tip's button, answered as its tip closed) has yet to
     // hand the keys to the one after it.
     if (!scope || (focused && focused != m_window && !KeyboardFocus::isScreenView(focused) && focused->isVisible())) return;
-    if (focused == m_window && m_going && KeyboardFocus::isWithin(scope, m_going)) return;
+    if (KeyboardFocus::heldNowhere(m_window) && m_going && KeyboardFocus::isWithin(scope, m_going)) return;
     if (QWidget* first = KeyboardFocus::firstControl(scope)) {
         first->setFocus(Qt::OtherFocusReason);
         if (m_keyboardLast) m_ring->follow(first);

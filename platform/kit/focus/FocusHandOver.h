@@ -13,8 +13,9 @@ class FocusRing;
 
 // Where the focus goes when what held it leaves: a control that went away (by itself, or with
 // the row around it), a presentation that closed and gives it back to its opener, an overlay that
-// closed. The window keeps one and tells it what happens; it knows the window only as the place
-// the keys go to meanwhile, and the scope Tab walks (the top presentation, else the root's view).
+// closed. The window keeps one and tells it what happens; it knows the window only as the one
+// that takes the keys meanwhile, held nowhere, and the scope Tab walks (the top presentation,
+// else the root's view).
 class FocusHandOver {
 public:
     FocusHandOver(QWidget* window, FocusRing* ring, std::function<QWidget*()> scope);
@@ -23,7 +24,7 @@ public:
     void setKeyboardLast(bool keyboardLast) { m_keyboardLast = keyboardLast; }
     bool keyboardLast() const { return m_keyboardLast; }
 
-    // The focused control went hidden or disabled: the window takes the keys, and, where the
+    // The focused control went hidden or disabled: the keys are held nowhere, and, where the
     // keyboard was in use, hands them on to the control after it once things settle.
     void controlWent(QWidget* focused);
     // The focused control was disabled with the view around it (a screen disabled while a
@@ -67,7 +68,7 @@ private:
     std::function<QWidget*()> m_scope;
     bool m_keyboardLast = false;
     QPointer<QWidget> m_anchor;
-    QPointer<QWidget> m_disabled; // the control that lost the keys by being disabled, while the window holds them
+    QPointer<QWidget> m_disabled; // the control that lost the keys by being disabled, while the keys are held nowhere
     QPointer<QWidget> m_going; // a control that went away by itself, until it has handed the keys on
 };
 

@@ -8,6 +8,7 @@
 #include "platform/kit/input/UserInteraction.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QHash>
 #include <QLineEdit>
@@ -130,6 +131,38 @@ void KeyboardFocus::setHoldsScreens(QWidget* view)
 bool KeyboardFocus::holdsScreens(const QWidget* widget)
 {
     return widget && widget->property(kHoldsScreens).toBool();
+}
+
+namespace {
+const QObject* s_letGo = nullptr;
+QAccessible::UpdateHandler s_passOn = nullptr;
+
+// Qt tells assistive technology that the control that lets go of the keys took them, which a
+// reader reads again: that is left out, everything else passed on as before.
+void withoutLetGoFocus(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::Focus && event->object() == s_letGo) return;
+    QAccessible::installUpdateHandler(s_passOn);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(withoutLetGoFocus);
+}
+} // namespace
+
+void KeyboardFocus::holdNowhere(QWidget* window)
+{
+    QWidget* focused = window ? window->focusWidget() : nullptr;
+    if (!focused || s_letGo) return;
+    s_letGo = focused;
+    s_passOn = QAccessible::installUpdateHandler(withoutLetGoFocus);
+    focused->clearFocus();
+    QAccessible::installUpdateHandler(s_passOn);
+    s_letGo = nullptr;
+}
+
+bool KeyboardFocus::heldNowhere(const QWidget* window)
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return window && (focused ? focused == window : window->isActiveWindow());
 }
 
 namespace {
@@ -414,7 +447,7 @@ bool KeyboardFocus::move(QWidget* scope, bool next, QWidget* start)
     const QPointer<QWidget> from = start ? start : focused;
     const QPointer<QWidget> leaving = isWithin(scope, focused) ? focused : nullptr;
     if (leaving && before.contains(leaving.data())) {
-        if (QWidget* window = scope->window()) window->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        holdNowhere(scope->window());
         settleLayouts(scope);
     }
     const QList<QWidget*> order = tabOrder(scope);

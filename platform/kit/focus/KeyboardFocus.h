@@ -24,6 +24,12 @@ public:
     // control, and no row of what it holds.
     static void setHoldsScreens(QWidget* view);
     static bool holdsScreens(const QWidget* widget);
+    // The keys held nowhere between two controls (one that went, the next yet to come), the
+    // window still active and taking the keys: a screen reader hears of the window or a container
+    // that takes them as a focus of its own, and reads it and all down to the next control again.
+    static void holdNowhere(QWidget* window);
+    // Whether the keys are held nowhere in that active window, or by the window itself.
+    static bool heldNowhere(const QWidget* window);
     // A click in the widget's middle, delivered to the child there as a real one would be.
     static void clickMiddle(QWidget* widget);
     // Whether the mouse events now on their way are clickMiddle's, made for a key.

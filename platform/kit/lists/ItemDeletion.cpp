@@ -4,6 +4,7 @@
 #include "platform/kit/base/Appearance.h"
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/lists/CollectionViewCell.h"
+#include "platform/kit/focus/KeyboardFocus.h"
 #include "platform/kit/input/ContextMenuKeys.h"
 #include "platform/kit/base/Localizable.h"
 
@@ -84,9 +85,9 @@ void ItemDeletion::focusItemNear(const IndexPath& path)
     m_view->layoutIfNeeded();
     const int count = path.section < m_view->numberOfSections() ? m_view->numberOfItems(path.section) : 0;
     if (count <= 0) {
-        // An empty list (its empty state on show) is no stop: the window keeps the keys, without
-        // a ring, and the next Tab goes on from there.
-        if (QWidget* top = m_view->window(); top && m_view->isAncestorOf(QApplication::focusWidget())) top->setFocus(Qt::OtherFocusReason);
+        // An empty list (its empty state on show) is no stop: the keys are held nowhere (a screen
+        // reader hears nothing of that), without a ring, and the next Tab goes on from there.
+        if (QWidget* top = m_view->window(); top && m_view->isAncestorOf(QApplication::focusWidget())) KeyboardFocus::holdNowhere(top);
         return;
     }
     const IndexPath next{path.section, std::min(path.item, count - 1)};

@@ -10,6 +10,7 @@
 #include "platform/kit/views/Label.h"
 #include "platform/sdk/ConsentFormView.h"
 #include "tests/app/roads/RoadFixture.h"
+#include "tests/app/screen_reader/HeardMark.h"
 #include "tests/support/AtSpiEventLog.h"
 #include "tests/support/KitDriver.h"
 #include "tests/support/ScreenReaderTree.h"
@@ -46,21 +47,7 @@ protected:
         waitFor([&] { return ++turns > 10; });
     }
 
-    // Everything the app sent before now has been heard: a mark renamed last comes after it.
-    void heardSoFar()
-    {
-        static int marks = 0;
-        // Hidden, so that the window's keys and focus stay where they are.
-        if (!m_mark) {
-            m_mark = new QWidget(&window());
-            m_mark->hide();
-            ASSERT_TRUE(QAccessible::queryAccessibleInterface(m_mark));
-        }
-        const qsizetype from = events.heard().size();
-        const QString name = QStringLiteral("mark %1").arg(++marks);
-        m_mark->setAccessibleName(name);
-        ASSERT_TRUE(events.waitFor([&](const HeardEvent& e) { return e.name == name; }, from)) << "the mark was never heard";
-    }
+    void heardSoFar() { mark.waitInside(&window()); }
 
     // The readings heard since from, the marks left out.
     QStringList readingsSince(qsizetype from)
@@ -73,7 +60,7 @@ protected:
     }
 
     AtSpiEventLog events;
-    QPointer<QWidget> m_mark;
+    HeardMark mark{events};
 };
 
 // With the focus on the introduction's close button, or on the pages themselves.
