@@ -7,6 +7,7 @@
 #include "platform/kit/lists/CollectionView.h"
 #include "platform/kit/base/Localizable.h"
 #include "platform/kit/lists/FlowLayout.h"
+#include "platform/kit/views/Label.h"
 #include "ui/home/HomeViewModel.h"
 
 #include <QEvent>
