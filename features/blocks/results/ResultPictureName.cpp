@@ -11,4 +11,9 @@ QString ResultPictureName::of(qsizetype index, qsizetype count, const QString& p
     return said.isEmpty() ? place : place + QStringLiteral(": ") + said;
 }
 
+QString ResultPictureName::more(qsizetype count)
+{
+    return count == 1 ? localized(QStringLiteral("1 more result")) : localized(QStringLiteral("%1 more results")).arg(count);
+}
+
 } // namespace ornivel

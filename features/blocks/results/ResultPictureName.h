@@ -9,6 +9,8 @@ namespace ornivel {
 class ResultPictureName {
 public:
     static QString of(qsizetype index, qsizetype count, const QString& prompt);
+    // What is said of pictures that came beside the one on show ("2 more results").
+    static QString more(qsizetype count);
 };
 
 } // namespace ornivel

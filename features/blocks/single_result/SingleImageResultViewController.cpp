@@ -245,8 +245,10 @@ void SingleImageResultViewController::imageArrived(int run, const Image& image)
     }
     syncGrid();
     // The picture that comes on show while the focus stays where it was is read as a notice: the
-    // one shown and chosen, not the last of those that came after it.
+    // one shown and chosen, not the last of those that came after it. Those that come into the
+    // strip are said together as their run ends.
     if (shown) Accessibility::announceText(view(), ResultPictureName::of(index, loadedImages.size(), {}));
+    else ++m_unsaidArrivals;
     ImageResultsViewController& grid = imageResultsVC();
     grid.scrollToItem(index, true);
     ImageResultsViewController::setActive(grid.keepButton(), true);
@@ -267,6 +269,8 @@ void SingleImageResultViewController::requestFailed(int run, const OrnivelError&
 
 void SingleImageResultViewController::runEnded()
 {
+    if (m_unsaidArrivals > 0) Accessibility::announceText(view(), ResultPictureName::more(m_unsaidArrivals));
+    m_unsaidArrivals = 0;
     ImageResultsViewController& grid = imageResultsVC();
     const bool processing = viewModel && viewModel->isProcessing.value();
     ImageResultsViewController::setActive(grid.generateMoreButton(), !processing);
@@ -389,6 +393,7 @@ void SingleImageResultViewController::dropLastBatch()
     for (const ImageResultEntry& entry : loadedImages)
         if (entry.run != last && (entry.image || !dropped.contains(entry.run))) kept << entry;
     loadedImages = kept;
+    m_unsaidArrivals = 0; // what came of the dropped runs went with them
     if (viewModel)
         for (int run : dropped) viewModel->discardRun(run);
     syncGrid();

@@ -107,6 +107,8 @@ private:
     std::vector<AnyCancellable> m_cancellables;
     bool m_hasResult = false;
     bool m_saveAvailable = false;
+    // Pictures that came into the strip, not on show, and are not yet said.
+    int m_unsaidArrivals = 0;
 };
 
 } // namespace ornivel

@@ -164,10 +164,10 @@ TEST_F(ChoicesScreenReader, TheFillEditorAndItsResultStrip)
                        QStringLiteral("result"));
     };
     const ScreenReaderTree read = readScreen(QStringLiteral("fill result"), chosen);
-    // The arrival is read once, by the picture that comes on show and chosen, not by each that
-    // comes after it into the strip; the thumbnails are list items, whose selection a screen
-    // reader says; the big picture says which one it is.
-    EXPECT_EQ(speech.notices(beforeResults), (QStringList{"Result 1 of 3"})) << speech.transcript(beforeResults).toStdString();
+    // The arrival is read once, by the picture that comes on show and chosen, and those that come
+    // after it into the strip once, together, as the run ends; the thumbnails are list items,
+    // whose selection a screen reader says; the big picture says which one it is.
+    EXPECT_EQ(speech.notices(beforeResults), (QStringList{"Result 1 of 3", "2 more results"})) << speech.transcript(beforeResults).toStdString();
     for (CollectionViewCell* cell : strip.collectionView()->visibleCells())
         if (const AccessibleObject* thumbnail = read.find(cell)) EXPECT_EQ(thumbnail->role, QStringLiteral("list item")) << thumbnail->describe().toStdString();
     const AccessibleObject* big = read.find(result->previewImageResultComponentView()->primaryImageView());

@@ -119,8 +119,15 @@ TEST_F(SingleImageResultTest, PlaceholdersFillInArrivalOrderTheFirstGoesToTheCar
     for (const auto& record : server.records()) EXPECT_EQ(record.field(QStringLiteral("prompt")), "a hat");
 
     ASSERT_TRUE(runUntil([&] { return screen->loadedImages.size() == 2; }, 60'000)) << "the failed request's placeholder went";
+    // What a screen reader is told came: the picture on show and chosen as it comes, then those
+    // that came beside it, never the last to come as though it were on show.
+    const auto notice = [&] {
+        auto* said = screen->view()->findChild<QWidget*>(QStringLiteral("_ornivel_accessible_notice"), Qt::FindDirectChildrenOnly);
+        return said ? said->accessibleName() : QString();
+    };
     blue.open();
     ASSERT_TRUE(runUntil([&] { return filled(*screen) == 1; }, 60'000));
+    EXPECT_EQ(notice(), QStringLiteral("Result 1 of 2"));
     red.open();
     ASSERT_TRUE(runUntil([&] { return filled(*screen) == 2; }, 60'000));
     EXPECT_EQ(colourOf(screen->loadedImages[0].image), QColor(Qt::blue).rgb()) << "the first to arrive fills the first place";
@@ -128,13 +135,17 @@ TEST_F(SingleImageResultTest, PlaceholdersFillInArrivalOrderTheFirstGoesToTheCar
     EXPECT_EQ(colourOf(screen->currentlySelectedImage), QColor(Qt::blue).rgb()) << "the first result is the selection";
     EXPECT_EQ(colourOf(screen->previewImageResultComponentView()->primaryImage), QColor(Qt::blue).rgb());
     EXPECT_EQ(screen->imageResultsVC().selectedImageIndex, 0);
-    // What a screen reader was told came: the picture on show and chosen, not the last to come.
-    auto* notice = screen->view()->findChild<QWidget*>(QStringLiteral("_ornivel_accessible_notice"), Qt::FindDirectChildrenOnly);
-    ASSERT_TRUE(notice) << "no arrival told";
-    EXPECT_EQ(notice->accessibleName(), QStringLiteral("Result 1 of 2"));
+    EXPECT_EQ(notice(), QStringLiteral("1 more result"));
     EXPECT_EQ(currentDialogType(), DialogType::ProcessingFailed) << "the failure said so";
     screen->dialogVC->dismiss(false);
     ASSERT_TRUE(runUntil([&] { return !screen->viewModel->isProcessing.value(); }));
+
+    // Generate more: the batch that comes into the strip is said as it has come, the shown one kept.
+    for (int i = 0; i < 3; ++i) server.enqueue(kInpaint, standin::Reply::png(solid(Qt::green)));
+    ASSERT_TRUE(KitDriver::tap(screen->imageResultsVC().generateMoreButton())) << KitDriver::failureReason().toStdString();
+    ASSERT_TRUE(runUntil([&] { return filled(*screen) == 5 && !screen->viewModel->isProcessing.value(); }, 60'000));
+    EXPECT_EQ(colourOf(screen->currentlySelectedImage), QColor(Qt::blue).rgb());
+    EXPECT_EQ(notice(), QStringLiteral("3 more results"));
 
     // A tap on the second result selects it; keep hands it back to the editor.
     ASSERT_TRUE(KitDriver::tapItem(screen->imageResultsVC().collectionView(), IndexPath::forItem(1)))
