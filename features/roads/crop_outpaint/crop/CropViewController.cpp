@@ -4,6 +4,7 @@
 #include "features/roads/crop_outpaint/crop/CropAspectCell.h"
 #include "features/roads/crop_outpaint/crop/CropImageView.h"
 #include "features/roads/crop_outpaint/crop/CropRatioText.h"
+#include "features/roads/crop_outpaint/geometry/OrnivelUncropAspectRatio.h"
 #include "platform/kit/controllers/BarButtonItem.h"
 #include "platform/kit/views/Button.h"
 #include "platform/kit/lists/CollectionView.h"
@@ -155,7 +156,10 @@ CollectionViewCell* CropViewController::cellForItem(CollectionView& collection, 
     const QList<CropAspect> list = aspects();
     if (cell && path.item < list.size()) {
         const CropAspect& entry = list[path.item];
-        cell->configure(entry.ratio.value_or(QString()), entry.id == selectedAspectID);
+        // A ratio that frees the grid reads as what it does, by the outpaint list's own name.
+        const QString text = entry.ratio.value_or(QString());
+        const std::optional<double> ratio = cropRatioFromText(text);
+        cell->configure(ratio && *ratio <= 0 ? OrnivelUncropAspectRatio::free().name() : text, entry.id == selectedAspectID);
     }
     return cell;
 }

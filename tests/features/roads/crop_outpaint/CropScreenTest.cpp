@@ -208,6 +208,20 @@ TEST_F(CropScreenTest, RatiosFromTheRemoteListApplyWhenTheyParseAndOnlyHighlight
     EXPECT_TRUE(highlighted(9));
 }
 
+TEST_F(CropScreenTest, AnEntryThatFreesTheGridReadsFreeTheOthersTheirText)
+{
+    show(Image(scenePicture(1200, 800)), QList<CropAspect>{aspect(0, "0:1"), aspect(1, "-2:3"), aspect(2, "16:9"), aspect(3, "1:0"),
+                                                            aspect(4, "Free"), aspect(5, std::nullopt)});
+    const QString labels[] = {"Free", "Free", "16:9", "1:0", "Free", ""};
+    for (int row = 0; row < int(std::size(labels)); ++row) {
+        crop->aspectCollectionView()->scrollToItem(IndexPath{0, row}, CollectionView::ScrollPosition::CenteredHorizontally, false);
+        crop->aspectCollectionView()->layoutIfNeeded();
+        auto* cell = qobject_cast<CropAspectCell*>(crop->aspectCollectionView()->cellForItem(IndexPath{0, row}));
+        ASSERT_TRUE(cell) << "row " << row;
+        EXPECT_EQ(cell->aspectLabel()->text(), labels[row]) << "row " << row;
+    }
+}
+
 TEST_F(CropScreenTest, NoListLeavesTheCollectionEmptyAndTheCropSquare)
 {
     show(Image(scenePicture(600, 400)), std::nullopt);
