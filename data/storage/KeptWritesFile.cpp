@@ -1,6 +1,7 @@
 #include "data/storage/KeptWritesFile.h"
 
 #include "platform/dispatch/MainQueue.h"
+#include "platform/files/DescriptorWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,24 +44,6 @@ int syncData(int fd)
     }
     if (sync) return sync(fd);
     return ::fdatasync(fd) == 0 ? 0 : errno;
-}
-
-// Writes all of bytes, or gives the error of the write that fell short.
-int writeAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (written == 0) return EIO;
-        data += written;
-        left -= written;
-    }
-    return 0;
 }
 
 PlatformError error(const QString& what, const QString& path, int code)
@@ -162,7 +145,7 @@ Outcome<> KeptWritesFile::append(const QDateTime& since, const QList<KeptWritesJ
         writes.append({kept.last().origin, kept.last().sequence});
     }
     const off_t before = created ? 0 : ::lseek(m_fd, 0, SEEK_END);
-    if (const int failed = writeAll(m_fd, bytes); failed != 0) {
+    if (const int failed = DescriptorWrite::all(m_fd, bytes.constData(), bytes.size()); failed != 0) {
         const PlatformError why = error(QStringLiteral("Cannot write into %1"), m_path, failed);
         if (created) {
             close();

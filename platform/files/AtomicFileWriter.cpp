@@ -1,5 +1,7 @@
 #include "platform/files/AtomicFileWriter.h"
 
+#include "platform/files/DescriptorWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,22 +28,6 @@ Outcome<> fail(Code code, const QString& what, const QString& path, int error = 
     QString message = what.arg(QDir::toNativeSeparators(path));
     if (error != 0) message += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
     return Outcome<>::failure(PlatformError{AtomicFileWriter::errorDomain(), int(code), message});
-}
-
-// Writes all of data, or reports the error of the write that fell short.
-int writeAll(int fd, const char* data, qint64 size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size_t(qMin<qint64>(size, qint64(1) << 30)));
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (written == 0) return EIO;
-        data += written;
-        size -= written;
-    }
-    return 0;
 }
 
 constexpr int workingNameDigits = 16;
@@ -82,7 +68,7 @@ public:
     // Writes what is gathered; the first error met, or 0.
     int finish()
     {
-        if (m_error == 0 && m_used > 0) m_error = writeAll(m_fd, m_buffer.get(), m_used);
+        if (m_error == 0 && m_used > 0) m_error = DescriptorWrite::all(m_fd, m_buffer.get(), m_used);
         m_used = 0;
         return m_error;
     }
@@ -95,7 +81,7 @@ protected:
         if (m_error != 0) return -1;
         if (m_used + size > kBufferSize && finish() != 0) return -1;
         if (size >= kBufferSize) {
-            m_error = writeAll(m_fd, data, size);
+            m_error = DescriptorWrite::all(m_fd, data, size);
             return m_error == 0 ? size : -1;
         }
         std::memcpy(m_buffer.get() + m_used, data, size_t(size));
