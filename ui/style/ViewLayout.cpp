@@ -2,6 +2,7 @@
 
 #include "platform/core/Diagnostics.h"
 #include "platform/kit/views/ScrollView.h"
+#include "ui/style/PinnedContentLayout.h"
 #include "ui/style/ViewPins.h"
 
 #include <QEvent>
@@ -45,6 +46,8 @@ void addAndPin(QWidget* view, QWidget* container, double inset)
 {
     view->setParent(container);
     pinEdges(view, container, QMarginsF(inset, inset, inset, inset));
+    // The container reports the content's minimum, as a layout around it would.
+    PinnedContentLayout::hold(view);
     view->show();
 }
 

@@ -16,7 +16,8 @@ class ScrollView;
 // Placing views, as the screens ask for it. Each rule is kept by the placed view (ViewPins) and
 // followed on every resize; functions that return the view let calls be chained.
 
-// Adds view to container and pins its four edges to the container's, each `inset` inside.
+// Adds view to container and pins its four edges to the container's, each `inset` inside; a
+// container without a layout of its own then reports the view's minimum (PinnedContentLayout).
 void addAndPin(QWidget* view, QWidget* container, double inset = 0);
 // Pins the four edges inside the superview by the insets (positive moves inward); a view without
 // a superview is left as it is.

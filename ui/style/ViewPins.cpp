@@ -1,5 +1,7 @@
 #include "ui/style/ViewPins.h"
 
+#include "ui/style/PinnedContentLayout.h"
+
 #include <QEvent>
 
 #include <algorithm>
@@ -113,16 +115,22 @@ QWidget* ViewPins::referenceOf(const Rule& rule) const
     return rule.reference ? rule.reference.data() : m_view->parentWidget();
 }
 
-QRectF ViewPins::referenceRect(QWidget* reference) const
+QRectF ViewPins::referenceRect(QWidget* reference, const QRectF& superRect) const
 {
     QWidget* parent = m_view->parentWidget();
     if (!reference || !parent) return {};
-    if (reference == parent) return QRectF(parent->rect());
+    if (reference == parent) return superRect;
     if (reference->isAncestorOf(parent)) return QRectF(QRect(parent->mapFrom(reference, QPoint(0, 0)), reference->size()));
     return QRectF(QRect(parent->mapFromGlobal(reference->mapToGlobal(QPoint(0, 0))), reference->size()));
 }
 
 QRectF ViewPins::frame() const
+{
+    const QWidget* parent = m_view->parentWidget();
+    return frameIn(parent ? QRectF(parent->rect()) : QRectF());
+}
+
+QRectF ViewPins::frameIn(const QRectF& superRect) const
 {
     QMap<PinAttribute, double> targets;
     for (auto it = m_rules.constBegin(); it != m_rules.constEnd(); ++it) {
@@ -133,7 +141,7 @@ QRectF ViewPins::frame() const
         }
         QWidget* reference = referenceOf(*it);
         if (!reference) continue;
-        const QRectF r = referenceRect(reference);
+        const QRectF r = referenceRect(reference, superRect);
         switch (it.key()) {
         case PinAttribute::Leading: targets.insert(it.key(), r.left() + c); break;
         case PinAttribute::Trailing: targets.insert(it.key(), r.right() + c); break;
@@ -150,6 +158,18 @@ QRectF ViewPins::frame() const
     return solve(targets, open, QPointF(m_view->pos()));
 }
 
+std::pair<std::optional<double>, std::optional<double>> ViewPins::superviewRoom() const
+{
+    const auto room = [this](PinAttribute lead, PinAttribute trail) -> std::optional<double> {
+        const auto l = m_rules.constFind(lead);
+        const auto t = m_rules.constFind(trail);
+        if (l == m_rules.constEnd() || t == m_rules.constEnd()) return std::nullopt;
+        if (referenceOf(*l) != m_view->parentWidget() || referenceOf(*t) != m_view->parentWidget()) return std::nullopt;
+        return std::max(0.0, l->constant - t->constant);
+    };
+    return {room(PinAttribute::Leading, PinAttribute::Trailing), room(PinAttribute::Top, PinAttribute::Bottom)};
+}
+
 QRectF ViewPins::solve(const QMap<PinAttribute, double>& targets, const QSizeF& openSize, const QPointF& openOrigin)
 {
     const auto [x, w] = solveAxis(targets, {PinAttribute::Leading, PinAttribute::Trailing, PinAttribute::CenterX, PinAttribute::Width},
@@ -162,6 +182,12 @@ QRectF ViewPins::solve(const QMap<PinAttribute, double>& targets, const QSizeF& 
 void ViewPins::apply()
 {
     if (m_rules.isEmpty() || m_applying || !m_view->parentWidget()) return;
+    if (PinnedContentLayout* layout = PinnedContentLayout::holding(m_view)) {
+        // Pinned content is placed by its superview's layout, which a scrolling screen moves.
+        layout->invalidate();
+        layout->activate();
+        return;
+    }
     m_applying = true;
     m_view->setGeometry(frame().toRect());
     m_applying = false;
@@ -193,7 +219,8 @@ bool ViewPins::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (event->type() == QEvent::Resize || event->type() == QEvent::Move) apply();
+    // The superview's layout follows its resizes for the content it holds.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && !PinnedContentLayout::holding(m_view)) apply();
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 namespace ornivel {
 
@@ -40,6 +41,11 @@ public:
 
     // The frame the rules give, in the superview's coordinates.
     QRectF frame() const;
+    // The same with the superview's rules measured from superRect instead of its bounds.
+    QRectF frameIn(const QRectF& superRect) const;
+    // On each axis whose two edges are pinned to the superview, the room the rules keep between
+    // the view and it; nothing on an axis that is not.
+    std::pair<std::optional<double>, std::optional<double>> superviewRoom() const;
     // Places the view where its rules say.
     void apply();
 
@@ -53,7 +59,7 @@ protected:
 private:
     explicit ViewPins(QWidget* view);
     QWidget* referenceOf(const Rule& rule) const;
-    QRectF referenceRect(QWidget* reference) const;
+    QRectF referenceRect(QWidget* reference, const QRectF& superRect) const;
     void watchReferences();
 
     QWidget* m_view;

@@ -68,7 +68,7 @@ void ViewOverflowScroll::relayout()
         if (m_maximum > 0) laid.setHeight(area.height() + m_maximum);
         // The base's own setter only forgets the last rectangle, so that the next call lays
         // everything out afresh, from where the widgets were shifted to.
-        layout->QLayout::setGeometry(QRect());
+        forget(layout);
         layout->setGeometry(laid);
         // A layout keeps its widgets inside their parent (it would squeeze those above the top):
         // the offset moves them after it.
@@ -92,6 +92,14 @@ void ViewOverflowScroll::relayout()
         m_bar->hide();
     }
     m_applying = false;
+}
+
+void ViewOverflowScroll::forget(QLayout* layout)
+{
+    // Nested layouts too: one given its last rectangle again would leave its shifted widgets be.
+    layout->QLayout::setGeometry(QRect());
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = layout->itemAt(i)->layout()) forget(inner);
 }
 
 void ViewOverflowScroll::shift(QLayout* layout, int dy)

@@ -39,6 +39,7 @@ protected:
 
 private:
     explicit ViewOverflowScroll(QWidget* view);
+    static void forget(QLayout* layout);
     static void shift(QLayout* layout, int dy);
     void onFocusChanged(QWidget* now);
 

@@ -11,6 +11,7 @@
 #include "platform/kit/base/ImageAssets.h"
 #include "platform/kit/views/ImageView.h"
 #include "platform/kit/views/Label.h"
+#include "platform/kit/views/ViewOverflowScroll.h"
 #include "platform/kit/layers/LayerHost.h"
 #include "platform/kit/controllers/Nib.h"
 #include "platform/kit/controllers/SheetPresentationController.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QWheelEvent>
 
 using namespace ornivel;
 using namespace ornivel::test;
@@ -186,6 +188,69 @@ TEST(AppThemeViewController, InANarrowWindowEachNameIsWhole)
             EXPECT_EQ(name->visibleText().toStdString(), name->text().toStdString()) << width << ": " << name->text().toStdString();
             const QRect picture(card->headerImageView()->mapTo(card, QPoint()), card->headerImageView()->size());
             EXPECT_LE(picture.bottom(), name->mapTo(card, QPoint()).y()) << width << ": " << name->text().toStdString();
+        }
+    }
+}
+
+// A sheet too short for its cards scrolls as a whole instead of squeezing them: each card keeps
+// its content's minimum, and the last name, below the sheet's edge, comes into sight by the wheel
+// and by Tab.
+TEST(AppThemeViewController, InAShortSheetTheCardsKeepTheirRoomAndScrollIntoSight)
+{
+    for (const int height : {200, 160}) {
+        const QSize window(400, height);
+        const std::string at = "400x" + std::to_string(height);
+        for (const bool byTab : {false, true}) {
+            Fixture f;
+            // A notched screen's bars take their share of a window shorter than the kit's least.
+            f.shell.window().setSafeAreaInsets(QMargins(0, 47, 0, 34));
+            f.shell.window().setMinimumSize(window);
+            f.shell.window().resize(window);
+            f.present();
+            QWidget* view = f.sheet->view();
+            ASSERT_TRUE(runUntil([&] { return view->height() > 0 && view->height() < window.height(); })) << at;
+            QApplication::processEvents();
+            ViewOverflowScroll* overflow = ViewOverflowScroll::of(view);
+            ASSERT_NE(overflow, nullptr);
+            ThemeView* last = f.sheet->darkThemeView();
+            for (ThemeView* card : {f.sheet->systemThemeView(), f.sheet->lightThemeView(), last})
+                EXPECT_GE(card->height(), card->contentView()->minimumSizeHint().height()) << at << " " << card->name()->toStdString();
+            const auto nameRect = [&] { return QRect(last->nameLabel()->mapTo(view, QPoint()), last->nameLabel()->size()); };
+            const auto nameInSight = [&] { return nameRect().top() >= 0 && nameRect().bottom() < view->height(); };
+            ASSERT_GE(nameRect().bottom(), view->height()) << at << ": the name starts below the sheet's edge";
+            if (byTab) {
+                for (int i = 0; i < 8 && !last->hasFocus(); ++i) ASSERT_TRUE(KitDriver::pressKey(&f.shell.window(), Qt::Key_Tab));
+                ASSERT_TRUE(last->hasFocus()) << at;
+                QApplication::processEvents();
+            } else {
+                for (int i = 0; i < 10 && !nameInSight(); ++i) {
+                    QWheelEvent wheel(QPointF(10, 10), view->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                      Qt::NoModifier, Qt::NoScrollPhase, false);
+                    QCoreApplication::sendEvent(view, &wheel);
+                }
+            }
+            EXPECT_TRUE(nameInSight()) << at << (byTab ? " by Tab" : " by the wheel");
+            EXPECT_GE(last->height(), last->contentView()->minimumSizeHint().height()) << at << ": still whole once scrolled";
+        }
+    }
+}
+
+// In a short window the sheet grows from its detent to what the cards need, so nothing is cut off.
+TEST(AppThemeViewController, InAShortWindowTheSheetGrowsToKeepEachCardWhole)
+{
+    for (const int height : {380, 320}) {
+        Fixture f;
+        f.shell.window().resize(400, height);
+        f.present();
+        QWidget* view = f.sheet->view();
+        ASSERT_TRUE(runUntil([&] { return view->height() > 0 && view->height() < height; })) << height;
+        QApplication::processEvents();
+        for (ThemeView* card : {f.sheet->systemThemeView(), f.sheet->lightThemeView(), f.sheet->darkThemeView()}) {
+            EXPECT_GE(card->height(), card->contentView()->minimumSizeHint().height()) << height << " " << card->name()->toStdString();
+            for (const QWidget* part : {static_cast<QWidget*>(card->nameLabel()), static_cast<QWidget*>(card->checkBoxImageView())}) {
+                const QRect frame(part->mapTo(view, QPoint()), part->size());
+                EXPECT_TRUE(view->rect().contains(frame)) << height << " " << card->name()->toStdString() << " " << part->objectName().toStdString();
+            }
         }
     }
 }
