@@ -11,7 +11,8 @@ const HtmlParserFunctions* HtmlParserFunctions::load(QString* error)
 
 const HtmlParserFunctions& HtmlParserFunctions::loaded()
 {
-    const HtmlParserFunctions* functions = load(nullptr);
+    // Every tag fed to the parser asks for it: loaded once, it is kept here.
+    static const HtmlParserFunctions* const functions = load(nullptr);
     Q_ASSERT(functions);
     return *functions;
 }

@@ -53,7 +53,10 @@ QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
 // minizip's functions, for the steps of an operation that checked they load (minizipMissing).
 const MinizipFunctions& minizip()
 {
-    return *MinizipFunctions::load(nullptr);
+    // Every step of a read or write asks for it: loaded once, it is kept here.
+    static const MinizipFunctions* const functions = MinizipFunctions::load(nullptr);
+    Q_ASSERT(functions);
+    return *functions;
 }
 
 // Why minizip's module does not load, or nothing when it does.

@@ -11,7 +11,8 @@ const SqliteFunctions* SqliteFunctions::load(QString* error)
 
 const SqliteFunctions& sqlite()
 {
-    const SqliteFunctions* functions = SqliteFunctions::load(nullptr);
+    // Every cell read asks for it: loaded once, it is kept here rather than asked for again.
+    static const SqliteFunctions* const functions = SqliteFunctions::load(nullptr);
     Q_ASSERT(functions);
     return *functions;
 }
