@@ -61,11 +61,6 @@ std::optional<QString> SettingsProblemDialog::unreachableMessage()
                                                       failure->message);
 }
 
-DialogContent SettingsProblemDialog::content(const SettingsReport& report)
-{
-    return content(report.path, report.problems);
-}
-
 DialogContent SettingsProblemDialog::content(const QString& path, const QStringList& problems)
 {
     DialogContent c;

@@ -12,7 +12,6 @@ namespace ornivel {
 
 class DialogViewController;
 class ViewController;
-struct SettingsReport;
 
 // When the settings file, not the network, keeps the app from its services: one dialog that
 // names the file and lists its problems, shown in place of the network dialog. Its buttons quit
@@ -22,7 +21,6 @@ public:
     // Whether the settings read at start keep the app from its services: the file's own problems,
     // or the configuration's address refusing this client (401, 403) while the network is up.
     static bool applies();
-    static DialogContent content(const SettingsReport& report);
     static DialogContent content(const QString& path, const QStringList& problems);
 
     // The network dialog's message when the network is up but the configuration's address could

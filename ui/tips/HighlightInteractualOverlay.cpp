@@ -198,16 +198,11 @@ bool HighlightInteractualOverlay::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            tapHighlight();
+            pressTarget();
             return true;
         }
     }
     return TipOverlayView::eventFilter(watched, event);
-}
-
-void HighlightInteractualOverlay::tapHighlight()
-{
-    pressTarget();
 }
 
 void HighlightInteractualOverlay::relayout()
@@ -258,7 +253,7 @@ void HighlightInteractualOverlay::keyPressEvent(QKeyEvent* event)
     const int key = event->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && modifiers == Qt::NoModifier) {
         event->accept();
-        tapHighlight();
+        pressTarget();
         return;
     }
     TipOverlayView::keyPressEvent(event);

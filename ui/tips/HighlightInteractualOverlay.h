@@ -57,8 +57,6 @@ public:
     Label* infoLabel() const { return m_infoLabel; }
     const QList<std::shared_ptr<Layer>>& staticCircleLayers() const { return m_staticCircleLayers; }
     Layer* rippleLayer() const { return m_rippleLayer.get(); }
-    // What a tap in the middle of the hole does: the keyboard's Return and Space.
-    void tapHighlight();
 
 signals:
     // Escape: the user skips the walkthrough; the screen that drives it ends it.

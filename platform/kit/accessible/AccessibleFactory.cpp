@@ -66,9 +66,8 @@ QAccessibleInterface* kitInterface(const QString& className, QObject* object)
     // A text view is one control: its viewport, which shares its focus, is no second one.
     if (auto* area = qobject_cast<QAbstractScrollArea*>(widget->parentWidget()); area && area->viewport() == widget)
         return new AccessiblePlace(widget, QAccessible::Client);
-    if (qobject_cast<QLabel*>(widget) && Accessibility::role(widget) == Accessibility::Role::Automatic)
-        return new AccessibleText(widget);
     if (Accessibility::role(widget) != Accessibility::Role::Automatic) return new AccessibleControl(widget, Kind::View);
+    if (qobject_cast<QLabel*>(widget)) return new AccessibleText(widget);
     return nullptr;
 }
 
