@@ -50,12 +50,9 @@ TEST_F(MenuArrowsRoad, TheArrowsMoveBetweenTheSideMenusOptionsAndReturnOpensTheO
 
     // Its cards, a choice along a row.
     ASSERT_TRUE(tabTo(themes->systemThemeView())) << nameOf(focused()).toStdString();
-    const QStringList right = walk({Qt::Key_Right, Qt::Key_Right, Qt::Key_Left});
-    EXPECT_EQ(right.size(), 3);
-    EXPECT_NE(right.at(0), "systemThemeView");
-    EXPECT_TRUE(right.at(0).endsWith("ThemeView") && right.at(1).endsWith("ThemeView") && right.at(1) != right.at(0))
-        << right.join(", ").toStdString();
-    EXPECT_EQ(right.at(2), right.at(0)) << "and back";
+    // Card by card, none passed over, and back.
+    EXPECT_EQ(walk({Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}).join(", ").toStdString(),
+              "lightThemeView, darkThemeView, lightThemeView");
 }
 
 // The side menu's Help sheet: a list of rows under its header.

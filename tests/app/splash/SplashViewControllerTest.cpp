@@ -21,6 +21,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTcpServer>
 
 using namespace ornivel;
@@ -243,6 +244,12 @@ TEST_F(SplashTest, AFailedStartBlamesTheSettingsTheAddressOrTheNetwork)
     SettingsProblemDialog::setQuitHandler([&] { ++quits; });
     QStringList console;
     const auto previousSink = Diagnostics::setSink([&](const QString& line) { console << line; });
+    // Put back however the test ends: a sink left on this frame's list would crash a later test.
+    const auto restore = qScopeGuard([&] {
+        Diagnostics::setSink(previousSink);
+        SettingsProblemDialog::setQuitHandler({});
+        SettingsReport::setShared(previous);
+    });
 
     QTcpServer nobody;
     ASSERT_TRUE(nobody.listen(QHostAddress::LocalHost));
@@ -296,9 +303,6 @@ TEST_F(SplashTest, AFailedStartBlamesTheSettingsTheAddressOrTheNetwork)
         resetWindow();
     }
     EXPECT_EQ(quits, 0);
-    Diagnostics::setSink(previousSink);
-    SettingsProblemDialog::setQuitHandler({});
-    SettingsReport::setShared(previous);
 }
 
 // A data folder that can take nothing more is no network error: the start goes on with the

@@ -36,6 +36,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMutex>
+#include <QScopeGuard>
 
 #include <atomic>
 
@@ -478,6 +479,8 @@ TEST_F(TTIResultScreenTest, AFailedGenerateIsSaidUnderItsTitleAndBlamesTheSettin
     const QString path = settings.path();
     QStringList console;
     const auto previousSink = Diagnostics::setSink([&](const QString& line) { console << line; });
+    // Put back however the test ends: a sink left on this frame's list would crash a later test.
+    const auto restoreSink = qScopeGuard([&] { Diagnostics::setSink(previousSink); });
     const QByteArray refusal = R"({"error": "invalid_token", "message": "Unauthorized"})";
     const QString refusing = UnreachableAddress::refusing("/v1");
     ASSERT_FALSE(refusing.isEmpty());
@@ -546,7 +549,6 @@ TEST_F(TTIResultScreenTest, AFailedGenerateIsSaidUnderItsTitleAndBlamesTheSettin
         }
         QCoreApplication::processEvents();
     }
-    Diagnostics::setSink(previousSink);
 }
 
 TEST_F(TTIResultScreenTest, AServiceTextGoesToSupportAsTheSubjectOrAnAlertWithoutMail)
